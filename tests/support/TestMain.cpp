@@ -1,0 +1,20 @@
+#include "support/TemporaryHome.h"
+
+#include <juce_events/juce_events.h>
+
+#include <gtest/gtest.h>
+
+// The whole run lives inside a temporary home, so a test that forgets its own fixture still
+// cannot touch the real one; tests that write files take a fresh TemporaryHomeTest each.
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    TessaryTest::TemporaryHome runHome;
+
+    const int result = RUN_ALL_TESTS();
+
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
+}
