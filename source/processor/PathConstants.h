@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class LoginHomeProvider;
+
+/**
+    Names the program's folders under the user's Music folder: the maker's shared folder (presets,
+    the deletion log, migration records) and this edition's product folder (its "state" folder
+    holds the standalone application's files, the theme file and the layout settings).
+
+    Two homes exist: the process's home (HOME) and the login home (the logged-in user's own home
+    folder, see LoginHomeProvider). Only ensureStateDirectoryExists creates anything; no function
+    reports a failure, callers find out when they open their files.
+*/
+class PathConstants
+{
+public:
+    /** home/Music/brelmont/product/TESSARY_V2 */
+    static juce::File getProductDirectory();
+
+    /** login home/Music/brelmont/product/TESSARY_V2 */
+    static juce::File getProductDirectoryRealPath();
+
+    /** home/Music/brelmont/shared */
+    static juce::File getSharedDirectory();
+
+    /** login home/Music/brelmont/shared/preset/Limiter when it, or at least the login home's
+        shared folder, exists; otherwise the same folder below getSharedDirectory(). */
+    static juce::File getLimiterPresetDirectoryRealPath();
+
+    /** Creates home/Music/brelmont/product/TESSARY_V2/state and its missing parents. */
+    static void ensureStateDirectoryExists();
+
+    /** The login home folder as the current provider names it. */
+    static juce::File getLoginHomeDirectory();
+
+    /** Installs the provider of the login home (nullptr restores the system's). The provider
+        must outlive its installation. */
+    static void setLoginHomeProvider (const LoginHomeProvider* provider) noexcept;
+
+private:
+    PathConstants() = delete;
+};
