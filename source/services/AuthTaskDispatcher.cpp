@@ -1,0 +1,8 @@
+#include "services/AuthTaskDispatcher.h"
+
+namespace
+{
+constexpr int AUTH_THREAD_COUNT = 2;
+}
+
+AuthTaskDispatcher::AuthTaskDispatcher() : TaskDispatcher ("AuthTaskDispatcher", AUTH_THREAD_COUNT) {}
