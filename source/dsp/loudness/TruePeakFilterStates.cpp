@@ -1,0 +1,44 @@
+#include "dsp/loudness/TruePeakFilterStates.h"
+
+#include <cassert>
+
+namespace coder
+{
+namespace
+{
+constexpr double TARGET_RATE_HZ = 192000.0;
+constexpr double LOWEST_BOUND_HZ = 1500.0;
+} // namespace
+
+int TruePeakFilterStates::factorFor (double sampleRate)
+{
+    // Bounds 1500, 3000 … 96000: each range holds its lower bound, so a rate on a bound takes the
+    // smaller factor. A rate that is not a number fails every test.
+    if (sampleRate < LOWEST_BOUND_HZ)
+        return TruePeakCoefficients::MAX_FACTOR;
+
+    auto factor = TruePeakCoefficients::MAX_FACTOR / 2;
+
+    for (auto upper = 2.0 * LOWEST_BOUND_HZ; upper <= TARGET_RATE_HZ; upper *= 2.0, factor /= 2)
+        if (sampleRate < upper)
+            return factor;
+
+    return 1;
+}
+
+void TruePeakFilterStates::clear()
+{
+    for (auto& factor : histories)
+        for (auto& channel : factor)
+            channel.fill (0.0);
+}
+
+std::array<double, TruePeakFilterStates::HISTORY_FRAMES>& TruePeakFilterStates::historyFor (int factor, int channel)
+{
+    auto slot = 0;
+    for (auto l = 2; l < factor; l *= 2)
+        ++slot;
+    assert (slot < NUM_FACTORS && channel >= 0 && channel < 2);
+    return histories[static_cast<std::size_t> (slot)][static_cast<std::size_t> (channel)];
+}
+} // namespace coder
