@@ -1,0 +1,279 @@
+#include "dsp/loudness/LoudnessMeterModule.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace
+{
+constexpr int FLOATS_PER_PASS = 2 * LoudnessMeterModule::FRAMES_PER_PASS;
+constexpr auto IDLE_SLEEP = std::chrono::milliseconds (2);
+
+float publishable (double value)
+{
+    const auto f = static_cast<float> (value);
+    return std::isfinite (f) ? f : LoudnessMeterModule::NO_VALUE;
+}
+
+void storePair (std::atomic<float> (&pair)[2], float value)
+{
+    pair[0].store (value, std::memory_order_relaxed);
+    pair[1].store (value, std::memory_order_relaxed);
+}
+} // namespace
+
+LoudnessMeterModule::LoudnessMeterModule (Drive d)
+    : drive (d),
+      stackData (std::make_unique<LoudnessMeterPluginStackData>()),
+      persistentData (std::make_unique<LoudnessMeterPluginPersistentData>()),
+      ring (static_cast<std::size_t> (RING_CAPACITY_FLOATS), 0.0f),
+      discardedLeft (static_cast<std::size_t> (FRAMES_PER_PASS)),
+      discardedRight (static_cast<std::size_t> (FRAMES_PER_PASS))
+{
+    stackData->pd = persistentData.get();
+    passBlock.set_size (FRAMES_PER_PASS, 2);
+
+    for (auto* pair : { &momentaryLufs, &shortTermLufs, &integratedLufs })
+        storePair (*pair, DEFAULT_LOUDNESS_LUFS);
+
+    storePair (loudnessRangeLu, DEFAULT_RANGE_LU);
+    storePair (truePeakDbtp, NO_VALUE);
+}
+
+LoudnessMeterModule::~LoudnessMeterModule()
+{
+    release();
+}
+
+void LoudnessMeterModule::prepare (double newSampleRate, int newBlockSize)
+{
+    sampleRate = newSampleRate;
+    blockSize = newBlockSize;
+    stopWorker();
+
+    auto& pd = *persistentData;
+
+    if (! isPrepared)
+    {
+        configureLoudnessMeterPlugin (pd);
+        pd.plugin.lifecycle = coder::Lifecycle::setUp;
+        isPrepared = true;
+        pd.plugin.sampleRate = sampleRate;
+        pd.plugin.resetImpl();
+    }
+    else if (pd.configured)
+    {
+        pd.plugin.sampleRate = sampleRate;
+
+        if (pd.plugin.lifecycle == coder::Lifecycle::setUp)
+            pd.plugin.resetImpl();
+    }
+    else
+    {
+        configureLoudnessMeterPlugin (pd);
+        pd.plugin.sampleRate = sampleRate;
+    }
+
+    readIndex.store (0, std::memory_order_relaxed);
+    writeIndex.store (0, std::memory_order_relaxed);
+    std::fill (ring.begin(), ring.end(), 0.0f);
+    resetRequested.store (false, std::memory_order_relaxed);
+    droppedBlocks.store (0, std::memory_order_relaxed);
+    measuredFrames.store (0, std::memory_order_relaxed);
+    writeDefaultResults();
+
+    stopRequested.store (false, std::memory_order_relaxed);
+
+    if (drive == Drive::workerThread)
+        workerThread = std::make_unique<std::thread> ([this] { processingThreadMain(); });
+}
+
+void LoudnessMeterModule::pushSamples (const float* left, const float* right, int numSamples)
+{
+    if (numSamples <= 0 || left == nullptr)
+        return;
+
+    if (right == nullptr)
+        right = left;
+
+    const auto write = writeIndex.load (std::memory_order_relaxed);
+    const auto read = readIndex.load (std::memory_order_acquire);
+    const auto freeFloats = static_cast<long long> (ringCapacity - 1 - queuedFloats (read, write));
+
+    if (freeFloats < 2LL * numSamples)
+    {
+        droppedBlocks.fetch_add (1, std::memory_order_relaxed);
+        return;
+    }
+
+    // Both indices are even and the capacity is even, so a frame never straddles the wrap.
+    auto position = static_cast<std::size_t> (write);
+    const auto end = static_cast<std::size_t> (ringCapacity);
+
+    for (auto k = 0; k < numSamples; ++k)
+    {
+        ring[position] = left[k];
+        ring[position + 1] = right[k];
+        position += 2;
+
+        if (position == end)
+            position = 0;
+    }
+
+    writeIndex.store (static_cast<int> (position), std::memory_order_release);
+}
+
+void LoudnessMeterModule::release()
+{
+    stopWorker();
+
+    if (isPrepared)
+    {
+        persistentData->plugin.markReleased();
+        isPrepared = false;
+    }
+}
+
+void LoudnessMeterModule::requestReset()
+{
+    writeDefaultResults();
+    resetRequested.store (true, std::memory_order_release);
+}
+
+int LoudnessMeterModule::drainQueue()
+{
+    jassert (drive == Drive::manual);
+    return drive == Drive::manual ? runPendingPasses() : 0;
+}
+
+void LoudnessMeterModule::processingThreadMain()
+{
+    // Passes follow each other while a full pass is queued, so the worker keeps up at any rate;
+    // it sleeps only when it has caught up.
+    while (! stopRequested.load (std::memory_order_acquire))
+        if (runPendingPasses() == 0)
+            std::this_thread::sleep_for (IDLE_SLEEP);
+}
+
+int LoudnessMeterModule::runPendingPasses()
+{
+    if (! isPrepared)
+        return 0;
+
+    auto passes = 0;
+
+    for (;;)
+    {
+        serveResetIfRequested();
+
+        if (! runPass())
+            break;
+
+        ++passes;
+
+        if (stopRequested.load (std::memory_order_acquire))
+            break;
+    }
+
+    return passes;
+}
+
+void LoudnessMeterModule::serveResetIfRequested()
+{
+    if (! resetRequested.exchange (false, std::memory_order_acq_rel))
+        return;
+
+    readIndex.store (writeIndex.load (std::memory_order_acquire), std::memory_order_release);
+
+    auto& pd = *persistentData;
+    pd.plugin.sampleRate = sampleRate;
+
+    if (! pd.configured)
+        configureLoudnessMeterPlugin (pd);
+    else if (pd.plugin.lifecycle == coder::Lifecycle::setUp)
+        pd.plugin.resetImpl();
+
+    measuredFrames.store (0, std::memory_order_release);
+    writeDefaultResults();
+}
+
+bool LoudnessMeterModule::runPass()
+{
+    const auto read = readIndex.load (std::memory_order_relaxed);
+    const auto write = writeIndex.load (std::memory_order_acquire);
+    const auto queued = queuedFloats (read, write);
+
+    if (queued < FLOATS_PER_PASS)
+        return false;
+
+    const auto frames = std::min (queued, FLOATS_PER_PASS) / 2;
+    passBlock.set_size (frames, 2);
+    auto* left = passBlock.column (0);
+    auto* right = passBlock.column (1);
+    auto position = static_cast<std::size_t> (read);
+    const auto end = static_cast<std::size_t> (ringCapacity);
+
+    for (auto k = 0; k < frames; ++k)
+    {
+        left[k] = ring[position];
+        right[k] = ring[position + 1];
+        position += 2;
+
+        if (position == end)
+            position = 0;
+    }
+
+    readIndex.store (static_cast<int> (position), std::memory_order_release);
+
+    auto outCount1 = 0, outCount2 = 0;
+    processEntryPoint (stackData.get(),
+                       frames,
+                       left,
+                       &frames,
+                       right,
+                       &frames,
+                       discardedLeft.data(),
+                       &outCount1,
+                       discardedRight.data(),
+                       &outCount2);
+
+    const auto& meter = persistentData->plugin.meter;
+    storePair (momentaryLufs, publishable (meter.momentaryLoudness));
+    storePair (shortTermLufs, publishable (meter.shortTermLoudness));
+    storePair (integratedLufs, publishable (meter.integratedLoudness));
+    storePair (loudnessRangeLu, publishable (meter.loudnessRange));
+
+    persistentData->plugin.meter.computeTruePeak (stackData.get(), passBlock, truePeakResult);
+
+    // The true peak of silence is published as −∞: a meter shows it as "no peak", not as −100.
+    if (truePeakResult.numel() == 1)
+        storePair (truePeakDbtp, static_cast<float> (truePeakResult[0]));
+
+    measuredFrames.fetch_add (static_cast<std::uint64_t> (frames), std::memory_order_release);
+    return true;
+}
+
+void LoudnessMeterModule::stopWorker()
+{
+    stopRequested.store (true, std::memory_order_release);
+
+    if (workerThread != nullptr && workerThread->joinable())
+        workerThread->join();
+
+    workerThread.reset();
+}
+
+void LoudnessMeterModule::writeDefaultResults()
+{
+    for (auto* pair : { &momentaryLufs, &shortTermLufs, &integratedLufs })
+        storePair (*pair, DEFAULT_LOUDNESS_LUFS);
+
+    storePair (loudnessRangeLu, DEFAULT_RANGE_LU);
+    storePair (truePeakDbtp, NO_VALUE);
+}
+
+int LoudnessMeterModule::queuedFloats (int read, int write) const noexcept
+{
+    const auto queued = write - read;
+    return queued < 0 ? queued + ringCapacity : queued;
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "dsp/loudness/CoderArray.h"
+#include "dsp/loudness/LoudnessMeterPlugin.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+/** Measures the loudness of one stereo signal off the audio thread.
+
+    The audio thread pushes blocks into a lock-free ring of interleaved floats; a worker thread
+    drains it in passes of 512 frames, runs the BS.1770 measurement and the true-peak measurement
+    on each pass and publishes the results as atomic floats that any thread may read at any time.
+    A block that does not fit into the ring is dropped whole and counted.
+*/
+class LoudnessMeterModule
+{
+public:
+    /** How the measurement passes are driven. */
+    enum class Drive
+    {
+        /** prepare starts a worker thread of the module's own (the normal case). */
+        workerThread,
+        /** No thread: the owner runs the passes with drainQueue (tests and benchmarks). */
+        manual
+    };
+
+    static constexpr int RING_CAPACITY_FLOATS = 96000;
+    static constexpr int FRAMES_PER_PASS = 512;
+    static constexpr float DEFAULT_LOUDNESS_LUFS = -60.0f;
+    static constexpr float DEFAULT_RANGE_LU = 0.0f;
+    static constexpr float NO_VALUE = -100.0f;
+
+    /** Builds the module; no thread runs until prepare. */
+    explicit LoudnessMeterModule (Drive drive = Drive::workerThread);
+
+    /** Stops the worker and ends the measurement. */
+    ~LoudnessMeterModule();
+
+    /** Restarts the measurement for the rate, empties the ring, writes the default results and
+        starts the worker. Must not run at the same time as pushSamples.
+    */
+    void prepare (double sampleRate, int blockSize);
+
+    /** Queues n frames for measurement (audio thread). right may equal left for a one-channel
+        block. Never blocks, locks or allocates; a block that does not fit is dropped whole.
+    */
+    void pushSamples (const float* left, const float* right, int numSamples);
+
+    /** Stops and joins the worker and marks the measurement released, so that the next prepare
+        starts it from scratch. The results keep their last values.
+    */
+    void release();
+
+    /** Writes the default results at once and asks the worker to discard the queued samples and
+        restart the measurement before its next pass. Callable from any thread.
+    */
+    void requestReset();
+
+    /** Runs passes on the calling thread until fewer than 512 frames are queued, serving a pending
+        reset first; returns the number of passes. Only for a module driven manually.
+    */
+    int drainQueue();
+
+    /** Blocks dropped because the ring was full, since the last prepare. */
+    std::uint64_t getDroppedBlockCount() const noexcept { return droppedBlocks.load (std::memory_order_relaxed); }
+
+    /** Frames measured since the last prepare or served reset. */
+    std::uint64_t getMeasuredFrameCount() const noexcept { return measuredFrames.load (std::memory_order_acquire); }
+
+    /** The measurement itself, for tests and benchmarks that inspect or pre-load its history;
+        touch it only while no worker runs.
+    */
+    LoudnessMeterPluginPersistentData& getMeasurementForTesting() noexcept { return *persistentData; }
+
+    /** Results: LUFS, LU and dBTP, −100 for no value. Each loudness value is written to both slots
+        of its pair; the true peak of a pass is the larger of the two channels, also in both slots.
+    */
+    std::atomic<float> momentaryLufs[2];
+    std::atomic<float> shortTermLufs[2];
+    std::atomic<float> integratedLufs[2];
+    std::atomic<float> loudnessRangeLu[2];
+    std::atomic<float> truePeakDbtp[2];
+
+private:
+    void processingThreadMain();
+    int runPendingPasses();
+    void serveResetIfRequested();
+    bool runPass();
+    void stopWorker();
+    void writeDefaultResults();
+    int queuedFloats (int read, int write) const noexcept;
+
+    const Drive drive;
+    std::unique_ptr<LoudnessMeterPluginStackData> stackData;
+    std::unique_ptr<LoudnessMeterPluginPersistentData> persistentData;
+    bool isPrepared = false;
+    std::unique_ptr<std::thread> workerThread;
+    std::atomic<bool> stopRequested { false };
+    const int ringCapacity = RING_CAPACITY_FLOATS;
+    std::atomic<int> readIndex { 0 };
+    std::atomic<int> writeIndex { 0 };
+    std::vector<float> ring;
+    /** One pass's frames, de-interleaved: column 0 left, column 1 right. */
+    coder::array<double, 2> passBlock;
+    std::vector<double> discardedLeft, discardedRight;
+    coder::array<double, 2> truePeakResult;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    std::atomic<bool> resetRequested { false };
+    std::atomic<std::uint64_t> droppedBlocks { 0 };
+    std::atomic<std::uint64_t> measuredFrames { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoudnessMeterModule)
+};

@@ -1,0 +1,254 @@
+#include "LoudnessTestSignals.h"
+
+#include "dsp/loudness/LoudnessMeterModule.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+using namespace LoudnessTestSignals;
+
+constexpr float NEG_INF_F = -std::numeric_limits<float>::infinity();
+
+struct Floats
+{
+    explicit Floats (const Stereo& s) : left (s.left.begin(), s.left.end()), right (s.right.begin(), s.right.end()) {}
+    std::vector<float> left, right;
+};
+
+struct Results
+{
+    float momentary[2], shortTerm[2], integrated[2], range[2], truePeak[2];
+
+    explicit Results (const LoudnessMeterModule& m)
+    {
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            momentary[i] = m.momentaryLufs[i].load();
+            shortTerm[i] = m.shortTermLufs[i].load();
+            integrated[i] = m.integratedLufs[i].load();
+            range[i] = m.loudnessRangeLu[i].load();
+            truePeak[i] = m.truePeakDbtp[i].load();
+        }
+    }
+
+    void expectAll (float m, float s, float i, float r, float tp) const
+    {
+        for (std::size_t k = 0; k < 2; ++k)
+        {
+            EXPECT_EQ (momentary[k], m) << "slot " << k;
+            EXPECT_EQ (shortTerm[k], s) << "slot " << k;
+            EXPECT_EQ (integrated[k], i) << "slot " << k;
+            EXPECT_EQ (range[k], r) << "slot " << k;
+            EXPECT_EQ (truePeak[k], tp) << "slot " << k;
+        }
+    }
+};
+
+/** Pushes a signal block by block into a manually driven module, draining after each block. */
+void pushAndDrain (LoudnessMeterModule& module, const Floats& f, int blockFrames)
+{
+    for (std::size_t start = 0; start < f.left.size(); start += static_cast<std::size_t> (blockFrames))
+    {
+        const auto n = static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (blockFrames), f.left.size() - start));
+        module.pushSamples (f.left.data() + start, f.right.data() + start, n);
+        module.drainQueue();
+    }
+}
+
+TEST (LoudnessMeterModule, PublishesDefaultsUntilTheFirstPass)
+{
+    LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+    Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
+
+    module.prepare (48000.0, 512);
+    Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
+
+    // Fewer than 512 frames queued: no pass yet.
+    const std::vector<float> silence (512, 0.0f);
+    module.pushSamples (silence.data(), silence.data(), 511);
+    EXPECT_EQ (module.drainQueue(), 0);
+    Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
+
+    // A pass of silence: no loudness (−100), no range, a true peak of −∞ (not substituted).
+    module.pushSamples (silence.data(), silence.data(), 1);
+    EXPECT_EQ (module.drainQueue(), 1);
+    Results (module).expectAll (-100.0f, -100.0f, -100.0f, 0.0f, NEG_INF_F);
+    EXPECT_EQ (module.getMeasuredFrameCount(), 512u);
+}
+
+TEST (LoudnessMeterModule, MeasuresInPassesOf512Frames)
+{
+    LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+    module.prepare (48000.0, 512);
+    const Floats f (sine (48000.0, 997.0, 3.5, 1.0, 1.0));
+
+    // At 48 kHz momentary loudness needs 19,200 samples: pass 38 (19,456 frames) brings it.
+    std::size_t pushed = 0;
+    while (pushed + 512 <= 19456)
+    {
+        EXPECT_EQ (module.momentaryLufs[0].load(), pushed == 0 ? -60.0f : -100.0f) << pushed;
+        module.pushSamples (f.left.data() + pushed, f.right.data() + pushed, 512);
+        module.drainQueue();
+        pushed += 512;
+    }
+    EXPECT_NEAR (module.momentaryLufs[0].load(), 0.0f, 0.01f);
+    EXPECT_EQ (module.shortTermLufs[0].load(), -100.0f);
+
+    // Short-term needs 144,000 samples: pass 282 (144,384 frames) brings it.
+    while (pushed + 512 <= 144384)
+    {
+        EXPECT_EQ (module.shortTermLufs[1].load(), -100.0f) << pushed;
+        module.pushSamples (f.left.data() + pushed, f.right.data() + pushed, 512);
+        module.drainQueue();
+        pushed += 512;
+    }
+    EXPECT_NEAR (module.shortTermLufs[1].load(), 0.0f, 0.01f);
+    EXPECT_NEAR (module.integratedLufs[0].load(), 0.0f, 0.01f);
+    EXPECT_NEAR (module.truePeakDbtp[0].load(), 0.0f, 0.01f);
+    EXPECT_EQ (module.truePeakDbtp[0].load(), module.truePeakDbtp[1].load());
+}
+
+TEST (LoudnessMeterModule, DrainsEverythingQueuedInOneGo)
+{
+    // The worker runs passes back to back while 512 frames are queued, instead of one pass per
+    // 2 ms, so it keeps up at any rate.
+    LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+    module.prepare (192000.0, 4096);
+    const std::vector<float> block (40000, 0.1f);
+    module.pushSamples (block.data(), block.data(), 40000);
+
+    EXPECT_EQ (module.drainQueue(), 40000 / 512);
+    EXPECT_EQ (module.getMeasuredFrameCount(), static_cast<std::uint64_t> (40000 / 512 * 512));
+    EXPECT_EQ (module.drainQueue(), 0);
+}
+
+TEST (LoudnessMeterModule, DropsWholeBlocksThatDoNotFitAndCountsThem)
+{
+    LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+    module.prepare (48000.0, 512);
+    const std::vector<float> big (48000, 0.5f);
+
+    // 48,000 frames never fit: one float always stays free.
+    module.pushSamples (big.data(), big.data(), 48000);
+    EXPECT_EQ (module.getDroppedBlockCount(), 1u);
+
+    // Without draining, blocks are taken until 47,999 frames are queued.
+    for (auto i = 0; i < 93; ++i)
+        module.pushSamples (big.data(), big.data(), 512); // 47,616 frames
+    module.pushSamples (big.data(), big.data(), 383); // 47,999
+    EXPECT_EQ (module.getDroppedBlockCount(), 1u);
+    module.pushSamples (big.data(), big.data(), 1);
+    EXPECT_EQ (module.getDroppedBlockCount(), 2u);
+
+    // Nothing of the dropped block was written: exactly the accepted frames get measured.
+    EXPECT_EQ (module.drainQueue(), 47999 / 512);
+    EXPECT_EQ (module.getMeasuredFrameCount(), 47999u / 512u * 512u);
+
+    // Empty and negative blocks write nothing and are not drops.
+    module.pushSamples (big.data(), big.data(), 0);
+    module.pushSamples (big.data(), big.data(), -5);
+    EXPECT_EQ (module.getDroppedBlockCount(), 2u);
+
+    module.prepare (48000.0, 512);
+    EXPECT_EQ (module.getDroppedBlockCount(), 0u);
+}
+
+TEST (LoudnessMeterModule, BlockSizeDoesNotChangeTheResults)
+{
+    const Floats f (pinkNoise (48000.0, 4.0, -18.0, 11));
+    LoudnessMeterModule a (LoudnessMeterModule::Drive::manual), b (LoudnessMeterModule::Drive::manual);
+    a.prepare (48000.0, 512);
+    b.prepare (48000.0, 1300);
+    pushAndDrain (a, f, 512);
+    pushAndDrain (b, f, 1300);
+
+    const Results ra (a), rb (b);
+    rb.expectAll (ra.momentary[0], ra.shortTerm[0], ra.integrated[0], ra.range[0], ra.truePeak[0]);
+}
+
+TEST (LoudnessMeterModule, OneChannelBlockCountsTwice)
+{
+    const auto signal = sine (48000.0, 997.0, 1.0, 0.5, 0.0);
+    const Floats f (signal);
+    LoudnessMeterModule mono (LoudnessMeterModule::Drive::manual), leftOnly (LoudnessMeterModule::Drive::manual);
+    mono.prepare (48000.0, 512);
+    leftOnly.prepare (48000.0, 512);
+
+    for (std::size_t start = 0; start + 512 <= f.left.size(); start += 512)
+    {
+        mono.pushSamples (f.left.data() + start, f.left.data() + start, 512);
+        leftOnly.pushSamples (f.left.data() + start, f.right.data() + start, 512);
+    }
+    mono.drainQueue();
+    leftOnly.drainQueue();
+
+    EXPECT_NEAR (mono.momentaryLufs[0].load() - leftOnly.momentaryLufs[0].load(), 3.0103f, 0.001f);
+}
+
+TEST (LoudnessMeterModule, ResetDiscardsQueuedSamplesAndRestarts)
+{
+    LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+    module.prepare (48000.0, 512);
+    pushAndDrain (module, Floats (sine (48000.0, 997.0, 1.0, 1.0, 1.0)), 512);
+    EXPECT_NEAR (module.integratedLufs[0].load(), 0.0f, 0.01f);
+
+    const Floats quiet (sine (48000.0, 997.0, 1.0, 0.1, 0.1));
+    module.pushSamples (quiet.left.data(), quiet.right.data(), 2048);
+    module.requestReset();
+    Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
+
+    EXPECT_EQ (module.drainQueue(), 0); // the queued 2048 frames are gone
+    EXPECT_EQ (module.getMeasuredFrameCount(), 0u);
+
+    pushAndDrain (module, quiet, 512);
+    EXPECT_NEAR (module.integratedLufs[0].load(), -20.0f, 0.01f); // nothing from before the reset
+}
+
+TEST (LoudnessMeterModule, ReleaseThenPrepareAtAnotherRateStartsAfresh)
+{
+    LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+    module.prepare (48000.0, 512);
+    pushAndDrain (module, Floats (sine (48000.0, 997.0, 1.0, 1.0, 1.0)), 512);
+    const auto before = module.integratedLufs[0].load();
+
+    module.release();
+    EXPECT_EQ (module.integratedLufs[0].load(), before); // results keep their last values
+
+    module.prepare (44100.0, 512);
+    Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
+    pushAndDrain (module, Floats (sine (44100.0, 997.0, 1.0, 0.1, 0.1)), 512);
+    EXPECT_NEAR (module.integratedLufs[0].load(), -20.0f, 0.01f);
+
+    const auto& meter = module.getMeasurementForTesting().plugin.meter;
+    EXPECT_EQ (meter.kWeighting.sections[0].b0, coder::KWeightingFilter::design (44100.0)[0].b0);
+    EXPECT_EQ (meter.momentary.hop, 4410.0);
+}
+
+TEST (LoudnessMeterModule, WorkerThreadMeasuresAndStops)
+{
+    LoudnessMeterModule module;
+    module.prepare (48000.0, 512);
+    // Half a second fits into the ring even if the worker has not started yet.
+    const Floats f (sine (48000.0, 997.0, 0.5, 1.0, 1.0));
+
+    for (std::size_t start = 0; start + 480 <= f.left.size(); start += 480)
+        module.pushSamples (f.left.data() + start, f.right.data() + start, 480);
+
+    // Waits for the worker to get through the queue; the deadline only guards against a hang.
+    const auto expectedFrames = static_cast<std::uint64_t> (24000 / 512 * 512);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (module.getMeasuredFrameCount() < expectedFrames && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+
+    ASSERT_EQ (module.getMeasuredFrameCount(), expectedFrames);
+    EXPECT_EQ (module.getDroppedBlockCount(), 0u);
+    EXPECT_NEAR (module.momentaryLufs[0].load(), 0.0f, 0.01f);
+
+    module.release();
+    module.release(); // a second release is harmless
+}
+} // namespace
