@@ -1,0 +1,222 @@
+#include "theme/ThemeFile.h"
+
+#include "theme/ThemeCssHex.h"
+#include "theme/ThemeNumberText.h"
+
+#include <filesystem>
+
+namespace Theme
+{
+namespace
+{
+    constexpr const char* THEME_FILE_NAME = "color_theme.json";
+    constexpr int FILE_VERSION = 2;
+    // The framework's JSON writer on one line, numbers with at most this many decimals.
+    constexpr int JSON_DECIMAL_PLACES = 15;
+
+    bool isPresent (const juce::DynamicObject& object, const juce::Identifier& key)
+    {
+        return object.hasProperty (key) && ! object.getProperty (key).isMethod();
+    }
+
+    juce::Colour readColourKey (const juce::DynamicObject& object, const char* key, juce::Colour fallback)
+    {
+        const juce::Identifier id (key);
+
+        if (! isPresent (object, id))
+            return fallback;
+
+        auto colour = fallback;
+        return Detail::parseCssHex (object.getProperty (id).toString(), colour) ? colour : fallback;
+    }
+
+    float readNumberKey (const juce::DynamicObject& object, const char* key, float low, float high)
+    {
+        const juce::Identifier id (key);
+
+        if (! isPresent (object, id))
+            return 0.0f;
+
+        return juce::jlimit (low, high, (float) Detail::readNumber (object.getProperty (id)));
+    }
+} // namespace
+
+juce::File ThemeFile::getStateDirectory()
+{
+    // Product folder: <home>/Music/brelmont/product/TESSARY_V2, built literally (not from the
+    // XDG music folder) so the standalone and the plug-in agree.
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+        .getChildFile ("Music")
+        .getChildFile ("brelmont")
+        .getChildFile ("product")
+        .getChildFile ("TESSARY_V2")
+        .getChildFile ("state");
+}
+
+juce::File ThemeFile::getThemeFile()
+{
+    return getStateDirectory().getChildFile (THEME_FILE_NAME);
+}
+
+juce::var ThemeFile::seedsToVar (const ThemeSeeds& seeds)
+{
+    auto object = std::make_unique<juce::DynamicObject>();
+    object->setProperty ("backgroundBase", Detail::toRgbHex (seeds.backgroundBase));
+    object->setProperty ("panelTint", Detail::toRgbHex (seeds.panelTint));
+    object->setProperty ("accentPrimary", Detail::toRgbHex (seeds.accentPrimary));
+    object->setProperty ("accentSecondary", Detail::toRgbHex (seeds.accentSecondary));
+    object->setProperty ("pastelAmount", (double) seeds.pastelAmount);
+    object->setProperty ("sunlightBasePastel", (double) seeds.sunlightBasePastel);
+    object->setProperty ("sunlightStackedPastel", (double) seeds.sunlightStackedPastel);
+    object->setProperty ("sunlightPanelBacking", seeds.sunlightPanelBacking);
+    return juce::var (object.release());
+}
+
+bool ThemeFile::varToSeeds (const juce::var& value, ThemeSeeds& seeds)
+{
+    const auto* object = value.getDynamicObject();
+
+    if (object == nullptr)
+        return false;
+
+    const auto factory = ThemeSeeds::factory();
+    seeds.backgroundBase = readColourKey (*object, "backgroundBase", factory.backgroundBase);
+    seeds.panelTint = readColourKey (*object, "panelTint", factory.panelTint);
+    seeds.accentPrimary = readColourKey (*object, "accentPrimary", factory.accentPrimary);
+    seeds.accentSecondary = readColourKey (*object, "accentSecondary", factory.accentSecondary);
+    seeds.pastelAmount = readNumberKey (*object, "pastelAmount", 0.0f, 1.0f);
+    seeds.sunlightBasePastel = readNumberKey (*object, "sunlightBasePastel", -1.0f, 1.0f);
+    seeds.sunlightStackedPastel = readNumberKey (*object, "sunlightStackedPastel", -1.0f, 1.0f);
+
+    const juce::Identifier backingKey ("sunlightPanelBacking");
+    seeds.sunlightPanelBacking = isPresent (*object, backingKey) && (bool) object->getProperty (backingKey);
+    return true;
+}
+
+juce::var ThemeFile::parseObject (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    juce::var parsed;
+
+    if (juce::JSON::parse (file.loadFileAsString(), parsed).failed() || parsed.getDynamicObject() == nullptr)
+        return {};
+
+    return parsed;
+}
+
+bool ThemeFile::readCurrentSeeds (const juce::File& file, ThemeSeeds& seeds)
+{
+    const auto root = parseObject (file);
+
+    if (root.getDynamicObject() == nullptr)
+        return false;
+
+    auto result = ThemeSeeds::factory();
+
+    if (! varToSeeds (root.getProperty ("current", {}), result))
+        return false;
+
+    seeds = result;
+    return true;
+}
+
+ThemeFile::UserSlots ThemeFile::readUserSlots (const juce::File& file)
+{
+    UserSlots slots;
+    const auto root = parseObject (file);
+    const auto* array = root.getDynamicObject() != nullptr ? root.getProperty ("userSlots", {}).getArray() : nullptr;
+
+    if (array == nullptr)
+        return slots;
+
+    for (int i = 0; i < std::min (array->size(), NUM_USER_SLOTS); ++i)
+    {
+        auto seeds = ThemeSeeds::factory();
+
+        if (varToSeeds (array->getReference (i), seeds))
+            slots[(size_t) i] = seeds;
+    }
+
+    return slots;
+}
+
+juce::Result ThemeFile::saveToFile (const juce::File& file, const ThemeSeeds& current, const UserSlots& slots)
+{
+    if (file.isDirectory())
+        return juce::Result::fail ("A folder is in the place of the theme file: " + file.getFullPathName());
+
+    auto root = parseObject (file);
+
+    if (root.getDynamicObject() == nullptr)
+    {
+        if (file.exists())
+        {
+            // Whatever is there may hold the user's slots (a crash mid-write, a newer format, a
+            // hand edit): keep it for recovery instead of overwriting it.
+            const auto aside = file.getParentDirectory().getNonexistentChildFile (
+                file.getFileNameWithoutExtension() + UNREADABLE_SUFFIX, file.getFileExtension(), false);
+
+            if (! file.moveFileTo (aside))
+                return juce::Result::fail ("Could not move the unreadable theme file aside: " + file.getFullPathName());
+        }
+
+        root = juce::var (new juce::DynamicObject());
+    }
+
+    auto* object = root.getDynamicObject();
+    object->setProperty ("version", FILE_VERSION);
+    object->setProperty ("current", seedsToVar (current));
+
+    juce::Array<juce::var> slotArray;
+
+    for (const auto& slot : slots)
+        slotArray.add (slot.has_value() ? seedsToVar (*slot) : juce::var());
+
+    object->setProperty ("userSlots", slotArray);
+
+    const auto folder = file.getParentDirectory();
+
+    if (! folder.isDirectory())
+    {
+        const auto created = folder.createDirectory();
+
+        if (created.failed())
+            return created;
+    }
+
+    const auto text = juce::JSON::toString (root, true, JSON_DECIMAL_PLACES);
+
+    // Written beside the target and renamed over it in one step (rename(2) replaces atomically;
+    // JUCE's own move deletes the target first), so a crash never leaves half a file.
+    const auto temporary = folder.getNonexistentChildFile ("." + file.getFileName() + ".tmp", {}, false);
+
+    {
+        juce::FileOutputStream out (temporary);
+
+        if (! out.openedOk())
+            return juce::Result::fail ("Could not write the theme file: " + out.getStatus().getErrorMessage());
+
+        out.writeText (text, false, false, nullptr);
+        out.flush();
+
+        if (out.getStatus().failed())
+        {
+            temporary.deleteFile();
+            return out.getStatus();
+        }
+    }
+
+    std::error_code error;
+    std::filesystem::rename (temporary.getFullPathName().toStdString(), file.getFullPathName().toStdString(), error);
+
+    if (error)
+    {
+        temporary.deleteFile();
+        return juce::Result::fail ("Could not replace the theme file: " + juce::String (error.message()));
+    }
+
+    return juce::Result::ok();
+}
+} // namespace Theme
