@@ -1,5 +1,6 @@
 #include "theme/ThemeFile.h"
 
+#include "processor/PathConstants.h"
 #include "theme/ThemeCssHex.h"
 #include "theme/ThemeNumberText.h"
 
@@ -10,6 +11,7 @@ namespace Theme
 namespace
 {
     constexpr const char* THEME_FILE_NAME = "color_theme.json";
+    constexpr const char* STATE_FOLDER_NAME = "state";
     constexpr int FILE_VERSION = 2;
     // The framework's JSON writer on one line, numbers with at most this many decimals.
     constexpr int JSON_DECIMAL_PLACES = 15;
@@ -43,14 +45,7 @@ namespace
 
 juce::File ThemeFile::getStateDirectory()
 {
-    // Product folder: <home>/Music/brelmont/product/TESSARY_V2, built literally (not from the
-    // XDG music folder) so the standalone and the plug-in agree.
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
-        .getChildFile ("Music")
-        .getChildFile ("brelmont")
-        .getChildFile ("product")
-        .getChildFile ("TESSARY_V2")
-        .getChildFile ("state");
+    return PathConstants::getProductDirectory().getChildFile (STATE_FOLDER_NAME);
 }
 
 juce::File ThemeFile::getThemeFile()
@@ -177,6 +172,9 @@ juce::Result ThemeFile::saveToFile (const juce::File& file, const ThemeSeeds& cu
     object->setProperty ("userSlots", slotArray);
 
     const auto folder = file.getParentDirectory();
+
+    if (folder == getStateDirectory())
+        PathConstants::ensureStateDirectoryExists();
 
     if (! folder.isDirectory())
     {
