@@ -1,0 +1,196 @@
+#include "ui/graphs/GraphLayoutStore.h"
+
+#include "processor/PathConstants.h"
+#include "ui/graphs/GraphLayoutText.h"
+
+#include <functional>
+
+namespace GraphLayout
+{
+namespace
+{
+constexpr const char* STATE_FOLDER_NAME = "state";
+constexpr const char* SETTINGS_FILE_NAME = "graph_layout.settings";
+constexpr const char* APPLICATION_NAME = "VESKLimiterBeta";
+constexpr const char* SETTINGS_SUFFIX = ".settings";
+constexpr const char* LOCK_NAME_PREFIX = "com.brelmont.tessary2.graph_layout.";
+constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+constexpr int SAVE_DELAY_MS = 3000;
+// Long enough for another process to finish one small write, short enough never to hang the UI.
+constexpr int LOCK_TIMEOUT_MS = 2000;
+
+juce::File& productDirectoryOverride()
+{
+    static juce::File folder;
+    return folder;
+}
+
+juce::File productDirectory()
+{
+    const auto& override = productDirectoryOverride();
+    return override != juce::File() ? override : PathConstants::getProductDirectoryRealPath();
+}
+
+// The lock lives in the system's lock folder, named after the settings file so that every
+// process that edits this very file, and only those, contend for it.
+juce::String lockNameFor (const juce::File& file)
+{
+    return LOCK_NAME_PREFIX + juce::String::toHexString (file.getFullPathName().hashCode64());
+}
+
+// A file that exists with content but is no property file of ours is kept for the user to
+// recover, rather than being replaced by our next save.
+void moveAsideIfUnreadable (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() == 0)
+        return;
+
+    juce::PropertiesFile probe (file, [] { auto o = Store::createPropertiesOptions(); o.doNotSave = true; return o; }());
+
+    if (probe.isValidFile())
+        return;
+
+    const auto aside = file.getSiblingFile (file.getFileName() + UNREADABLE_SUFFIX).getNonexistentSibling();
+    file.moveFileTo (aside);
+}
+
+/** Runs one read-modify-write of the user file under the inter-process lock; skipped (and the
+    file left alone) when the lock cannot be had in time. */
+void editUserFile (const std::function<void (juce::PropertiesFile&)>& edit)
+{
+    const auto file = Store::getSettingsFile();
+    juce::InterProcessLock lock (lockNameFor (file));
+
+    if (! lock.enter (LOCK_TIMEOUT_MS))
+        return;
+
+    moveAsideIfUnreadable (file);
+
+    {
+        juce::PropertiesFile properties (file, Store::createPropertiesOptions());
+        edit (properties);
+        properties.saveIfNeeded();
+    }
+
+    lock.exit();
+}
+
+juce::String readUserValue (const juce::String& key)
+{
+    auto options = Store::createPropertiesOptions();
+    options.doNotSave = true;
+    juce::PropertiesFile properties (Store::getSettingsFile(), options);
+    return properties.getValue (key);
+}
+} // namespace
+
+juce::File Store::getSettingsFile()
+{
+    const auto stateFolder = productDirectory().getChildFile (STATE_FOLDER_NAME);
+
+    if (stateFolder.getFullPathName().isEmpty() || ! stateFolder.exists())
+        stateFolder.createDirectory();
+
+    return stateFolder.getChildFile (SETTINGS_FILE_NAME);
+}
+
+juce::PropertiesFile::Options Store::createPropertiesOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = APPLICATION_NAME;
+    options.filenameSuffix = SETTINGS_SUFFIX;
+    options.folderName = productDirectory().getChildFile (STATE_FOLDER_NAME).getFullPathName();
+    options.osxLibrarySubFolder = {};
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = SAVE_DELAY_MS;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    // The store holds its own lock across each whole read-modify-write instead.
+    options.processLock = nullptr;
+    return options;
+}
+
+juce::String Store::keyFor (PanelMode mode)
+{
+    return mode == PanelMode::split ? SPLIT_KEY : FULL_KEY;
+}
+
+juce::String Store::loadInstance (const juce::AudioProcessorValueTreeState& parameters, PanelMode mode)
+{
+    return loadInstance (parameters.state, mode);
+}
+
+juce::String Store::loadInstance (const juce::ValueTree& stateTree, PanelMode mode)
+{
+    return stateTree.getProperty (juce::Identifier (keyFor (mode))).toString();
+}
+
+juce::String Store::loadUserDefault (PanelMode mode)
+{
+    return readUserValue (keyFor (mode));
+}
+
+void Store::commit (juce::AudioProcessorValueTreeState& parameters, const GraphLayoutState& state)
+{
+    commit (parameters.state, state);
+}
+
+void Store::commit (juce::ValueTree& stateTree, const GraphLayoutState& state)
+{
+    const juce::String text (serialize (state));
+    const auto key = keyFor (state.mode);
+
+    stateTree.setProperty (juce::Identifier (key), text, nullptr);
+    editUserFile ([&] (juce::PropertiesFile& properties) { properties.setValue (key, text); });
+}
+
+GraphLayoutState Store::loadForNewPanel (const juce::ValueTree& stateTree, PanelMode mode)
+{
+    juce::StringArray candidates { loadInstance (stateTree, mode) };
+
+    if (getNewInstanceLayout() == NewInstanceLayout::lastUsed)
+        candidates.add (loadUserDefault (mode));
+
+    for (const auto& candidate : candidates)
+    {
+        GraphLayoutState state;
+
+        if (candidate.isNotEmpty() && parse (candidate.toStdString(), state))
+        {
+            state.mode = mode;
+            return state;
+        }
+    }
+
+    GraphLayoutState empty;
+    empty.mode = mode;
+    return empty;
+}
+
+void Store::clearUserDefault (PanelMode mode)
+{
+    const auto key = keyFor (mode);
+    editUserFile ([&] (juce::PropertiesFile& properties)
+    {
+        if (properties.containsKey (key))
+            properties.removeValue (key);
+    });
+}
+
+Store::NewInstanceLayout Store::getNewInstanceLayout()
+{
+    return readUserValue (NEW_INSTANCE_KEY).getIntValue() == 1 ? NewInstanceLayout::empty : NewInstanceLayout::lastUsed;
+}
+
+void Store::setNewInstanceLayout (NewInstanceLayout choice)
+{
+    const auto value = choice == NewInstanceLayout::empty ? 1 : 0;
+    editUserFile ([value] (juce::PropertiesFile& properties) { properties.setValue (NEW_INSTANCE_KEY, value); });
+}
+
+void Store::setProductDirectoryOverride (const juce::File& productDirectory)
+{
+    productDirectoryOverride() = productDirectory;
+}
+} // namespace GraphLayout
