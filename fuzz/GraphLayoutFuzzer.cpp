@@ -60,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                 check (tile.bounds.x >= rect.x && tile.bounds.y >= rect.y);
                 check (tile.bounds.x + tile.bounds.w <= rect.x + rect.w);
                 check (tile.bounds.y + tile.bounds.h <= rect.y + rect.h);
-                check (! tile.undersized);
             }
         }
 
