@@ -1,0 +1,188 @@
+#include "ui/graphs/MeteringProcessingThread.h"
+
+#include "ui/graphs/SharedVisualizationData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VESKVisualization
+{
+namespace
+{
+constexpr double WINDOW_SECONDS = 0.3;
+constexpr float SILENCE_DB = -100.0f;
+constexpr float FULL_REDUCTION_DB = 100.0f;
+constexpr double RMS_FLOOR = 1.0e-6;
+constexpr double MEAN_GAIN_OFFSET = 1.0e-6;
+constexpr int PEAK_GLIDE_PUBLISHES = 3;
+constexpr int AVERAGE_GLIDE_PUBLISHES = 6;
+constexpr int STOP_TIMEOUT_MS = 1000;
+constexpr int EDITOR_READER_ID = 6;
+constexpr size_t EDITOR_SLOT = 1;
+constexpr size_t TILE_SLOT = 2;
+
+// Peaks and reductions jump up at once and glide down over three publishes; RMS and mean
+// reductions glide six publishes both ways.
+bool isPeakKind (int index) noexcept
+{
+    return (index % 4) < 2;
+}
+
+// One bad sample must not poison a 300 ms running sum for the life of the processor.
+float finiteOrZero (float x) noexcept
+{
+    return std::isfinite (x) ? x : 0.0f;
+}
+
+float clampedGain (float g) noexcept
+{
+    return std::isnan (g) ? 1.0f : std::clamp (g, 0.0f, 1.0f);
+}
+
+float peakDb (float x) noexcept
+{
+    if (x == 0.0f)
+        return SILENCE_DB;
+
+    return std::max (20.0f * std::log10 (std::abs (x)), SILENCE_DB);
+}
+
+float reductionDb (float clamped) noexcept
+{
+    return clamped > 0.0f ? -std::max (20.0f * std::log10 (clamped), SILENCE_DB) : FULL_REDUCTION_DB;
+}
+
+float rmsDb (double sumOfSquares, int length) noexcept
+{
+    const auto rms = std::sqrt (std::max (sumOfSquares, 0.0) / length);
+    return rms > RMS_FLOOR ? static_cast<float> (20.0 * std::log10 (rms)) : SILENCE_DB;
+}
+
+float meanReductionDb (double sumOfGains, int length) noexcept
+{
+    const auto mean = sumOfGains / length + MEAN_GAIN_OFFSET;
+    return -(mean > RMS_FLOOR ? static_cast<float> (20.0 * std::log10 (mean)) : SILENCE_DB);
+}
+} // namespace
+
+MeteringProcessingThread::MeteringProcessingThread (int id, SharedVisualizationData* data)
+    : juce::Thread ("MeteringProcessing"), readerId (id), sharedData (data)
+{
+    resetRamps();
+}
+
+MeteringProcessingThread::~MeteringProcessingThread()
+{
+    running.store (false);
+    stopThread (STOP_TIMEOUT_MS);
+}
+
+void MeteringProcessingThread::resetRamps() noexcept
+{
+    for (int i = 0; i < MeterSnapshot::NUM_VALUES; ++i)
+        ramps[static_cast<size_t> (i)].reset (MeterSnapshot::initialValue (i), isPeakKind (i) ? PEAK_GLIDE_PUBLISHES : AVERAGE_GLIDE_PUBLISHES);
+}
+
+int MeteringProcessingThread::windowLengthFor (double rate) noexcept
+{
+    const auto length = std::lround (WINDOW_SECONDS * std::max (rate, 1.0));
+    return length < 2 ? 1 : static_cast<int> (length);
+}
+
+void MeteringProcessingThread::prepareWindows()
+{
+    const auto length = windowLengthFor (sampleRate);
+
+    for (size_t w = 0; w < numWindows; ++w)
+    {
+        const auto isGain = w == gainLeftWindow || w == gainRightWindow;
+        windows[w].assign (static_cast<size_t> (length), isGain ? 1.0f : 0.0f);
+        sums[w] = isGain ? static_cast<double> (length) : 0.0;
+    }
+
+    windowPosition = 0;
+    windowLength.store (length, std::memory_order_release);
+}
+
+int MeteringProcessingThread::processPass() noexcept
+{
+    const auto length = windowLength.load (std::memory_order_relaxed);
+
+    if (length <= 0)
+        return 0;
+
+    std::array<float, 4> peaks { SILENCE_DB, SILENCE_DB, SILENCE_DB, SILENCE_DB };
+    std::array<float, 2> reductions { 0.0f, 0.0f };
+    auto read = 0;
+
+    if (auto* fifo = levelFifo.load (std::memory_order_acquire))
+    {
+        read = fifo->read (readerId, MAX_ENTRIES_PER_PASS, [&] (const LevelFifoEntry& entry)
+        {
+            const std::array<float, numWindows> incoming { finiteOrZero (entry.inputLeft), finiteOrZero (entry.inputRight),
+                                                           finiteOrZero (entry.outputLeft), finiteOrZero (entry.outputRight),
+                                                           clampedGain (entry.gainLeft), clampedGain (entry.gainRight) };
+
+            for (size_t i = 0; i < 4; ++i)
+                peaks[i] = std::max (peaks[i], peakDb (incoming[i]));
+
+            reductions[0] = std::max (reductions[0], reductionDb (incoming[gainLeftWindow]));
+            reductions[1] = std::max (reductions[1], reductionDb (incoming[gainRightWindow]));
+
+            const auto position = static_cast<size_t> (windowPosition);
+
+            for (size_t w = 0; w < numWindows; ++w)
+            {
+                auto& oldest = windows[w][position];
+                const auto isGain = w >= gainLeftWindow;
+                const auto oldValue = static_cast<double> (oldest);
+                const auto newValue = static_cast<double> (incoming[w]);
+                sums[w] += isGain ? newValue - oldValue : newValue * newValue - oldValue * oldValue;
+                oldest = incoming[w];
+            }
+
+            windowPosition = windowPosition + 1 == length ? 0 : windowPosition + 1;
+        });
+    }
+
+    const std::array<float, MeterSnapshot::NUM_VALUES> readings {
+        peaks[0], peaks[1], rmsDb (sums[inputLeftWindow], length), rmsDb (sums[inputRightWindow], length),
+        peaks[2], peaks[3], rmsDb (sums[outputLeftWindow], length), rmsDb (sums[outputRightWindow], length),
+        reductions[0], reductions[1], meanReductionDb (sums[gainLeftWindow], length), meanReductionDb (sums[gainRightWindow], length)
+    };
+
+    for (size_t i = 0; i < readings.size(); ++i)
+        ramps[i].feed (readings[i], isPeakKind (static_cast<int> (i)));
+
+    if (sharedData != nullptr)
+    {
+        auto& slot = sharedData->meterSnapshots[readerId == EDITOR_READER_ID ? EDITOR_SLOT : TILE_SLOT];
+
+        for (size_t i = 0; i < ramps.size(); ++i)
+            slot.values[i].store (ramps[i].current, std::memory_order_relaxed);
+
+        slot.ready.store (true, std::memory_order_release);
+    }
+
+    return read;
+}
+
+void MeteringProcessingThread::run()
+{
+    prepareWindows();
+
+    while (! threadShouldExit() && running.load (std::memory_order_acquire))
+    {
+        const auto* fifo = levelFifo.load (std::memory_order_acquire);
+
+        if (fifo == nullptr || fifo->getNumAvailable (readerId) == 0)
+        {
+            wait (IDLE_REST_MS);
+            continue;
+        }
+
+        if (shouldRestAfterPass (processPass()))
+            wait (PASS_REST_MS);
+    }
+}
+} // namespace VESKVisualization

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "processor/AnalysisRings.h"
+#include "ui/graphs/MeterRamp.h"
+#include "ui/graphs/MeterSnapshot.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+namespace VESKVisualization
+{
+struct SharedVisualizationData;
+
+/**
+    Condenses the level ring, through its own cursor, into twelve smoothed meter readings and
+    publishes them into its snapshot slot: slot 1 for reader 6, slot 2 for any other reader.
+
+    RMS and mean gain come from running sums over a 300 ms window, so a pass costs one step per
+    entry whatever the window length. The windows are allocated once when the thread begins; the
+    loop allocates nothing.
+*/
+class MeteringProcessingThread : public juce::Thread
+{
+public:
+    /** Entries one pass reads at most. */
+    static constexpr int MAX_ENTRIES_PER_PASS = 2048;
+    /** Rest after a pass that emptied the ring (about one display frame). */
+    static constexpr int PASS_REST_MS = 16;
+    /** Rest while nothing waits. */
+    static constexpr int IDLE_REST_MS = 10;
+
+    MeteringProcessingThread (int readerId, SharedVisualizationData* sharedData);
+    ~MeteringProcessingThread() override;
+
+    /** Hands over the ring; safe while the thread runs. */
+    void setLevelFifo (LevelFifo* fifo) noexcept { levelFifo.store (fifo, std::memory_order_release); }
+
+    /** Sets the rate the window length comes from; before the thread starts. */
+    void setSampleRate (double rate) noexcept { sampleRate = rate; }
+
+    /** Puts the twelve ramps at rest on their initial readings with their glide lengths; before
+        the thread starts. */
+    void resetRamps() noexcept;
+
+    /** The window length for a sample rate: 300 ms, rounded half away from zero, at least 1. */
+    static int windowLengthFor (double rate) noexcept;
+
+    /** Allocates and clears the windows for the current sample rate. */
+    void prepareWindows();
+
+    /** Reads one pass of at most MAX_ENTRIES_PER_PASS entries, feeds the ramps and publishes.
+        Returns the entries read. The thread's loop calls it; tests may call it on a thread that
+        was never started, after prepareWindows. */
+    int processPass() noexcept;
+
+    /** A pass that read a full budget left the ring behind the writer: go on without resting,
+        or a fast stream (176.4 kHz and up) would lap the cursor. */
+    static bool shouldRestAfterPass (int entriesRead) noexcept { return entriesRead < MAX_ENTRIES_PER_PASS; }
+
+    /** The reader id (the ring cursor it owns). */
+    int getReaderId() const noexcept { return readerId; }
+
+    /** The window length in use; 0 until the windows are allocated. */
+    int getWindowLength() const noexcept { return windowLength.load (std::memory_order_acquire); }
+
+    /** A ramp's state (tests). */
+    const MeterRamp& getRamp (int index) const noexcept { return ramps[static_cast<size_t> (index)]; }
+
+    void run() override;
+
+    /** Cleared to end the loop. */
+    std::atomic<bool> running { false };
+
+private:
+    enum Window : size_t
+    {
+        inputLeftWindow = 0,
+        inputRightWindow,
+        outputLeftWindow,
+        outputRightWindow,
+        gainLeftWindow,
+        gainRightWindow,
+        numWindows
+    };
+
+    const int readerId;
+    std::atomic<LevelFifo*> levelFifo { nullptr };
+    SharedVisualizationData* const sharedData;
+    double sampleRate = 0.0;
+    std::array<MeterRamp, MeterSnapshot::NUM_VALUES> ramps {};
+
+    std::array<std::vector<float>, numWindows> windows;
+    std::array<double, numWindows> sums {};
+    std::atomic<int> windowLength { 0 };
+    int windowPosition = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeteringProcessingThread)
+};
+} // namespace VESKVisualization

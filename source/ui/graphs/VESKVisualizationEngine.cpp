@@ -1,0 +1,131 @@
+#include "ui/graphs/VESKVisualizationEngine.h"
+
+namespace VESKVisualization
+{
+namespace
+{
+constexpr int STOP_TIMEOUT_MS = 1000;
+} // namespace
+
+VESKVisualizationEngine::VESKVisualizationEngine()
+    : polarRing (std::make_unique<PolarSampleRing>()),
+      sharedData (std::make_unique<SharedVisualizationData>()),
+      polarThread (std::make_unique<PolarProcessingThread>())
+{
+}
+
+VESKVisualizationEngine::~VESKVisualizationEngine()
+{
+    if (running.load())
+    {
+        enabled.store (false);
+
+        const auto stop = [] (juce::Thread& thread, std::atomic<bool>& threadRunning)
+        {
+            threadRunning.store (false);
+            thread.stopThread (STOP_TIMEOUT_MS);
+        };
+
+        stop (*polarThread, polarThread->running);
+
+        for (auto& thread : meteringThreads)
+            if (thread != nullptr)
+                stop (*thread, thread->running);
+
+        for (auto& thread : waveformThreads)
+            if (thread != nullptr)
+                stop (*thread, thread->running);
+
+        polarRing->reset();
+        sharedData->clearReadyFlags();
+        running.store (false);
+    }
+
+    // Members go in reverse order: waveform threads 4 then 3, metering 7 then 6, the polar
+    // thread, the results and the ring.
+}
+
+void VESKVisualizationEngine::attachLevelFifo (LevelFifo* fifo) noexcept
+{
+    levelFifo.store (fifo, std::memory_order_release);
+
+    for (auto& thread : meteringThreads)
+        if (thread != nullptr)
+            thread->setLevelFifo (fifo);
+}
+
+void VESKVisualizationEngine::attachWaveformRing (WaveformRing* ring) noexcept
+{
+    waveformRing.store (ring, std::memory_order_release);
+
+    for (auto& thread : waveformThreads)
+        if (thread != nullptr)
+            thread->setWaveformRing (ring);
+}
+
+void VESKVisualizationEngine::start (double sampleRate)
+{
+    if (running.load())
+        return;
+
+    polarSampleCounter.store (0);
+    droppedPolarSamples.store (0);
+    polarRing->reset();
+    sharedData->clearReadyFlags();
+
+    polarThread->attach (polarRing.get(), sharedData.get());
+    polarThread->running.store (true);
+    polarThread->resetStatistics();
+    polarThread->startThread();
+
+    for (size_t i = 0; i < meteringThreads.size(); ++i)
+    {
+        auto& thread = meteringThreads[i];
+
+        if (thread == nullptr)
+            thread = std::make_unique<MeteringProcessingThread> (METERING_READER_IDS[i], sharedData.get());
+
+        thread->setLevelFifo (levelFifo.load (std::memory_order_acquire));
+        thread->setSampleRate (sampleRate);
+        thread->running.store (true);
+        thread->resetRamps();
+        thread->startThread();
+    }
+
+    for (size_t i = 0; i < waveformThreads.size(); ++i)
+    {
+        auto& thread = waveformThreads[i];
+
+        if (thread == nullptr)
+            thread = std::make_unique<WaveformProcessingThread> (WAVEFORM_HISTORY_TYPES[i], sharedData.get());
+
+        thread->setWaveformRing (waveformRing.load (std::memory_order_acquire));
+        thread->running.store (true);
+        thread->startThread();
+    }
+
+    running.store (true);
+    enabled.store (true);
+}
+
+void VESKVisualizationEngine::pushPolarSample (float left, float right) noexcept
+{
+    if (! enabled.load (std::memory_order_acquire) || ! running.load (std::memory_order_acquire))
+        return;
+
+    const auto index = polarSampleCounter.fetch_add (1, std::memory_order_relaxed);
+
+    if (! polarRing->push (left, right, index))
+        droppedPolarSamples.fetch_add (1, std::memory_order_relaxed);
+}
+
+const MeteringProcessingThread* VESKVisualizationEngine::getMeteringThread (int index) const noexcept
+{
+    return index >= 0 && index < 2 ? meteringThreads[static_cast<size_t> (index)].get() : nullptr;
+}
+
+const WaveformProcessingThread* VESKVisualizationEngine::getWaveformThread (int index) const noexcept
+{
+    return index >= 0 && index < 2 ? waveformThreads[static_cast<size_t> (index)].get() : nullptr;
+}
+} // namespace VESKVisualization
