@@ -1,6 +1,8 @@
 #include "support/TemporaryHome.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace TessaryTest
 {
@@ -17,10 +19,14 @@ void setOrClear (const char* name, bool hadValue, const juce::String& value)
 
 TemporaryHome::TemporaryHome()
 {
-    home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-               .getChildFile ("tessary-test-home")
-               .getNonexistentChildFile ("home", {}, false);
-    home.createDirectory();
+    const auto parent = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tessary-test-home");
+    parent.createDirectory();
+
+    // Test processes run in parallel: the folder is taken with an exclusive mkdir, so two
+    // processes that pick the same free name at once never share a home.
+    do
+        home = parent.getNonexistentChildFile ("home", {}, false);
+    while (::mkdir (home.getFullPathName().toRawUTF8(), 0700) != 0 && errno == EEXIST);
 
     if (const char* value = std::getenv ("HOME"))
     {
