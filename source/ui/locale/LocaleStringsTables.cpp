@@ -1,1277 +1,1278 @@
 #include "ui/locale/LocaleStrings.h"
 
-// Generated from the locale texts; the label tables that share a resource key carry that key's texts.
+// A label table that shares its name with a key of resources/locale carries that key's seven texts;
+// the locale tests compare the two.
 
 namespace LocaleStrings
 {
 const char* const presetsettings_title[NUM_LANGUAGES] = {
     "PRESET SETTINGS", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\235\320\220\320\241\320\242\320\240\320\236\320\231\320\232\320\230 \320\237\320\240\320\225\320\241\320\225\320\242\320\236\320\222", // ru
+    "\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210\350\250\255\345\256\232", // jp
+    "CONFIGURA\303\207\303\225ES DE PRESETS", // pt
+    "PRESET-EINSTELLUNGEN", // de
+    "AJUSTES DE PRESETS", // es
+    "R\303\211GLAGES DES PRESETS", // fr
 };
 const char* const presetsettings_factory_drive_label[NUM_LANGUAGES] = {
     "FACTORY PRESET DRIVE", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\224\320\240\320\220\320\231\320\222 \320\227\320\220\320\222\320\236\320\224\320\241\320\232\320\230\320\245 \320\237\320\240\320\225\320\241\320\225\320\242\320\236\320\222", // ru
+    "\343\203\225\343\202\241\343\202\257\343\203\210\343\203\252\343\203\274\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210\343\201\256\343\203\211\343\203\251\343\202\244\343\203\226", // jp
+    "DRIVE DOS PRESETS DE F\303\201BRICA", // pt
+    "DRIVE BEI WERKSPRESETS", // de
+    "DRIVE DE PRESETS DE F\303\201BRICA", // es
+    "DRIVE DES PRESETS D'USINE", // fr
 };
 const char* const presetsettings_factory_drive_desc[NUM_LANGUAGES] = {
     "Controls how a factory preset's built-in drive is applied. Neutral loads drive at 0 dB so you set your own; Baseline keeps the preset's tuned drive. Personalized scales it to your hearing profile.", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\236\320\277\321\200\320\265\320\264\320\265\320\273\321\217\320\265\321\202, \320\272\320\260\320\272 \320\277\321\200\320\270\320\274\320\265\320\275\321\217\320\265\321\202\321\201\321\217 \320\262\321\201\321\202\321\200\320\276\320\265\320\275\320\275\321\213\320\271 \320\264\321\200\320\260\320\271\320\262 \320\267\320\260\320\262\320\276\320\264\321\201\320\272\320\276\320\263\320\276 \320\277\321\200\320\265\321\201\320\265\321\202\320\260. \302\253\320\235\320\265\320\271\321\202\321\200\320\260\320\273\321\214\320\275\321\213\320\271\302\273 \320\267\320\260\320\263\321\200\321\203\320\266\320\260\320\265\321\202 \320\264\321\200\320\260\320\271\320\262 \321\201 0 \320\264\320\221, \321\207\321\202\320\276\320\261\321\213 \320\262\321\213 \320\267\320\260\320\264\320\260\320\273\320\270 \320\265\320\263\320\276 \321\201\320\260\320\274\320\270; \302\253\320\221\320\260\320\267\320\276\320\262\321\213\320\271\302\273 \321\201\320\276\321\205\321\200\320\260\320\275\321\217\320\265\321\202 \320\275\320\260\321\201\321\202\321\200\320\276\320\265\320\275\320\275\321\213\320\271 \320\264\321\200\320\260\320\271\320\262 \320\277\321\200\320\265\321\201\320\265\321\202\320\260. \302\253\320\237\320\265\321\200\321\201\320\276\320\275\320\260\320\273\321\214\320\275\321\213\320\271\302\273 \320\274\320\260\321\201\321\210\321\202\320\260\320\261\320\270\321\200\321\203\320\265\321\202 \320\265\320\263\320\276 \320\277\320\276\320\264 \320\262\320\260\321\210 \320\277\321\200\320\276\321\204\320\270\320\273\321\214 \321\201\320\273\321\203\321\205\320\260.", // ru
+    "\343\203\225\343\202\241\343\202\257\343\203\210\343\203\252\343\203\274\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210\343\201\253\347\265\204\343\201\277\350\276\274\343\201\276\343\202\214\343\201\237\343\203\211\343\203\251\343\202\244\343\203\226\343\201\256\351\201\251\347\224\250\346\226\271\346\263\225\343\202\222\350\250\255\345\256\232\343\201\227\343\201\276\343\201\231\343\200\202\343\203\213\343\203\245\343\203\274\343\203\210\343\203\251\343\203\253\343\201\257\343\203\211\343\203\251\343\202\244\343\203\226\343\202\222 0 dB \343\201\247\350\252\255\343\201\277\350\276\274\343\201\277\343\200\201\343\201\224\350\207\252\350\272\253\343\201\247\350\250\255\345\256\232\343\201\247\343\201\215\343\201\276\343\201\231\343\200\202\343\203\231\343\203\274\343\202\271\343\203\251\343\202\244\343\203\263\343\201\257\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210\343\201\247\350\252\277\346\225\264\346\270\210\343\201\277\343\201\256\343\203\211\343\203\251\343\202\244\343\203\226\343\202\222\347\266\255\346\214\201\343\201\227\343\201\276\343\201\231\343\200\202\343\203\221\343\203\274\343\202\275\343\203\212\343\203\251\343\202\244\343\202\272\343\201\257\350\201\264\350\246\232\343\203\227\343\203\255\343\203\225\343\202\241\343\202\244\343\203\253\343\201\253\345\220\210\343\202\217\343\201\233\343\201\246\350\252\277\346\225\264\343\201\227\343\201\276\343\201\231\343\200\202", // jp
+    "Controla como o drive embutido de um preset de f\303\241brica \303\251 aplicado. Neutro carrega o drive em 0 dB para voc\303\252 ajustar; Base mant\303\251m o drive calibrado do preset. Personalizado o ajusta ao seu perfil auditivo.", // pt
+    "Legt fest, wie der integrierte Drive eines Werkspresets angewendet wird. Neutral l\303\244dt den Drive mit 0 dB, damit Sie ihn selbst einstellen; Basis beh\303\244lt den abgestimmten Drive des Presets. Personalisiert skaliert ihn auf Ihr H\303\266rprofil.", // de
+    "Controla c\303\263mo se aplica el drive integrado de un preset de f\303\241brica. Neutro carga el drive a 0 dB para que lo ajustes t\303\272; Base mantiene el drive afinado del preset. Personalizado lo escala seg\303\272n tu perfil auditivo.", // es
+    "D\303\251termine comment le drive int\303\251gr\303\251 d'un preset d'usine est appliqu\303\251. Neutre charge le drive \303\240 0 dB pour que vous le r\303\251gliez vous-m\303\252me ; R\303\251f\303\251rence conserve le drive ajust\303\251 du preset. Personnalis\303\251 l'adapte \303\240 votre profil auditif.", // fr
 };
 const char* const presetsettings_close_tooltip[NUM_LANGUAGES] = {
     "Close", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\227\320\260\320\272\321\200\321\213\321\202\321\214", // ru
+    "\351\226\211\343\201\230\343\202\213", // jp
+    "Fechar", // pt
+    "Schlie\303\237en", // de
+    "Cerrar", // es
+    "Fermer", // fr
 };
 const char* const presetsettings_mode_baseline[NUM_LANGUAGES] = {
     "Baseline (built-in)", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\221\320\260\320\267\320\276\320\262\321\213\320\271 (\320\262\321\201\321\202\321\200\320\276\320\265\320\275\320\275\321\213\320\271)", // ru
+    "\343\203\231\343\203\274\343\202\271\343\203\251\343\202\244\343\203\263\357\274\210\345\206\205\350\224\265\357\274\211", // jp
+    "Base (embutido)", // pt
+    "Basis (integriert)", // de
+    "Base (integrado)", // es
+    "R\303\251f\303\251rence (int\303\251gr\303\251)", // fr
 };
 const char* const presetsettings_mode_neutral[NUM_LANGUAGES] = {
     "Neutral (0 dB)", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\235\320\265\320\271\321\202\321\200\320\260\320\273\321\214\320\275\321\213\320\271 (0 \320\264\320\221)", // ru
+    "\343\203\213\343\203\245\343\203\274\343\203\210\343\203\251\343\203\253\357\274\2100 dB\357\274\211", // jp
+    "Neutro (0 dB)", // pt
+    "Neutral (0 dB)", // de
+    "Neutro (0 dB)", // es
+    "Neutre (0 dB)", // fr
 };
 const char* const presetsettings_mode_personalized[NUM_LANGUAGES] = {
     "Personalized", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\265\321\200\321\201\320\276\320\275\320\260\320\273\321\214\320\275\321\213\320\271", // ru
+    "\343\203\221\343\203\274\343\202\275\343\203\212\343\203\251\343\202\244\343\202\272", // jp
+    "Personalizado", // pt
+    "Personalisiert", // de
+    "Personalizado", // es
+    "Personnalis\303\251", // fr
 };
 const char* const waveformcontainer_input_short[NUM_LANGUAGES] = {
     "IN", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\245", // ru
+    "\345\205\245\345\212\233", // jp
+    "ENT", // pt
+    "IN", // de
+    "ENT", // es
+    "ENT", // fr
 };
 const char* const waveformcontainer_output_short[NUM_LANGUAGES] = {
     "OUT", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\253\320\245", // ru
+    "\345\207\272\345\212\233", // jp
+    "SA\303\215", // pt
+    "OUT", // de
+    "SAL", // es
+    "SOR", // fr
 };
 const char* const bottommenu_menu[NUM_LANGUAGES] = {
     "MENU", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\234\320\225\320\235\320\256", // ru
+    "\343\203\241\343\203\213\343\203\245\343\203\274", // jp
+    "MENU", // pt
+    "MEN\303\234", // de
+    "MEN\303\232", // es
+    "MENU", // fr
 };
 const char* const navigationpanel_column4[NUM_LANGUAGES] = {
     "DATA", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\224\320\220\320\235\320\235\320\253\320\225", // ru
+    "\343\203\207\343\203\274\343\202\277", // jp
+    "DADOS", // pt
+    "DATEN", // de
+    "DATOS", // es
+    "DONN\303\211ES", // fr
 };
 const char* const bottombarpanel_account[NUM_LANGUAGES] = {
     "ACCOUNT", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\220\320\232\320\232\320\220\320\243\320\235\320\242", // ru
+    "\343\202\242\343\202\253\343\202\246\343\203\263\343\203\210", // jp
+    "CONTA", // pt
+    "KONTO", // de
+    "CUENTA", // es
+    "COMPTE", // fr
 };
 const char* const bottommenu_color[NUM_LANGUAGES] = {
     "COLOR", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\246\320\222\320\225\320\242", // ru
+    "\343\202\253\343\203\251\343\203\274", // jp
+    "COR", // pt
+    "FARBE", // de
+    "COLOR", // es
+    "COULEUR", // fr
 };
 const char* const bottommenu_manual[NUM_LANGUAGES] = {
     "MANUAL", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\240\320\243\320\232\320\236\320\222\320\236\320\224\320\241\320\242\320\222\320\236", // ru
+    "\343\203\236\343\203\213\343\203\245\343\202\242\343\203\253", // jp
+    "MANUAL", // pt
+    "HANDBUCH", // de
+    "MANUAL", // es
+    "MANUEL", // fr
 };
 const char* const helppanel_default_message[NUM_LANGUAGES] = {
     "Hover over any parameter to see detailed information.", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\235\320\260\320\262\320\265\320\264\320\270\321\202\320\265 \320\272\321\203\321\200\321\201\320\276\321\200 \320\275\320\260 \320\273\321\216\320\261\320\276\320\271 \320\277\320\260\321\200\320\260\320\274\320\265\321\202\321\200, \321\207\321\202\320\276\320\261\321\213 \321\203\320\262\320\270\320\264\320\265\321\202\321\214 \320\277\320\276\320\264\321\200\320\276\320\261\320\275\321\203\321\216 \320\270\320\275\321\204\320\276\321\200\320\274\320\260\321\206\320\270\321\216.", // ru
+    "\343\203\221\343\203\251\343\203\241\343\203\274\343\202\277\343\201\253\343\203\236\343\202\246\343\202\271\343\202\222\351\207\215\343\201\255\343\202\213\343\201\250\350\251\263\347\264\260\346\203\205\345\240\261\343\201\214\350\241\250\347\244\272\343\201\225\343\202\214\343\201\276\343\201\231\343\200\202", // jp
+    "Passe o mouse sobre qualquer par\303\242metro para ver informa\303\247\303\265es detalhadas.", // pt
+    "Bewegen Sie die Maus \303\274ber einen Parameter, um detaillierte Informationen zu sehen.", // de
+    "Pase el rat\303\263n sobre cualquier par\303\241metro para ver informaci\303\263n detallada.", // es
+    "Survolez n'importe quel param\303\250tre pour voir des informations d\303\251taill\303\251es.", // fr
 };
 const char* const helppanel_title[NUM_LANGUAGES] = {
     "HELP", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\236\320\234\320\236\320\251\320\254", // ru
+    "\343\203\230\343\203\253\343\203\227", // jp
+    "AJUDA", // pt
+    "HILFE", // de
+    "AYUDA", // es
+    "AIDE", // fr
 };
 const char* const waveformcontainer_gain_reduction_short[NUM_LANGUAGES] = {
     "GR", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "GR", // ru
+    "GR", // jp
+    "GR", // pt
+    "GR", // de
+    "GR", // es
+    "GR", // fr
 };
 const char* const metercontainer_gain_reduction[NUM_LANGUAGES] = {
     "GAIN REDUCTION", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\236\320\224\320\220\320\222\320\233\320\225\320\235\320\230\320\225 \320\243\320\241\320\230\320\233\320\225\320\235\320\230\320\257", // ru
+    "\343\202\262\343\202\244\343\203\263\343\203\252\343\203\200\343\202\257\343\202\267\343\203\247\343\203\263", // jp
+    "REDU\303\207\303\203O DE GANHO", // pt
+    "GAIN REDUCTION", // de
+    "REDUCCI\303\223N DE GANANCIA", // es
+    "R\303\211DUCTION DE GAIN", // fr
 };
 const char* const metercontainer_input[NUM_LANGUAGES] = {
     "INPUT", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\245\320\236\320\224", // ru
+    "\345\205\245\345\212\233", // jp
+    "ENTRADA", // pt
+    "EINGANG", // de
+    "ENTRADA", // es
+    "ENTR\303\211E", // fr
 };
 const char* const metercontainer_output[NUM_LANGUAGES] = {
     "OUTPUT", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\253\320\245\320\236\320\224", // ru
+    "\345\207\272\345\212\233", // jp
+    "SA\303\215DA", // pt
+    "AUSGANG", // de
+    "SALIDA", // es
+    "SORTIE", // fr
 };
 const char* const mobilesettings_option_on[NUM_LANGUAGES] = {
     "On", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\272\320\273.", // ru
+    "\343\202\252\343\203\263", // jp
+    "Ligado", // pt
+    "Ein", // de
+    "Activado", // es
+    "Activ\303\251", // fr
 };
 const char* const mobilesettings_option_off[NUM_LANGUAGES] = {
     "Off", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\321\213\320\272\320\273.", // ru
+    "\343\202\252\343\203\225", // jp
+    "Desligado", // pt
+    "Aus", // de
+    "Desactivado", // es
+    "D\303\251sactiv\303\251", // fr
 };
 const char* const tooltip_mobilesettings_force_volume_slider[NUM_LANGUAGES] = {
     "Force the system volume slider to stay visible even when the output device does not advertise software volume control.", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\321\201\320\265\320\263\320\264\320\260 \320\277\320\276\320\272\320\260\320\267\321\213\320\262\320\260\321\202\321\214 \321\201\320\270\321\201\321\202\320\265\320\274\320\275\321\213\320\271 \321\200\320\265\320\263\321\203\320\273\321\217\321\202\320\276\321\200 \320\263\321\200\320\276\320\274\320\272\320\276\321\201\321\202\320\270, \320\264\320\260\320\266\320\265 \320\265\321\201\320\273\320\270 \321\203\321\201\321\202\321\200\320\276\320\271\321\201\321\202\320\262\320\276 \320\262\321\213\320\262\320\276\320\264\320\260 \320\275\320\265 \320\277\320\276\320\264\320\264\320\265\321\200\320\266\320\270\320\262\320\260\320\265\321\202 \320\277\321\200\320\276\320\263\321\200\320\260\320\274\320\274\320\275\321\203\321\216 \321\200\320\265\320\263\321\203\320\273\320\270\321\200\320\276\320\262\320\272\321\203 \320\263\321\200\320\276\320\274\320\272\320\276\321\201\321\202\320\270.", // ru
+    "\345\207\272\345\212\233\343\203\207\343\203\220\343\202\244\343\202\271\343\201\214\343\202\275\343\203\225\343\203\210\343\202\246\343\202\247\343\202\242\351\237\263\351\207\217\350\252\277\346\225\264\343\201\253\345\257\276\345\277\234\343\201\227\343\201\246\343\201\204\343\201\252\343\201\217\343\201\246\343\202\202\343\200\201\343\202\267\343\202\271\343\203\206\343\203\240\351\237\263\351\207\217\343\202\271\343\203\251\343\202\244\343\203\200\343\203\274\343\202\222\345\270\270\343\201\253\350\241\250\347\244\272\343\201\227\343\201\276\343\201\231\343\200\202", // jp
+    "Manter o controle de volume do sistema vis\303\255vel mesmo quando o dispositivo de sa\303\255da n\303\243o anuncia controle de volume por software.", // pt
+    "Den System-Lautst\303\244rkeregler auch dann sichtbar halten, wenn das Ausgabeger\303\244t keine Software-Lautst\303\244rkeregelung anbietet.", // de
+    "Mantener visible el control de volumen del sistema aunque el dispositivo de salida no anuncie control de volumen por software.", // es
+    "Garder le curseur de volume syst\303\250me visible m\303\252me si le p\303\251riph\303\251rique de sortie n'annonce pas de contr\303\264le logiciel du volume.", // fr
 };
 const char* const mobilesettings_graph_layout_last_used[NUM_LANGUAGES] = {
     "Last Used Layout", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\276\321\201\320\273\320\265\320\264\320\275\321\217\321\217 \321\200\320\260\321\201\320\272\320\273\320\260\320\264\320\272\320\260", // ru
+    "\345\211\215\345\233\236\343\201\256\343\203\254\343\202\244\343\202\242\343\202\246\343\203\210", // jp
+    "\303\232ltimo layout usado", // pt
+    "Zuletzt verwendetes Layout", // de
+    "\303\232ltima disposici\303\263n usada", // es
+    "Derni\303\250re disposition utilis\303\251e", // fr
 };
 const char* const mobilesettings_graph_layout_empty[NUM_LANGUAGES] = {
     "Empty", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\321\203\321\201\321\202\320\276", // ru
+    "\347\251\272", // jp
+    "Vazio", // pt
+    "Leer", // de
+    "Vac\303\255o", // es
+    "Vide", // fr
 };
 const char* const tooltip_mobilesettings_graph_layout_new_instance[NUM_LANGUAGES] = {
     "Choose whether a new plugin instance starts with your last graph layout or with an empty GRAPHS panel. Existing instances keep their own layout either way.", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\321\213\320\261\320\265\321\200\320\270\321\202\320\265, \320\267\320\260\320\277\321\203\321\201\320\272\320\260\320\265\321\202\321\201\321\217 \320\273\320\270 \320\275\320\276\320\262\321\213\320\271 \321\215\320\272\320\267\320\265\320\274\320\277\320\273\321\217\321\200 \320\277\320\273\320\260\320\263\320\270\320\275\320\260 \321\201 \320\262\320\260\321\210\320\265\320\271 \320\277\320\276\321\201\320\273\320\265\320\264\320\275\320\265\320\271 \321\200\320\260\321\201\320\272\320\273\320\260\320\264\320\272\320\276\320\271 \320\263\321\200\320\260\321\204\320\270\320\272\320\276\320\262 \320\270\320\273\320\270 \321\201 \320\277\321\203\321\201\321\202\320\276\320\271 \320\277\320\260\320\275\320\265\320\273\321\214\321\216 \320\223\320\240\320\220\320\244\320\230\320\232\320\230. \320\241\321\203\321\211\320\265\321\201\321\202\320\262\321\203\321\216\321\211\320\270\320\265 \321\215\320\272\320\267\320\265\320\274\320\277\320\273\321\217\321\200\321\213 \320\262 \320\273\321\216\320\261\320\276\320\274 \321\201\320\273\321\203\321\207\320\260\320\265 \321\201\320\276\321\205\321\200\320\260\320\275\321\217\321\216\321\202 \321\201\320\262\320\276\321\216 \321\200\320\260\321\201\320\272\320\273\320\260\320\264\320\272\321\203.", // ru
+    "\346\226\260\343\201\227\343\201\204\343\203\227\343\203\251\343\202\260\343\202\244\343\203\263\343\202\244\343\203\263\343\202\271\343\202\277\343\203\263\343\202\271\343\202\222\345\211\215\345\233\236\343\201\256\343\202\260\343\203\251\343\203\225\343\203\254\343\202\244\343\202\242\343\202\246\343\203\210\343\201\247\351\226\213\345\247\213\343\201\231\343\202\213\343\201\213\343\200\201\347\251\272\343\201\256 GRAPHS \343\203\221\343\203\215\343\203\253\343\201\247\351\226\213\345\247\213\343\201\231\343\202\213\343\201\213\343\202\222\351\201\270\343\201\263\343\201\276\343\201\231\343\200\202\346\227\242\345\255\230\343\201\256\343\202\244\343\203\263\343\202\271\343\202\277\343\203\263\343\202\271\343\201\257\343\201\251\343\201\241\343\202\211\343\201\256\345\240\264\345\220\210\343\202\202\347\213\254\350\207\252\343\201\256\343\203\254\343\202\244\343\202\242\343\202\246\343\203\210\343\202\222\344\277\235\346\214\201\343\201\227\343\201\276\343\201\231\343\200\202", // jp
+    "Escolha se uma nova inst\303\242ncia do plugin come\303\247a com seu \303\272ltimo layout de gr\303\241ficos ou com um painel GR\303\201FICOS vazio. As inst\303\242ncias existentes mant\303\252m o pr\303\263prio layout em qualquer caso.", // pt
+    "W\303\244hlen Sie, ob eine neue Plugin-Instanz mit Ihrem letzten Grafiklayout oder mit einem leeren GRAFIKEN-Panel startet. Bestehende Instanzen behalten in jedem Fall ihr eigenes Layout.", // de
+    "Elige si una nueva instancia del plugin empieza con tu \303\272ltima disposici\303\263n de gr\303\241ficos o con un panel GR\303\201FICOS vac\303\255o. Las instancias existentes conservan su propia disposici\303\263n en cualquier caso.", // es
+    "Choisissez si une nouvelle instance du plugin d\303\251marre avec votre derni\303\250re disposition de graphiques ou avec un panneau GRAPHIQUES vide. Les instances existantes conservent leur propre disposition dans tous les cas.", // fr
 };
 const char* const defense_off[NUM_LANGUAGES] = {
     "OFF", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\253\320\232\320\233.", // ru
+    "\343\202\252\343\203\225", // jp
+    "DESLIGADO", // pt
+    "AUS", // de
+    "NO", // es
+    "OFF", // fr
 };
 const char* const defense_on[NUM_LANGUAGES] = {
     "ON", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\232\320\233.", // ru
+    "\343\202\252\343\203\263", // jp
+    "LIGADO", // pt
+    "EIN", // de
+    "S\303\215", // es
+    "ON", // fr
 };
 const char* const animated[NUM_LANGUAGES] = {
     "PLAYING", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\236\320\241\320\237\320\240\320\236\320\230\320\227\320\222\320\225\320\224\320\225\320\235\320\230\320\225", // ru
+    "\345\206\215\347\224\237\344\270\255", // jp
+    "REPRODUZINDO", // pt
+    "L\303\204UFT", // de
+    "REPRODUCIENDO", // es
+    "LECTURE", // fr
 };
 const char* const paused[NUM_LANGUAGES] = {
     "PAUSED", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\220\320\243\320\227\320\220", // ru
+    "\344\270\200\346\231\202\345\201\234\346\255\242", // jp
+    "PAUSADO", // pt
+    "PAUSIERT", // de
+    "EN PAUSA", // es
+    "PAUSE", // fr
 };
 const char* const mobilesettings_section_preferences[NUM_LANGUAGES] = {
     "PREFERENCES", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\240\320\225\320\224\320\237\320\236\320\247\320\242\320\225\320\235\320\230\320\257", // ru
+    "\347\222\260\345\242\203\350\250\255\345\256\232", // jp
+    "PREFER\303\212NCIAS", // pt
+    "VOREINSTELLUNGEN", // de
+    "PREFERENCIAS", // es
+    "PR\303\211F\303\211RENCES", // fr
 };
 const char* const mobilesettings_section_system[NUM_LANGUAGES] = {
     "SYSTEM", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\230\320\241\320\242\320\225\320\234\320\220", // ru
+    "\343\202\267\343\202\271\343\203\206\343\203\240", // jp
+    "SISTEMA", // pt
+    "SYSTEM", // de
+    "SISTEMA", // es
+    "SYST\303\210ME", // fr
 };
 const char* const mobilesettings_force_volume_slider[NUM_LANGUAGES] = {
     "Always Show Volume Slider", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\321\201\320\265\320\263\320\264\320\260 \320\277\320\276\320\272\320\260\320\267\321\213\320\262\320\260\321\202\321\214 \321\200\320\265\320\263\321\203\320\273\321\217\321\202\320\276\321\200 \320\263\321\200\320\276\320\274\320\272\320\276\321\201\321\202\320\270", // ru
+    "\351\237\263\351\207\217\343\202\271\343\203\251\343\202\244\343\203\200\343\203\274\343\202\222\345\270\270\343\201\253\350\241\250\347\244\272", // jp
+    "Sempre mostrar o controle de volume", // pt
+    "Lautst\303\244rkeregler immer anzeigen", // de
+    "Mostrar siempre el control de volumen", // es
+    "Toujours afficher le curseur de volume", // fr
 };
 const char* const mobilesettings_desc_force_volume_slider[NUM_LANGUAGES] = {
     "Keeps the system volume slider visible even when the output device does not report software volume control.", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\236\321\201\321\202\320\260\320\262\320\273\321\217\320\265\321\202 \321\201\320\270\321\201\321\202\320\265\320\274\320\275\321\213\320\271 \321\200\320\265\320\263\321\203\320\273\321\217\321\202\320\276\321\200 \320\263\321\200\320\276\320\274\320\272\320\276\321\201\321\202\320\270 \320\262\320\270\320\264\320\270\320\274\321\213\320\274, \320\264\320\260\320\266\320\265 \320\265\321\201\320\273\320\270 \321\203\321\201\321\202\321\200\320\276\320\271\321\201\321\202\320\262\320\276 \320\262\321\213\320\262\320\276\320\264\320\260 \320\275\320\265 \321\201\320\276\320\276\320\261\321\211\320\260\320\265\321\202 \320\276 \320\277\321\200\320\276\320\263\321\200\320\260\320\274\320\274\320\275\320\276\320\271 \321\200\320\265\320\263\321\203\320\273\320\270\321\200\320\276\320\262\320\272\320\265 \320\263\321\200\320\276\320\274\320\272\320\276\321\201\321\202\320\270.", // ru
+    "\345\207\272\345\212\233\343\203\207\343\203\220\343\202\244\343\202\271\343\201\214\343\202\275\343\203\225\343\203\210\343\202\246\343\202\247\343\202\242\351\237\263\351\207\217\350\252\277\346\225\264\343\202\222\345\240\261\345\221\212\343\201\227\343\201\252\343\201\204\345\240\264\345\220\210\343\201\247\343\202\202\343\200\201\343\202\267\343\202\271\343\203\206\343\203\240\351\237\263\351\207\217\343\202\271\343\203\251\343\202\244\343\203\200\343\203\274\343\202\222\350\241\250\347\244\272\343\201\227\343\201\237\343\201\276\343\201\276\343\201\253\343\201\227\343\201\276\343\201\231\343\200\202", // jp
+    "Mant\303\251m o controle de volume do sistema vis\303\255vel mesmo quando o dispositivo de sa\303\255da n\303\243o informa controle de volume por software.", // pt
+    "H\303\244lt den System-Lautst\303\244rkeregler sichtbar, auch wenn das Ausgabeger\303\244t keine Software-Lautst\303\244rkeregelung meldet.", // de
+    "Mantiene visible el control de volumen del sistema aunque el dispositivo de salida no informe de control de volumen por software.", // es
+    "Garde le curseur de volume syst\303\250me visible m\303\252me si le p\303\251riph\303\251rique de sortie ne signale pas de contr\303\264le logiciel du volume.", // fr
 };
 const char* const mobilesettings_graph_layout_new_instance[NUM_LANGUAGES] = {
     "New Instance Graph Layout", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\240\320\260\321\201\320\272\320\273\320\260\320\264\320\272\320\260 \320\263\321\200\320\260\321\204\320\270\320\272\320\276\320\262 \320\262 \320\275\320\276\320\262\320\276\320\274 \321\215\320\272\320\267\320\265\320\274\320\277\320\273\321\217\321\200\320\265", // ru
+    "\346\226\260\350\246\217\343\202\244\343\203\263\343\202\271\343\202\277\343\203\263\343\202\271\343\201\256\343\202\260\343\203\251\343\203\225\343\203\254\343\202\244\343\202\242\343\202\246\343\203\210", // jp
+    "Layout de gr\303\241ficos em novas inst\303\242ncias", // pt
+    "Grafiklayout neuer Instanzen", // de
+    "Disposici\303\263n de gr\303\241ficos en nuevas instancias", // es
+    "Disposition des graphiques des nouvelles instances", // fr
 };
 const char* const mobilesettings_desc_graph_layout_new_instance[NUM_LANGUAGES] = {
     "How the GRAPHS panel opens in a new instance of this product: with the layout you used last, or empty.", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\232\320\260\320\272 \320\276\321\202\320\272\321\200\321\213\320\262\320\260\320\265\321\202\321\201\321\217 \320\277\320\260\320\275\320\265\320\273\321\214 \320\223\320\240\320\220\320\244\320\230\320\232\320\230 \320\262 \320\275\320\276\320\262\320\276\320\274 \321\215\320\272\320\267\320\265\320\274\320\277\320\273\321\217\321\200\320\265 \321\215\321\202\320\276\320\263\320\276 \320\277\321\200\320\276\320\264\321\203\320\272\321\202\320\260: \321\201 \320\277\320\276\321\201\320\273\320\265\320\264\320\275\320\265\320\271 \320\270\321\201\320\277\320\276\320\273\321\214\320\267\320\276\320\262\320\260\320\275\320\275\320\276\320\271 \321\200\320\260\321\201\320\272\320\273\320\260\320\264\320\272\320\276\320\271 \320\270\320\273\320\270 \320\277\321\203\321\201\321\202\320\276\320\271.", // ru
+    "\343\201\223\343\201\256\350\243\275\345\223\201\343\201\256\346\226\260\343\201\227\343\201\204\343\202\244\343\203\263\343\202\271\343\202\277\343\203\263\343\202\271\343\201\247 GRAPHS \343\203\221\343\203\215\343\203\253\343\202\222\343\201\251\343\201\206\351\226\213\343\201\217\343\201\213\357\274\232\345\211\215\345\233\236\344\275\277\343\201\243\343\201\237\343\203\254\343\202\244\343\202\242\343\202\246\343\203\210\343\200\201\343\201\276\343\201\237\343\201\257\347\251\272\343\200\202", // jp
+    "Como o painel GR\303\201FICOS abre em uma nova inst\303\242ncia deste produto: com o \303\272ltimo layout usado ou vazio.", // pt
+    "Wie sich das GRAFIKEN-Panel in einer neuen Instanz dieses Produkts \303\266ffnet: mit dem zuletzt verwendeten Layout oder leer.", // de
+    "C\303\263mo se abre el panel GR\303\201FICOS en una nueva instancia de este producto: con la \303\272ltima disposici\303\263n que usaste o vac\303\255o.", // es
+    "Comment le panneau GRAPHIQUES s'ouvre dans une nouvelle instance de ce produit : avec la derni\303\250re disposition utilis\303\251e, ou vide.", // fr
 };
 const char* const buffer_defense[NUM_LANGUAGES] = {
     "BUFFER DEFENSE", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\227\320\220\320\251\320\230\320\242\320\220 \320\221\320\243\320\244\320\225\320\240\320\220", // ru
+    "\343\203\220\343\203\203\343\203\225\343\202\241\344\277\235\350\255\267", // jp
+    "PROTE\303\207\303\203O DE BUFFER", // pt
+    "PUFFERSCHUTZ", // de
+    "PROTECCI\303\223N DE B\303\232FER", // es
+    "PROTECTION DES TAMPONS", // fr
 };
 const char* const mobilesettings_desc_buffer_defense[NUM_LANGUAGES] = {
     "Adds extra buffer-safety logic for stability on stressed systems; turn on if you hear dropouts.", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\224\320\276\320\261\320\260\320\262\320\273\321\217\320\265\321\202 \320\273\320\276\320\263\320\270\320\272\321\203 \320\267\320\260\321\211\320\270\321\202\321\213 \320\261\321\203\321\204\320\265\321\200\320\260 \320\264\320\273\321\217 \321\201\321\202\320\260\320\261\320\270\320\273\321\214\320\275\320\276\321\201\321\202\320\270 \320\275\320\260 \320\277\320\265\321\200\320\265\320\263\321\200\321\203\320\266\320\265\320\275\320\275\321\213\321\205 \321\201\320\270\321\201\321\202\320\265\320\274\320\260\321\205; \320\262\320\272\320\273\321\216\321\207\320\270\321\202\320\265, \320\265\321\201\320\273\320\270 \321\201\320\273\321\213\321\210\320\275\321\213 \320\262\321\213\320\277\320\260\320\264\320\265\320\275\320\270\321\217 \320\267\320\262\321\203\320\272\320\260.", // ru
+    "\350\262\240\350\215\267\343\201\256\351\253\230\343\201\204\343\202\267\343\202\271\343\203\206\343\203\240\343\201\247\343\201\256\345\256\211\345\256\232\346\200\247\343\201\256\343\201\237\343\202\201\343\200\201\343\203\220\343\203\203\343\203\225\343\202\241\344\277\235\350\255\267\343\203\255\343\202\270\343\203\203\343\202\257\343\202\222\350\277\275\345\212\240\343\201\227\343\201\276\343\201\231\343\200\202\351\237\263\345\210\207\343\202\214\343\201\214\350\201\236\343\201\223\343\201\210\343\202\213\345\240\264\345\220\210\343\201\257\343\202\252\343\203\263\343\201\253\343\201\227\343\201\246\343\201\217\343\201\240\343\201\225\343\201\204\343\200\202", // jp
+    "Adiciona l\303\263gica extra de seguran\303\247a de buffer para estabilidade em sistemas sobrecarregados; ative se ouvir falhas.", // pt
+    "F\303\274gt zus\303\244tzliche Puffer-Schutzlogik f\303\274r Stabilit\303\244t auf ausgelasteten Systemen hinzu; einschalten, wenn Aussetzer zu h\303\266ren sind.", // de
+    "A\303\261ade l\303\263gica adicional de seguridad de b\303\272fer para dar estabilidad a sistemas sobrecargados; act\303\255vala si oyes cortes.", // es
+    "Ajoute une logique de s\303\251curit\303\251 des tampons pour la stabilit\303\251 des syst\303\250mes sollicit\303\251s ; activez-la si vous entendez des d\303\251crochages.", // fr
 };
 const char* const animation[NUM_LANGUAGES] = {
     "ANIMATION", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\220\320\235\320\230\320\234\320\220\320\246\320\230\320\257", // ru
+    "\343\202\242\343\203\213\343\203\241\343\203\274\343\202\267\343\203\247\343\203\263", // jp
+    "ANIMA\303\207\303\203O", // pt
+    "ANIMATION", // de
+    "ANIMACI\303\223N", // es
+    "ANIMATION", // fr
 };
 const char* const mobilesettings_desc_animation[NUM_LANGUAGES] = {
     "Plays or pauses background interface animation; pausing frees CPU and never affects audio.", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\276\321\201\320\277\321\200\320\276\320\270\320\267\320\262\320\276\320\264\320\270\321\202 \320\270\320\273\320\270 \320\277\321\200\320\270\320\276\321\201\321\202\320\260\320\275\320\260\320\262\320\273\320\270\320\262\320\260\320\265\321\202 \321\204\320\276\320\275\320\276\320\262\321\203\321\216 \320\260\320\275\320\270\320\274\320\260\321\206\320\270\321\216 \320\270\320\275\321\202\320\265\321\200\321\204\320\265\320\271\321\201\320\260; \320\277\320\260\321\203\320\267\320\260 \320\276\321\201\320\262\320\276\320\261\320\276\320\266\320\264\320\260\320\265\321\202 CPU \320\270 \320\275\320\270\320\272\320\276\320\263\320\264\320\260 \320\275\320\265 \320\262\320\273\320\270\321\217\320\265\321\202 \320\275\320\260 \320\267\320\262\321\203\320\272.", // ru
+    "\343\202\244\343\203\263\343\202\277\343\203\274\343\203\225\343\202\247\343\203\274\343\202\271\343\201\256\350\203\214\346\231\257\343\202\242\343\203\213\343\203\241\343\203\274\343\202\267\343\203\247\343\203\263\343\202\222\345\206\215\347\224\237\343\201\276\343\201\237\343\201\257\344\270\200\346\231\202\345\201\234\346\255\242\343\201\227\343\201\276\343\201\231\343\200\202\344\270\200\346\231\202\345\201\234\346\255\242\343\201\231\343\202\213\343\201\250 CPU \343\201\214\350\247\243\346\224\276\343\201\225\343\202\214\343\200\201\351\237\263\345\243\260\343\201\253\343\201\257\345\275\261\351\237\277\343\201\227\343\201\276\343\201\233\343\202\223\343\200\202", // jp
+    "Reproduz ou pausa a anima\303\247\303\243o de fundo da interface; pausar libera CPU e nunca afeta o \303\241udio.", // pt
+    "Spielt die Hintergrundanimation der Oberfl\303\244che ab oder pausiert sie; Pausieren spart CPU und beeinflusst nie den Ton.", // de
+    "Reproduce o pausa la animaci\303\263n de fondo de la interfaz; pausarla libera CPU y nunca afecta al audio.", // es
+    "Lit ou met en pause l'animation d'arri\303\250re-plan de l'interface ; la pause lib\303\250re du CPU et n'affecte jamais l'audio.", // fr
 };
 const char* const account_overlay_dismiss_button[NUM_LANGUAGES] = {
     "X", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "X", // ru
+    "X", // jp
+    "X", // pt
+    "X", // de
+    "X", // es
+    "X", // fr
 };
 const char* const optimization_data_panel_title[NUM_LANGUAGES] = {
     "OPTIMIZATION DATA", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\224\320\220\320\235\320\235\320\253\320\225 \320\236\320\237\320\242\320\230\320\234\320\230\320\227\320\220\320\246\320\230\320\230", // ru
+    "\346\234\200\351\201\251\345\214\226\343\203\207\343\203\274\343\202\277", // jp
+    "DADOS DE OTIMIZA\303\207\303\203O", // pt
+    "OPTIMIERUNGSDATEN", // de
+    "DATOS DE OPTIMIZACI\303\223N", // es
+    "DONN\303\211ES D'OPTIMISATION", // fr
 };
 const char* const graphpanel_layout_hero_column_bands[NUM_LANGUAGES] = {
     "Column + Rows", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\232\320\276\320\273\320\276\320\275\320\272\320\260 + \321\200\321\217\320\264\321\213", // ru
+    "\345\210\227 + \350\241\214", // jp
+    "Coluna + linhas", // pt
+    "Spalte + Zeilen", // de
+    "Columna + filas", // es
+    "Colonne + rang\303\251es", // fr
 };
 const char* const graphpanel_layout_hero_over_bands_full_column[NUM_LANGUAGES] = {
     "Full Column", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\276\320\273\320\275\320\260\321\217 \320\272\320\276\320\273\320\276\320\275\320\272\320\260", // ru
+    "\345\205\250\345\210\227", // jp
+    "Coluna inteira", // pt
+    "Volle Spalte", // de
+    "Columna completa", // es
+    "Colonne enti\303\250re", // fr
 };
 const char* const graphpanel_layout_auto[NUM_LANGUAGES] = {
     "Auto", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\220\320\262\321\202\320\276", // ru
+    "\350\207\252\345\213\225", // jp
+    "Auto", // pt
+    "Auto", // de
+    "Auto", // es
+    "Auto", // fr
 };
 const char* const graphpanel_layout_picker_tooltip[NUM_LANGUAGES] = {
     "Panel arrangement. Auto uses the first arrangement that fits every graph and switches as graphs come and go; choosing one pins it until you return to Auto.", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\240\320\260\321\201\320\272\320\273\320\260\320\264\320\272\320\260 \320\277\320\260\320\275\320\265\320\273\320\270. \302\253\320\220\320\262\321\202\320\276\302\273 \320\270\321\201\320\277\320\276\320\273\321\214\320\267\321\203\320\265\321\202 \320\277\320\265\321\200\320\262\321\203\321\216 \321\200\320\260\321\201\320\272\320\273\320\260\320\264\320\272\321\203, \320\262 \320\272\320\276\321\202\320\276\321\200\321\203\321\216 \320\277\320\276\320\274\320\265\321\211\320\260\321\216\321\202\321\201\321\217 \320\262\321\201\320\265 \320\263\321\200\320\260\321\204\320\270\320\272\320\270, \320\270 \320\274\320\265\320\275\321\217\320\265\321\202 \320\265\321\221 \320\277\321\200\320\270 \320\264\320\276\320\261\320\260\320\262\320\273\320\265\320\275\320\270\320\270 \320\270 \321\203\320\264\320\260\320\273\320\265\320\275\320\270\320\270 \320\263\321\200\320\260\321\204\320\270\320\272\320\276\320\262; \320\262\321\213\320\261\321\200\320\260\320\275\320\275\320\260\321\217 \321\200\320\260\321\201\320\272\320\273\320\260\320\264\320\272\320\260 \320\267\320\260\320\272\321\200\320\265\320\277\320\273\321\217\320\265\321\202\321\201\321\217, \320\277\320\276\320\272\320\260 \320\262\321\213 \320\275\320\265 \320\262\320\265\321\200\320\275\321\221\321\202\320\265\321\201\321\214 \320\272 \302\253\320\220\320\262\321\202\320\276\302\273.", // ru
+    "\343\203\221\343\203\215\343\203\253\343\201\256\351\205\215\347\275\256\343\200\202\350\207\252\345\213\225\343\201\247\343\201\257\343\200\201\343\201\231\343\201\271\343\201\246\343\201\256\343\202\260\343\203\251\343\203\225\343\201\214\345\217\216\343\201\276\343\202\213\346\234\200\345\210\235\343\201\256\351\205\215\347\275\256\343\202\222\344\275\277\343\201\204\343\200\201\343\202\260\343\203\251\343\203\225\343\201\256\345\242\227\346\270\233\343\201\253\345\277\234\343\201\230\343\201\246\345\210\207\343\202\212\346\233\277\343\201\210\343\201\276\343\201\231\343\200\202\351\205\215\347\275\256\343\202\222\351\201\270\343\201\266\343\201\250\343\200\201\350\207\252\345\213\225\343\201\253\346\210\273\343\201\231\343\201\276\343\201\247\345\233\272\345\256\232\343\201\225\343\202\214\343\201\276\343\201\231\343\200\202", // jp
+    "Disposi\303\247\303\243o do painel. Auto usa a primeira disposi\303\247\303\243o em que todos os gr\303\241ficos cabem e muda conforme gr\303\241ficos entram e saem; escolher uma a fixa at\303\251 voc\303\252 voltar para Auto.", // pt
+    "Panel-Anordnung. Auto verwendet die erste Anordnung, in die alle Grafiken passen, und wechselt, wenn Grafiken hinzukommen oder wegfallen; eine gew\303\244hlte Anordnung bleibt fest, bis Sie zu Auto zur\303\274ckkehren.", // de
+    "Disposici\303\263n del panel. Auto usa la primera disposici\303\263n en la que caben todos los gr\303\241ficos y cambia cuando se a\303\261aden o quitan; elegir una la fija hasta que vuelvas a Auto.", // es
+    "Disposition du panneau. Auto utilise la premi\303\250re disposition qui accueille tous les graphiques et change quand des graphiques apparaissent ou disparaissent ; en choisir une la fige jusqu'au retour \303\240 Auto.", // fr
 };
 const char* const navigationpanel_title[NUM_LANGUAGES] = {
     "NAVIGATION", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\235\320\220\320\222\320\230\320\223\320\220\320\246\320\230\320\257", // ru
+    "\343\203\212\343\203\223\343\202\262\343\203\274\343\202\267\343\203\247\343\203\263", // jp
+    "NAVEGA\303\207\303\203O", // pt
+    "NAVIGATION", // de
+    "NAVEGACI\303\223N", // es
+    "NAVIGATION", // fr
 };
 const char* const optimizationpanel_reset_glitch[NUM_LANGUAGES] = {
     "Reset", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\261\321\200\320\276\321\201\320\270\321\202\321\214", // ru
+    "\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "Redefinir", // pt
+    "Zur\303\274cksetzen", // de
+    "Restablecer", // es
+    "R\303\251initialiser", // fr
 };
 const char* const optimizationpanel_reset_cpu[NUM_LANGUAGES] = {
     "Reset", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\261\321\200\320\276\321\201\320\270\321\202\321\214", // ru
+    "\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "Redefinir", // pt
+    "Zur\303\274cksetzen", // de
+    "Restablecer", // es
+    "R\303\251initialiser", // fr
 };
 const char* const optimizationpanel_cpu_load[NUM_LANGUAGES] = {
     "CPU Load", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\227\320\260\320\263\321\200\321\203\320\267\320\272\320\260 CPU", // ru
+    "CPU \350\262\240\350\215\267", // jp
+    "Carga da CPU", // pt
+    "CPU-Last", // de
+    "Carga de CPU", // es
+    "Charge CPU", // fr
 };
 const char* const optimizationpanel_peak_cpu[NUM_LANGUAGES] = {
     "Peak CPU", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\270\320\272 CPU", // ru
+    "CPU \343\203\224\343\203\274\343\202\257", // jp
+    "Pico de CPU", // pt
+    "CPU-Spitze", // de
+    "Pico de CPU", // es
+    "CPU cr\303\252te", // fr
 };
 const char* const optimizationpanel_avg_cpu[NUM_LANGUAGES] = {
     "Avg CPU", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\321\200\320\265\320\264\320\275. CPU", // ru
+    "CPU \345\271\263\345\235\207", // jp
+    "CPU m\303\251dia", // pt
+    "CPU-Schnitt", // de
+    "CPU media", // es
+    "CPU moyen", // fr
 };
 const char* const optimizationpanel_block_time[NUM_LANGUAGES] = {
     "Block Time", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\321\200\320\265\320\274\321\217 \320\261\320\273\320\276\320\272\320\260", // ru
+    "\343\203\226\343\203\255\343\203\203\343\202\257\346\231\202\351\226\223", // jp
+    "Tempo de bloco", // pt
+    "Blockzeit", // de
+    "Tiempo de bloque", // es
+    "Dur\303\251e de bloc", // fr
 };
 const char* const optimizationpanel_buffer_util[NUM_LANGUAGES] = {
     "Buffer Util", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\227\320\260\320\263\321\200\321\203\320\267\320\272\320\260 \320\261\321\203\321\204\320\265\321\200\320\260", // ru
+    "\343\203\220\343\203\203\343\203\225\343\202\241\344\275\277\347\224\250\347\216\207", // jp
+    "Uso do buffer", // pt
+    "Pufferauslastung", // de
+    "Uso del b\303\272fer", // es
+    "Util. tampon", // fr
 };
 const char* const optimizationpanel_dropouts[NUM_LANGUAGES] = {
     "Dropouts", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\321\213\320\277\320\260\320\264\320\265\320\275\320\270\321\217", // ru
+    "\343\203\211\343\203\255\343\203\203\343\203\227\343\202\242\343\202\246\343\203\210", // jp
+    "Falhas", // pt
+    "Aussetzer", // de
+    "Cortes", // es
+    "D\303\251crochages", // fr
 };
 const char* const optimizationpanel_spikes[NUM_LANGUAGES] = {
     "Spikes", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\321\201\320\277\320\273\320\265\321\201\320\272\320\270", // ru
+    "\343\202\271\343\203\221\343\202\244\343\202\257", // jp
+    "Picos", // pt
+    "Spitzen", // de
+    "Picos", // es
+    "Pics", // fr
 };
 const char* const optimizationpanel_overruns[NUM_LANGUAGES] = {
     "Overruns", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\265\321\200\320\265\320\277\320\276\320\273\320\275\320\265\320\275\320\270\321\217", // ru
+    "\343\202\252\343\203\274\343\203\220\343\203\274\343\203\251\343\203\263", // jp
+    "Estouros", // pt
+    "\303\234berl\303\244ufe", // de
+    "Desbordamientos", // es
+    "D\303\251passements", // fr
 };
 const char* const optimizationpanel_status_ok[NUM_LANGUAGES] = {
     "Audio Status: OK", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\276\321\201\321\202\320\276\321\217\320\275\320\270\320\265 \320\260\321\203\320\264\320\270\320\276: OK", // ru
+    "\343\202\252\343\203\274\343\203\207\343\202\243\343\202\252\347\212\266\346\205\213\357\274\232OK", // jp
+    "Status do \303\241udio: OK", // pt
+    "Audiostatus: OK", // de
+    "Estado del audio: OK", // es
+    "\303\211tat audio : OK", // fr
 };
 const char* const optimizationpanel_title[NUM_LANGUAGES] = {
     "BACKGROUND", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\244\320\236\320\235", // ru
+    "\343\203\220\343\203\203\343\202\257\343\202\260\343\203\251\343\202\246\343\203\263\343\203\211", // jp
+    "SEGUNDO PLANO", // pt
+    "HINTERGRUND", // de
+    "SEGUNDO PLANO", // es
+    "ARRI\303\210RE-PLAN", // fr
 };
 const char* const optimizationpanel_status_glitch[NUM_LANGUAGES] = {
     "Audio Status: GLITCH DETECTED", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\276\321\201\321\202\320\276\321\217\320\275\320\270\320\265 \320\260\321\203\320\264\320\270\320\276: \320\236\320\221\320\235\320\220\320\240\320\243\320\226\320\225\320\235 \320\241\320\221\320\236\320\231", // ru
+    "\343\202\252\343\203\274\343\203\207\343\202\243\343\202\252\347\212\266\346\205\213\357\274\232\343\202\260\343\203\252\343\203\203\343\203\201\343\202\222\346\244\234\345\207\272", // jp
+    "Status do \303\241udio: FALHA DETECTADA", // pt
+    "Audiostatus: ST\303\226RUNG ERKANNT", // de
+    "Estado del audio: FALLO DETECTADO", // es
+    "\303\211tat audio : PROBL\303\210ME D\303\211TECT\303\211", // fr
 };
 const char* const optimizationpanel_status_issues[NUM_LANGUAGES] = {
     "Audio Status: ISSUES DETECTED", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\276\321\201\321\202\320\276\321\217\320\275\320\270\320\265 \320\260\321\203\320\264\320\270\320\276: \320\236\320\221\320\235\320\220\320\240\320\243\320\226\320\225\320\235\320\253 \320\237\320\240\320\236\320\221\320\233\320\225\320\234\320\253", // ru
+    "\343\202\252\343\203\274\343\203\207\343\202\243\343\202\252\347\212\266\346\205\213\357\274\232\345\225\217\351\241\214\343\202\222\346\244\234\345\207\272", // jp
+    "Status do \303\241udio: PROBLEMAS DETECTADOS", // pt
+    "Audiostatus: PROBLEME ERKANNT", // de
+    "Estado del audio: PROBLEMAS DETECTADOS", // es
+    "\303\211tat audio : ANOMALIES D\303\211TECT\303\211ES", // fr
 };
 const char* const windowbuttonpanel_spectrogram[NUM_LANGUAGES] = {
     "SPECTROGRAM", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\237\320\225\320\232\320\242\320\240\320\236\320\223\320\240\320\220\320\234\320\234\320\220", // ru
+    "\343\202\271\343\203\232\343\202\257\343\203\210\343\203\255\343\202\260\343\203\251\343\203\240", // jp
+    "ESPECTROGRAMA", // pt
+    "SPEKTROGRAMM", // de
+    "ESPECTROGRAMA", // es
+    "SPECTROGRAMME", // fr
 };
 const char* const tooltip_window_spectrogram[NUM_LANGUAGES] = {
     "Open spectrogram window", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\236\321\202\320\272\321\200\321\213\321\202\321\214 \320\276\320\272\320\275\320\276 \321\201\320\277\320\265\320\272\321\202\321\200\320\276\320\263\321\200\320\260\320\274\320\274\321\213", // ru
+    "\343\202\271\343\203\232\343\202\257\343\203\210\343\203\255\343\202\260\343\203\251\343\203\240\343\202\246\343\202\243\343\203\263\343\203\211\343\202\246\343\202\222\351\226\213\343\201\217", // jp
+    "Abrir janela do espectrograma", // pt
+    "Spektrogramm-Fenster \303\266ffnen", // de
+    "Abrir ventana del espectrograma", // es
+    "Ouvrir la fen\303\252tre du spectrogramme", // fr
 };
 const char* const presetpanel_title[NUM_LANGUAGES] = {
     "PRESETS", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\240\320\225\320\241\320\225\320\242\320\253", // ru
+    "\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "PRESETS", // pt
+    "PRESETS", // de
+    "PRESETS", // es
+    "PRESETS", // fr
 };
 const char* const presetpanel_col_category[NUM_LANGUAGES] = {
     "Category", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\232\320\260\321\202\320\265\320\263\320\276\321\200\320\270\321\217", // ru
+    "\343\202\253\343\203\206\343\202\264\343\203\252\343\203\274", // jp
+    "Categoria", // pt
+    "Kategorie", // de
+    "Categor\303\255a", // es
+    "Cat\303\251gorie", // fr
 };
 const char* const presetpanel_col_subcategory[NUM_LANGUAGES] = {
     "Subcategory", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\276\320\264\320\272\320\260\321\202\320\265\320\263\320\276\321\200\320\270\321\217", // ru
+    "\343\202\265\343\203\226\343\202\253\343\203\206\343\202\264\343\203\252\343\203\274", // jp
+    "Subcategoria", // pt
+    "Unterkategorie", // de
+    "Subcategor\303\255a", // es
+    "Sous-cat\303\251gorie", // fr
 };
 const char* const presetpanel_col_name[NUM_LANGUAGES] = {
     "Name", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\230\320\274\321\217", // ru
+    "\345\220\215\345\211\215", // jp
+    "Nome", // pt
+    "Name", // de
+    "Nombre", // es
+    "Nom", // fr
 };
 const char* const presetpanel_col_source[NUM_LANGUAGES] = {
     "Source", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\230\321\201\321\202\320\276\321\207\320\275\320\270\320\272", // ru
+    "\343\202\275\343\203\274\343\202\271", // jp
+    "Origem", // pt
+    "Quelle", // de
+    "Origen", // es
+    "Source", // fr
 };
 const char* const presetpanel_search_placeholder[NUM_LANGUAGES] = {
     "Filter presets...", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\244\320\270\320\273\321\214\321\202\321\200 \320\277\321\200\320\265\321\201\320\265\321\202\320\276\320\262...", // ru
+    "\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210\343\202\222\347\265\236\343\202\212\350\276\274\343\201\277...", // jp
+    "Filtrar presets...", // pt
+    "Presets filtern...", // de
+    "Filtrar presets...", // es
+    "Filtrer les presets...", // fr
 };
 const char* const presetcategory_full_state[NUM_LANGUAGES] = {
     "Full State", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\276\320\273\320\275\320\276\320\265 \321\201\320\276\321\201\321\202\320\276\321\217\320\275\320\270\320\265", // ru
+    "\343\203\225\343\203\253\343\202\271\343\203\206\343\203\274\343\203\210", // jp
+    "Estado completo", // pt
+    "Gesamtzustand", // de
+    "Estado completo", // es
+    "\303\211tat complet", // fr
 };
 const char* const presetcategory_crossfeed_preset[NUM_LANGUAGES] = {
     "Verevoved Preset", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\321\200\320\265\321\201\320\265\321\202 Verevoved", // ru
+    "Verevoved \343\203\227\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "Preset Verevoved", // pt
+    "Verevoved-Preset", // de
+    "Preset de Verevoved", // es
+    "Preset Verevoved", // fr
 };
 const char* const presetcategory_postdspeq[NUM_LANGUAGES] = {
     "PostDSPEQ Preset", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\321\200\320\265\321\201\320\265\321\202 PostDSPEQ", // ru
+    "PostDSPEQ \343\203\227\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "Preset PostDSPEQ", // pt
+    "PostDSPEQ-Preset", // de
+    "Preset PostDSPEQ", // es
+    "Preset PostDSPEQ", // fr
 };
 const char* const presetpanel_close[NUM_LANGUAGES] = {
     "CLOSE", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\227\320\220\320\232\320\240\320\253\320\242\320\254", // ru
+    "\351\226\211\343\201\230\343\202\213", // jp
+    "FECHAR", // pt
+    "SCHLIESSEN", // de
+    "CERRAR", // es
+    "FERMER", // fr
 };
 const char* const presetpanel_open[NUM_LANGUAGES] = {
     "OPEN", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\236\320\242\320\232\320\240\320\253\320\242\320\236", // ru
+    "\351\226\213\343\201\204\343\201\237\343\201\276\343\201\276", // jp
+    "ABERTO", // pt
+    "OFFEN", // de
+    "ABIERTO", // es
+    "OUVERT", // fr
 };
 const char* const presetpanel_load[NUM_LANGUAGES] = {
     "LOAD", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\227\320\220\320\223\320\240\320\243\320\227\320\230\320\242\320\254", // ru
+    "\350\252\255\343\201\277\350\276\274\343\201\277", // jp
+    "CARREGAR", // pt
+    "LADEN", // de
+    "CARGAR", // es
+    "CHARGER", // fr
 };
 const char* const presetpanel_save[NUM_LANGUAGES] = {
     "SAVE", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\236\320\245\320\240\320\220\320\235\320\230\320\242\320\254", // ru
+    "\344\277\235\345\255\230", // jp
+    "SALVAR", // pt
+    "SPEICHERN", // de
+    "GUARDAR", // es
+    "ENREGISTRER", // fr
 };
 const char* const presetpanel_resave[NUM_LANGUAGES] = {
     "RESAVE", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\225\320\240\320\225\320\241\320\236\320\245\320\240\320\220\320\235\320\230\320\242\320\254", // ru
+    "\344\270\212\346\233\270\343\201\215\344\277\235\345\255\230", // jp
+    "RESSALVAR", // pt
+    "NEU SPEICHERN", // de
+    "REGUARDAR", // es
+    "R\303\211ENREGISTRER", // fr
 };
 const char* const presetpanel_delete[NUM_LANGUAGES] = {
     "DELETE", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\243\320\224\320\220\320\233\320\230\320\242\320\254", // ru
+    "\345\211\212\351\231\244", // jp
+    "EXCLUIR", // pt
+    "L\303\226SCHEN", // de
+    "ELIMINAR", // es
+    "SUPPRIMER", // fr
 };
 const char* const presetpanel_to_vesk[NUM_LANGUAGES] = {
     "TO VESK", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222 VESK", // ru
+    "VESK \343\201\270", // jp
+    "PARA VESK", // pt
+    "ZU VESK", // de
+    "A VESK", // es
+    "VERS VESK", // fr
 };
 const char* const presetpanel_export_hint[NUM_LANGUAGES] = {
     "Export the selected preset to VESK", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\255\320\272\321\201\320\277\320\276\321\200\321\202\320\270\321\200\320\276\320\262\320\260\321\202\321\214 \320\262\321\213\320\261\321\200\320\260\320\275\320\275\321\213\320\271 \320\277\321\200\320\265\321\201\320\265\321\202 \320\262 VESK", // ru
+    "\351\201\270\346\212\236\343\201\227\343\201\237\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210\343\202\222 VESK \343\201\253\346\233\270\343\201\215\345\207\272\343\201\231", // jp
+    "Exportar o preset selecionado para o VESK", // pt
+    "Ausgew\303\244hltes Preset nach VESK exportieren", // de
+    "Exportar el preset seleccionado a VESK", // es
+    "Exporter le preset s\303\251lectionn\303\251 vers VESK", // fr
 };
 const char* const presetpanel_filter[NUM_LANGUAGES] = {
     "FILTER", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\244\320\230\320\233\320\254\320\242\320\240", // ru
+    "\343\203\225\343\202\243\343\203\253\343\202\277\343\203\274", // jp
+    "FILTRO", // pt
+    "FILTER", // de
+    "FILTRO", // es
+    "FILTRE", // fr
 };
 const char* const presetpanel_all[NUM_LANGUAGES] = {
     "ALL", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\241\320\225", // ru
+    "\343\201\231\343\201\271\343\201\246", // jp
+    "TODOS", // pt
+    "ALLE", // de
+    "TODOS", // es
+    "TOUS", // fr
 };
 const char* const presetpanel_factory[NUM_LANGUAGES] = {
     "FACTORY", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\227\320\220\320\222\320\236\320\224\320\241\320\232\320\230\320\225", // ru
+    "\343\203\225\343\202\241\343\202\257\343\203\210\343\203\252\343\203\274", // jp
+    "F\303\201BRICA", // pt
+    "WERK", // de
+    "F\303\201BRICA", // es
+    "USINE", // fr
 };
 const char* const presetpanel_user[NUM_LANGUAGES] = {
     "USER", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\236\320\233\320\254\320\227\320\236\320\222\320\220\320\242\320\225\320\233\320\254\320\241\320\232\320\230\320\225", // ru
+    "\343\203\246\343\203\274\343\202\266\343\203\274", // jp
+    "USU\303\201RIO", // pt
+    "BENUTZER", // de
+    "USUARIO", // es
+    "UTILISATEUR", // fr
 };
 const char* const presetsettings_gear_tooltip[NUM_LANGUAGES] = {
     "Preset settings", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\235\320\260\321\201\321\202\321\200\320\276\320\271\320\272\320\270 \320\277\321\200\320\265\321\201\320\265\321\202\320\276\320\262", // ru
+    "\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210\350\250\255\345\256\232", // jp
+    "Configura\303\247\303\265es de presets", // pt
+    "Preset-Einstellungen", // de
+    "Ajustes de presets", // es
+    "R\303\251glages des presets", // fr
 };
 const char* const presetpanel_table1_title[NUM_LANGUAGES] = {
     "ALL PRESETS", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\241\320\225 \320\237\320\240\320\225\320\241\320\225\320\242\320\253", // ru
+    "\343\201\231\343\201\271\343\201\246\343\201\256\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "TODOS OS PRESETS", // pt
+    "ALLE PRESETS", // de
+    "TODOS LOS PRESETS", // es
+    "TOUS LES PRESETS", // fr
 };
 const char* const presetpanel_table2_title[NUM_LANGUAGES] = {
     "LIMITER PASS 1", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\233\320\230\320\234\320\230\320\242\320\225\320\240, \320\237\320\240\320\236\320\245\320\236\320\224 1", // ru
+    "\343\203\252\343\203\237\343\203\203\343\202\277\343\203\274 \343\203\221\343\202\271 1", // jp
+    "LIMITADOR PASSAGEM 1", // pt
+    "LIMITER-DURCHGANG 1", // de
+    "LIMITADOR PASADA 1", // es
+    "LIMITEUR PASSE 1", // fr
 };
 const char* const presetpanel_table3_title[NUM_LANGUAGES] = {
     "LIMITER PASS 2", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\233\320\230\320\234\320\230\320\242\320\225\320\240, \320\237\320\240\320\236\320\245\320\236\320\224 2", // ru
+    "\343\203\252\343\203\237\343\203\203\343\202\277\343\203\274 \343\203\221\343\202\271 2", // jp
+    "LIMITADOR PASSAGEM 2", // pt
+    "LIMITER-DURCHGANG 2", // de
+    "LIMITADOR PASADA 2", // es
+    "LIMITEUR PASSE 2", // fr
 };
 const char* const presetpanel_col_preset[NUM_LANGUAGES] = {
     "Preset", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\321\200\320\265\321\201\320\265\321\202", // ru
+    "\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "Preset", // pt
+    "Preset", // de
+    "Preset", // es
+    "Preset", // fr
 };
 const char* const presetpanel_search[NUM_LANGUAGES] = {
     "SEARCH", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\236\320\230\320\241\320\232", // ru
+    "\346\244\234\347\264\242", // jp
+    "PESQUISAR", // pt
+    "SUCHE", // de
+    "BUSCAR", // es
+    "RECHERCHE", // fr
 };
 const char* const presetcategory_meta_preset[NUM_LANGUAGES] = {
     "Meta Preset", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\234\320\265\321\202\320\260\320\277\321\200\320\265\321\201\320\265\321\202", // ru
+    "\343\203\241\343\202\277\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "Metapreset", // pt
+    "Meta-Preset", // de
+    "Metapreset", // es
+    "M\303\251ta-preset", // fr
 };
 const char* const presetcategory_labs_full_preset[NUM_LANGUAGES] = {
     "Full Preset", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\276\320\273\320\275\321\213\320\271 \320\277\321\200\320\265\321\201\320\265\321\202", // ru
+    "\343\203\225\343\203\253\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "Preset completo", // pt
+    "Komplett-Preset", // de
+    "Preset completo", // es
+    "Preset complet", // fr
 };
 const char* const presetcategory_macro_preset[NUM_LANGUAGES] = {
     "Macro Preset", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\321\200\320\265\321\201\320\265\321\202 \320\274\320\260\320\272\321\200\320\276\321\201\320\276\320\262", // ru
+    "\343\203\236\343\202\257\343\203\255\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "Preset de macros", // pt
+    "Makro-Preset", // de
+    "Preset de macros", // es
+    "Preset de macros", // fr
 };
 const char* const presetcategory_mood_preset[NUM_LANGUAGES] = {
     "Mood Preset", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\321\200\320\265\321\201\320\265\321\202 \320\275\320\260\321\201\321\202\321\200\320\276\320\265\320\275\320\270\321\217", // ru
+    "\343\203\240\343\203\274\343\203\211\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "Preset de clima", // pt
+    "Mood-Preset", // de
+    "Preset de ambiente", // es
+    "Preset d'ambiance", // fr
 };
 const char* const presetcategory_graphs_full[NUM_LANGUAGES] = {
     "Graphs \302\267 Full Panel", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\223\321\200\320\260\321\204\320\270\320\272\320\270 \302\267 \320\237\320\276\320\273\320\275\320\260\321\217 \320\277\320\260\320\275\320\265\320\273\321\214", // ru
+    "\343\202\260\343\203\251\343\203\225 \302\267 \343\203\225\343\203\253\343\203\221\343\203\215\343\203\253", // jp
+    "Gr\303\241ficos \302\267 Painel completo", // pt
+    "Grafiken \302\267 Volles Panel", // de
+    "Gr\303\241ficos \302\267 Panel completo", // es
+    "Graphiques \302\267 Panneau complet", // fr
 };
 const char* const presetcategory_graphs_split[NUM_LANGUAGES] = {
     "Graphs \302\267 Split Panel", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\223\321\200\320\260\321\204\320\270\320\272\320\270 \302\267 \320\240\320\260\320\267\320\264\320\265\320\273\321\221\320\275\320\275\320\260\321\217 \320\277\320\260\320\275\320\265\320\273\321\214", // ru
+    "\343\202\260\343\203\251\343\203\225 \302\267 \345\210\206\345\211\262\343\203\221\343\203\215\343\203\253", // jp
+    "Gr\303\241ficos \302\267 Painel dividido", // pt
+    "Grafiken \302\267 Geteiltes Panel", // de
+    "Gr\303\241ficos \302\267 Panel dividido", // es
+    "Graphiques \302\267 Panneau scind\303\251", // fr
 };
 const char* const presetcategory_color[NUM_LANGUAGES] = {
     "Colour Theme", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\246\320\262\320\265\321\202\320\276\320\262\320\260\321\217 \321\202\320\265\320\274\320\260", // ru
+    "\343\202\253\343\203\251\343\203\274\343\203\206\343\203\274\343\203\236", // jp
+    "Tema de cores", // pt
+    "Farbthema", // de
+    "Tema de color", // es
+    "Th\303\250me de couleurs", // fr
 };
 const char* const presetcategory_vesk_pass1_l1[NUM_LANGUAGES] = {
     "VESK Pass 1", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "VESK, \320\277\321\200\320\276\321\205\320\276\320\264 1", // ru
+    "VESK \343\203\221\343\202\271 1", // jp
+    "VESK passagem 1", // pt
+    "VESK Durchgang 1", // de
+    "VESK pasada 1", // es
+    "VESK passe 1", // fr
 };
 const char* const presetcategory_vesk_pass1_l2[NUM_LANGUAGES] = {
     "VESK Pass 2", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "VESK, \320\277\321\200\320\276\321\205\320\276\320\264 2", // ru
+    "VESK \343\203\221\343\202\271 2", // jp
+    "VESK passagem 2", // pt
+    "VESK Durchgang 2", // de
+    "VESK pasada 2", // es
+    "VESK passe 2", // fr
 };
 const char* const presetcategory_simple_l1[NUM_LANGUAGES] = {
     "Simple Pass 1", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "Simple, \320\277\321\200\320\276\321\205\320\276\320\264 1", // ru
+    "Simple \343\203\221\343\202\271 1", // jp
+    "Simple passagem 1", // pt
+    "Simple Durchgang 1", // de
+    "Simple pasada 1", // es
+    "Simple passe 1", // fr
 };
 const char* const presetcategory_simple_l2[NUM_LANGUAGES] = {
     "Simple Pass 2", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "Simple, \320\277\321\200\320\276\321\205\320\276\320\264 2", // ru
+    "Simple \343\203\221\343\202\271 2", // jp
+    "Simple passagem 2", // pt
+    "Simple Durchgang 2", // de
+    "Simple pasada 2", // es
+    "Simple passe 2", // fr
 };
 const char* const presetcategory_standard_l1[NUM_LANGUAGES] = {
     "Standard Pass 1", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "Standard, \320\277\321\200\320\276\321\205\320\276\320\264 1", // ru
+    "Standard \343\203\221\343\202\271 1", // jp
+    "Standard passagem 1", // pt
+    "Standard Durchgang 1", // de
+    "Standard pasada 1", // es
+    "Standard passe 1", // fr
 };
 const char* const presetcategory_standard_l2[NUM_LANGUAGES] = {
     "Standard Pass 2", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "Standard, \320\277\321\200\320\276\321\205\320\276\320\264 2", // ru
+    "Standard \343\203\221\343\202\271 2", // jp
+    "Standard passagem 2", // pt
+    "Standard Durchgang 2", // de
+    "Standard pasada 2", // es
+    "Standard passe 2", // fr
 };
 const char* const presetcategory_enhanced_l1[NUM_LANGUAGES] = {
     "Enhanced Pass 1", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "Enhanced, \320\277\321\200\320\276\321\205\320\276\320\264 1", // ru
+    "Enhanced \343\203\221\343\202\271 1", // jp
+    "Enhanced passagem 1", // pt
+    "Enhanced Durchgang 1", // de
+    "Enhanced pasada 1", // es
+    "Enhanced passe 1", // fr
 };
 const char* const presetcategory_enhanced_l2[NUM_LANGUAGES] = {
     "Enhanced Pass 2", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "Enhanced, \320\277\321\200\320\276\321\205\320\276\320\264 2", // ru
+    "Enhanced \343\203\221\343\202\271 2", // jp
+    "Enhanced passagem 2", // pt
+    "Enhanced Durchgang 2", // de
+    "Enhanced pasada 2", // es
+    "Enhanced passe 2", // fr
 };
 const char* const presetcategory_global_column[NUM_LANGUAGES] = {
     "Global Column", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\236\320\261\321\211\320\260\321\217 \320\272\320\276\320\273\320\276\320\275\320\272\320\260", // ru
+    "\343\202\260\343\203\255\343\203\274\343\203\220\343\203\253\345\210\227", // jp
+    "Coluna global", // pt
+    "Globale Spalte", // de
+    "Columna global", // es
+    "Colonne globale", // fr
 };
 const char* const presetcategory_multiband_column[NUM_LANGUAGES] = {
     "Multiband Column", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\234\320\275\320\276\320\263\320\276\320\277\320\276\320\273\320\276\321\201\320\275\320\260\321\217 \320\272\320\276\320\273\320\276\320\275\320\272\320\260", // ru
+    "\343\203\236\343\203\253\343\203\201\343\203\220\343\203\263\343\203\211\345\210\227", // jp
+    "Coluna multibanda", // pt
+    "Multiband-Spalte", // de
+    "Columna multibanda", // es
+    "Colonne multibande", // fr
 };
 const char* const presetcategory_soft_column[NUM_LANGUAGES] = {
     "Soft Safety", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "Soft Safety", // ru
+    "Soft Safety", // jp
+    "Soft Safety", // pt
+    "Soft Safety", // de
+    "Soft Safety", // es
+    "Soft Safety", // fr
 };
 const char* const presetcategory_soft_legacy[NUM_LANGUAGES] = {
     "Soft Safety Legacy", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "Soft Safety Legacy", // ru
+    "Soft Safety Legacy", // jp
+    "Soft Safety Legacy", // pt
+    "Soft Safety Legacy", // de
+    "Soft Safety Legacy", // es
+    "Soft Safety Legacy", // fr
 };
 const char* const presetcategory_soft_mvp2[NUM_LANGUAGES] = {
     "Soft Safety MVP2", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "Soft Safety MVP2", // ru
+    "Soft Safety MVP2", // jp
+    "Soft Safety MVP2", // pt
+    "Soft Safety MVP2", // de
+    "Soft Safety MVP2", // es
+    "Soft Safety MVP2", // fr
 };
 const char* const presetcategory_safety_column[NUM_LANGUAGES] = {
     "Safety Column", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\232\320\276\320\273\320\276\320\275\320\272\320\260 Safety", // ru
+    "Safety \345\210\227", // jp
+    "Coluna Safety", // pt
+    "Safety-Spalte", // de
+    "Columna Safety", // es
+    "Colonne Safety", // fr
 };
 const char* const presetcategory_meter_container[NUM_LANGUAGES] = {
     "Meter Container", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\221\320\273\320\276\320\272 \320\270\320\275\320\264\320\270\320\272\320\260\321\202\320\276\321\200\320\276\320\262", // ru
+    "\343\203\241\343\203\274\343\202\277\343\203\274\343\202\250\343\203\252\343\202\242", // jp
+    "\303\201rea de medidores", // pt
+    "Meter-Bereich", // de
+    "Zona de medidores", // es
+    "Zone de mesure", // fr
 };
 const char* const presetcategory_drive_reduction[NUM_LANGUAGES] = {
     "Threshold x Drive Curve", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\232\321\200\320\270\320\262\320\260\321\217 \320\277\320\276\321\200\320\276\320\263 x \320\264\321\200\320\260\320\271\320\262", // ru
+    "\343\202\271\343\203\254\343\203\203\343\202\267\343\203\247\343\203\253\343\203\211 x \343\203\211\343\203\251\343\202\244\343\203\226\343\202\253\343\203\274\343\203\226", // jp
+    "Curva limiar x drive", // pt
+    "Threshold x Drive-Kurve", // de
+    "Curva umbral x drive", // es
+    "Courbe seuil x drive", // fr
 };
 const char* const presetcategory_adapt_in[NUM_LANGUAGES] = {
     "Adaptive Input", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\220\320\264\320\260\320\277\321\202\320\270\320\262\320\275\321\213\320\271 \320\262\321\205\320\276\320\264", // ru
+    "\343\202\242\343\203\200\343\203\227\343\203\206\343\202\243\343\203\226\345\205\245\345\212\233", // jp
+    "Entrada adaptativa", // pt
+    "Adaptiver Eingang", // de
+    "Entrada adaptativa", // es
+    "Entr\303\251e adaptative", // fr
 };
 const char* const presetcategory_eq_full[NUM_LANGUAGES] = {
     "EQ Full State", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\320\276\320\273\320\275\320\276\320\265 \321\201\320\276\321\201\321\202\320\276\321\217\320\275\320\270\320\265 EQ", // ru
+    "EQ \343\203\225\343\203\253\343\202\271\343\203\206\343\203\274\343\203\210", // jp
+    "Estado completo do EQ", // pt
+    "EQ-Gesamtzustand", // de
+    "Estado completo de EQ", // es
+    "\303\211tat complet de l'EQ", // fr
 };
 const char* const presetcategory_hc_base[NUM_LANGUAGES] = {
     "EQ Base", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\221\320\260\320\267\320\260 EQ", // ru
+    "EQ \343\203\231\343\203\274\343\202\271", // jp
+    "Base do EQ", // pt
+    "EQ-Basis", // de
+    "Base de EQ", // es
+    "Base EQ", // fr
 };
 const char* const presetcategory_profile[NUM_LANGUAGES] = {
     "Hearing Profile", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\321\200\320\276\321\204\320\270\320\273\321\214 \321\201\320\273\321\203\321\205\320\260", // ru
+    "\350\201\264\350\246\232\343\203\227\343\203\255\343\203\225\343\202\241\343\202\244\343\203\253", // jp
+    "Perfil auditivo", // pt
+    "H\303\266rprofil", // de
+    "Perfil auditivo", // es
+    "Profil auditif", // fr
 };
 const char* const presetcategory_mbe_ref[NUM_LANGUAGES] = {
     "Reference", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\255\321\202\320\260\320\273\320\276\320\275", // ru
+    "\343\203\252\343\203\225\343\202\241\343\203\254\343\203\263\343\202\271", // jp
+    "Refer\303\252ncia", // pt
+    "Referenz", // de
+    "Referencia", // es
+    "R\303\251f\303\251rence", // fr
 };
 const char* const presetcategory_mbe_htb[NUM_LANGUAGES] = {
     "Profile Blend", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\274\320\265\321\210\320\265\320\275\320\270\320\265 \320\277\321\200\320\276\321\204\320\270\320\273\320\265\320\271", // ru
+    "\343\203\227\343\203\255\343\203\225\343\202\241\343\202\244\343\203\253\343\203\226\343\203\254\343\203\263\343\203\211", // jp
+    "Mistura de perfis", // pt
+    "Profilmischung", // de
+    "Mezcla de perfiles", // es
+    "M\303\251lange de profils", // fr
 };
 const char* const presetcategory_mbe_msm[NUM_LANGUAGES] = {
     "Middle", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\265\321\200\320\265\320\264\320\270\320\275\320\260", // ru
+    "\343\203\237\343\203\203\343\203\211", // jp
+    "Centro", // pt
+    "Mitte", // de
+    "Centro", // es
+    "Milieu", // fr
 };
 const char* const presetcategory_mbe_mss[NUM_LANGUAGES] = {
     "Sides", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\221\320\276\320\272\320\260", // ru
+    "\343\202\265\343\202\244\343\203\211", // jp
+    "Laterais", // pt
+    "Seiten", // de
+    "Laterales", // es
+    "C\303\264t\303\251s", // fr
 };
 const char* const presetcategory_mbe_ms[NUM_LANGUAGES] = {
     "Mid/Sides", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "Mid/Sides", // ru
+    "Mid/Sides", // jp
+    "Mid/Sides", // pt
+    "Mitte/Seiten", // de
+    "Mid/Sides", // es
+    "Mid/Sides", // fr
 };
 const char* const presetcategory_mbe_lrp[NUM_LANGUAGES] = {
     "Left-Right Combined", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\233\320\265\320\262\320\276-\320\277\321\200\320\260\320\262\320\276 \320\262\320\274\320\265\321\201\321\202\320\265", // ru
+    "\345\267\246\345\217\263\347\265\220\345\220\210", // jp
+    "Esquerda-direita combinados", // pt
+    "Links-Rechts kombiniert", // de
+    "Izquierda-derecha combinados", // es
+    "Gauche-droite combin\303\251s", // fr
 };
 const char* const presetcategory_mbe_lrl[NUM_LANGUAGES] = {
     "Left Gain", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\243\321\201\320\270\320\273\320\265\320\275\320\270\320\265 \321\201\320\273\320\265\320\262\320\260", // ru
+    "\345\267\246\343\202\262\343\202\244\343\203\263", // jp
+    "Ganho esquerdo", // pt
+    "Gain links", // de
+    "Ganancia izquierda", // es
+    "Gain gauche", // fr
 };
 const char* const presetcategory_mbe_lrr[NUM_LANGUAGES] = {
     "Right Gain", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\243\321\201\320\270\320\273\320\265\320\275\320\270\320\265 \321\201\320\277\321\200\320\260\320\262\320\260", // ru
+    "\345\217\263\343\202\262\343\202\244\343\203\263", // jp
+    "Ganho direito", // pt
+    "Gain rechts", // de
+    "Ganancia derecha", // es
+    "Gain droit", // fr
 };
 const char* const presetcategory_mbe_cr[NUM_LANGUAGES] = {
     "Correction", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\232\320\276\321\200\321\200\320\265\320\272\321\206\320\270\321\217", // ru
+    "\350\243\234\346\255\243", // jp
+    "Corre\303\247\303\243o", // pt
+    "Korrektur", // de
+    "Correcci\303\263n", // es
+    "Correction", // fr
 };
 const char* const topbarpanel_bypass_name[NUM_LANGUAGES] = {
     "Bypass", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\236\320\261\321\205\320\276\320\264", // ru
+    "\343\203\220\343\202\244\343\203\221\343\202\271", // jp
+    "Bypass", // pt
+    "Bypass", // de
+    "Bypass", // es
+    "Bypass", // fr
 };
 const char* const topbarpanel_preset_name[NUM_LANGUAGES] = {
     "Preset", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237\321\200\320\265\321\201\320\265\321\202", // ru
+    "\343\203\227\343\203\252\343\202\273\343\203\203\343\203\210", // jp
+    "Preset", // pt
+    "Preset", // de
+    "Preset", // es
+    "Preset", // fr
 };
 const char* const windowbuttonpanel_vectorscope[NUM_LANGUAGES] = {
     "VECTOR", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\222\320\225\320\232\320\242\320\236\320\240", // ru
+    "\343\203\231\343\202\257\343\202\277\343\203\274", // jp
+    "VETOR", // pt
+    "VEKTOR", // de
+    "VECTOR", // es
+    "VECTEUR", // fr
 };
 const char* const windowbuttonpanel_polar_sample[NUM_LANGUAGES] = {
     "P.SAMPLE", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237.\320\236\320\221\320\240\320\220\320\227\320\225\320\246", // ru
+    "P.\343\202\265\343\203\263\343\203\227\343\203\253", // jp
+    "P.AMOSTRA", // pt
+    "P.SAMPLE", // de
+    "P.MUESTRA", // es
+    "P.\303\211CHANTILLON", // fr
 };
 const char* const windowbuttonpanel_polar_level[NUM_LANGUAGES] = {
     "P.LEVEL", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237.\320\243\320\240\320\236\320\222\320\225\320\235\320\254", // ru
+    "P.\343\203\254\343\203\231\343\203\253", // jp
+    "P.N\303\215VEL", // pt
+    "P.PEGEL", // de
+    "P.NIVEL", // es
+    "P.NIVEAU", // fr
 };
 const char* const windowbuttonpanel_spectrum[NUM_LANGUAGES] = {
     "FFT", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "FFT", // ru
+    "FFT", // jp
+    "FFT", // pt
+    "FFT", // de
+    "FFT", // es
+    "FFT", // fr
 };
 const char* const windowbuttonpanel_waveform[NUM_LANGUAGES] = {
     "WAVEFORM", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\236\320\241\320\246\320\230\320\233\320\233\320\236\320\223\320\240\320\220\320\234\320\234\320\220", // ru
+    "\346\263\242\345\275\242", // jp
+    "FORMA DE ONDA", // pt
+    "WELLENFORM", // de
+    "FORMA DE ONDA", // es
+    "FORME D'ONDE", // fr
 };
 const char* const windowbuttonpanel_metering[NUM_LANGUAGES] = {
     "METERING", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\230\320\227\320\234\320\225\320\240\320\225\320\235\320\230\320\257", // ru
+    "\343\203\241\343\203\274\343\202\277\343\203\252\343\203\263\343\202\260", // jp
+    "MEDI\303\207\303\203O", // pt
+    "MESSUNG", // de
+    "MEDICI\303\223N", // es
+    "MESURE", // fr
 };
 const char* const windowbuttonpanel_loudness[NUM_LANGUAGES] = {
     "LOUD", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "LUFS", // ru
+    "LUFS", // jp
+    "LUFS", // pt
+    "LAUT", // de
+    "LUFS", // es
+    "LUFS", // fr
 };
 const char* const navigationpanel_column1[NUM_LANGUAGES] = {
     "GRAPH", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\223\320\240\320\220\320\244\320\230\320\232", // ru
+    "\343\202\260\343\203\251\343\203\225", // jp
+    "GR\303\201FICO", // pt
+    "GRAPH", // de
+    "GR\303\201FICO", // es
+    "GRAPHIQUE", // fr
 };
 const char* const fft_stereo[NUM_LANGUAGES] = {
     "STEREO", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\241\320\242\320\225\320\240\320\225\320\236", // ru
+    "\343\202\271\343\203\206\343\203\254\343\202\252", // jp
+    "EST\303\211REO", // pt
+    "STEREO", // de
+    "EST\303\211REO", // es
+    "ST\303\211R\303\211O", // fr
 };
 const char* const fft_left[NUM_LANGUAGES] = {
     "L", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\233", // ru
+    "L", // jp
+    "E", // pt
+    "L", // de
+    "I", // es
+    "G", // fr
 };
 const char* const fft_right[NUM_LANGUAGES] = {
     "R", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "\320\237", // ru
+    "R", // jp
+    "D", // pt
+    "R", // de
+    "D", // es
+    "D", // fr
 };
 const char* const fft_mid[NUM_LANGUAGES] = {
     "MID", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "MID", // ru
+    "MID", // jp
+    "MID", // pt
+    "MITTE", // de
+    "MID", // es
+    "MID", // fr
 };
 const char* const fft_sides[NUM_LANGUAGES] = {
     "SIDES", // en
-    nullptr, // ru
-    nullptr, // jp
-    nullptr, // pt
-    nullptr, // de
-    nullptr, // es
-    nullptr, // fr
+    "SIDES", // ru
+    "SIDES", // jp
+    "SIDES", // pt
+    "SEITEN", // de
+    "SIDES", // es
+    "SIDES", // fr
 };
 
 namespace
