@@ -34,6 +34,9 @@ public:
     static_assert (Capacity > 1, "a ring needs at least two slots");
     static_assert (NumCursors > 0, "a ring needs at least one reader");
 
+    /** The record type. */
+    using RecordType = Record;
+
     /** Number of records the ring holds. */
     static constexpr int CAPACITY = Capacity;
     /** Number of read cursors, one per consumer. */

@@ -1,43 +1,1046 @@
 #include "processor/VESKLimiterAudioProcessor.h"
 
+#include "processor/DiagnosticRules.h"
+#include "processor/MeterResetTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr const char* PRODUCT_DISPLAY_NAME = "Brelmont Tessary 2";
+constexpr double TAIL_SECONDS = 0.02;
+
+// The dry delay line holds this many samples plus 15 ms plus one block, enough for any latency
+// the processing chain could report.
+constexpr int DRY_DELAY_BASE_SAMPLES = 65572;
+constexpr double DRY_DELAY_EXTRA_MS = 15.0;
+
+// Exit ramp after bypass: hold the dry signal, then crossfade linearly into the processed one.
+constexpr double RAMP_HOLD_SECONDS = 0.02;
+constexpr double RAMP_FADE_SECONDS = 0.05;
+constexpr double FALLBACK_SAMPLE_RATE_HZ = 48000.0;
+
+// How often the message thread looks for what the audio thread hands over without posting.
+constexpr int HAND_OVER_POLL_INTERVAL_MS = 10;
+
+constexpr int SETTLE_NOTICE_REASON = 4;
+constexpr int SETTLE_IDLE = 0;
+constexpr int SETTLE_REQUESTED = 1;
+constexpr int SETTLE_COUNTING = 2;
+
+constexpr int WINDOW_DELETION_LOCK_TIMEOUT_MS = -1;
+
+// Main parameters whose changes never reach the audio thread, so the processor does not listen.
+const char* const UNLISTENED_PARAMETER_IDS[] = { "current_language",         "graph_inspector_active", "nav10_button",
+                                                 "polar_sample_3d",          "polar_sample_perspective", "polar_sample_pitch",
+                                                 "polar_sample_roll",        "polar_sample_yaw",       "reserveStereoMode",
+                                                 "reserveTestButton" };
+
+// Pushed into the snapshot once at construction; every other field keeps the snapshot's own
+// default until its parameter changes.
+const char* const INITIALLY_PUSHED_PARAMETER_IDS[] = { "outputBlockSize",
+                                                       "outputOverlap",
+                                                       "softSafetyAlgorithm",
+                                                       "softSafetyPeakSmootherMVP2",
+                                                       "softSafetyRmsSmootherMVP2",
+                                                       "softSafetyLimiterReleaseMVP2",
+                                                       "softSafetyReferenceMode",
+                                                       "softSafetyDeadband",
+                                                       "softSafetyHoldMs",
+                                                       "softSafetyLookaheadMs",
+                                                       "softSafetyCrestBias",
+                                                       "softSafetyExploitAmount",
+                                                       "factory_drive_mode",
+                                                       "htProfile0DriveDb",
+                                                       "htProfile1DriveDb",
+                                                       "thresholdLimiter2Slot1",
+                                                       "standardThresholdL2S1",
+                                                       "enhancedThresholdL2S1" };
+
+bool isUnlistenedParameter (const juce::String& id)
+{
+    return std::any_of (std::begin (UNLISTENED_PARAMETER_IDS), std::end (UNLISTENED_PARAMETER_IDS),
+                        [&] (const char* unlistened) { return id == unlistened; });
+}
+
+void writeDefaultApplicationProperties (juce::ValueTree state)
+{
+    state.setProperty ("profile_sync_last_attempt_ms", (juce::int64) 0, nullptr);
+    state.setProperty ("profile_sync_last_success_ms", (juce::int64) 0, nullptr);
+    state.setProperty ("profile_sync_last_error", juce::String(), nullptr);
+    state.setProperty ("cloud_sync_mode", true, nullptr);
+    state.setProperty ("mood_macro_override", 1, nullptr);
+    state.setProperty ("graph_layout_defaults_revision", "2026-09-30-split-column-width-600-v1", nullptr);
+    state.setProperty ("background_default_revision", "2026-10-default-background-v1", nullptr);
+    state.setProperty ("theme_auto_mode", 0, nullptr);
+    state.setProperty ("aiAgentMode", 0, nullptr);
+    state.setProperty ("player_playlist_index", -1, nullptr);
+    state.setProperty ("player_position_seconds", 0.0, nullptr);
+    state.setProperty ("player_selected_index", -1, nullptr);
+    state.setProperty ("player_panel_collapsed", true, nullptr);
+    state.setProperty ("player_expanded", false, nullptr);
+}
+
+// Sizes a buffer for the audio thread; unchanged sizes keep the allocation. Clears it either way.
+void sizeAndClear (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
+{
+    if (buffer.getNumChannels() != numChannels || buffer.getNumSamples() != numSamples)
+        buffer.setSize (numChannels, numSamples);
+    buffer.clear();
+}
+
+float peakOf (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    float peak = 0.0f;
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        peak = std::max (peak, buffer.getMagnitude (c, 0, numSamples));
+    return peak;
+}
+
+double ticksToMs (std::int64_t ticks) noexcept
+{
+    return juce::Time::highResolutionTicksToSeconds (ticks) * 1000.0;
+}
+
+// A view of part of a host block, for processing blocks longer than prepared in pieces. The
+// channel table fits JUCE's preallocated space for up to 32 channels, so nothing is allocated.
+juce::AudioBuffer<float> viewOf (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
+{
+    return juce::AudioBuffer<float> (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), startSample, numSamples);
+}
+} // namespace
+
+//==============================================================================
 VESKLimiterAudioProcessor::VESKLimiterAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      aliveFlag (std::make_shared<std::atomic<bool>> (true)),
+      creationTimeMs (juce::Time::currentTimeMillis()),
+      parameters (*this, nullptr, "Parameters", ProcessorStandIn::createParameterLayout()),
+      liveParameterSnapshot (parameterUpdateManager.liveParameterSnapshot)
 {
+    PublishedLoudness::setAllToNone (publishedLoudness);
+
+    crossfeedState = ProcessorStandIn::createCrossfeedTree (*this);
+    crossfeedParameterManager = std::make_unique<ProcessorStandIn::CrossfeedParameterManager>();
+    crossfeedParameterManager->initializeFromVTS (*crossfeedState);
+    crossfeedProcessor = std::make_unique<ProcessorStandIn::CrossfeedProcessor> (*crossfeedState, *crossfeedParameterManager);
+
+    for (const auto& id : ProcessorStandIn::getAllCrossfeedParameterIDs())
+        if (crossfeedState->getParameter (id) != nullptr)
+            crossfeedState->addParameterListener (id, crossfeedProcessor.get());
+    crossfeedProcessor->latencyChangedCallback = [this] { onCrossfeedLatencyChanged(); };
+
+    writeDefaultApplicationProperties (parameters.state);
+
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (parameters.getParameter (ranged->getParameterID()) == ranged && ! isUnlistenedParameter (ranged->getParameterID()))
+                parameters.addParameterListener (ranged->getParameterID(), this);
+
+    for (const auto* id : INITIALLY_PUSHED_PARAMETER_IDS)
+        if (auto* value = parameters.getRawParameterValue (id))
+            parameterUpdateManager.updateParameter (id, value->load());
+
+    visualizationEngine = std::make_unique<ProcessorStandIn::VESKVisualizationEngine>();
+    visualizationEngine->setRings (levelFifo, waveformRing);
+
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        messageThreadPoller.startTimer (HAND_OVER_POLL_INTERVAL_MS);
 }
 
-VESKLimiterAudioProcessor::~VESKLimiterAudioProcessor() = default;
-
-void VESKLimiterAudioProcessor::prepareToPlay (double, int) {}
-void VESKLimiterAudioProcessor::releaseResources() {}
-
-bool VESKLimiterAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+VESKLimiterAudioProcessor::~VESKLimiterAudioProcessor()
 {
-    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
-           && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+    aliveFlag->store (false, std::memory_order_release);
+    messageThreadPoller.stopTimer();
+
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (parameters.getParameter (ranged->getParameterID()) == ranged)
+                parameters.removeParameterListener (ranged->getParameterID(), this);
+
+    cancelPendingUpdate();
+
+    const bool anyWindow = loudnessMeterWindow || meteringWindow || waveformWindow || spectrogramWindow || fftWindow
+                           || polarLevelWindow || polarSampleWindow || vectorscopeWindow;
+    if (anyWindow)
+    {
+        const juce::MessageManagerLock lock;
+        loudnessMeterWindow.reset();
+        meteringWindow.reset();
+        waveformWindow.reset();
+        spectrogramWindow.reset();
+        fftWindow.reset();
+        polarLevelWindow.reset();
+        polarSampleWindow.reset();
+        vectorscopeWindow.reset();
+    }
+
+    parameterUpdateManager.signalThreadShouldExit();
+    parameterUpdateManager.notify();
+    parameterUpdateManager.stopThread (5000);
+
+    if (crossfeedParameterManager != nullptr)
+        crossfeedParameterManager->stop();
+
+    outputMomentaryMeter.terminate();
+    inputMomentaryMeter.terminate();
 }
 
-void VESKLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+//==============================================================================
+int VESKLimiterAudioProcessor::computeCrossfeedLatency() const noexcept
+{
+    if (crossfeedProcessor == nullptr || ! crossfeedProcessor->enabled.load (std::memory_order_relaxed)
+        || ! crossfeedProcessor->initialized.load (std::memory_order_relaxed))
+        return 0;
 
+    const auto& crossfeedValues = crossfeedParameterManager->liveSnapshot;
+    if (crossfeedValues.cf_targetSampleRate.load (std::memory_order_relaxed) <= 0
+        || crossfeedValues.cf_bypass.load (std::memory_order_relaxed) != 0)
+        return 1;
+
+    const auto rate = std::llround (crossfeedProcessor->sampleRate);
+    if (rate == 44100 || rate == 48000)
+        return 36;
+    if (rate == 88200 || rate == 96000)
+        return 14;
+    return 1;
+}
+
+bool VESKLimiterAudioProcessor::isOnMessageThread() noexcept
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager != nullptr && messageManager->isThisTheMessageThread();
+}
+
+void VESKLimiterAudioProcessor::prepareMomentaryMeter (ProcessorStandIn::MomentaryLoudnessMeter& meter, double sampleRate) noexcept
+{
+    if (meter.initialised)
+        meter.terminate();
+    meter.prepare (std::isfinite (sampleRate) && sampleRate > 0.0 ? sampleRate : FALLBACK_SAMPLE_RATE_HZ);
+}
+
+void VESKLimiterAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    isPreparing.store (true, std::memory_order_release);
+
+    if (visualizationEngine == nullptr)
+        visualizationEngine = std::make_unique<ProcessorStandIn::VESKVisualizationEngine>();
+    visualizationEngine->setRings (levelFifo, waveformRing);
+    if (! visualizationEngine->isRunning())
+        visualizationEngine->start (sampleRate);
+
+    const bool bypass = liveParameterSnapshot.bypass.load (std::memory_order_relaxed);
+
+    if (! (peakDetectionForceReason.load() == SETTLE_NOTICE_REASON && settleWindowPhase.load() != SETTLE_IDLE))
+        peakDetectionForceReason.store (0);
+
+    // Every buffer the audio thread uses is sized here, for blocks of up to the prepared size;
+    // longer host blocks are processed in pieces of that size. The working buffers take the
+    // wider of the input and output layouts, which is the channel count a host block has.
+    const int preparedSize = std::max (1, maximumExpectedSamplesPerBlock);
+    const int outputChannels = std::max (1, getTotalNumOutputChannels());
+    const int blockChannels = std::max ({ 1, getTotalNumInputChannels(), getTotalNumOutputChannels() });
+
+    sizeAndClear (rampDryBuffer, blockChannels, preparedSize);
+    clearBypassRamp (bypass);
+
+    const int extraSamples = sampleRate > 0.0 ? (int) std::ceil (sampleRate * DRY_DELAY_EXTRA_MS / 1000.0) : 0;
+    dryDelayLength = preparedSize + DRY_DELAY_BASE_SAMPLES + extraSamples + 1;
+    sizeAndClear (dryDelayRing, outputChannels, dryDelayLength);
+    sizeAndClear (delayedDryBuffer, outputChannels, preparedSize);
+    dryDelayWritePosition = 0;
+    sizeAndClear (inputCopy, 2, preparedSize);
+
+    if (crossfeedParameterManager != nullptr)
+    {
+        crossfeedParameterManager->setSampleRate (sampleRate);
+        crossfeedParameterManager->startIfNeeded();
+    }
+    if (crossfeedProcessor != nullptr)
+        crossfeedProcessor->prepare (sampleRate, maximumExpectedSamplesPerBlock);
+
+    inputLoudnessModule.prepare (sampleRate, maximumExpectedSamplesPerBlock);
+    outputLoudnessModule.prepare (sampleRate, maximumExpectedSamplesPerBlock);
+    prepareMomentaryMeter (inputMomentaryMeter, sampleRate);
+    prepareMomentaryMeter (outputMomentaryMeter, sampleRate);
+
+    preparedSampleRate.store (sampleRate);
+    preparedBlockSize = preparedSize;
+
+    const int latency = computeCrossfeedLatency();
+    convolutionLatencySamples.store (0);
+    limiterLatencySamples.store (0);
+    postDspEqLatencySamples.store (0);
+    crossfeedLatencySamples.store (latency);
+    totalLatencySamples.store (latency);
+    appliedLatencySamples.store (latency);
+
+    if (isOnMessageThread())
+    {
+        reportedLatencySamples.store (latency);
+        isPreparing.store (false, std::memory_order_release);
+        setLatencySamples (latency);
+    }
+    else
+    {
+        isPreparing.store (false, std::memory_order_release);
+        latencyUpdatePending.store (true);
+    }
+}
+
+void VESKLimiterAudioProcessor::releaseResources()
+{
+    releaseResources (false, true);
+}
+
+void VESKLimiterAudioProcessor::releaseResources (bool /*unusedFlag*/, bool fullRelease)
+{
+    rampDryBuffer.clear();
+    clearBypassRamp (liveParameterSnapshot.bypass.load (std::memory_order_relaxed));
+
+    cpuLoadPercent.store (0.0);
+    cpuLoadAveragePercent.store (0.0);
+    cpuLoadPeakPercent.store (0.0);
+    lastCpuLoadPercent.store (0.0);
+    processingTimeMs.store (0.0);
+    cpuOverload.store (false);
+    {
+        const std::lock_guard<std::mutex> lock (cpuLoadHistoryMutex);
+        cpuLoadHistory.fill (0.0);
+        cpuLoadHistoryIndex.store (0);
+    }
+
+    if (fullRelease)
+    {
+        resetUIMeteringState();
+        inputLoudnessModule.release();
+        outputLoudnessModule.release();
+        inputMomentaryMeter.terminate();
+        outputMomentaryMeter.terminate();
+    }
+}
+
+void VESKLimiterAudioProcessor::resetUIMeteringState()
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageManager == nullptr || messageManager->hasStopMessageBeenSent())
+        return;
+
+    juce::Component::SafePointer<juce::Component> container (registeredMeterContainer);
+    juce::Component::SafePointer<juce::Component> row (registeredMeterRow);
+
+    juce::MessageManager::callAsync ([container, row]
+                                     {
+                                         for (auto* meter : { container.getComponent(), row.getComponent() })
+                                             if (meter != nullptr && meter->getParentComponent() != nullptr)
+                                                 if (auto* target = dynamic_cast<MeterResetTarget*> (meter))
+                                                     target->resetMeteringState();
+                                     });
+}
+
+//==============================================================================
+void VESKLimiterAudioProcessor::requestReset (int kind) noexcept
+{
+    resetRequestKind.store (kind, std::memory_order_relaxed);
+    resetAcknowledged.store (false, std::memory_order_relaxed);
+    resetRequested.store (true, std::memory_order_release);
+}
+
+void VESKLimiterAudioProcessor::clearBypassRamp (bool bypass) noexcept
+{
+    rampDryBuffer.clear();
+    wasBypassed = bypass;
+    rampPosition = 0;
+    holdSamples = 0;
+    fadeSamples = 0;
+}
+
+bool VESKLimiterAudioProcessor::serveResetRequest() noexcept
+{
+    if (! resetRequested.exchange (false, std::memory_order_acquire))
+        return false;
+
+    const int kind = resetRequestKind.load (std::memory_order_relaxed);
+    resetAcknowledged.store (true, std::memory_order_relaxed);
+
+    if (kind == RESET_NOTHING)
+        return false;
+
+    const double rate = preparedSampleRate.load();
+    const int preparedSize = preparedBlockSize;
+
+    clearBypassRamp (liveParameterSnapshot.bypass.load (std::memory_order_relaxed));
+
+    if (kind >= RESET_RELEASE)
+        releaseResources (false, false);
+
+    // Preparing joins and restarts worker threads and sizes buffers, none of which belongs on the
+    // audio thread: the message thread does it while blocks stay silent.
+    if (kind == RESET_RELEASE_PREPARE && rate > 0.0 && preparedSize >= 1
+        && juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+    {
+        reprepareSampleRate = rate;
+        reprepareBlockSize = preparedSize;
+        processingSuspended.store (true, std::memory_order_relaxed);
+        reprepareRequested.store (true, std::memory_order_release);
+        return true;
+    }
+
+    return false;
+}
+
+void VESKLimiterAudioProcessor::serveMessageThreadHandOvers()
+{
+    if (reprepareRequested.exchange (false, std::memory_order_acquire))
+    {
+        prepareToPlay (reprepareSampleRate, reprepareBlockSize);
+        processingSuspended.store (false, std::memory_order_release);
+    }
+
+    if (latencyUpdatePending.exchange (false))
+        applyLatencyIfChanged();
+}
+
+void VESKLimiterAudioProcessor::handleAsyncUpdate()
+{
+    if (latencyUpdatePending.exchange (false))
+        applyLatencyIfChanged();
+}
+
+void VESKLimiterAudioProcessor::applyLatencyIfChanged()
+{
+    if (! isOnMessageThread() || preparedSampleRate.load() <= 0.0)
+        return;
+
+    const int total = totalLatencySamples.load();
+    if (total < 0 || total == reportedLatencySamples.load())
+        return;
+
+    appliedLatencySamples.store (total);
+    reportedLatencySamples.store (total);
+    setLatencySamples (total);
+}
+
+void VESKLimiterAudioProcessor::onCrossfeedLatencyChanged()
+{
+    if (isOnMessageThread())
+        applyLatencyIfChanged();
+    else
+        latencyUpdatePending.store (true);
+}
+
+void VESKLimiterAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    parameterUpdateManager.updateParameter (parameterID, newValue);
+
+    if (parameterID == "macro_enabled" && crossfeedProcessor != nullptr)
+        crossfeedProcessor->macroModifiersEnabled.store (newValue > 0.5f);
+}
+
+//==============================================================================
+void VESKLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (processingSuspended.load (std::memory_order_acquire))
+    {
+        buffer.clear();
+        return;
+    }
+
+    if (isPreparing.load (std::memory_order_acquire))
+        return;
+
+    if (serveResetRequest())
+    {
+        buffer.clear();
+        return;
+    }
+
+    const int numSamples = buffer.getNumSamples();
+    if (preparedBlockSize < 1 || numSamples <= preparedBlockSize)
+    {
+        processSubBlock (buffer);
+        return;
+    }
+
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        auto part = viewOf (buffer, start, std::min (preparedBlockSize, numSamples - start));
+        processSubBlock (part);
+    }
+}
+
+void VESKLimiterAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+    const double sampleRate = preparedSampleRate.load (std::memory_order_relaxed);
+
+    liveParameterSnapshot.copyTo (blockSnapshot);
+    const bool bypass = blockSnapshot.bypass.load (std::memory_order_relaxed);
+    const bool loudnessMeterEnabled = blockSnapshot.loudnessMeterEnabled.load (std::memory_order_relaxed);
+    const bool inputLevelingEnabled = blockSnapshot.inputLevelingEnabled.load (std::memory_order_relaxed);
+    const bool performanceView = blockSnapshot.nav4_button.load (std::memory_order_relaxed);
+
+    if (performanceView)
+        blockStartTicks = juce::Time::getHighResolutionTicks();
+
+    const float inputPeak = peakOf (buffer, numSamples);
+
+    feedBypassLatencyRing (buffer);
+    setUpExitRamp (buffer, bypass);
+
+    {
+        const juce::ScopedNoDenormals noDenormals;
+
+        countSettleWindow (numSamples);
+
+        for (int c = getTotalNumInputChannels(); c < std::min (getTotalNumOutputChannels(), buffer.getNumChannels()); ++c)
+            buffer.clear (c, 0, numSamples);
+
+        const auto processingStartTicks = juce::Time::getHighResolutionTicks();
+
+        const int inputChannels = std::min (getTotalNumInputChannels(), buffer.getNumChannels());
+        if (inputCopy.getNumSamples() < numSamples) // only before the first preparation
+            inputCopy.setSize (2, numSamples);
+        for (int c = 0; c < std::min (2, buffer.getNumChannels()); ++c)
+            inputCopy.copyFrom (c, 0, buffer, c, 0, numSamples);
+
+        if (inputChannels > 0)
+        {
+            const float* left = inputCopy.getReadPointer (0);
+            const float* right = inputChannels > 1 ? inputCopy.getReadPointer (1) : left;
+            if (loudnessMeterEnabled)
+                inputLoudnessModule.pushSamples (left, right, numSamples);
+            else if (inputLevelingEnabled)
+                inputMomentaryMeter.processSamples (left, right, numSamples);
+        }
+
+        if (! bypass && crossfeedProcessor != nullptr)
+            crossfeedProcessor->processBlock (buffer);
+
+        updateBlockLatency();
+        writeAnalysisRecords (buffer, numSamples);
+        publishOutputLoudness (buffer, loudnessMeterEnabled, inputLevelingEnabled);
+
+        if (performanceView && DiagnosticRules::isMeasurable (numSamples, sampleRate))
+            measureCpuLoad (processingStartTicks, numSamples);
+    }
+
+    if (bypass)
+        writeBypassOutput (buffer);
+
+    applyExitRamp (buffer);
+    wasBypassed = bypass;
+
+    if (performanceView)
+        measureGlitches (buffer, numSamples);
+
+    recordBlockAndSilence (buffer, inputPeak);
+}
+
+void VESKLimiterAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const int numSamples = buffer.getNumSamples();
+    const int mainInputChannels = getBusCount (true) > 0 ? getChannelCountOfBus (true, 0) : 0;
+
+    for (int c = mainInputChannels; c < std::min (getTotalNumOutputChannels(), buffer.getNumChannels()); ++c)
+        buffer.clear (c, 0, numSamples);
+
+    if (dryDelayLength < 1)
+        return;
+
+    const int pieceLength = preparedBlockSize >= 1 ? preparedBlockSize : std::max (1, numSamples);
+
+    for (int start = 0; start < numSamples; start += pieceLength)
+    {
+        auto part = viewOf (buffer, start, std::min (pieceLength, numSamples - start));
+        const int n = part.getNumSamples();
+        feedBypassLatencyRing (part);
+
+        if (delayedDryBuffer.getNumSamples() < n)
+            continue;
+
+        const int channels = std::min ({ part.getNumChannels(), delayedDryBuffer.getNumChannels(), mainInputChannels });
+        for (int c = 0; c < channels; ++c)
+        {
+            if (delayedDryBuffer.hasBeenCleared())
+                part.clear (c, 0, n);
+            else
+                part.copyFrom (c, 0, delayedDryBuffer, c, 0, n);
+        }
+    }
+}
+
+void VESKLimiterAudioProcessor::feedBypassLatencyRing (const juce::AudioBuffer<float>& block) noexcept
+{
+    const int numSamples = block.getNumSamples();
+    if (dryDelayLength < 1 || dryDelayRing.getNumSamples() < dryDelayLength || numSamples == 0)
+        return;
+
+    const int delay = juce::jlimit (0, dryDelayLength - 1, reportedLatencySamples.load (std::memory_order_relaxed));
+    const int ringChannels = dryDelayRing.getNumChannels();
+
+    // The delayed block keeps its prepared capacity: a shorter block uses its first samples, so
+    // nothing is reallocated from one block size to the next.
+    if (delayedDryBuffer.getNumChannels() != ringChannels || delayedDryBuffer.getNumSamples() < numSamples)
+        delayedDryBuffer.setSize (ringChannels, std::max (numSamples, delayedDryBuffer.getNumSamples()), false, false, true);
+
+    const int channels = std::min (ringChannels, block.getNumChannels());
+    for (int c = 0; c < channels; ++c)
+    {
+        const float* source = block.getReadPointer (c);
+        float* ring = dryDelayRing.getWritePointer (c);
+        float* delayed = delayedDryBuffer.getWritePointer (c);
+
+        int writePosition = dryDelayWritePosition;
+        int readPosition = writePosition - delay;
+        if (readPosition < 0)
+            readPosition += dryDelayLength;
+
+        for (int k = 0; k < numSamples; ++k)
+        {
+            ring[writePosition] = source[k];
+            delayed[k] = ring[readPosition];
+
+            if (++writePosition == dryDelayLength)
+                writePosition = 0;
+            if (++readPosition == dryDelayLength)
+                readPosition = 0;
+        }
+    }
+
+    if (channels == 0)
+        delayedDryBuffer.clear();
+    else
+        for (int c = channels; c < ringChannels; ++c)
+            delayedDryBuffer.clear (c, 0, numSamples);
+
+    dryDelayWritePosition = (dryDelayWritePosition + numSamples) % dryDelayLength;
+}
+
+void VESKLimiterAudioProcessor::setUpExitRamp (const juce::AudioBuffer<float>& buffer, bool bypass) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+
+    if (bypass)
+    {
+        rampPosition = holdSamples = fadeSamples = 0;
+        return;
+    }
+
+    if (wasBypassed)
+    {
+        const double rate = preparedSampleRate.load (std::memory_order_relaxed) > 0.0 ? preparedSampleRate.load (std::memory_order_relaxed)
+                                                                                      : FALLBACK_SAMPLE_RATE_HZ;
+        holdSamples = std::max (1, (int) std::floor (rate * RAMP_HOLD_SECONDS + 0.5));
+        fadeSamples = std::max (1, (int) std::floor (rate * RAMP_FADE_SECONDS + 0.5));
+        rampPosition = 0;
+    }
+
+    if (rampPosition >= holdSamples + fadeSamples)
+        return;
+
+    const int channels = buffer.getNumChannels();
+    if (rampDryBuffer.getNumChannels() != channels || rampDryBuffer.getNumSamples() < numSamples)
+        rampDryBuffer.setSize (channels, std::max (numSamples, rampDryBuffer.getNumSamples()), false, false, true);
+
+    if (dryDelayLength >= 1 && delayedDryBuffer.getNumSamples() >= numSamples && delayedDryBuffer.getNumChannels() > 0)
+    {
+        for (int c = 0; c < rampDryBuffer.getNumChannels(); ++c)
+        {
+            if (delayedDryBuffer.hasBeenCleared())
+                rampDryBuffer.clear (c, 0, numSamples);
+            else
+                rampDryBuffer.copyFrom (c, 0, delayedDryBuffer, std::min (c, delayedDryBuffer.getNumChannels() - 1), 0, numSamples);
+        }
+    }
+    else
+    {
+        for (int c = 0; c < channels; ++c)
+            rampDryBuffer.copyFrom (c, 0, buffer, c, 0, numSamples);
+    }
+}
+
+void VESKLimiterAudioProcessor::writeBypassOutput (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+    if (dryDelayLength < 1 || delayedDryBuffer.getNumSamples() < numSamples)
+        return;
+
+    for (int c = 0; c < std::min (buffer.getNumChannels(), delayedDryBuffer.getNumChannels()); ++c)
+    {
+        if (delayedDryBuffer.hasBeenCleared())
+            buffer.clear (c, 0, numSamples);
+        else
+            buffer.copyFrom (c, 0, delayedDryBuffer, c, 0, numSamples);
+    }
+}
+
+void VESKLimiterAudioProcessor::applyExitRamp (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+    const int rampLength = holdSamples + fadeSamples;
+    if (rampPosition >= rampLength || rampDryBuffer.getNumSamples() < numSamples)
+        return;
+
+    const int count = std::min (rampLength - rampPosition, numSamples);
+    const int channels = std::min (rampDryBuffer.getNumChannels(), buffer.getNumChannels());
+
+    for (int c = 0; c < channels; ++c)
+    {
+        const float* dry = rampDryBuffer.getReadPointer (c);
+        float* out = buffer.getWritePointer (c);
+
+        for (int t = 0; t < count; ++t)
+        {
+            const int p = rampPosition + t;
+            const float gain = p < holdSamples ? 0.0f
+                                               : juce::jlimit (0.0f, 1.0f, (float) (p - holdSamples + 1) / (float) fadeSamples);
+            out[t] = dry[t] + gain * (out[t] - dry[t]);
+        }
+    }
+
+    rampPosition += count;
+    if (rampPosition >= rampLength)
+        rampPosition = holdSamples = fadeSamples = 0;
+}
+
+void VESKLimiterAudioProcessor::countSettleWindow (int numSamples) noexcept
+{
+    const int phase = settleWindowPhase.load();
+    if (phase == SETTLE_IDLE)
+        return;
+
+    if (phase == SETTLE_REQUESTED)
+    {
+        peakDetectionForceReason.store (SETTLE_NOTICE_REASON);
+        settleWindowActive.store (true);
+        settleWindowSamplesDone = 0;
+        settleWindowLengthSamples = DiagnosticRules::settleWindowLengthSamples (preparedSampleRate.load (std::memory_order_relaxed));
+        settleWindowPhase.store (SETTLE_COUNTING);
+    }
+
+    settleWindowSamplesDone += std::max (0, numSamples);
+
+    if (settleWindowSamplesDone >= settleWindowLengthSamples)
+    {
+        peakDetectionForceReason.store (0);
+        settleWindowPhase.store (SETTLE_IDLE);
+        settleWindowActive.store (false);
+    }
+}
+
+void VESKLimiterAudioProcessor::updateBlockLatency() noexcept
+{
+    const int latency = computeCrossfeedLatency();
+    convolutionLatencySamples.store (0, std::memory_order_relaxed);
+    limiterLatencySamples.store (0, std::memory_order_relaxed);
+    postDspEqLatencySamples.store (0, std::memory_order_relaxed);
+    crossfeedLatencySamples.store (latency, std::memory_order_relaxed);
+    totalLatencySamples.store (latency, std::memory_order_relaxed);
+    appliedLatencySamples.store (latency, std::memory_order_relaxed);
+
+    // The message thread's poller gives the host the new value: posting from here would lock.
+    if (latency != reportedLatencySamples.load (std::memory_order_relaxed))
+        latencyUpdatePending.store (true);
+}
+
+void VESKLimiterAudioProcessor::writeAnalysisRecords (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    const int inputChannels = std::min (getTotalNumInputChannels(), buffer.getNumChannels());
+    if (inputChannels <= 0)
+        return;
+
+    const bool stereo = inputChannels >= 2;
+    const float* inLeft = inputCopy.getReadPointer (0);
+    const float* inRight = stereo ? inputCopy.getReadPointer (1) : inLeft;
+    const float* outLeft = buffer.getReadPointer (0);
+    const float* outRight = stereo ? buffer.getReadPointer (1) : outLeft;
+
+    const float* gainLeft = nullptr;
+    const float* gainRight = nullptr;
+    int gainLength = 0;
+    if (crossfeedProcessor != nullptr && crossfeedProcessor->gainBuffer.getNumChannels() > 0
+        && crossfeedProcessor->gainBuffer.getNumSamples() > 0)
+    {
+        const auto& gains = crossfeedProcessor->gainBuffer;
+        gainLength = gains.getNumSamples();
+        gainLeft = gains.getReadPointer (0);
+        gainRight = stereo ? gains.getReadPointer (std::min (2, gains.getNumChannels()) - 1) : gainLeft;
+    }
+
+    LevelFifoEntry level;
+    WaveformFrame frame;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const int gainIndex = std::min (i, gainLength - 1);
+        level.inputLeft = inLeft[i];
+        level.inputRight = inRight[i];
+        level.outputLeft = outLeft[i];
+        level.outputRight = outRight[i];
+        level.gainLeft = gainLeft != nullptr ? gainLeft[gainIndex] : 1.0f;
+        level.gainRight = gainRight != nullptr ? gainRight[gainIndex] : 1.0f;
+
+        frame.inputLeft = level.inputLeft;
+        frame.inputRight = level.inputRight;
+        frame.outputLeft = level.outputLeft;
+        frame.outputRight = level.outputRight;
+        frame.gainLeft = level.gainLeft;
+        frame.gainRight = level.gainRight;
+        frame.sampleIndex = analysisSampleCounter.fetch_add (1, std::memory_order_relaxed);
+
+        levelFifo.write (level);
+        waveformRing.write (frame);
+    }
+
+    StereoSampleEntry pair;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        pair.left = outLeft[i];
+        pair.right = outRight[i];
+        vectorscopeBuffer.write (pair);
+        fftBuffer.write (pair);
+        polarSampleBuffer.write (pair);
+        polarLevelBuffer.write (pair);
+    }
+}
+
+void VESKLimiterAudioProcessor::publishOutputLoudness (const juce::AudioBuffer<float>& buffer, bool loudnessMeterEnabled,
+                                                       bool inputLevelingEnabled) noexcept
+{
+    using namespace PublishedLoudness;
+
+    const int numSamples = buffer.getNumSamples();
+    const int channels = std::min (getTotalNumInputChannels(), buffer.getNumChannels());
+    const float* left = channels > 0 ? buffer.getReadPointer (0) : nullptr;
+    const float* right = channels > 1 ? buffer.getReadPointer (1) : left;
+
+    auto publish = [this] (int index, float value) { publishedLoudness[(size_t) index].store (value, std::memory_order_relaxed); };
+
+    if (loudnessMeterEnabled)
+    {
+        if (left != nullptr)
+            outputLoudnessModule.pushSamples (left, right, numSamples);
+
+        auto publishModule = [&] (const ProcessorStandIn::LoudnessMeterModule& module, int offset)
+        {
+            auto larger = [] (const std::atomic<float>* pair) { return std::max (pair[0].load(), pair[1].load()); };
+            publish (offset + MOMENTARY, larger (module.momentary));
+            publish (offset + SHORT_TERM, larger (module.shortTerm));
+            publish (offset + INTEGRATED, larger (module.integrated));
+            publish (offset + LOUDNESS_RANGE, larger (module.loudnessRange));
+            publish (offset + TRUE_PEAK_LEFT, module.truePeakLeft.load());
+            publish (offset + TRUE_PEAK_RIGHT, module.truePeakRight.load());
+        };
+        publishModule (inputLoudnessModule, INPUT_OFFSET);
+        publishModule (outputLoudnessModule, OUTPUT_OFFSET);
+    }
+    else if (inputLevelingEnabled)
+    {
+        const float outputMomentary = left != nullptr ? outputMomentaryMeter.processSamples (left, right, numSamples)
+                                                      : outputMomentaryMeter.lastValue;
+        for (int i = 0; i < NUM_VALUES; ++i)
+            publish (i, noneValue (static_cast<Quantity> (i % VALUES_PER_SIDE)));
+        publish (input (MOMENTARY), inputMomentaryMeter.lastValue);
+        publish (output (MOMENTARY), outputMomentary);
+    }
+}
+
+void VESKLimiterAudioProcessor::measureCpuLoad (std::int64_t processingStartTicks, int numSamples) noexcept
+{
+    const double sampleRate = preparedSampleRate.load (std::memory_order_relaxed);
+    const double elapsedMs = ticksToMs (juce::Time::getHighResolutionTicks() - processingStartTicks);
+    const double load = DiagnosticRules::cpuLoadPercent (elapsedMs, numSamples, sampleRate);
+
+    processingTimeMs.store (elapsedMs);
+    cpuLoadPercent.store (load);
+    if (load > cpuLoadPeakPercent.load())
+        cpuLoadPeakPercent.store (load);
+    lastCpuLoadPercent.store (load);
+    cpuOverload.store (DiagnosticRules::isCpuOverload (load));
+
+    const int slot = cpuLoadHistoryIndex.load();
+    {
+        const std::lock_guard<std::mutex> lock (cpuLoadHistoryMutex);
+        cpuLoadHistory[(size_t) juce::jlimit (0, (int) cpuLoadHistory.size() - 1, slot)] = load;
+        double sum = 0.0;
+        for (auto value : cpuLoadHistory)
+            sum += value;
+        cpuLoadAveragePercent.store (sum / (double) cpuLoadHistory.size());
+    }
+    cpuLoadHistoryIndex.store ((slot + 1) % (int) cpuLoadHistory.size());
+}
+
+void VESKLimiterAudioProcessor::measureGlitches (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    const double sampleRate = preparedSampleRate.load (std::memory_order_relaxed);
+    const int channels = buffer.getNumChannels();
+    const bool measurable = DiagnosticRules::isMeasurable (numSamples, sampleRate) && channels > 0;
+
+    if (measurable)
+    {
+        double sumOfSquares = 0.0;
+        for (int c = 0; c < channels; ++c)
+        {
+            const float* samples = buffer.getReadPointer (c);
+            for (int i = 0; i < numSamples; ++i)
+                sumOfSquares += (double) (samples[i] * samples[i]);
+        }
+        const double rms = std::sqrt (sumOfSquares / (double) (channels * numSamples));
+
+        if (DiagnosticRules::isDropout (lastOutputRms, rms))
+        {
+            dropoutDetected.store (true);
+            dropoutCount.fetch_add (1);
+        }
+        lastOutputRms = rms;
+    }
+
+    [&]
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            const float* samples = buffer.getReadPointer (c);
+            for (int i = 0; i < numSamples; ++i)
+            {
+                if (DiagnosticRules::isClip (samples[i]))
+                {
+                    clipDetected.store (true);
+                    clipCount.fetch_add (1);
+                    return;
+                }
+            }
+        }
+    }();
+
+    glitchDetected.store (dropoutDetected.load() || clipDetected.load() || overrunDetected.load());
+
+    if (measurable)
+    {
+        const double elapsedMs = ticksToMs (juce::Time::getHighResolutionTicks() - blockStartTicks);
+        if (DiagnosticRules::isOverrun (elapsedMs, numSamples, sampleRate))
+        {
+            overrunDetected.store (true);
+            overrunCount.fetch_add (1);
+        }
+    }
+}
+
+void VESKLimiterAudioProcessor::recordBlockAndSilence (const juce::AudioBuffer<float>& buffer, float inputPeak) noexcept
+{
+    const auto blockIndex = processedBlockCount.fetch_add (1) + 1;
+    lastBlockMillis.store ((std::int64_t) juce::Time::getMillisecondCounter());
+
+    const float outputPeak = peakOf (buffer, buffer.getNumSamples());
+    lastOutputPeak.store (outputPeak);
+    lastInputPeak.store (inputPeak);
+
+    if (! DiagnosticRules::isSilent (outputPeak))
+    {
+        consecutiveSilentBlocks.store (0);
+        return;
+    }
+
+    const auto runLength = consecutiveSilentBlocks.fetch_add (1);
+    totalSilentBlocks.fetch_add (1);
+
+    if (runLength == 0 && DiagnosticRules::capturesFirstSilence (inputPeak) && ! firstSilenceCaptured.load())
+    {
+        firstSilenceCaptured.store (true);
+        firstSilenceInputPeak.store (inputPeak);
+        firstSilenceOutputPeak.store (outputPeak);
+        firstSilenceBlockIndex.store (blockIndex);
+    }
+}
+
+//==============================================================================
+void VESKLimiterAudioProcessor::resetGlitchDiagnostics() noexcept
+{
+    dropoutCount.store (0);
+    clipCount.store (0);
+    overrunCount.store (0);
+    glitchDetected.store (false);
+    dropoutDetected.store (false);
+    clipDetected.store (false);
+    overrunDetected.store (false);
+}
+
+void VESKLimiterAudioProcessor::resetCpuDiagnostics() noexcept
+{
+    cpuLoadPeakPercent.store (0.0);
+    cpuLoadHistoryIndex.store (0);
+    {
+        const std::lock_guard<std::mutex> lock (cpuLoadHistoryMutex);
+        cpuLoadHistory.fill (0.0);
+    }
+    cpuOverload.store (false);
+    firstSilenceCaptured.store (false);
+    firstSilenceInputPeak.store (0.0f);
+    firstSilenceOutputPeak.store (0.0f);
+    firstSilenceBlockIndex.store (0);
+    totalSilentBlocks.store (0);
+}
+
+void VESKLimiterAudioProcessor::requestSettleWindow() noexcept
+{
+    peakDetectionForceReason.store (SETTLE_NOTICE_REASON);
+    settleWindowActive.store (true);
+    settleWindowPhase.store (SETTLE_REQUESTED);
+}
+
+//==============================================================================
 juce::AudioProcessorEditor* VESKLimiterAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
 bool VESKLimiterAudioProcessor::hasEditor() const { return true; }
-const juce::String VESKLimiterAudioProcessor::getName() const { return JucePlugin_Name; }
+const juce::String VESKLimiterAudioProcessor::getName() const { return PRODUCT_DISPLAY_NAME; }
 bool VESKLimiterAudioProcessor::acceptsMidi() const { return false; }
 bool VESKLimiterAudioProcessor::producesMidi() const { return false; }
 bool VESKLimiterAudioProcessor::isMidiEffect() const { return false; }
-double VESKLimiterAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+double VESKLimiterAudioProcessor::getTailLengthSeconds() const { return TAIL_SECONDS; }
 int VESKLimiterAudioProcessor::getNumPrograms() { return 1; }
 int VESKLimiterAudioProcessor::getCurrentProgram() { return 0; }
 void VESKLimiterAudioProcessor::setCurrentProgram (int) {}
 const juce::String VESKLimiterAudioProcessor::getProgramName (int) { return {}; }
 void VESKLimiterAudioProcessor::changeProgramName (int, const juce::String&) {}
-void VESKLimiterAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void VESKLimiterAudioProcessor::setStateInformation (const void*, int) {}
+
+void VESKLimiterAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto state = parameters.copyState();
+    if (crossfeedState != nullptr)
+    {
+        state.removeChild (state.getChildWithName ("CrossfeedState"), nullptr);
+        juce::ValueTree crossfeed ("CrossfeedState");
+        crossfeed.appendChild (crossfeedState->copyState(), nullptr);
+        state.appendChild (crossfeed, nullptr);
+    }
+
+    if (auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void VESKLimiterAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+        return;
+
+    auto state = juce::ValueTree::fromXml (*xml);
+    const auto crossfeed = state.getChildWithName ("CrossfeedState");
+    state.removeChild (crossfeed, nullptr);
+    parameters.replaceState (state);
+
+    if (crossfeedState != nullptr && crossfeed.getNumChildren() > 0)
+    {
+        crossfeedState->replaceState (crossfeed.getChild (0).createCopy());
+        crossfeedParameterManager->initializeFromVTS (*crossfeedState);
+    }
+}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

@@ -1,19 +1,61 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "processor/AnalysisRings.h"
+#include "processor/PublishedLoudness.h"
+#include "processor/SharedFFTBuffer.h"
+#include "processor/standin/StandInCrossfeed.h"
+#include "processor/standin/StandInLoudness.h"
+#include "processor/standin/StandInParameters.h"
+#include "processor/standin/StandInServices.h"
 
-/** The audio processor that hosts and the standalone application drive. */
-class VESKLimiterAudioProcessor : public juce::AudioProcessor
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+/**
+    The audio processor that hosts and the standalone application drive.
+
+    It crossfeeds the stereo input with a reported latency, offers a latency-aligned dry path for
+    bypass with a short crossfade when bypass is switched off, and publishes loudness values,
+    diagnostics and per-sample analysis rings. The user interface reads the published members
+    directly on its own timers; nothing between the audio thread and the interface is locked
+    except the CPU-load history.
+
+    The rings are held by value, which makes the object very large: always create it on the heap.
+*/
+class VESKLimiterAudioProcessor : public juce::AudioProcessor,
+                                  public juce::AudioProcessorValueTreeState::Listener,
+                                  public juce::AsyncUpdater
 {
 public:
+    /** What a reset request asks the audio thread to do at its next block. */
+    enum ResetKind
+    {
+        RESET_NOTHING = 0,         ///< only acknowledge
+        RESET_RAMP = 1,            ///< stop a running exit ramp
+        RESET_RELEASE = 2,         ///< also release (not the full release)
+        RESET_RELEASE_PREPARE = 3  ///< also release and prepare again with the host's sizes
+    };
+
     VESKLimiterAudioProcessor();
     ~VESKLimiterAudioProcessor() override;
 
+    //==============================================================================
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** Release; the full release also stops the loudness workers and resets the editor's meters. */
+    void releaseResources (bool unusedFlag, bool fullRelease);
+
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
@@ -33,6 +75,216 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    //==============================================================================
+    /** Stores the changed main parameter into the live snapshot. Any thread. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    /** Applies a latency change waiting for the message thread. */
+    void handleAsyncUpdate() override;
+
+    /** Asks the audio thread for a reset at its next block. The kind and the acknowledgement are
+        stored before the request flag (release), so the audio thread, which reads the flag with
+        acquire, always sees the kind that belongs to the request. Any thread. */
+    void requestReset (int kind) noexcept;
+
+    /** Writes one block into the dry delay line and fills delayedDryBuffer with the same block
+        delayed by the reported latency. Audio thread. */
+    void feedBypassLatencyRing (const juce::AudioBuffer<float>& block) noexcept;
+
+    /** The crossfeed stage's latency by the current settings and sample rate. */
+    int computeCrossfeedLatency() const noexcept;
+
+    /** Gives the host the latency that block processing last computed, when it changed. Does
+        nothing off the message thread or before the first preparation. */
+    void applyLatencyIfChanged();
+
+    /** Posts a reset of the editor's meter column and row to the message thread. */
+    void resetUIMeteringState();
+
+    /** The performance panel's glitch reset. Message thread. */
+    void resetGlitchDiagnostics() noexcept;
+
+    /** The performance panel's CPU reset. Message thread. */
+    void resetCpuDiagnostics() noexcept;
+
+    /** Starts a settle window (the limiter-settling notice). Message thread. */
+    void requestSettleWindow() noexcept;
+
+    /** True from a served kind-3 reset until the message thread has prepared again; blocks are
+        silent meanwhile. */
+    bool isWaitingForReprepare() const noexcept { return processingSuspended.load (std::memory_order_acquire); }
+
+    /** The block size of the last preparation (at least 1), 0 before the first one. */
+    int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
+
+    //==============================================================================
+    // Notification
+    juce::ChangeBroadcaster receiptBroadcaster;
+    juce::ChangeBroadcaster graphLayoutBroadcaster;
+
+    // Migrations
+    ProcessorStandIn::MigrationRegistry migrationRegistry;
+    juce::ChangeBroadcaster stateChangeBroadcaster;
+
+    // Lifetime: posted callbacks hold a copy and do nothing once it reads false.
+    std::shared_ptr<std::atomic<bool>> aliveFlag;
+    std::int64_t creationTimeMs = 0;
+
+    // Glitch flags (written by the audio thread, reset by the performance panel)
+    std::atomic<bool> glitchDetected { false };
+    std::atomic<bool> dropoutDetected { false };
+    std::atomic<bool> clipDetected { false };
+    std::atomic<bool> overrunDetected { false };
+    std::atomic<std::int32_t> dropoutCount { 0 };
+    std::atomic<std::int32_t> clipCount { 0 };
+    std::atomic<std::int32_t> overrunCount { 0 };
+    double lastOutputRms = 0.001;
+
+    // Parameter trees
+    juce::AudioProcessorValueTreeState parameters;
+    std::unique_ptr<juce::AudioProcessorValueTreeState> crossfeedState;
+    std::unique_ptr<ProcessorStandIn::CrossfeedParameterManager> crossfeedParameterManager;
+    std::unique_ptr<ProcessorStandIn::CrossfeedProcessor> crossfeedProcessor;
+
+    // Snapshot of the main parameters for the audio thread
+    ProcessorStandIn::ParameterUpdateManager parameterUpdateManager;
+    ProcessorStandIn::MultibandParameterSnapshot& liveParameterSnapshot;
+
+    // Preparation and latency
+    std::atomic<bool> isPreparing { false };
+    // The latency members are written by the audio thread and read by the message thread (and the
+    // other way round), so they are atomics; relaxed order is enough for single values.
+    std::atomic<std::int32_t> convolutionLatencySamples { 0 };
+    std::atomic<std::int32_t> limiterLatencySamples { 0 };
+    std::atomic<std::int32_t> postDspEqLatencySamples { 0 };
+    std::atomic<std::int32_t> crossfeedLatencySamples { 0 };
+    std::atomic<std::int32_t> totalLatencySamples { 0 };
+    std::atomic<std::int32_t> reportedLatencySamples { 0 };
+    std::atomic<std::int32_t> appliedLatencySamples { 0 };
+    std::atomic<double> preparedSampleRate { 0.0 };
+    std::atomic<bool> latencyUpdatePending { false };
+
+    // Bypass and the latency-aligned dry path
+    juce::AudioBuffer<float> rampDryBuffer;
+    bool wasBypassed = false;
+    std::int32_t rampPosition = 0;
+    std::int32_t holdSamples = 0;
+    std::int32_t fadeSamples = 0;
+    juce::AudioBuffer<float> dryDelayRing;
+    juce::AudioBuffer<float> delayedDryBuffer;
+    std::int32_t dryDelayLength = 0;
+    std::int32_t dryDelayWritePosition = 0;
+
+    // Reset requests
+    std::atomic<bool> resetRequested { false };
+    std::atomic<std::int32_t> resetRequestKind { RESET_RELEASE_PREPARE };
+    std::atomic<bool> resetAcknowledged { true };
+
+    // Notices and the settle window
+    std::atomic<std::int32_t> peakDetectionForceReason { 0 };
+    std::atomic<std::int32_t> settleWindowPhase { 0 };
+    std::atomic<bool> settleWindowActive { false };
+    std::int32_t settleWindowSamplesDone = 0;
+    std::int32_t settleWindowLengthSamples = 0;
+
+    // CPU load
+    std::atomic<double> cpuLoadPercent { 0.0 };
+    std::atomic<double> cpuLoadPeakPercent { 0.0 };
+    std::atomic<double> cpuLoadAveragePercent { 0.0 };
+    std::atomic<std::int32_t> cpuLoadHistoryIndex { 0 };
+    std::array<double, 100> cpuLoadHistory {};
+    std::mutex cpuLoadHistoryMutex;
+
+    // Further diagnostics
+    std::atomic<double> processingTimeMs { 0.0 };
+    std::atomic<double> lastCpuLoadPercent { 0.0 };
+    std::atomic<bool> cpuOverload { false };
+    std::int64_t blockStartTicks = 0;
+    std::atomic<std::int64_t> processedBlockCount { 0 };
+    std::atomic<std::int64_t> lastBlockMillis { 0 };
+    std::atomic<float> lastOutputPeak { 0.0f };
+    std::atomic<float> lastInputPeak { 0.0f };
+    std::atomic<std::int64_t> consecutiveSilentBlocks { 0 };
+    std::atomic<std::int64_t> totalSilentBlocks { 0 };
+    std::atomic<bool> audioStalled { false };
+    std::atomic<bool> firstSilenceCaptured { false };
+    std::atomic<float> firstSilenceInputPeak { 0.0f };
+    std::atomic<float> firstSilenceOutputPeak { 0.0f };
+    std::atomic<std::int64_t> firstSilenceBlockIndex { 0 };
+
+    // Analysis rings
+    StereoSampleRing vectorscopeBuffer;
+    SharedVisualization::SharedFFTBuffer fftBuffer;
+    WaveformRing waveformRing;
+    LevelFifo levelFifo;
+    PublishedLoudness::Values publishedLoudness;
+    StereoSampleRing polarSampleBuffer;
+    StereoSampleRing polarLevelBuffer;
+    std::atomic<std::int64_t> analysisSampleCounter { 0 };
+
+    // Detached graph windows (owned from opening until closing or destruction) and the engine
+    std::unique_ptr<juce::Component> vectorscopeWindow;
+    std::unique_ptr<juce::Component> polarSampleWindow;
+    std::unique_ptr<juce::Component> polarLevelWindow;
+    std::unique_ptr<juce::Component> fftWindow;
+    std::unique_ptr<juce::Component> spectrogramWindow;
+    std::unique_ptr<juce::Component> waveformWindow;
+    std::unique_ptr<juce::Component> meteringWindow;
+    std::unique_ptr<juce::Component> loudnessMeterWindow;
+    std::unique_ptr<ProcessorStandIn::VESKVisualizationEngine> visualizationEngine;
+    juce::Component* registeredMeterContainer = nullptr;
+    juce::Component* registeredMeterRow = nullptr;
+
+    // Loudness
+    ProcessorStandIn::LoudnessMeterModule inputLoudnessModule;
+    ProcessorStandIn::LoudnessMeterModule outputLoudnessModule;
+    ProcessorStandIn::MomentaryLoudnessMeter inputMomentaryMeter;
+    ProcessorStandIn::MomentaryLoudnessMeter outputMomentaryMeter;
+
 private:
+    /** Polls, on the message thread, what the audio thread hands over without posting: a latency
+        change and a re-preparation. */
+    class MessageThreadPoller : public juce::Timer
+    {
+    public:
+        explicit MessageThreadPoller (VESKLimiterAudioProcessor& ownerToUse) : owner (ownerToUse) {}
+        void timerCallback() override { owner.serveMessageThreadHandOvers(); }
+
+    private:
+        VESKLimiterAudioProcessor& owner;
+        JUCE_DECLARE_NON_COPYABLE (MessageThreadPoller)
+    };
+
+    void processSubBlock (juce::AudioBuffer<float>& buffer) noexcept;
+    bool serveResetRequest() noexcept;
+    void clearBypassRamp (bool bypass) noexcept;
+    void setUpExitRamp (const juce::AudioBuffer<float>& buffer, bool bypass) noexcept;
+    void applyExitRamp (juce::AudioBuffer<float>& buffer) noexcept;
+    void writeBypassOutput (juce::AudioBuffer<float>& buffer) noexcept;
+    void countSettleWindow (int numSamples) noexcept;
+    void updateBlockLatency() noexcept;
+    void writeAnalysisRecords (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+    void publishOutputLoudness (const juce::AudioBuffer<float>& buffer, bool loudnessMeterEnabled, bool inputLevelingEnabled) noexcept;
+    void measureCpuLoad (std::int64_t processingStartTicks, int numSamples) noexcept;
+    void measureGlitches (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+    void recordBlockAndSilence (const juce::AudioBuffer<float>& buffer, float inputPeak) noexcept;
+    void onCrossfeedLatencyChanged();
+    void serveMessageThreadHandOvers();
+    static bool isOnMessageThread() noexcept;
+    static void prepareMomentaryMeter (ProcessorStandIn::MomentaryLoudnessMeter& meter, double sampleRate) noexcept;
+
+    // Working storage for the audio thread, sized by prepareToPlay.
+    ProcessorStandIn::MultibandParameterSnapshot blockSnapshot;
+    juce::AudioBuffer<float> inputCopy;
+    std::int32_t preparedBlockSize = 0;
+
+    // A kind-3 reset re-prepares on the message thread; blocks are silent until it has run.
+    std::atomic<bool> processingSuspended { false };
+    std::atomic<bool> reprepareRequested { false };
+    double reprepareSampleRate = 0.0;
+    std::int32_t reprepareBlockSize = 0;
+
+    MessageThreadPoller messageThreadPoller { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VESKLimiterAudioProcessor)
 };

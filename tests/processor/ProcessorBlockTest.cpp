@@ -1,0 +1,328 @@
+#include "processor/ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace TessaryTest;
+
+namespace
+{
+constexpr int LATENCY_AT_48K = 36;
+
+/** Drains a consumer's backlog of levelFifo. */
+std::vector<LevelFifoEntry> drainLevels (VESKLimiterAudioProcessor& processor, int cursor = LevelFifoCursor::METER_COLUMN)
+{
+    std::vector<LevelFifoEntry> entries;
+    while (processor.levelFifo.read (cursor, 1 << 16, [&] (const LevelFifoEntry& e) { entries.push_back (e); }) > 0)
+    {
+    }
+    return entries;
+}
+} // namespace
+
+TEST (ProcessorBlocks, BypassOutputsTheInputDelayedByExactlyTheReportedLatency)
+{
+    auto processor = makeProcessor();
+    setSwitch (*processor, "bypass", true);
+    prepare (*processor, 48000.0, 512);
+    ASSERT_EQ (processor->getLatencySamples(), LATENCY_AT_48K);
+
+    BlockRunner runner (*processor);
+    for (int n : { 512, 100, 512, 1, 300, 512 })
+        runner.run (n);
+
+    for (int c = 0; c < 2; ++c)
+        for (size_t k = 0; k < runner.output[(size_t) c].size(); ++k)
+        {
+            const float expected = k < (size_t) LATENCY_AT_48K ? 0.0f : runner.input[(size_t) c][k - LATENCY_AT_48K];
+            ASSERT_EQ (runner.output[(size_t) c][k], expected) << "channel " << c << " sample " << k;
+        }
+    EXPECT_EQ (processor->getLatencySamples(), LATENCY_AT_48K);
+
+    // The rings see the signal before the bypass output: with bypass on, output equals input.
+    for (const auto& entry : drainLevels (*processor))
+        ASSERT_EQ (entry.outputLeft, entry.inputLeft);
+}
+
+TEST (ProcessorBlocks, LeavingBypassHoldsTheDrySignalThenCrossfadesIntoTheProcessedOne)
+{
+    auto processor = makeProcessor();
+    setSwitch (*processor, "bypass", true);
+    prepare (*processor, 48000.0, 512);
+
+    BlockRunner runner (*processor);
+    for (int i = 0; i < 4; ++i)
+        runner.run (512);
+    drainLevels (*processor);
+    const auto rampStart = (size_t) runner.position;
+
+    setSwitch (*processor, "bypass", false);
+    std::vector<int> rampLeftAfterBlock;
+    for (int i = 0; i < 8; ++i)
+    {
+        runner.run (512);
+        rampLeftAfterBlock.push_back (processor->holdSamples + processor->fadeSamples - processor->rampPosition);
+    }
+    const auto processedRecords = drainLevels (*processor);
+    ASSERT_EQ (processedRecords.size(), (size_t) 8 * 512);
+
+    constexpr int HOLD = 960;
+    constexpr int FADE = 2400;
+    const auto& out = runner.output[0];
+    const auto& in = runner.input[0];
+
+    for (int t = 0; t < 8 * 512; ++t)
+    {
+        const float dry = in[rampStart + (size_t) t - LATENCY_AT_48K];
+        const float processed = processedRecords[(size_t) t].outputLeft;
+        const float actual = out[rampStart + (size_t) t];
+
+        if (t < HOLD)
+            ASSERT_EQ (actual, dry) << "hold, sample " << t;
+        else if (t < HOLD + FADE)
+        {
+            const float gain = (float) (t - HOLD + 1) / (float) FADE;
+            ASSERT_EQ (actual, dry + gain * (processed - dry)) << "fade, sample " << t;
+        }
+        else
+            ASSERT_EQ (actual, processed) << "after the ramp, sample " << t;
+    }
+
+    // The two boundaries by name: the first faded sample carries 1/2400 of the processed signal,
+    // and sample 3,359 is the first that is fully processed.
+    const float dry960 = in[rampStart + 960 - LATENCY_AT_48K];
+    EXPECT_EQ (out[rampStart + 960], dry960 + (1.0f / 2400.0f) * (processedRecords[960].outputLeft - dry960));
+    EXPECT_NEAR (out[rampStart + 3359], processedRecords[3359].outputLeft, 1.0e-6f);
+    EXPECT_NE (processedRecords[3358].outputLeft, in[rampStart + 3358 - LATENCY_AT_48K]) << "the test needs dry ≠ processed";
+
+    // 3,360 ramp samples span seven 512-sample blocks.
+    EXPECT_GT (rampLeftAfterBlock[5], 0);
+    EXPECT_EQ (rampLeftAfterBlock[6], 0);
+}
+
+TEST (ProcessorBlocks, BypassForOneBlockDuringARampRestartsIt)
+{
+    auto processor = makeProcessor();
+    setSwitch (*processor, "bypass", true);
+    prepare (*processor, 48000.0, 512);
+    BlockRunner runner (*processor);
+    runner.run (512);
+
+    setSwitch (*processor, "bypass", false);
+    runner.run (512);
+    ASSERT_EQ (processor->rampPosition, 512);
+
+    setSwitch (*processor, "bypass", true);
+    runner.run (512);
+    EXPECT_EQ (processor->rampPosition, 0);
+    EXPECT_EQ (processor->holdSamples, 0);
+    for (size_t k = runner.output[0].size() - 512; k < runner.output[0].size(); ++k)
+        ASSERT_EQ (runner.output[0][k], runner.input[0][k - LATENCY_AT_48K]) << "delayed dry while bypassed";
+
+    setSwitch (*processor, "bypass", false);
+    runner.run (100);
+    EXPECT_EQ (processor->rampPosition, 100) << "a new ramp from the start of its hold";
+    EXPECT_EQ (processor->holdSamples, 960);
+}
+
+TEST (ProcessorBlocks, HostBypassOutputsTheDelayedDrySignalWithoutStartingARamp)
+{
+    auto processor = makeProcessor();
+    prepare (*processor, 48000.0, 256);
+
+    juce::AudioBuffer<float> block (2, 256);
+    std::vector<float> input, output;
+    juce::MidiBuffer midi;
+    for (int b = 0; b < 3; ++b)
+    {
+        for (int i = 0; i < 256; ++i)
+        {
+            const float x = testSample (b * 256 + i, 0);
+            block.setSample (0, i, x);
+            block.setSample (1, i, -x);
+            input.push_back (x);
+        }
+        processor->processBlockBypassed (block, midi);
+        for (int i = 0; i < 256; ++i)
+            output.push_back (block.getSample (0, i));
+    }
+
+    for (size_t k = 0; k < output.size(); ++k)
+        ASSERT_EQ (output[k], k < LATENCY_AT_48K ? 0.0f : input[k - LATENCY_AT_48K]) << k;
+
+    EXPECT_FALSE (processor->wasBypassed);
+    EXPECT_EQ (processor->processedBlockCount.load(), 0) << "the host-bypass path publishes nothing";
+    EXPECT_EQ (processor->levelFifo.getWriteIndex(), 0);
+
+    BlockRunner runner (*processor);
+    runner.run (256);
+    EXPECT_EQ (processor->rampPosition, 0) << "un-bypassing in the host starts no ramp";
+}
+
+TEST (ProcessorBlocks, AHostBlockLongerThanPreparedGivesTheSameResultAsPreparedSizedBlocks)
+{
+    auto inPieces = makeProcessor();
+    auto inOne = makeProcessor();
+    for (auto* p : { inPieces.get(), inOne.get() })
+    {
+        setSwitch (*p, "bypass", true);
+        prepare (*p, 48000.0, 128);
+    }
+
+    BlockRunner pieces (*inPieces);
+    BlockRunner whole (*inOne);
+    pieces.run (128); // switch bypass off at the same sample in both
+    whole.run (128);
+    setSwitch (*inPieces, "bypass", false);
+    setSwitch (*inOne, "bypass", false);
+    for (int i = 0; i < 40; ++i)
+        pieces.run (128);
+    whole.run (40 * 128);
+
+    EXPECT_EQ (pieces.output, whole.output);
+    EXPECT_EQ (inOne->delayedDryBuffer.getNumSamples(), 128) << "no buffer grew";
+    EXPECT_EQ (inOne->rampDryBuffer.getNumSamples(), 128);
+    EXPECT_EQ (inOne->analysisSampleCounter.load(), 41 * 128);
+}
+
+TEST (ProcessorBlocks, EveryRingGetsOneRecordPerSampleWithRunningIndices)
+{
+    auto processor = makeProcessor();
+    prepare (*processor, 48000.0, 512);
+    BlockRunner runner (*processor);
+    runner.run (300);
+    runner.run (212);
+
+    EXPECT_EQ (processor->levelFifo.getNumAvailable (0), 512);
+    EXPECT_EQ (processor->vectorscopeBuffer.getNumAvailable (0), 512);
+    EXPECT_EQ (processor->fftBuffer.getNumAvailable (4), 512);
+    EXPECT_EQ (processor->polarSampleBuffer.getNumAvailable (2), 512);
+    EXPECT_EQ (processor->polarLevelBuffer.getNumAvailable (0), 512);
+
+    std::vector<WaveformFrame> frames;
+    processor->waveformRing.read (WaveformRingCursor::GRAPH_TILE, 1000, [&] (const WaveformFrame& f) { frames.push_back (f); });
+    ASSERT_EQ (frames.size(), 512u);
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        ASSERT_EQ (frames[i].sampleIndex, (std::int64_t) i);
+        ASSERT_EQ (frames[i].inputLeft, runner.input[0][i]);
+    }
+
+    // The stereo rings carry the processed signal, as the level records do.
+    const auto levels = drainLevels (*processor);
+    std::vector<StereoSampleEntry> pairs;
+    processor->vectorscopeBuffer.read (0, 1000, [&] (const StereoSampleEntry& e) { pairs.push_back (e); });
+    ASSERT_EQ (pairs.size(), levels.size());
+    for (size_t i = 0; i < pairs.size(); ++i)
+    {
+        ASSERT_EQ (pairs[i].left, levels[i].outputLeft);
+        ASSERT_EQ (pairs[i].right, levels[i].outputRight);
+        ASSERT_EQ (levels[i].outputLeft, runner.output[0][i]) << "no bypass, no ramp: the output is the processed signal";
+    }
+}
+
+TEST (ProcessorBlocks, AMonoInputFeedsItsChannelAsLeftAndRight)
+{
+    auto processor = makeProcessor();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::mono());
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    ASSERT_TRUE (processor->setBusesLayout (layout));
+    setSwitch (*processor, "bypass", true);
+    prepare (*processor, 48000.0, 256);
+
+    BlockRunner runner (*processor);
+    runner.run (256);
+
+    for (const auto& entry : drainLevels (*processor))
+    {
+        ASSERT_EQ (entry.inputLeft, entry.inputRight);
+        ASSERT_EQ (entry.outputLeft, entry.outputRight);
+        ASSERT_EQ (entry.gainLeft, entry.gainRight);
+    }
+    processor->polarSampleBuffer.read (0, 1000, [] (const StereoSampleEntry& e) { ASSERT_EQ (e.left, e.right); });
+}
+
+TEST (ProcessorBlocks, LevellingWithoutTheLoudnessMeterPublishesOnlyTheMomentaryValues)
+{
+    auto processor = makeProcessor();
+    setSwitch (*processor, "inputLevelingEnabled", true);
+    prepare (*processor, 48000.0, 512);
+    BlockRunner runner (*processor);
+    runner.run (512);
+
+    const float inputMomentary = processor->inputMomentaryMeter.lastValue;
+    const float outputMomentary = processor->outputMomentaryMeter.lastValue;
+    ASSERT_GT (inputMomentary, -100.0f);
+    ASSERT_GT (outputMomentary, -100.0f);
+
+    const float expected[] = { inputMomentary, -100, -100, 0, -100, -100, outputMomentary, -100, -100, 0, -100, -100 };
+    for (size_t i = 0; i < 12; ++i)
+        EXPECT_EQ (processor->publishedLoudness[i].load(), expected[i]) << "index " << i;
+
+    // With both off nothing is fed and the published values stay.
+    setSwitch (*processor, "inputLevelingEnabled", false);
+    processor->publishedLoudness[0].store (5.0f);
+    runner.run (512);
+    EXPECT_EQ (processor->publishedLoudness[0].load(), 5.0f);
+    EXPECT_EQ (processor->inputMomentaryMeter.lastValue, inputMomentary);
+}
+
+TEST (ProcessorBlocks, BlocksPassUntouchedWhilePreparationRuns)
+{
+    auto processor = makeProcessor();
+    prepare (*processor, 48000.0, 256);
+    processor->isPreparing.store (true);
+
+    BlockRunner runner (*processor);
+    runner.run (256);
+
+    EXPECT_EQ (runner.output, runner.input);
+    EXPECT_EQ (processor->processedBlockCount.load(), 0);
+    EXPECT_EQ (processor->levelFifo.getWriteIndex(), 0);
+    processor->isPreparing.store (false);
+}
+
+TEST (ProcessorBlocks, AnEmptyBlockCountsAsSilentAndPoisonsNoMeasurement)
+{
+    auto processor = makeProcessor();
+    setSwitch (*processor, "nav4_button", true);
+    prepare (*processor, 48000.0, 256);
+
+    BlockRunner runner (*processor);
+    runner.run (256);
+    const double rmsBefore = processor->lastOutputRms;
+    const double loadBefore = processor->cpuLoadPercent.load();
+
+    juce::AudioBuffer<float> empty (2, 0);
+    juce::MidiBuffer midi;
+    processor->processBlock (empty, midi);
+
+    EXPECT_EQ (processor->processedBlockCount.load(), 2);
+    EXPECT_EQ (processor->consecutiveSilentBlocks.load(), 1);
+    EXPECT_EQ (processor->lastOutputPeak.load(), 0.0f);
+    EXPECT_EQ (processor->lastOutputRms, rmsBefore);
+    EXPECT_EQ (processor->cpuLoadPercent.load(), loadBefore);
+    EXPECT_TRUE (std::isfinite (processor->cpuLoadAveragePercent.load()));
+    EXPECT_EQ (processor->dropoutCount.load(), 0);
+    EXPECT_EQ (processor->overrunCount.load(), 0);
+
+    // The next real block is measured normally.
+    for (int i = 0; i < 3; ++i)
+        runner.run (256);
+    EXPECT_TRUE (std::isfinite (processor->lastOutputRms));
+    EXPECT_GT (processor->lastOutputRms, 0.01);
+}
+
+TEST (ProcessorBlocks, AtAnUnknownRateNothingIsMeasured)
+{
+    auto processor = makeProcessor();
+    setSwitch (*processor, "nav4_button", true);
+    prepare (*processor, 0.0, 256);
+
+    BlockRunner runner (*processor);
+    runner.run (256);
+    EXPECT_EQ (processor->cpuLoadPercent.load(), 0.0);
+    EXPECT_EQ (processor->overrunCount.load(), 0);
+    EXPECT_DOUBLE_EQ (processor->lastOutputRms, 0.001);
+    EXPECT_EQ (processor->processedBlockCount.load(), 1);
+}
