@@ -2,18 +2,111 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <memory>
+
 namespace
 {
-void BM_ProcessorConstruction (benchmark::State& state)
+constexpr double SAMPLE_RATE_HZ = 48000.0;
+
+void setSwitch (VESKLimiterAudioProcessor& processor, const char* id, bool on)
+{
+    if (auto* parameter = processor.parameters.getParameter (id))
+        parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
+}
+
+/** Construction and destruction together, as a host's plug-in scan does them. */
+void BM_ProcessorConstructionAndDestruction (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     for (auto _ : state)
     {
-        VESKLimiterAudioProcessor processor;
-        benchmark::DoNotOptimize (&processor);
+        auto processor = std::make_unique<VESKLimiterAudioProcessor>();
+        benchmark::DoNotOptimize (processor.get());
+        processor.reset();
     }
+}
+
+/** The whole processBlock at 48 kHz: range(0) is the block size, range(1) the performance view. */
+void BM_ProcessBlock (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    const auto blockSize = (int) state.range (0);
+    const bool performanceView = state.range (1) != 0;
+
+    auto processor = std::make_unique<VESKLimiterAudioProcessor>();
+    setSwitch (*processor, "nav4_button", performanceView);
+    setSwitch (*processor, "loudnessMeterEnabled", true);
+    processor->setRateAndBufferSizeDetails (SAMPLE_RATE_HZ, blockSize);
+    processor->prepareToPlay (SAMPLE_RATE_HZ, blockSize);
+
+    // A second of test signal, copied in block by block as a host's buffer would arrive.
+    const int sourceLength = (int) SAMPLE_RATE_HZ;
+    juce::AudioBuffer<float> source (2, sourceLength);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < sourceLength; ++i)
+            source.setSample (c, i, 0.3f * (float) std::sin ((double) i * (c == 0 ? 0.031 : 0.047)));
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    int position = 0;
+
+    for (auto _ : state)
+    {
+        if (position + blockSize > sourceLength)
+            position = 0;
+        for (int c = 0; c < 2; ++c)
+            buffer.copyFrom (c, 0, source, c, position, blockSize);
+        position += blockSize;
+
+        processor->processBlock (buffer, midi);
+        benchmark::ClobberMemory();
+    }
+
+    // Share of one core at real time, in percent: time per block over the block's duration.
+    state.counters["core_percent"] = benchmark::Counter ((double) blockSize / SAMPLE_RATE_HZ / 100.0,
+                                                         benchmark::Counter::kIsIterationInvariantRate
+                                                             | benchmark::Counter::kInvert);
+    processor->releaseResources();
 }
 } // namespace
 
-BENCHMARK (BM_ProcessorConstruction)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ProcessorConstructionAndDestruction)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_ProcessBlock)
+    ->ArgNames ({ "block", "perf_view" })
+    ->Args ({ 64, 0 })
+    ->Args ({ 64, 1 })
+    ->Args ({ 512, 0 })
+    ->Args ({ 512, 1 })
+    ->Unit (benchmark::kMicrosecond)
+    ->UseRealTime();
+
+namespace
+{
+void BM_ConstructionOnly (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    for (auto _ : state)
+    {
+        auto processor = std::make_unique<VESKLimiterAudioProcessor>();
+        state.PauseTiming();
+        processor.reset();
+        state.ResumeTiming();
+    }
+}
+void BM_DestructionOnly (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto processor = std::make_unique<VESKLimiterAudioProcessor>();
+        state.ResumeTiming();
+        processor.reset();
+    }
+}
+}
+BENCHMARK (BM_ConstructionOnly)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DestructionOnly)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,8 @@
 
 #include "processor/DiagnosticRules.h"
 #include "processor/MeterResetTarget.h"
+#include "parameters/ParameterLayout.h"
+#include "services/TaskManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,10 +120,12 @@ VESKLimiterAudioProcessor::VESKLimiterAudioProcessor()
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       aliveFlag (std::make_shared<std::atomic<bool>> (true)),
       creationTimeMs (juce::Time::currentTimeMillis()),
-      parameters (*this, nullptr, "Parameters", ProcessorStandIn::createParameterLayout()),
+      parameters (*this, nullptr, "Parameters", Parameters::createParameterLayout()),
       liveParameterSnapshot (parameterUpdateManager.liveParameterSnapshot)
 {
     PublishedLoudness::setAllToNone (publishedLoudness);
+
+    TaskManager::getInstance().acquire();
 
     crossfeedState = ProcessorStandIn::createCrossfeedTree (*this);
     crossfeedParameterManager = std::make_unique<ProcessorStandIn::CrossfeedParameterManager>();
@@ -178,6 +182,8 @@ VESKLimiterAudioProcessor::~VESKLimiterAudioProcessor()
         vectorscopeWindow.reset();
     }
 
+    TaskManager::getInstance().release();
+
     parameterUpdateManager.signalThreadShouldExit();
     parameterUpdateManager.notify();
     parameterUpdateManager.stopThread (5000);
@@ -185,8 +191,8 @@ VESKLimiterAudioProcessor::~VESKLimiterAudioProcessor()
     if (crossfeedParameterManager != nullptr)
         crossfeedParameterManager->stop();
 
-    outputMomentaryMeter.terminate();
-    inputMomentaryMeter.terminate();
+    outputMomentaryMeter.release();
+    inputMomentaryMeter.release();
 }
 
 //==============================================================================
@@ -213,13 +219,6 @@ bool VESKLimiterAudioProcessor::isOnMessageThread() noexcept
 {
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     return messageManager != nullptr && messageManager->isThisTheMessageThread();
-}
-
-void VESKLimiterAudioProcessor::prepareMomentaryMeter (ProcessorStandIn::MomentaryLoudnessMeter& meter, double sampleRate) noexcept
-{
-    if (meter.initialised)
-        meter.terminate();
-    meter.prepare (std::isfinite (sampleRate) && sampleRate > 0.0 ? sampleRate : FALLBACK_SAMPLE_RATE_HZ);
 }
 
 void VESKLimiterAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -264,8 +263,8 @@ void VESKLimiterAudioProcessor::prepareToPlay (double sampleRate, int maximumExp
 
     inputLoudnessModule.prepare (sampleRate, maximumExpectedSamplesPerBlock);
     outputLoudnessModule.prepare (sampleRate, maximumExpectedSamplesPerBlock);
-    prepareMomentaryMeter (inputMomentaryMeter, sampleRate);
-    prepareMomentaryMeter (outputMomentaryMeter, sampleRate);
+    inputMomentaryMeter.prepare (sampleRate);
+    outputMomentaryMeter.prepare (sampleRate);
 
     preparedSampleRate.store (sampleRate);
     preparedBlockSize = preparedSize;
@@ -318,8 +317,8 @@ void VESKLimiterAudioProcessor::releaseResources (bool /*unusedFlag*/, bool full
         resetUIMeteringState();
         inputLoudnessModule.release();
         outputLoudnessModule.release();
-        inputMomentaryMeter.terminate();
-        outputMomentaryMeter.terminate();
+        inputMomentaryMeter.release();
+        outputMomentaryMeter.release();
     }
 }
 
@@ -825,15 +824,15 @@ void VESKLimiterAudioProcessor::publishOutputLoudness (const juce::AudioBuffer<f
         if (left != nullptr)
             outputLoudnessModule.pushSamples (left, right, numSamples);
 
-        auto publishModule = [&] (const ProcessorStandIn::LoudnessMeterModule& module, int offset)
+        auto publishModule = [&] (const LoudnessMeterModule& module, int offset)
         {
             auto larger = [] (const std::atomic<float>* pair) { return std::max (pair[0].load(), pair[1].load()); };
-            publish (offset + MOMENTARY, larger (module.momentary));
-            publish (offset + SHORT_TERM, larger (module.shortTerm));
-            publish (offset + INTEGRATED, larger (module.integrated));
-            publish (offset + LOUDNESS_RANGE, larger (module.loudnessRange));
-            publish (offset + TRUE_PEAK_LEFT, module.truePeakLeft.load());
-            publish (offset + TRUE_PEAK_RIGHT, module.truePeakRight.load());
+            publish (offset + MOMENTARY, larger (module.momentaryLufs));
+            publish (offset + SHORT_TERM, larger (module.shortTermLufs));
+            publish (offset + INTEGRATED, larger (module.integratedLufs));
+            publish (offset + LOUDNESS_RANGE, larger (module.loudnessRangeLu));
+            publish (offset + TRUE_PEAK_LEFT, module.truePeakDbtp[0].load());
+            publish (offset + TRUE_PEAK_RIGHT, module.truePeakDbtp[1].load());
         };
         publishModule (inputLoudnessModule, INPUT_OFFSET);
         publishModule (outputLoudnessModule, OUTPUT_OFFSET);
@@ -841,10 +840,10 @@ void VESKLimiterAudioProcessor::publishOutputLoudness (const juce::AudioBuffer<f
     else if (inputLevelingEnabled)
     {
         const float outputMomentary = left != nullptr ? outputMomentaryMeter.processSamples (left, right, numSamples)
-                                                      : outputMomentaryMeter.lastValue;
+                                                      : outputMomentaryMeter.lastMomentaryLufs.load();
         for (int i = 0; i < NUM_VALUES; ++i)
             publish (i, noneValue (static_cast<Quantity> (i % VALUES_PER_SIDE)));
-        publish (input (MOMENTARY), inputMomentaryMeter.lastValue);
+        publish (input (MOMENTARY), inputMomentaryMeter.lastMomentaryLufs.load());
         publish (output (MOMENTARY), outputMomentary);
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "dsp/loudness/LoudnessMeterModule.h"
+#include "dsp/loudness/MomentaryLoudnessMeter.h"
 #include "processor/AnalysisRings.h"
+#include "processor/MultibandParameterSnapshot.h"
+#include "processor/ParameterUpdateManager.h"
 #include "processor/PublishedLoudness.h"
 #include "processor/SharedFFTBuffer.h"
 #include "processor/standin/StandInCrossfeed.h"
-#include "processor/standin/StandInLoudness.h"
-#include "processor/standin/StandInParameters.h"
 #include "processor/standin/StandInServices.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -147,8 +149,8 @@ public:
     std::unique_ptr<ProcessorStandIn::CrossfeedProcessor> crossfeedProcessor;
 
     // Snapshot of the main parameters for the audio thread
-    ProcessorStandIn::ParameterUpdateManager parameterUpdateManager;
-    ProcessorStandIn::MultibandParameterSnapshot& liveParameterSnapshot;
+    ParameterUpdateManager parameterUpdateManager;
+    MultibandParameterSnapshot& liveParameterSnapshot;
 
     // Preparation and latency
     std::atomic<bool> isPreparing { false };
@@ -236,10 +238,10 @@ public:
     juce::Component* registeredMeterRow = nullptr;
 
     // Loudness
-    ProcessorStandIn::LoudnessMeterModule inputLoudnessModule;
-    ProcessorStandIn::LoudnessMeterModule outputLoudnessModule;
-    ProcessorStandIn::MomentaryLoudnessMeter inputMomentaryMeter;
-    ProcessorStandIn::MomentaryLoudnessMeter outputMomentaryMeter;
+    LoudnessMeterModule inputLoudnessModule;
+    LoudnessMeterModule outputLoudnessModule;
+    VESK_LoudnessMomentary::MomentaryLoudnessMeter inputMomentaryMeter;
+    VESK_LoudnessMomentary::MomentaryLoudnessMeter outputMomentaryMeter;
 
 private:
     /** Polls, on the message thread, what the audio thread hands over without posting: a latency
@@ -271,10 +273,9 @@ private:
     void onCrossfeedLatencyChanged();
     void serveMessageThreadHandOvers();
     static bool isOnMessageThread() noexcept;
-    static void prepareMomentaryMeter (ProcessorStandIn::MomentaryLoudnessMeter& meter, double sampleRate) noexcept;
 
     // Working storage for the audio thread, sized by prepareToPlay.
-    ProcessorStandIn::MultibandParameterSnapshot blockSnapshot;
+    MultibandParameterSnapshot blockSnapshot;
     juce::AudioBuffer<float> inputCopy;
     std::int32_t preparedBlockSize = 0;
 

@@ -248,10 +248,11 @@ TEST (ProcessorBlocks, LevellingWithoutTheLoudnessMeterPublishesOnlyTheMomentary
     setSwitch (*processor, "inputLevelingEnabled", true);
     prepare (*processor, 48000.0, 512);
     BlockRunner runner (*processor);
-    runner.run (512);
+    for (int i = 0; i < 40; ++i) // more than the 400 ms window
+        runner.run (512);
 
-    const float inputMomentary = processor->inputMomentaryMeter.lastValue;
-    const float outputMomentary = processor->outputMomentaryMeter.lastValue;
+    const float inputMomentary = processor->inputMomentaryMeter.lastMomentaryLufs.load();
+    const float outputMomentary = processor->outputMomentaryMeter.lastMomentaryLufs.load();
     ASSERT_GT (inputMomentary, -100.0f);
     ASSERT_GT (outputMomentary, -100.0f);
 
@@ -264,7 +265,7 @@ TEST (ProcessorBlocks, LevellingWithoutTheLoudnessMeterPublishesOnlyTheMomentary
     processor->publishedLoudness[0].store (5.0f);
     runner.run (512);
     EXPECT_EQ (processor->publishedLoudness[0].load(), 5.0f);
-    EXPECT_EQ (processor->inputMomentaryMeter.lastValue, inputMomentary);
+    EXPECT_EQ (processor->inputMomentaryMeter.lastMomentaryLufs.load(), inputMomentary);
 }
 
 TEST (ProcessorBlocks, BlocksPassUntouchedWhilePreparationRuns)

@@ -31,7 +31,6 @@ TEST (ProcessorPreparation, DryDelayLineHoldsTheBaseSpanPlus15MsPlusABlock)
         EXPECT_EQ (processor->dryDelayRing.getNumSamples(), c.expectedLength);
         EXPECT_EQ (processor->dryDelayWritePosition, 0);
         EXPECT_EQ (processor->delayedDryBuffer.getNumSamples(), std::max (1, c.blockSize));
-        EXPECT_DOUBLE_EQ (processor->inputMomentaryMeter.sampleRate, c.rate > 0 ? c.rate : 48000.0);
     }
 }
 
@@ -157,7 +156,7 @@ TEST (ProcessorPreparation, ReleaseZeroesTheCpuStatisticsAndStopsTheRamp)
     EXPECT_EQ (processor->cpuLoadHistoryIndex.load(), 0);
     EXPECT_EQ (processor->rampPosition + processor->holdSamples + processor->fadeSamples, 0);
     EXPECT_EQ (processor->dryDelayLength, 66805) << "the dry line survives a release";
-    EXPECT_FALSE (processor->inputMomentaryMeter.initialised);
+    EXPECT_EQ (processor->inputMomentaryMeter.lastMomentaryLufs.load(), -100.0f);
 }
 
 TEST (ProcessorPreparation, ASecondPreparationWithTheSameSizesKeepsTheBuffers)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -156,12 +157,14 @@ TEST (SequencedRing, FftBufferConsumersOwnTheirCursors)
 TEST (SequencedRing, ConcurrentReadersOnlyEverSeeCompleteRecords)
 {
     using StressRing = SequencedRing<WaveformFrame, 64, 4>;
-    constexpr std::int64_t RECORDS_TO_WRITE = 400000;
+    constexpr std::int64_t MIN_RECORDS_TO_WRITE = 400000;
+    constexpr std::int64_t MAX_RECORDS_TO_WRITE = 100000000;
+    constexpr std::int64_t RECORDS_EACH_READER_NEEDS = 5000;
 
     auto ring = std::make_unique<StressRing>();
     std::atomic<bool> writerDone { false };
     std::atomic<int> inconsistentRecords { 0 };
-    std::atomic<std::int64_t> recordsRead { 0 };
+    std::array<std::atomic<std::int64_t>, StressRing::NUM_CURSORS> recordsRead {};
 
     auto frameFor = [] (std::int64_t n)
     {
@@ -189,21 +192,37 @@ TEST (SequencedRing, ConcurrentReadersOnlyEverSeeCompleteRecords)
                                           || f.gainLeft != expected.gainLeft || f.gainRight != expected.gainRight
                                           || (f.sequence & 1) != 0)
                                           inconsistentRecords.fetch_add (1);
-                                      recordsRead.fetch_add (1, std::memory_order_relaxed);
+                                      recordsRead[(size_t) cursor].fetch_add (1, std::memory_order_relaxed);
                                   };
 
                                   while (! writerDone.load())
                                       ring->read (cursor, 16, check);
-                                  ring->read (cursor, StressRing::CAPACITY, check);
                               });
 
-    for (std::int64_t n = 0; n < RECORDS_TO_WRITE; ++n)
-        ring->write (frameFor (n));
+    // The writer goes on until every reader has had its share, however the threads are scheduled.
+    auto everyReaderHasRead = [&]
+    {
+        for (auto& count : recordsRead)
+            if (count.load (std::memory_order_relaxed) < RECORDS_EACH_READER_NEEDS)
+                return false;
+        return true;
+    };
+
+    // Blocks of a few dozen records with a yield between them, like an audio callback: the ring
+    // is still lapped constantly, but no reader is starved for good.
+    constexpr int RECORDS_PER_BLOCK = 48;
+    std::int64_t written = 0;
+    while (written < MAX_RECORDS_TO_WRITE && (written < MIN_RECORDS_TO_WRITE || ! everyReaderHasRead()))
+    {
+        for (int i = 0; i < RECORDS_PER_BLOCK; ++i)
+            ring->write (frameFor (written++));
+        std::this_thread::yield();
+    }
     writerDone.store (true);
 
     for (auto& reader : readers)
         reader.join();
 
     EXPECT_EQ (inconsistentRecords.load(), 0);
-    EXPECT_GT (recordsRead.load(), 0);
+    EXPECT_TRUE (everyReaderHasRead());
 }
