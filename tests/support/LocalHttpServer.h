@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace TessaryTest
+{
+/** A small HTTP/1.1 server on 127.0.0.1 (ephemeral port) that serves canned replies by path, for
+    tests of code that makes web requests. One connection at a time, every reply closes its
+    connection; it stops when destroyed or, at the latest, after its lifetime. */
+class LocalHttpServer
+{
+public:
+    /** A canned reply. */
+    struct Reply
+    {
+        int status = 200;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
+
+        /** Accept the request but never answer (the connection stays open until the server stops). */
+        bool neverAnswer = false;
+    };
+
+    /** A request as received. */
+    struct Request
+    {
+        std::string method;
+        std::string path;
+        std::vector<std::string> headerLines;
+    };
+
+    /** Binds and starts serving; unknown paths get an empty 404. */
+    explicit LocalHttpServer (int lifetimeMilliseconds = 60000);
+    ~LocalHttpServer();
+
+    /** Sets the reply for an exact path (such as "/a/b/"). */
+    void setReply (const std::string& path, Reply reply);
+
+    /** A 302 reply pointing at the location. */
+    static Reply redirectTo (const std::string& location);
+
+    /** The bound port, or 0 when binding failed. */
+    int getPort() const noexcept { return port; }
+
+    /** "http://127.0.0.1:<port>" followed by the given path. */
+    std::string url (const std::string& path = "/") const;
+
+    /** The requests received so far. */
+    std::vector<Request> getRequests() const;
+
+    /** Waits until at least count requests have arrived; false on timeout. */
+    bool waitForRequests (size_t count, int timeoutMilliseconds = 10000) const;
+
+    /** Stops serving and closes every connection (also done by the destructor). */
+    void stop();
+
+private:
+    void run();
+    void serve (int connection);
+
+    int listener = -1;
+    int port = 0;
+    int lifetimeMs;
+    std::atomic<bool> stopping { false };
+    mutable std::mutex mutex;
+    mutable std::condition_variable requestArrived;
+    std::map<std::string, Reply> replies;
+    std::vector<Request> requests;
+    std::vector<int> heldConnections;
+    std::thread thread;
+};
+} // namespace TessaryTest
