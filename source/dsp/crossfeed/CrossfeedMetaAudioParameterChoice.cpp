@@ -1,0 +1,6 @@
+#include "dsp/crossfeed/CrossfeedMetaAudioParameterChoice.h"
+
+bool CrossfeedMetaAudioParameterChoice::isMetaParameter() const
+{
+    return true;
+}

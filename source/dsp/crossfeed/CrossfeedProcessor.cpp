@@ -1,0 +1,439 @@
+#include "dsp/crossfeed/CrossfeedProcessor.h"
+
+#include "dsp/crossfeed/CrossfeedConverterTables.h"
+#include "dsp/crossfeed/CrossfeedFilterDesign.h"
+#include "dsp/crossfeed/CrossfeedValueTreeState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace CrossfeedDsp;
+
+namespace
+{
+constexpr double EPSILON = FilterDesign::EPSILON;
+constexpr double DIRECT_BOOST_SHARE = 0.78;
+constexpr float SWITCH_THRESHOLD = 0.5f;
+constexpr int LATENCY_NONE = 0;
+constexpr int LATENCY_INPUT_DELAY = 1;
+constexpr int LATENCY_X4_PAIR = 36;
+constexpr int LATENCY_X2_PAIR = 14;
+
+double decibelsToGain (double decibels) noexcept
+{
+    return std::pow (10.0, decibels / 20.0);
+}
+} // namespace
+
+struct CrossfeedProcessor::BlockConstants
+{
+    double inputGain = 1.0;
+    double outputGain = 1.0;
+    double crossGain = 1.0;
+    double directGain = 1.0;
+    double focusGain = 1.0;
+    double widthGain = 1.0;
+    double wetGain = 0.0;
+    double dryGain = 1.0;
+    bool bypass = false;
+    bool regulateActive = false;
+    int targetChoice = 1;
+    Regulator::Settings regulator;
+};
+
+CrossfeedProcessor::CrossfeedProcessor (juce::AudioProcessorValueTreeState& tree, CrossfeedParameterManager& manager)
+    : crossfeedTree (tree), parameterManager (manager)
+{
+    // The tables are built here, on the constructing thread, never on the audio thread.
+    ConverterTables::warmUp();
+    network = std::make_unique<CrossfeedNetworkState>();
+
+    gainBuffer.setSize (2, DEFAULT_BLOCK_SAMPLES);
+    resetState();
+
+    for (const auto& id : CrossfeedValueTreeState::getAllParameterIDs())
+        if (crossfeedTree.getParameter (id) != nullptr)
+            crossfeedTree.addParameterListener (id, this);
+
+    params.copyFrom (parameterManager.liveSnapshot);
+    enabled.store (params.cf_enabled.load() != 0);
+}
+
+CrossfeedProcessor::~CrossfeedProcessor()
+{
+    for (const auto& id : CrossfeedValueTreeState::getAllParameterIDs())
+        crossfeedTree.removeParameterListener (id, this);
+
+    if (initialized.exchange (false))
+        crossfeed_process_terminate (*network);
+
+    latencyChangedCallback = nullptr;
+    gainBuffer.setSize (0, 0);
+}
+
+void CrossfeedProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    parameterManager.updateParameter (parameterID, newValue);
+
+    const bool isTarget = parameterID == "cf_targetSampleRate";
+    const bool isEnabled = parameterID == "cf_enabled";
+
+    if (isTarget)
+        resetPending.store (true);
+
+    if (isEnabled)
+        enabled.store (newValue > SWITCH_THRESHOLD);
+
+    if ((isTarget || isEnabled || parameterID == "cf_bypass") && latencyChangedCallback)
+        latencyChangedCallback();
+}
+
+void CrossfeedProcessor::prepare (double newSampleRate, int samplesPerBlock)
+{
+    sampleRate.store (newSampleRate);
+
+    const int size = std::max (samplesPerBlock, 1);
+
+    if (gainBuffer.getNumChannels() != 2 || gainBuffer.getNumSamples() != size)
+        gainBuffer.setSize (2, size);
+
+    fillGainRows();
+    resetState();
+}
+
+void CrossfeedProcessor::fillGainRows() noexcept
+{
+    for (int channel = 0; channel < gainBuffer.getNumChannels(); ++channel)
+        juce::FloatVectorOperations::fill (gainBuffer.getWritePointer (channel), 1.0f, gainBuffer.getNumSamples());
+}
+
+void CrossfeedProcessor::resetState() noexcept
+{
+    auto& net = *network;
+
+    if (initialized.exchange (false))
+        crossfeed_process_terminate (net);
+
+    // Converters that were never set up are released too, so that all eight start afresh.
+    crossfeed_process_terminate (net);
+    net.resetToInitial();
+    initialized.store (true);
+
+    if (gainBuffer.getNumChannels() >= 2 && gainBuffer.getNumSamples() >= 1)
+        fillGainRows();
+}
+
+void CrossfeedProcessor::resyncFromManager() noexcept
+{
+    params.copyFrom (parameterManager.liveSnapshot);
+    enabled.store (params.cf_enabled.load() != 0);
+    resetPending.store (true);
+}
+
+void CrossfeedProcessor::syncMacroModifiersEnabled (const juce::AudioProcessorValueTreeState* mainTree) noexcept
+{
+    const std::atomic<float>* raw = mainTree != nullptr ? mainTree->getRawParameterValue ("macro_enabled") : nullptr;
+    macroModifiersEnabled.store (raw != nullptr && raw->load() > SWITCH_THRESHOLD);
+}
+
+void CrossfeedProcessor::setMacroModifiers (const MacroModifierSnapshot* modifiers) noexcept
+{
+    macroModifiers.store (modifiers);
+}
+
+int CrossfeedProcessor::getLatencySamples() const noexcept
+{
+    if (! enabled.load() || ! initialized.load())
+        return LATENCY_NONE;
+
+    const auto& live = parameterManager.liveSnapshot;
+
+    if (live.cf_targetSampleRate.load() <= 0 || live.cf_bypass.load() != 0)
+        return LATENCY_INPUT_DELAY;
+
+    switch (juce::roundToInt (sampleRate.load()))
+    {
+        case 44100:
+        case 48000:
+            return LATENCY_X4_PAIR;
+        case 88200:
+        case 96000:
+            return LATENCY_X2_PAIR;
+        default:
+            return LATENCY_INPUT_DELAY;
+    }
+}
+
+double CrossfeedProcessor::getSampleRate() const noexcept
+{
+    return sampleRate.load();
+}
+
+double CrossfeedProcessor::getDesignSampleRate() const noexcept
+{
+    const auto& live = parameterManager.liveSnapshot;
+    return FilterDesign::designSampleRate (sampleRate.load(), live.cf_targetSampleRate.load(),
+                                           live.cf_legacyWarping.load() != 0);
+}
+
+int CrossfeedProcessor::getMaximumBlockSize() const noexcept
+{
+    return gainBuffer.getNumSamples();
+}
+
+void CrossfeedProcessor::processBlock (juce::AudioBuffer<float>& buffer) noexcept
+{
+    processBlock (buffer, 0, buffer.getNumSamples());
+}
+
+void CrossfeedProcessor::processBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
+{
+    // Nothing may grow on the audio thread: a region longer than the prepared size goes through in
+    // pieces of that size.
+    const int maximum = std::max (1, getMaximumBlockSize());
+
+    if (numSamples <= maximum)
+    {
+        processRegion (buffer, startSample, numSamples);
+        return;
+    }
+
+    for (int offset = 0; offset < numSamples; offset += maximum)
+        processRegion (buffer, startSample + offset, std::min (maximum, numSamples - offset));
+}
+
+void CrossfeedProcessor::processRegion (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    fillGainRows();
+
+    if (! enabled.load() || ! initialized.load())
+        return;
+
+    if (resetPending.exchange (false))
+        resetState();
+
+    params.copyFrom (parameterManager.liveSnapshot);
+
+    if (const auto* modifiers = macroModifiers.load();
+        macroModifiersEnabled.load() && modifiers != nullptr && hasActiveCrossfeedMacroModifier (*modifiers))
+        applyCrossfeedMacroModifiers (params, *modifiers);
+
+    if (numSamples <= 0 || buffer.getNumChannels() < 2)
+        return;
+
+    BlockConstants k;
+    k.inputGain = decibelsToGain (params.cf_input.load());
+    k.outputGain = decibelsToGain (params.cf_output.load()) * decibelsToGain (-params.cf_OutTrim.load());
+    k.crossGain = decibelsToGain (-(params.cf_feedback_param_db.load() + EPSILON));
+    k.directGain = decibelsToGain (-(DIRECT_BOOST_SHARE * params.cf_boost_db.load() + EPSILON));
+    k.focusGain = decibelsToGain (params.cf_focus.load());
+    k.widthGain = decibelsToGain (params.cf_width.load());
+
+    const double theta = params.cf_wetdry.load() / 100.0 * std::numbers::pi * 0.5;
+    const double norm = std::max (std::sin (theta) + std::cos (theta), 1.0);
+    k.wetGain = std::sin (theta) / norm;
+    k.dryGain = std::cos (theta) / norm;
+
+    k.bypass = params.cf_bypass.load() != 0;
+    k.regulateActive = params.cf_Regulate.load() != 0 && ! k.bypass;
+    k.targetChoice = params.cf_targetSampleRate.load();
+    k.regulator.rmsSmoother = params.cf_rms_smoother.load();
+    k.regulator.peakSmoother = params.cf_peak_smoother.load();
+    k.regulator.limiterRelease = params.cf_limiter_release.load();
+    k.regulator.minGainDb = params.cf_min_gain_db.load();
+    k.regulator.maxGainDb = params.cf_max_gain_db.load();
+    k.regulator.limiterThreshold = params.cf_limiter_threshold.load();
+
+    for (int offset = 0; offset < numSamples; offset += CHUNK_FRAMES)
+        processChunk (buffer, startSample + offset, offset, std::min (CHUNK_FRAMES, numSamples - offset), k);
+}
+
+void CrossfeedProcessor::setUpNetworkIfNeeded() noexcept
+{
+    auto& net = *network;
+
+    if (net.isSetUp)
+        return;
+
+    net.interpolator4x44100.markForSetUp();
+    net.interpolator4x48000.markForSetUp();
+    net.interpolator2x88200.markForSetUp();
+    net.interpolator2x96000.markForSetUp();
+    net.decimator4x44100.markForSetUp();
+    net.decimator4x48000.markForSetUp();
+    net.decimator2x88200.markForSetUp();
+    net.decimator2x96000.markForSetUp();
+    net.crossLowpass.markForSetUp();
+    net.directShelf.markForSetUp();
+    net.isSetUp = true;
+}
+
+void CrossfeedProcessor::updateCoefficientsIfNeeded (double designRate) noexcept
+{
+    auto& net = *network;
+    const std::array<double, 7> inputs { params.cf_cutoff.load(),
+                                         params.cf_highshelf.load(),
+                                         params.cf_feedback_param_db.load(),
+                                         params.cf_boost_db.load(),
+                                         double (params.cf_enable_fc.load()),
+                                         double (params.cf_approach.load()),
+                                         double (params.cf_legacyWarping.load()) };
+
+    // The design rate is not a cached input: it changes only with the host rate or the target choice,
+    // both of which invalidate the coefficients through the rate check.
+    if (net.coefficientsValid && inputs == net.designCache)
+        return;
+
+    const double cutoff = inputs[0];
+    const double highshelf = inputs[1];
+    const double feedbackDb = inputs[2];
+    const double boostDb = inputs[3];
+    const bool manual = params.cf_enable_fc.load() == 1;
+    const int approach = params.cf_approach.load();
+
+    const double shelfHz = FilterDesign::shelfFrequency (manual, highshelf, cutoff, boostDb, feedbackDb, designRate);
+    net.crossLowpassCoefficients = FilterDesign::crossLowpass (approach, cutoff, feedbackDb, designRate);
+    net.directShelfCoefficients = FilterDesign::directShelf (approach, shelfHz, boostDb, designRate);
+    net.designCache = inputs;
+    net.coefficientsValid = true;
+}
+
+void CrossfeedProcessor::processChunk (juce::AudioBuffer<float>& buffer, int bufferOffset, int gainOffset, int m,
+                                       const BlockConstants& k) noexcept
+{
+    auto& net = *network;
+    const double rate = sampleRate.load (std::memory_order_relaxed);
+    float* channels[2] = { buffer.getWritePointer (0) + bufferOffset, buffer.getWritePointer (1) + bufferOffset };
+
+    double* x = inputChunk.data();
+    double* d = delayedChunk.data();
+    double* s = gainedChunk.data();
+
+    // A non-finite sample would stay in every filter and converter history and silence the stage until
+    // the next reset, so it enters as silence.
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < m; ++i)
+        {
+            const double v = double (channels[ch][i]);
+            x[ch * m + i] = std::isfinite (v) ? v : 0.0;
+        }
+
+    setUpNetworkIfNeeded();
+
+    if (rate != net.lastSampleRate || double (k.targetChoice) != net.lastTargetChoice)
+    {
+        net.resetStreams();
+        net.regulate.fill ({});
+        net.delayState.fill (0.0);
+        net.firstBlock = true;
+        net.lastSampleRate = rate;
+        net.lastTargetChoice = double (k.targetChoice);
+        net.coefficientsValid = false;
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        d[ch * m] = net.firstBlock ? 0.0 : net.delayState[size_t (ch)];
+        std::copy (x + ch * m, x + ch * m + m - 1, d + ch * m + 1);
+        net.delayState[size_t (ch)] = x[ch * m + m - 1];
+    }
+
+    net.firstBlock = false;
+
+    if (k.bypass)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < m; ++i)
+                channels[ch][i] = float (d[ch * m + i]);
+
+        return;
+    }
+
+    for (int i = 0; i < 2 * m; ++i)
+        s[i] = d[i] * k.inputGain;
+
+    const int factor = FilterDesign::conversionFactor (rate, k.targetChoice);
+    const int roundedRate = juce::roundToInt (rate);
+    const bool is44k = roundedRate == 44100 || roundedRate == 88200;
+    const int chunkSize[2] = { m, 2 };
+    int convertedSize[2] = { m, 2 };
+    const double* u = s;
+
+    updateCoefficientsIfNeeded (FilterDesign::designSampleRate (rate, k.targetChoice,
+                                                                params.cf_legacyWarping.load() != 0));
+
+    if (factor == 4)
+    {
+        cf_SampleRateConverter_stepImpl (is44k ? net.interpolator4x44100 : net.interpolator4x48000, s, chunkSize,
+                                         converted.data(), convertedSize);
+        u = converted.data();
+    }
+    else if (factor == 2)
+    {
+        cf_b_SampleRateConverter_stepIm (is44k ? net.interpolator2x88200 : net.interpolator2x96000, s, chunkSize,
+                                         converted.data(), convertedSize);
+        u = converted.data();
+    }
+
+    const int r = convertedSize[0];
+    CrossfeedBiquad::processPair (net.directShelf, net.directShelfCoefficients, net.crossLowpass,
+                                  net.crossLowpassCoefficients, u, r, shelved.data(), lowpassed.data());
+
+    const double* aL = shelved.data();
+    const double* aR = shelved.data() + r;
+    const double* bL = lowpassed.data();
+    const double* bR = lowpassed.data() + r;
+    const double* uL = u;
+    const double* uR = u + r;
+    double* wL = mixed.data();
+    double* wR = mixed.data() + r;
+
+    for (int i = 0; i < r; ++i)
+    {
+        const double crossL = bL[i] * k.crossGain;
+        const double crossR = bR[i] * k.crossGain;
+        const double cL = aL[i] * k.directGain + crossR;
+        const double cR = aR[i] * k.directGain + crossL;
+        const double mid = (cL + cR) * 0.5 * k.focusGain;
+        const double side = (cL - cR) * 0.5 * k.widthGain;
+        wL[i] = (mid + side) * k.wetGain + uL[i] * k.dryGain;
+        wR[i] = (mid - side) * k.wetGain + uR[i] * k.dryGain;
+    }
+
+    double* w = mixed.data();
+    int mixSize[2] = { r, 2 };
+    int outputSize[2] = { m, 2 };
+
+    if (factor == 4)
+    {
+        cf_c_SampleRateConverter_stepIm (is44k ? net.decimator4x44100 : net.decimator4x48000, mixed.data(), mixSize,
+                                         outputChunk.data(), outputSize);
+        w = outputChunk.data();
+    }
+    else if (factor == 2)
+    {
+        cf_d_SampleRateConverter_stepIm (is44k ? net.decimator2x88200 : net.decimator2x96000, mixed.data(), mixSize,
+                                         outputChunk.data(), outputSize);
+        w = outputChunk.data();
+    }
+
+    jassert (outputSize[0] == m);
+
+    if (k.regulateActive)
+        for (int ch = 0; ch < 2; ++ch)
+            Regulator::processChunk (net.regulate[size_t (ch)], k.regulator, s + ch * m, w + ch * m, m);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < m; ++i)
+            channels[ch][i] = float (w[ch * m + i] * k.outputGain);
+
+    if (k.regulateActive)
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const double g = std::clamp (net.regulate[size_t (ch)].limiterGain, 0.0, 1.0);
+            juce::FloatVectorOperations::multiply (gainBuffer.getWritePointer (ch) + gainOffset, float (g), m);
+        }
+}
