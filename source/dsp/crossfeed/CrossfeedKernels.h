@@ -9,6 +9,18 @@ namespace CrossfeedDsp
     on how a stream is split into blocks. */
 namespace Kernels
 {
+    /** The non-zero taps of a decimating filter in ascending tap order: tap t multiplies sample
+        offsets[t] (0 or negative) of phase stream streams[t]. */
+    struct DecimatorTaps
+    {
+        static constexpr int MAX_TAPS = 144;
+
+        double coefficients[MAX_TAPS] {};
+        int streams[MAX_TAPS] {};
+        int offsets[MAX_TAPS] {};
+        int count = 0;
+    };
+
     /** Four-phase interpolation: output[4 m + j] = sum over k of table[4 k + j] * input[m - k], for
         m in [0, numFrames), summed in ascending k. input[-(taps - 1)] .. input[-1] must be readable. */
     void interpolate4 (const double* transposedTable, int tapsPerPhase, const double* input, int numFrames,
@@ -18,10 +30,30 @@ namespace Kernels
     void interpolate2 (const double* transposedTable, int tapsPerPhase, const double* input, int numFrames,
                        double* output) noexcept;
 
-    /** Decimation: output[o] = sum over i of filter[i] * input[firstOffset + o * step + i], for
-        o in [0, numOutputs). length must be a multiple of 4. */
-    void decimate (const double* filter, int length, const double* input, int firstOffset, int step,
-                   int numOutputs, double* output) noexcept;
+    /** Decimation from phase streams: output[o] = sum over t of taps.coefficients[t] *
+        streams[taps.streams[t]][firstIndex + o + taps.offsets[t]], for o in [0, numOutputs), summed in
+        tap-list order. */
+    void decimate (const DecimatorTaps& taps, const double* const* streams, int firstIndex, int numOutputs,
+                   double* output) noexcept;
+
+    /** The gains of the cross-mix. */
+    struct MixGains
+    {
+        double cross = 1.0;
+        double direct = 1.0;
+        double focus = 1.0;
+        double width = 1.0;
+        double wet = 0.0;
+        double dry = 1.0;
+    };
+
+    /** The cross-mix, mid/side balance and wet/dry blend, per frame i of n:
+        cL = shelfL x direct + lowR x cross, cR = shelfR x direct + lowL x cross,
+        mid = (cL + cR) x 0.5 x focus, side = (cL - cR) x 0.5 x width,
+        outL = (mid + side) x wet + dryL x dry, outR = (mid - side) x wet + dryR x dry. */
+    void crossMix (const double* shelfL, const double* shelfR, const double* lowL, const double* lowR,
+                   const double* dryL, const double* dryR, int n, const MixGains& gains, double* outL,
+                   double* outR) noexcept;
 
     /** True when the processor supports the AVX2 build. */
     bool isVectorPathAvailable() noexcept;

@@ -2,6 +2,7 @@
 
 #include "dsp/crossfeed/CrossfeedConverterTables.h"
 #include "dsp/crossfeed/CrossfeedFilterDesign.h"
+#include "dsp/crossfeed/CrossfeedKernels.h"
 #include "dsp/crossfeed/CrossfeedValueTreeState.h"
 
 #include <algorithm>
@@ -317,8 +318,9 @@ void CrossfeedProcessor::processChunk (juce::AudioBuffer<float>& buffer, int buf
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < m; ++i)
         {
+            // v - v is 0 exactly for finite v and NaN otherwise; unlike isfinite it vectorises.
             const double v = double (channels[ch][i]);
-            x[ch * m + i] = std::isfinite (v) ? v : 0.0;
+            x[ch * m + i] = v - v == 0.0 ? v : 0.0;
         }
 
     setUpNetworkIfNeeded();
@@ -382,26 +384,15 @@ void CrossfeedProcessor::processChunk (juce::AudioBuffer<float>& buffer, int buf
     CrossfeedBiquad::processPair (net.directShelf, net.directShelfCoefficients, net.crossLowpass,
                                   net.crossLowpassCoefficients, u, r, shelved.data(), lowpassed.data());
 
-    const double* aL = shelved.data();
-    const double* aR = shelved.data() + r;
-    const double* bL = lowpassed.data();
-    const double* bR = lowpassed.data() + r;
-    const double* uL = u;
-    const double* uR = u + r;
-    double* wL = mixed.data();
-    double* wR = mixed.data() + r;
-
-    for (int i = 0; i < r; ++i)
-    {
-        const double crossL = bL[i] * k.crossGain;
-        const double crossR = bR[i] * k.crossGain;
-        const double cL = aL[i] * k.directGain + crossR;
-        const double cR = aR[i] * k.directGain + crossL;
-        const double mid = (cL + cR) * 0.5 * k.focusGain;
-        const double side = (cL - cR) * 0.5 * k.widthGain;
-        wL[i] = (mid + side) * k.wetGain + uL[i] * k.dryGain;
-        wR[i] = (mid - side) * k.wetGain + uR[i] * k.dryGain;
-    }
+    Kernels::MixGains gains;
+    gains.cross = k.crossGain;
+    gains.direct = k.directGain;
+    gains.focus = k.focusGain;
+    gains.width = k.widthGain;
+    gains.wet = k.wetGain;
+    gains.dry = k.dryGain;
+    Kernels::crossMix (shelved.data(), shelved.data() + r, lowpassed.data(), lowpassed.data() + r, u, u + r, r, gains,
+                       mixed.data(), mixed.data() + r);
 
     double* w = mixed.data();
     int mixSize[2] = { r, 2 };

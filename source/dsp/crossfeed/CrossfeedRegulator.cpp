@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace CrossfeedDsp::Regulator
 {
@@ -12,49 +13,46 @@ namespace
 constexpr double EPSILON = FilterDesign::EPSILON;
 constexpr double CREST_WEIGHT = 0.5;
 
+constexpr int PARTIAL_SUMS = 4;
+
 struct Level
 {
     double rms = 0.0;
     double peak = 0.0;
 };
 
-/** RMS and peak; the peak becomes NaN as soon as one sample is NaN. */
+/** RMS and peak of one chunk; the peak becomes NaN as soon as one sample is NaN. Four interleaved partial
+    sums and maxima keep the loop from waiting on one long chain; they are combined in a fixed order, so
+    the result depends on the chunk's samples only. */
 Level measure (const double* x, int n) noexcept
 {
-    double sum = 0.0;
-    double peak = 0.0;
+    double sums[PARTIAL_SUMS] {};
+    double peaks[PARTIAL_SUMS] {};
+    bool sawNaN = false;
+    int i = 0;
 
-    for (int i = 0; i < n; ++i)
+    for (; i + PARTIAL_SUMS <= n; i += PARTIAL_SUMS)
+        for (int lane = 0; lane < PARTIAL_SUMS; ++lane)
+        {
+            const double v = x[i + lane];
+            const double a = std::abs (v);
+            sums[lane] += v * v;
+            peaks[lane] = a > peaks[lane] ? a : peaks[lane];
+            sawNaN |= v != v;
+        }
+
+    for (int lane = 0; i < n; ++i, ++lane)
     {
-        const double a = std::abs (x[i]);
-        sum += x[i] * x[i];
-
-        if (a > peak || std::isnan (a))
-            peak = a;
+        const double v = x[i];
+        const double a = std::abs (v);
+        sums[lane] += v * v;
+        peaks[lane] = a > peaks[lane] ? a : peaks[lane];
+        sawNaN |= v != v;
     }
 
-    return { std::sqrt (sum / double (n)), peak };
-}
-
-double peakOf (const double* x, int n) noexcept
-{
-    double peak = 0.0;
-
-    for (int i = 0; i < n; ++i)
-    {
-        const double a = std::abs (x[i]);
-
-        if (a > peak || std::isnan (a))
-            peak = a;
-    }
-
-    return peak;
-}
-
-void scale (double* x, int n, double gain) noexcept
-{
-    for (int i = 0; i < n; ++i)
-        x[i] *= gain;
+    const double sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    const double peak = std::max (std::max (peaks[0], peaks[1]), std::max (peaks[2], peaks[3]));
+    return { std::sqrt (sum / double (n)), sawNaN ? std::numeric_limits<double>::quiet_NaN() : peak };
 }
 } // namespace
 
@@ -86,13 +84,17 @@ void processChunk (ChannelState& state, const Settings& settings, const double* 
 
     const double sigma = settings.peakSmoother;
     state.autoGain = (1.0 - sigma) * std::pow (10.0, gainDb / 20.0) + sigma * state.autoGain;
-    scale (mix, numFrames, state.autoGain);
-
-    const double peak = peakOf (mix, numFrames);
+    // Scaling by a positive gain keeps the order of magnitudes, and rounding is monotonic, so the peak of
+    // the scaled chunk is the scaled peak.
+    const double peak = out.peak * state.autoGain;
     const double target = std::isnan (peak) ? 1.0 : std::min (settings.limiterThreshold / (peak + EPSILON), 1.0);
     const double lambda = settings.limiterRelease;
     state.limiterGain = std::min ((1.0 - lambda) * target + lambda * state.limiterGain, target);
-    scale (mix, numFrames, state.limiterGain);
+    const double autoGain = state.autoGain;
+    const double limiterGain = state.limiterGain;
+
+    for (int i = 0; i < numFrames; ++i)
+        mix[i] = mix[i] * autoGain * limiterGain;
 }
 } // namespace CrossfeedDsp::Regulator
 

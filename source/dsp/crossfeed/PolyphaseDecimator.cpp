@@ -1,7 +1,5 @@
 #include "dsp/crossfeed/PolyphaseDecimator.h"
 
-#include "dsp/crossfeed/CrossfeedKernels.h"
-
 #include <algorithm>
 
 namespace CrossfeedDsp
@@ -9,7 +7,7 @@ namespace CrossfeedDsp
 PolyphaseDecimator::PolyphaseDecimator (const double* tableToUse, int numPhases, int tapsPerPhase)
     : sourceTable (tableToUse), phases (numPhases), taps (tapsPerPhase)
 {
-    jassert ((phases == 2 || phases == 4) && phases * taps <= MAX_TABLE_SIZE && (phases * taps) % 4 == 0);
+    jassert ((phases == 2 || phases == 4) && tapsPerPhase <= MAX_TAPS_PER_PHASE);
 }
 
 void PolyphaseDecimator::setUp() noexcept
@@ -17,29 +15,48 @@ void PolyphaseDecimator::setUp() noexcept
     const int length = phases * taps;
     std::copy (sourceTable, sourceTable + length, table.begin());
 
-    // Q[j][k] = g[L k + L - 1 - j], and the dot product wants g[length - 1 - i] at position i.
-    for (int j = 0; j < phases; ++j)
-        for (int k = 0; k < taps; ++k)
-        {
-            const int tap = phases * k + phases - 1 - j;
-            reversedFilter[size_t (length - 1 - tap)] = table[size_t (j * taps + k)];
-        }
+    // z[m] = sum over i of g[i] y[L m - i], with Q[j][k] = g[L k + L - 1 - j]. Input L m - i, for i = L k + r,
+    // is entry m - k of stream 0 when r = 0, else entry m - k - 1 of stream L - r. Taps that are zero by
+    // construction add nothing to a sum of finite terms and are left out.
+    tapList = {};
+
+    for (int i = 0; i < length; ++i)
+    {
+        const int k = i / phases;
+        const int r = i % phases;
+        const int j = phases - 1 - r;
+        const double g = table[size_t (j * taps + k)];
+
+        if (g == 0.0)
+            continue;
+
+        auto& list = tapList;
+        list.coefficients[list.count] = g;
+        list.streams[list.count] = r == 0 ? 0 : phases - r;
+        list.offsets[list.count] = r == 0 ? -k : -k - 1;
+        ++list.count;
+    }
 
     state = State::setUp;
     released = false;
-    phase = phases - 1;
-    for (auto& channel : work)
-        channel.fill (0.0);
+    clearStreams();
+}
+
+void PolyphaseDecimator::clearStreams() noexcept
+{
+    for (auto& channel : streams)
+        for (auto& stream : channel)
+            stream.fill (0.0);
+
+    // Everything before the first input is zero history; the first input forms output 0.
+    writePhase = 0;
+    writeEntry = taps;
 }
 
 void PolyphaseDecimator::reset() noexcept
 {
-    if (state != State::setUp)
-        return;
-
-    phase = phases - 1;
-    for (auto& channel : work)
-        channel.fill (0.0);
+    if (state == State::setUp)
+        clearStreams();
 }
 
 void PolyphaseDecimator::release() noexcept
@@ -64,40 +81,73 @@ int PolyphaseDecimator::process (const double* input, int numFrames, double* out
     if (state != State::setUp)
         setUp();
 
-    const int length = phases * taps;
-    const int history = length - 1;
+    // Inputs that land in stream 0 form an output; the column-major output needs their count up front.
+    const int firstForming = (phases - writePhase) % phases;
+    const int total = numFrames > firstForming ? (numFrames - firstForming - 1) / phases + 1 : 0;
+    int produced = 0;
 
-    // Inputs that form an output: local index t with (phase + t) mod L == L - 1.
-    const int firstOutputInput = phases - 1 - phase;
-    const int outputFrames = numFrames > firstOutputInput ? (numFrames - firstOutputInput - 1) / phases + 1 : 0;
-
-    for (int channel = 0; channel < 2; ++channel)
+    for (int start = 0; start < numFrames;)
     {
-        auto& buffer = work[size_t (channel)];
-        const double* in = input + channel * numFrames;
-        double* out = output + channel * outputFrames;
-        int produced = 0;
-        int localPhase = phase;
+        const int piece = std::min (MAX_PIECE_FRAMES, numFrames - start);
+        int phase = writePhase;
+        int entry = writeEntry;
 
-        for (int start = 0; start < numFrames;)
+        for (int channel = 0; channel < 2; ++channel)
         {
-            const int piece = std::min (MAX_PIECE_FRAMES, numFrames - start);
-            std::copy (in + start, in + start + piece, buffer.begin() + history);
+            auto& channelStreams = streams[size_t (channel)];
+            const double* in = input + channel * numFrames + start;
+            phase = writePhase;
+            entry = writeEntry;
 
-            const int first = phases - 1 - localPhase;
-            const int count = piece > first ? (piece - first - 1) / phases + 1 : 0;
+            int i = 0;
 
-            // The window of the input at buffer position history + t starts at position t.
-            Kernels::decimate (reversedFilter.data(), length, buffer.data(), first, phases, count, out + produced);
+            // Up to the next whole group one by one, then whole groups, then the remainder.
+            for (; i < piece && phase != 0; ++i)
+            {
+                channelStreams[size_t (phase)][size_t (entry)] = in[i];
 
-            produced += count;
-            localPhase = (localPhase + piece) % phases;
-            std::copy (buffer.begin() + piece, buffer.begin() + piece + history, buffer.begin());
-            start += piece;
+                if (++phase == phases)
+                {
+                    phase = 0;
+                    ++entry;
+                }
+            }
+
+            for (; i + phases <= piece; i += phases, ++entry)
+                for (int r = 0; r < phases; ++r)
+                    channelStreams[size_t (r)][size_t (entry)] = in[i + r];
+
+            for (; i < piece; ++i)
+                channelStreams[size_t (phase++)][size_t (entry)] = in[i];
         }
+
+        // Every entry from taps up to the last one whose phase-0 input has arrived forms an output.
+        const int lastFormed = phase == 0 ? entry - 1 : entry;
+        const int count = lastFormed - taps + 1;
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            auto& channelStreams = streams[size_t (channel)];
+            const double* streamPointers[MAX_PHASES] = { channelStreams[0].data(), channelStreams[1].data(),
+                                                         channelStreams[2].data(), channelStreams[3].data() };
+            Kernels::decimate (tapList, streamPointers, taps, count, output + channel * total + produced);
+
+
+            // Slide the window: the next output's history starts count entries further on.
+            for (int r = 0; r < phases; ++r)
+            {
+                auto& stream = channelStreams[size_t (r)];
+                std::copy (stream.begin() + count, stream.begin() + entry + 1, stream.begin());
+            }
+        }
+
+        writePhase = phase;
+        writeEntry = entry - count;
+        produced += count;
+        start += piece;
     }
 
-    phase = (phase + numFrames) % phases;
-    return outputFrames;
+    jassert (produced == total);
+    return produced;
 }
 } // namespace CrossfeedDsp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/crossfeed/CrossfeedKernels.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -54,22 +56,30 @@ public:
     int getTapsPerPhase() const noexcept { return taps; }
 
 private:
-    static constexpr int MAX_HISTORY = MAX_TABLE_SIZE - 1;
+    static constexpr int MAX_PHASES = 4;
+    static constexpr int MAX_TAPS_PER_PHASE = 36;
+    /** Each phase stream holds its history (taps + 1 entries) and the entries of one piece. */
+    static constexpr int STREAM_CAPACITY = MAX_TAPS_PER_PHASE + 2 + MAX_PIECE_FRAMES / 2;
+
+    void clearStreams() noexcept;
 
     const double* sourceTable;
     int phases;
     int taps;
     State state = State::notSetUp;
     bool released = false;
-    /** Counts 0 .. L - 1; an output is formed at the input that finds it at L - 1. */
-    int phase = 0;
 
     /** The object's copy of its table, as given. */
     std::array<double, MAX_TABLE_SIZE> table {};
-    /** g in reverse order, so that each output is one forward dot product over the input stream. */
-    std::array<double, MAX_TABLE_SIZE> reversedFilter {};
-    /** Per channel: the last L K - 1 inputs (oldest first) followed by the current piece. */
-    std::array<std::array<double, MAX_HISTORY + MAX_PIECE_FRAMES>, 2> work {};
+    /** The non-zero taps of g in ascending order, addressed into the phase streams. */
+    Kernels::DecimatorTaps tapList;
+
+    /** Per channel, the input split by phase: stream r entry e holds input L (base + e) + r. The next
+        output's own phase-0 input sits at entry taps; older entries are history. */
+    std::array<std::array<std::array<double, STREAM_CAPACITY>, MAX_PHASES>, 2> streams {};
+    /** Where the next input goes: its stream and entry. */
+    int writePhase = 0;
+    int writeEntry = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolyphaseDecimator)
 };

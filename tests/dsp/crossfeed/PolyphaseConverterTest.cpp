@@ -41,7 +41,7 @@ std::vector<ConverterCase> converterCases()
     };
 }
 
-const std::vector<std::vector<int>> BLOCK_SPLITS = { { 1 }, { 3, 5, 7 }, { 64 }, { 511, 1, 700 }, { 1300 }, { 2100 } };
+const std::vector<std::vector<int>> BLOCK_SPLITS = { { 1 }, { 3, 5, 7 }, { 64 }, { 511, 1, 700 }, { 1300 }, { 2100 }, { 4096 } };
 
 /** Two channels of noise, column-major. */
 std::vector<double> noise (int frames, int seed)
@@ -127,7 +127,7 @@ TEST (PolyphaseConverters, InterpolatorStreamsExactlyAsThePolyphaseSumForAnySpli
         }
 }
 
-TEST (PolyphaseConverters, DecimatorStreamsAsTheNaiveConvolutionForAnySplit)
+TEST (PolyphaseConverters, DecimatorStreamsExactlyAsTheNaiveConvolutionForAnySplit)
 {
     constexpr int frames = 4096;
     const auto y = noise (frames, 2);
@@ -147,22 +147,15 @@ TEST (PolyphaseConverters, DecimatorStreamsAsTheNaiveConvolutionForAnySplit)
                 reference[size_t (ch * outputs + m)] = z;
             }
 
-        std::vector<double> firstRun;
-
         for (const auto& split : BLOCK_SPLITS)
         {
             SCOPED_TRACE (testing::Message() << c.name << ", first block " << split.front());
             PolyphaseDecimator decimator (c.decimatorTable, c.phases, c.taps);
             const auto z = stream (decimator, y, frames, split, 1, c.phases);
 
+            // Taps in ascending order, as the straightforward sum: identical, whatever the split.
             for (size_t i = 0; i < z.size(); ++i)
-                ASSERT_NEAR (z[i], reference[i], 1.0e-13) << "output " << i;
-
-            // The sum order depends on the taps only, never on the split.
-            if (firstRun.empty())
-                firstRun = z;
-            else
-                ASSERT_EQ (z, firstRun);
+                ASSERT_EQ (z[i], reference[i]) << "output " << i;
         }
     }
 }
