@@ -3,11 +3,26 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace
 {
 constexpr double SAMPLE_RATE_HZ = 48000.0;
+
+/** Keeps benchmark runs out of the real home, where the processor's migration store lives. */
+void useTemporaryHome()
+{
+    static const auto home = []
+    {
+        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tessary-bench-home");
+        (void) folder.createDirectory();
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("TESSARY_LOGIN_HOME", folder.getFullPathName().toRawUTF8(), 1);
+        return folder;
+    }();
+    juce::ignoreUnused (home);
+}
 
 void setSwitch (VESKLimiterAudioProcessor& processor, const char* id, bool on)
 {
@@ -18,6 +33,7 @@ void setSwitch (VESKLimiterAudioProcessor& processor, const char* id, bool on)
 /** Construction and destruction together, as a host's plug-in scan does them. */
 void BM_ProcessorConstructionAndDestruction (benchmark::State& state)
 {
+    useTemporaryHome();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     for (auto _ : state)
@@ -31,6 +47,7 @@ void BM_ProcessorConstructionAndDestruction (benchmark::State& state)
 /** The whole processBlock at 48 kHz: range(0) is the block size, range(1) the performance view. */
 void BM_ProcessBlock (benchmark::State& state)
 {
+    useTemporaryHome();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     const auto blockSize = (int) state.range (0);
@@ -87,6 +104,7 @@ namespace
 {
 void BM_ConstructionOnly (benchmark::State& state)
 {
+    useTemporaryHome();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     for (auto _ : state)
     {
@@ -98,6 +116,7 @@ void BM_ConstructionOnly (benchmark::State& state)
 }
 void BM_DestructionOnly (benchmark::State& state)
 {
+    useTemporaryHome();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     for (auto _ : state)
     {

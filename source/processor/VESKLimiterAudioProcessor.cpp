@@ -2,6 +2,8 @@
 
 #include "processor/DiagnosticRules.h"
 #include "processor/MeterResetTarget.h"
+#include "migrations/MigrationContext.h"
+#include "migrations/MigrationSetup.h"
 #include "parameters/ParameterLayout.h"
 #include "services/TaskManager.h"
 
@@ -150,6 +152,14 @@ VESKLimiterAudioProcessor::VESKLimiterAudioProcessor()
 
     visualizationEngine = std::make_unique<ProcessorStandIn::VESKVisualizationEngine>();
     visualizationEngine->setRings (levelFifo, waveformRing);
+
+    {
+        Migration::Context context;
+        context.productDisplayName = PRODUCT_DISPLAY_NAME;
+        context.isDesktop = true;
+        Migration::registerAllMigrations (migrationRegistry, context);
+        Migration::refreshAndRunAutomatic (migrationRegistry);
+    }
 
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
         messageThreadPoller.startTimer (HAND_OVER_POLL_INTERVAL_MS);

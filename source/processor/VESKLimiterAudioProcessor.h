@@ -2,6 +2,7 @@
 
 #include "dsp/loudness/LoudnessMeterModule.h"
 #include "dsp/loudness/MomentaryLoudnessMeter.h"
+#include "migrations/MigrationRegistry.h"
 #include "processor/AnalysisRings.h"
 #include "processor/MultibandParameterSnapshot.h"
 #include "processor/ParameterUpdateManager.h"
@@ -125,7 +126,7 @@ public:
     juce::ChangeBroadcaster graphLayoutBroadcaster;
 
     // Migrations
-    ProcessorStandIn::MigrationRegistry migrationRegistry;
+    Migration::Registry migrationRegistry;
     juce::ChangeBroadcaster stateChangeBroadcaster;
 
     // Lifetime: posted callbacks hold a copy and do nothing once it reads false.

@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-// Temporary stand-ins for the visualisation engine and the migration registry: the engine takes
-// the rings and a start, the registry holds nothing. They go once those subsystems land.
+// Temporary stand-in for the visualisation engine: it takes the rings and a start. It goes once
+// the graph subsystem lands.
 namespace ProcessorStandIn
 {
 class VESKVisualizationEngine
@@ -27,9 +27,5 @@ public:
     WaveformRing* waveformRing = nullptr;
     double sampleRate = 0.0;
     std::atomic<bool> running { false };
-};
-
-struct MigrationRegistry
-{
 };
 } // namespace ProcessorStandIn
