@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -237,4 +238,43 @@ TEST (ParameterUpdateManager, CurveHooksArePostedOnlyForTheirOwnFamily)
     juce::MessageManager::callAsync ([drained] { *drained = true; });
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([drained] { return *drained; }));
     EXPECT_EQ (simpleCalls, 2);
+}
+
+TEST (ParameterUpdateManager, ConcurrentWritersAndACopyingReaderNeverSeeATornField)
+{
+    constexpr int WRITES_PER_THREAD = 20000;
+    constexpr int COPIES = 2000;
+
+    ParameterUpdateManager manager;
+    const float initialBalance = manager.liveParameterSnapshot.tone_balance.load();
+    const int initialStyle = manager.liveParameterSnapshot.backgroundStyle.load();
+
+    const auto writer = [&manager] (float balance, float style)
+    {
+        for (int i = 0; i < WRITES_PER_THREAD; ++i)
+        {
+            manager.updateParameter ("tone_balance", balance);
+            manager.updateParameter ("backgroundStyle", style);
+        }
+    };
+
+    std::thread first (writer, 0.25f, 3.0f);
+    std::thread second (writer, -0.75f, 7.0f);
+
+    MultibandParameterSnapshot blockCopy;
+    bool allValuesWhole = true;
+
+    for (int i = 0; i < COPIES; ++i)
+    {
+        manager.liveParameterSnapshot.copyTo (blockCopy);
+        const float balance = blockCopy.tone_balance.load();
+        const int style = blockCopy.backgroundStyle.load();
+        allValuesWhole = allValuesWhole && (balance == initialBalance || balance == 0.25f || balance == -0.75f)
+                         && (style == initialStyle || style == 3 || style == 7);
+    }
+
+    first.join();
+    second.join();
+
+    EXPECT_TRUE (allValuesWhole);
 }
