@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -312,4 +313,61 @@ TEST (LocaleManagerParse, AcceptsOnlyAnObjectAndKeepsItsStringMembers)
         EXPECT_EQ (LocaleManager::parseLocaleString (row.json, table), row.accepted);
         EXPECT_EQ (table, row.expected);
     }
+}
+
+TEST_F (LocaleManagerTest, LookupsAndRegistrationFromAWorkerRunWhileLanguagesLoad)
+{
+    // A worker reads texts and registers and unregisters a listener while the message thread
+    // swaps tables and notifies; every text it sees must be a whole text of one language.
+    std::atomic<bool> stop { false };
+    std::atomic<int> badTexts { 0 };
+    std::atomic<int> lookups { 0 };
+
+    struct Worker final : juce::Thread
+    {
+        Worker (std::atomic<bool>& stopToUse, std::atomic<int>& badToUse, std::atomic<int>& lookupsToUse)
+            : juce::Thread ("locale reader"), stopFlag (stopToUse), bad (badToUse), count (lookupsToUse)
+        {
+        }
+
+        void run() override
+        {
+            auto& locale = LocaleManager::getInstance();
+            CountingListener transient;
+
+            while (! stopFlag.load())
+            {
+                const auto text = locale.getString ("update_title");
+
+                if (text.isEmpty() || text.startsWith ("["))
+                    ++bad;
+
+                locale.addLocaleListener (&transient);
+                locale.removeLocaleListener (&transient);
+                ++count;
+            }
+        }
+
+        std::atomic<bool>& stopFlag;
+        std::atomic<int>& bad;
+        std::atomic<int>& count;
+    };
+
+    auto& listener = addListener();
+    Worker worker (stop, badTexts, lookups);
+    worker.startThread();
+
+    const char* const codes[] = { "de", "jp", "ru", "fr", "es", "pt", "en" };
+    constexpr int ROUNDS = 20;
+
+    for (int round = 0; round < ROUNDS; ++round)
+        for (const auto* code : codes)
+            manager.loadLocale (code);
+
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return listener.calls == ROUNDS * 7 && lookups.load() > 0; }));
+    stop = true;
+    ASSERT_TRUE (worker.waitForThreadToExit (5000));
+
+    EXPECT_EQ (badTexts.load(), 0);
+    EXPECT_EQ (manager.getCurrentLanguage(), "en");
 }
