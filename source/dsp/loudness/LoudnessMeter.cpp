@@ -274,11 +274,11 @@ void loudnessMeter::computeTruePeak (LoudnessMeterPluginStackData* scratch, cons
                                           samples,
                                           n,
                                           scratch->truePeakWork,
-                                          [&best, factor] (int, const double* y)
+                                          [&best] (int, int count, int, const double* y)
                                           {
-                                              for (auto p = 0; p < factor; ++p)
+                                              for (auto k = 0; k < count; ++k)
                                               {
-                                                  const auto a = std::abs (y[p]);
+                                                  const auto a = std::abs (y[k]);
                                                   best = a > best ? a : best;
                                               }
                                           });
@@ -311,8 +311,11 @@ void loudnessMeter::interpolateTruePeak (LoudnessMeterPluginStackData* scratch, 
                                           samples,
                                           n,
                                           scratch->truePeakWork,
-                                          [out, factor] (int k, const double* phases)
-                                          { std::copy (phases, phases + factor, out + k * factor); });
+                                          [out, factor] (int k0, int count, int p, const double* phaseValues)
+                                          {
+                                              for (auto k = 0; k < count; ++k)
+                                                  out[(k0 + k) * factor + p] = phaseValues[k];
+                                          });
     }
 }
 } // namespace coder

@@ -1,6 +1,7 @@
 #include "dsp/loudness/TruePeakFilterStates.h"
 
 #include <cassert>
+#include <cstring>
 
 namespace coder
 {
@@ -24,6 +25,31 @@ int TruePeakFilterStates::factorFor (double sampleRate)
             return factor;
 
     return 1;
+}
+
+void TruePeakFilterStates::runFullPhase (const double* taps, int stride, const double* frames, double* y)
+{
+    // Two doubles per register with the compiler's generic vectors: SSE2 on x86-64, NEON on arm64.
+    using Pair = double __attribute__ ((vector_size (2 * sizeof (double))));
+    constexpr int PAIRS = RUN_FRAMES / 2;
+
+    Pair acc[PAIRS] {};
+
+    for (auto i = 0; i < TruePeakCoefficients::TAPS_PER_PHASE; ++i)
+    {
+        const auto c = taps[i * stride];
+        const Pair coefficient { c, c };
+        const auto* in = frames + i;
+
+        for (auto k = 0; k < PAIRS; ++k)
+        {
+            Pair x;
+            std::memcpy (&x, in + 2 * k, sizeof (Pair));
+            acc[k] += coefficient * x;
+        }
+    }
+
+    std::memcpy (y, acc, sizeof (acc));
 }
 
 void TruePeakFilterStates::clear()
