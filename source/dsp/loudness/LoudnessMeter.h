@@ -6,6 +6,7 @@
 #include "dsp/loudness/TruePeakFilterStates.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 struct LoudnessMeterPluginStackData;
@@ -102,6 +103,7 @@ private:
 */
 struct loudnessMeter
 {
+    static constexpr double NO_LOUDNESS = -std::numeric_limits<double>::infinity();
     static constexpr int MOMENTARY_SLOTS = 4;
     static constexpr int SHORT_TERM_SLOTS = 30;
 
@@ -139,18 +141,18 @@ struct loudnessMeter
     double channelWeights[2] { 1.0, 1.0 };
 
     OverlappingAccumulator<MOMENTARY_SLOTS> momentary;
-    double momentaryLoudness = 0.0;
+    double momentaryLoudness = NO_LOUDNESS;
     OverlappingAccumulator<SHORT_TERM_SLOTS> shortTerm;
-    double shortTermLoudness = 0.0;
+    double shortTermLoudness = NO_LOUDNESS;
 
     TruePeakFilterStates truePeakFilterStates;
 
-    double integratedLoudness = 0.0;
+    double integratedLoudness = NO_LOUDNESS;
     array<double, 1> blockPowers;
     array<double, 1> blockLoudness;
     double gateSum = 0.0;
     double gateCount = 0.0;
-    double relativeThreshold = 0.0;
+    double relativeThreshold = std::numeric_limits<double>::infinity();
 
     double loudnessRange = 0.0;
     array<double, 1> shortTermHistory;
