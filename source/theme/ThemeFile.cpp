@@ -3,6 +3,7 @@
 #include "processor/PathConstants.h"
 #include "theme/ThemeCssHex.h"
 #include "theme/ThemeNumberText.h"
+#include "theme/ThemeUtf8.h"
 
 #include <filesystem>
 
@@ -93,9 +94,10 @@ juce::var ThemeFile::parseObject (const juce::File& file)
     if (! file.existsAsFile())
         return {};
 
+    const auto text = Detail::loadUtf8File (file);
     juce::var parsed;
 
-    if (juce::JSON::parse (file.loadFileAsString(), parsed).failed() || parsed.getDynamicObject() == nullptr)
+    if (! text.has_value() || juce::JSON::parse (*text, parsed).failed() || parsed.getDynamicObject() == nullptr)
         return {};
 
     return parsed;

@@ -1,6 +1,7 @@
 #include "theme/FactoryThemePresets.h"
 #include "theme/ThemeFile.h"
 #include "theme/ThemeTestSupport.h"
+#include "theme/ThemeUtf8.h"
 
 #include <gtest/gtest.h>
 
@@ -179,16 +180,23 @@ TEST_F (ThemeFileTest, UnreadableFileIsMovedAsideNotReplaced)
     const auto folder = file.getParentDirectory();
     ASSERT_TRUE (folder.createDirectory().wasOk());
 
-    // A crash mid-write of the old in-place writer: half of a file with the user's slots.
-    const juce::String truncated = R"({"version": 2, "userSlots": [{"backgroundBase": "#123456"}, null, nu)";
+    const std::string contents[] = {
+        // A crash mid-write of an in-place writer: half of a file with the user's slots.
+        R"({"version": 2, "userSlots": [{"backgroundBase": "#123456"}, null, nu)",
+        "[1, 2, 3]",
+        "",
+        // Malformed UTF-8 around otherwise valid JSON.
+        "{\"userSlots\": [{\"panelTint\": \"\xed\x66#\xed\"}]}",
+    };
 
-    for (const auto& content : { truncated, juce::String ("[1, 2, 3]"), juce::String() })
+    for (const auto& content : contents)
     {
-        SCOPED_TRACE (content.toStdString());
+        SCOPED_TRACE (content);
         for (const auto& f : folder.findChildFiles (juce::File::findFiles, false))
             f.deleteFile();
 
-        ASSERT_TRUE (file.replaceWithText (content));
+        ASSERT_TRUE (file.create().wasOk()); // replaceWithData would delete the file for no bytes
+        ASSERT_TRUE (file.appendData (content.data(), content.size()));
         EXPECT_FALSE (Theme::ThemeFile::readUserSlots (file)[0].has_value());
 
         Theme::ThemeFile::UserSlots slots;
@@ -197,14 +205,42 @@ TEST_F (ThemeFileTest, UnreadableFileIsMovedAsideNotReplaced)
 
         const auto aside = folder.getChildFile ("color_theme.unreadable.json");
         ASSERT_TRUE (aside.existsAsFile());
-        EXPECT_EQ (aside.loadFileAsString(), content);
+        juce::MemoryBlock kept;
+        ASSERT_TRUE (aside.loadFileAsData (kept));
+        const auto keptBytes = kept.getSize() == 0 ? std::string() : std::string (static_cast<const char*> (kept.getData()), kept.getSize());
+        EXPECT_EQ (keptBytes, content);
         EXPECT_TRUE (Theme::ThemeFile::readUserSlots (file)[0].has_value());
 
         // A second unreadable file does not overwrite the first one kept aside.
         ASSERT_TRUE (file.replaceWithText ("garbage"));
         ASSERT_TRUE (Theme::ThemeFile::saveToFile (file, Theme::ThemeSeeds::factory(), slots).wasOk());
-        EXPECT_EQ (aside.loadFileAsString(), content);
+        EXPECT_EQ (aside.getSize(), (juce::int64) content.size());
         EXPECT_EQ (filesIn (folder).size(), 3);
+    }
+}
+
+TEST (ThemeUtf8, OnlyWellFormedUtf8IsAccepted)
+{
+    const struct
+    {
+        std::string bytes;
+        bool valid;
+    } cases[] = {
+        { "plain {\"a\": 1}", true },
+        { "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", true },
+        { "", true },
+        { "\xed\x66", false },         // lead byte without its continuation
+        { "\xc0\x80", false },         // overlong NUL
+        { "\xed\xa0\x80", false },     // surrogate
+        { "\xe2\x82", false },         // cut short
+        { "\xf5\x80\x80\x80", false }, // beyond U+10FFFF
+        { std::string ("a\0b", 3), false },
+    };
+
+    for (size_t i = 0; i < std::size (cases); ++i)
+    {
+        SCOPED_TRACE ("case " + std::to_string (i));
+        EXPECT_EQ (Theme::Detail::isWellFormedUtf8 (cases[i].bytes.data(), cases[i].bytes.size()), cases[i].valid);
     }
 }
 
