@@ -1,6 +1,6 @@
 #include "theme/TemplateConstantsV2.h"
 
-// Generated from the palette tables; edit the tables and regenerate rather than editing by hand.
+// Machine-generated from the palette tables; the tests compare it with tests/data/theme.
 
 // Every start-up value is a literal, so no member depends on the initialisation of another file.
 namespace TemplateConstantsV2

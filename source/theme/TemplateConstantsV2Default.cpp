@@ -1,6 +1,6 @@
 #include "theme/TemplateConstantsV2Default.h"
 
-// Generated from the palette tables; edit the tables and regenerate rather than editing by hand.
+// Machine-generated from the palette tables; the tests compare it with tests/data/theme.
 
 // Literal values only: the set depends on nothing, so any file may read it during start-up.
 namespace TemplateConstantsV2Default

@@ -1,6 +1,6 @@
 #pragma once
 
-// Generated from the palette tables; edit the tables and regenerate rather than editing by hand.
+// Machine-generated from the palette tables; the tests compare it with tests/data/theme.
 
 #include <juce_graphics/juce_graphics.h>
 

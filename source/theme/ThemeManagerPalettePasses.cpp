@@ -6,7 +6,7 @@
 #include "theme/ThemeColourRules.h"
 #include "theme/ThemeEngine.h"
 
-// Generated from the palette tables; edit the tables and regenerate rather than editing by hand.
+// Machine-generated from the palette tables; the tests compare it with tests/data/theme.
 
 namespace Theme
 {

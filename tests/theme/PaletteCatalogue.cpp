@@ -3,7 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "theme/TemplateConstantsV2Default.h"
 
-// Generated from the palette tables; edit the tables and regenerate rather than editing by hand.
+// Machine-generated from the palette tables; the tests compare it with tests/data/theme.
 
 namespace TessaryTest
 {
