@@ -111,8 +111,10 @@ int MeteringProcessingThread::processPass() noexcept
     if (length <= 0)
         return 0;
 
-    std::array<float, 4> peaks { SILENCE_DB, SILENCE_DB, SILENCE_DB, SILENCE_DB };
-    std::array<float, 2> reductions { 0.0f, 0.0f };
+    // The logarithm is monotonic, so the loudest sample and the smallest gain of a pass give
+    // its peak and largest reduction: one conversion per pass instead of one per entry.
+    std::array<float, 4> largestMagnitude {};
+    std::array<float, 2> smallestGain { 1.0f, 1.0f };
     auto read = 0;
 
     if (auto* fifo = levelFifo.load (std::memory_order_acquire))
@@ -124,10 +126,10 @@ int MeteringProcessingThread::processPass() noexcept
                                                            clampedGain (entry.gainLeft), clampedGain (entry.gainRight) };
 
             for (size_t i = 0; i < 4; ++i)
-                peaks[i] = std::max (peaks[i], peakDb (incoming[i]));
+                largestMagnitude[i] = std::max (largestMagnitude[i], std::abs (incoming[i]));
 
-            reductions[0] = std::max (reductions[0], reductionDb (incoming[gainLeftWindow]));
-            reductions[1] = std::max (reductions[1], reductionDb (incoming[gainRightWindow]));
+            smallestGain[0] = std::min (smallestGain[0], incoming[gainLeftWindow]);
+            smallestGain[1] = std::min (smallestGain[1], incoming[gainRightWindow]);
 
             const auto position = static_cast<size_t> (windowPosition);
 
@@ -144,6 +146,13 @@ int MeteringProcessingThread::processPass() noexcept
             windowPosition = windowPosition + 1 == length ? 0 : windowPosition + 1;
         });
     }
+
+    std::array<float, 4> peaks {};
+    for (size_t i = 0; i < 4; ++i)
+        peaks[i] = peakDb (largestMagnitude[i]);
+
+    // Without entries the reductions read 0 (a gain of 1).
+    const std::array<float, 2> reductions { std::max (0.0f, reductionDb (smallestGain[0])), std::max (0.0f, reductionDb (smallestGain[1])) };
 
     const std::array<float, MeterSnapshot::NUM_VALUES> readings {
         peaks[0], peaks[1], rmsDb (sums[inputLeftWindow], length), rmsDb (sums[inputRightWindow], length),

@@ -18,10 +18,9 @@ float finiteOrZero (float x) noexcept
     return std::isfinite (x) ? x : 0.0f;
 }
 
-float pairLevelDb (float a, float b) noexcept
+float pairMean (float a, float b) noexcept
 {
-    const auto mean = (std::abs (finiteOrZero (a)) + std::abs (finiteOrZero (b))) * 0.5f;
-    return mean > 0.0f ? 20.0f * std::log10 (mean) : SILENCE_DB;
+    return (std::abs (finiteOrZero (a)) + std::abs (finiteOrZero (b))) * 0.5f;
 }
 
 // A gain that is not a number means "no gain change", as in the meters.
@@ -30,10 +29,9 @@ float gainOrUnity (float g) noexcept
     return std::isnan (g) ? 1.0f : g;
 }
 
-float gainLevelDb (float a, float b) noexcept
+float levelDb (float largestMean) noexcept
 {
-    const auto mean = (gainOrUnity (a) + gainOrUnity (b)) * 0.5f;
-    return mean > 0.0f && mean < 1.0f ? 20.0f * std::log10 (mean) : 0.0f;
+    return largestMean > 0.0f ? std::max (SILENCE_DB, 20.0f * std::log10 (largestMean)) : SILENCE_DB;
 }
 } // namespace
 
@@ -50,14 +48,27 @@ WaveformProcessingThread::~WaveformProcessingThread()
 
 int WaveformProcessingThread::processPass (WaveformRing& ring) noexcept
 {
-    float input = SILENCE_DB, output = SILENCE_DB, gain = SILENCE_DB;
+    // Levels are converted once per pass: the logarithm is monotonic, so the largest mean of
+    // the pass gives its loudest level. A gain mean outside (0, 1) reads 0 dB, which beats any
+    // reduction inside it.
+    float largestInput = 0.0f, largestOutput = 0.0f, largestReducingGain = 0.0f;
+    auto anyUnreducedGain = false;
 
     const auto read = ring.read (historyType, MAX_FRAMES_PER_PASS, [&] (const WaveformFrame& frame)
     {
-        input = std::max (input, pairLevelDb (frame.inputLeft, frame.inputRight));
-        output = std::max (output, pairLevelDb (frame.outputLeft, frame.outputRight));
-        gain = std::max (gain, gainLevelDb (frame.gainLeft, frame.gainRight));
+        largestInput = std::max (largestInput, pairMean (frame.inputLeft, frame.inputRight));
+        largestOutput = std::max (largestOutput, pairMean (frame.outputLeft, frame.outputRight));
+        const auto gainMean = (gainOrUnity (frame.gainLeft) + gainOrUnity (frame.gainRight)) * 0.5f;
+
+        if (gainMean > 0.0f && gainMean < 1.0f)
+            largestReducingGain = std::max (largestReducingGain, gainMean);
+        else
+            anyUnreducedGain = true;
     });
+
+    const auto input = levelDb (largestInput);
+    const auto output = levelDb (largestOutput);
+    const auto gain = anyUnreducedGain ? 0.0f : levelDb (largestReducingGain);
 
     if (read > 0 && sharedData != nullptr)
     {
