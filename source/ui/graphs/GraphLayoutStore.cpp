@@ -59,7 +59,7 @@ void moveAsideIfUnreadable (const juce::File& file)
 void editUserFile (const std::function<void (juce::PropertiesFile&)>& edit)
 {
     const auto file = Store::getSettingsFile();
-    juce::InterProcessLock lock (lockNameFor (file));
+    juce::InterProcessLock lock (Store::getLockName());
 
     if (! lock.enter (LOCK_TIMEOUT_MS))
         return;
@@ -187,6 +187,11 @@ void Store::setNewInstanceLayout (NewInstanceLayout choice)
 {
     const auto value = choice == NewInstanceLayout::empty ? 1 : 0;
     editUserFile ([value] (juce::PropertiesFile& properties) { properties.setValue (NEW_INSTANCE_KEY, value); });
+}
+
+juce::String Store::getLockName()
+{
+    return lockNameFor (getSettingsFile());
 }
 
 void Store::setProductDirectoryOverride (const juce::File& productDirectory)

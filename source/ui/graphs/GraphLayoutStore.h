@@ -69,6 +69,9 @@ public:
     /** Stores 1 for empty, 0 for anything else. */
     static void setNewInstanceLayout (NewInstanceLayout choice);
 
+    /** The name of the inter-process lock that guards edits of the user file. */
+    static juce::String getLockName();
+
     /** Puts the user file below another product folder (tests); an empty File restores the real one. */
     static void setProductDirectoryOverride (const juce::File& productDirectory);
 

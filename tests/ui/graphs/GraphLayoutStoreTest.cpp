@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 using namespace GraphLayout;
@@ -204,4 +206,66 @@ TEST_F (GraphLayoutStoreTest, WritesLeaveNoTemporaryFilesBehind)
     const auto files = settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false);
     ASSERT_EQ (files.size(), 1);
     EXPECT_EQ (files[0], settingsFile());
+}
+
+namespace
+{
+constexpr const char* LOCK_HOLDER_ENV = "TESSARY_TEST_HOLD_GRAPH_LAYOUT_LOCK";
+constexpr int LOCK_HOLDER_WAIT_MS = 20000;
+
+bool waitForFile (const juce::File& file, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+
+    while (! file.exists() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (5);
+
+    return file.exists();
+}
+} // namespace
+
+// Not a test of its own: the store test below runs this test binary again with the environment
+// variable set, so that a second process holds the store's lock.
+TEST (GraphLayoutStoreLockHolder, HoldsTheLockForAnotherProcess)
+{
+    const auto* folder = std::getenv (LOCK_HOLDER_ENV);
+
+    if (folder == nullptr)
+        GTEST_SKIP() << "only runs as the helper process of the cross-process lock test";
+
+    const juce::File product (folder);
+    Store::setProductDirectoryOverride (product);
+    juce::InterProcessLock lock (Store::getLockName());
+    ASSERT_TRUE (lock.enter (LOCK_HOLDER_WAIT_MS));
+    ASSERT_TRUE (product.getChildFile ("locked").create());
+    waitForFile (product.getChildFile ("release"), LOCK_HOLDER_WAIT_MS);
+    lock.exit();
+    Store::setProductDirectoryOverride ({});
+}
+
+TEST_F (GraphLayoutStoreTest, EditsWaitForAnotherProcessHoldingTheLock)
+{
+    Store::commit (tree, stateWith (PanelMode::full, GraphKind::spectrum));
+    const auto before = settingsFile().loadFileAsString();
+
+    ::setenv (LOCK_HOLDER_ENV, productFolder.getFullPathName().toRawUTF8(), 1);
+    juce::ChildProcess holder;
+    const auto started = holder.start (juce::StringArray { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                                           "--gtest_filter=GraphLayoutStoreLockHolder.*" },
+                                       0);
+    ::unsetenv (LOCK_HOLDER_ENV);
+    ASSERT_TRUE (started);
+    ASSERT_TRUE (waitForFile (productFolder.getChildFile ("locked"), LOCK_HOLDER_WAIT_MS));
+
+    // While the other process holds the lock the user file is left alone; the instance is not.
+    Store::commit (tree, stateWith (PanelMode::full, GraphKind::waveform));
+    EXPECT_EQ (settingsFile().loadFileAsString(), before);
+    EXPECT_EQ (parsedText (Store::loadInstance (tree, PanelMode::full)).graphs[0].kind, GraphKind::waveform);
+
+    ASSERT_TRUE (productFolder.getChildFile ("release").create());
+    EXPECT_TRUE (holder.waitForProcessToFinish (LOCK_HOLDER_WAIT_MS));
+    EXPECT_EQ (holder.getExitCode(), 0u);
+
+    Store::commit (tree, stateWith (PanelMode::full, GraphKind::waveform));
+    EXPECT_EQ (parsedText (userValue ("graph_layout_full")).graphs[0].kind, GraphKind::waveform);
 }
