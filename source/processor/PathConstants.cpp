@@ -17,6 +17,16 @@ constexpr const char* LOGIN_LIMITER_PRESETS = "Music/brelmont/shared/preset/Limi
 constexpr const char* LOGIN_SHARED_FOLDER = "Music/brelmont/shared";
 constexpr const char* LIMITER_PRESETS_BELOW_SHARED = "preset/Limiter";
 constexpr const char* STATE_FOLDER = "state";
+constexpr const char* PRESET_FOLDER = "preset";
+constexpr const char* CROSSFEED_TREE = "Verevoved";
+constexpr const char* GRAPHS_TREE = "Graphs";
+constexpr const char* COLOR_TREE = "Color";
+constexpr const char* FACTORY_HALF = "FACTORY";
+constexpr const char* USER_HALF = "USER";
+constexpr const char* CROSSFEED_GROUP_FOLDER = "CROSSFEED";
+constexpr const char* COLOR_GROUP_FOLDER = "COLOR";
+constexpr const char* GRAPHS_FULL_FOLDER = "FULL";
+constexpr const char* GRAPHS_SPLIT_FOLDER = "SPLIT";
 
 std::atomic<const LoginHomeProvider*> installedLoginHomeProvider { nullptr };
 
@@ -36,6 +46,19 @@ void createWhenMissing (const juce::File& folder)
 {
     if (! pathExists (folder))
         (void) folder.createDirectory();
+}
+
+// A kind tree lives below the login home's shared folder once that folder exists (other products
+// of the maker may have created it); before that it falls back to the process's shared folder.
+juce::File resolveKindTree (const char* treeName)
+{
+    const auto loginHome = PathConstants::getLoginHomeDirectory();
+    const auto candidate = loginHome.getChildFile (LOGIN_SHARED_FOLDER).getChildFile (PRESET_FOLDER).getChildFile (treeName);
+
+    if (pathExists (candidate) || pathExists (loginHome.getChildFile (LOGIN_SHARED_FOLDER)))
+        return candidate;
+
+    return PathConstants::getSharedDirectory().getChildFile (PRESET_FOLDER).getChildFile (treeName);
 }
 } // namespace
 
@@ -90,4 +113,85 @@ void PathConstants::ensureStateDirectoryExists()
     createWhenMissing (productParent);
     createWhenMissing (product);
     createWhenMissing (getProductDirectory().getChildFile (STATE_FOLDER));
+}
+
+juce::File PathConstants::getSharedCrossfeedPresetDirectory()
+{
+    return resolveKindTree (CROSSFEED_TREE);
+}
+
+juce::File PathConstants::getSharedGraphsPresetDirectory()
+{
+    return resolveKindTree (GRAPHS_TREE);
+}
+
+juce::File PathConstants::getSharedColorPresetDirectory()
+{
+    return resolveKindTree (COLOR_TREE);
+}
+
+juce::File PathConstants::getSharedGraphsFactoryDirectory (const char* panelName)
+{
+    return getSharedGraphsPresetDirectory().getChildFile (FACTORY_HALF).getChildFile (panelName);
+}
+
+juce::File PathConstants::getSharedGraphsUserDirectory (const char* panelName)
+{
+    return getSharedGraphsPresetDirectory().getChildFile (USER_HALF).getChildFile (panelName);
+}
+
+juce::File PathConstants::getSharedColorFactoryDirectory()
+{
+    return getSharedColorPresetDirectory().getChildFile (FACTORY_HALF).getChildFile (COLOR_GROUP_FOLDER);
+}
+
+juce::File PathConstants::getSharedColorUserDirectory()
+{
+    return getSharedColorPresetDirectory().getChildFile (USER_HALF).getChildFile (COLOR_GROUP_FOLDER);
+}
+
+void PathConstants::ensureSharedPresetDirectoryExists()
+{
+    createWhenMissing (getHomeDirectory().getChildFile (MAKER_FOLDER));
+    createWhenMissing (getSharedDirectory());
+    createWhenMissing (getSharedDirectory().getChildFile (PRESET_FOLDER));
+}
+
+void PathConstants::ensureSharedCrossfeedDirectoryExists()
+{
+    ensureSharedPresetDirectoryExists();
+
+    const auto tree = getSharedCrossfeedPresetDirectory();
+    createWhenMissing (tree);
+    createWhenMissing (tree.getChildFile (FACTORY_HALF));
+    createWhenMissing (tree.getChildFile (USER_HALF));
+    createWhenMissing (getSharedCrossfeedPresetDirectory().getChildFile (FACTORY_HALF).getChildFile (CROSSFEED_GROUP_FOLDER));
+    createWhenMissing (getSharedCrossfeedPresetDirectory().getChildFile (USER_HALF).getChildFile (CROSSFEED_GROUP_FOLDER));
+}
+
+void PathConstants::ensureSharedGraphsDirectoryExists()
+{
+    ensureSharedPresetDirectoryExists();
+
+    const auto tree = getSharedGraphsPresetDirectory();
+    createWhenMissing (tree);
+    for (const auto* half : { FACTORY_HALF, USER_HALF })
+    {
+        createWhenMissing (tree.getChildFile (half));
+        createWhenMissing (tree.getChildFile (half).getChildFile (GRAPHS_FULL_FOLDER));
+        createWhenMissing (tree.getChildFile (half).getChildFile (GRAPHS_SPLIT_FOLDER));
+    }
+}
+
+void PathConstants::ensureSharedColorDirectoryExists()
+{
+    ensureSharedPresetDirectoryExists();
+
+    const auto tree = getSharedColorPresetDirectory();
+    createWhenMissing (tree);
+    for (const auto* half : { FACTORY_HALF, USER_HALF })
+    {
+        createWhenMissing (tree.getChildFile (half));
+        createWhenMissing (tree.getChildFile (half).getChildFile (COLOR_GROUP_FOLDER));
+    }
 }

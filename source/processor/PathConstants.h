@@ -32,6 +32,39 @@ public:
     /** Creates home/Music/brelmont/product/TESSARY_V2/state and its missing parents. */
     static void ensureStateDirectoryExists();
 
+    /** The crossfeed preset tree ("preset/Verevoved"), resolved like the limiter root. */
+    static juce::File getSharedCrossfeedPresetDirectory();
+
+    /** The graph-layout preset tree ("preset/Graphs"), resolved like the limiter root. */
+    static juce::File getSharedGraphsPresetDirectory();
+
+    /** The colour preset tree ("preset/Color"), resolved like the limiter root. */
+    static juce::File getSharedColorPresetDirectory();
+
+    /** Graphs tree / "FACTORY" / panelName ("FULL" or "SPLIT"). */
+    static juce::File getSharedGraphsFactoryDirectory (const char* panelName);
+
+    /** Graphs tree / "USER" / panelName ("FULL" or "SPLIT"). */
+    static juce::File getSharedGraphsUserDirectory (const char* panelName);
+
+    /** Color tree / "FACTORY" / "COLOR". */
+    static juce::File getSharedColorFactoryDirectory();
+
+    /** Color tree / "USER" / "COLOR". */
+    static juce::File getSharedColorUserDirectory();
+
+    /** Creates home/Music/brelmont, the shared folder and its "preset" folder when missing. */
+    static void ensureSharedPresetDirectoryExists();
+
+    /** Creates the crossfeed tree with its FACTORY/CROSSFEED and USER/CROSSFEED folders. */
+    static void ensureSharedCrossfeedDirectoryExists();
+
+    /** Creates the graph-layout tree with FULL and SPLIT in both halves. */
+    static void ensureSharedGraphsDirectoryExists();
+
+    /** Creates the colour tree with FACTORY/COLOR and USER/COLOR. */
+    static void ensureSharedColorDirectoryExists();
+
     /** The login home folder as the current provider names it. */
     static juce::File getLoginHomeDirectory();
 
