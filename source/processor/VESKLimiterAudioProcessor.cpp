@@ -2,6 +2,7 @@
 
 #include "processor/DiagnosticRules.h"
 #include "processor/MeterResetTarget.h"
+#include "dsp/crossfeed/CrossfeedValueTreeState.h"
 #include "migrations/MigrationContext.h"
 #include "migrations/MigrationSetup.h"
 #include "parameters/ParameterLayout.h"
@@ -129,14 +130,13 @@ VESKLimiterAudioProcessor::VESKLimiterAudioProcessor()
 
     TaskManager::getInstance().acquire();
 
-    crossfeedState = ProcessorStandIn::createCrossfeedTree (*this);
-    crossfeedParameterManager = std::make_unique<ProcessorStandIn::CrossfeedParameterManager>();
+    crossfeedState = CrossfeedValueTreeState::create (*this);
+    crossfeedParameterManager = std::make_unique<CrossfeedParameterManager>();
     crossfeedParameterManager->initializeFromVTS (*crossfeedState);
-    crossfeedProcessor = std::make_unique<ProcessorStandIn::CrossfeedProcessor> (*crossfeedState, *crossfeedParameterManager);
 
-    for (const auto& id : ProcessorStandIn::getAllCrossfeedParameterIDs())
-        if (crossfeedState->getParameter (id) != nullptr)
-            crossfeedState->addParameterListener (id, crossfeedProcessor.get());
+    // The stage registers itself with every crossfeed parameter, copies the manager's values and
+    // takes cf_enabled; the processor itself does not listen to the crossfeed tree.
+    crossfeedProcessor = std::make_unique<CrossfeedProcessor> (*crossfeedState, *crossfeedParameterManager);
     crossfeedProcessor->latencyChangedCallback = [this] { onCrossfeedLatencyChanged(); };
 
     writeDefaultApplicationProperties (parameters.state);
@@ -150,8 +150,9 @@ VESKLimiterAudioProcessor::VESKLimiterAudioProcessor()
         if (auto* value = parameters.getRawParameterValue (id))
             parameterUpdateManager.updateParameter (id, value->load());
 
-    visualizationEngine = std::make_unique<ProcessorStandIn::VESKVisualizationEngine>();
-    visualizationEngine->setRings (levelFifo, waveformRing);
+    visualizationEngine = std::make_unique<VESKVisualization::VESKVisualizationEngine>();
+    visualizationEngine->attachLevelFifo (&levelFifo);
+    visualizationEngine->attachWaveformRing (&waveformRing);
 
     {
         Migration::Context context;
@@ -208,21 +209,7 @@ VESKLimiterAudioProcessor::~VESKLimiterAudioProcessor()
 //==============================================================================
 int VESKLimiterAudioProcessor::computeCrossfeedLatency() const noexcept
 {
-    if (crossfeedProcessor == nullptr || ! crossfeedProcessor->enabled.load (std::memory_order_relaxed)
-        || ! crossfeedProcessor->initialized.load (std::memory_order_relaxed))
-        return 0;
-
-    const auto& crossfeedValues = crossfeedParameterManager->liveSnapshot;
-    if (crossfeedValues.cf_targetSampleRate.load (std::memory_order_relaxed) <= 0
-        || crossfeedValues.cf_bypass.load (std::memory_order_relaxed) != 0)
-        return 1;
-
-    const auto rate = std::llround (crossfeedProcessor->sampleRate);
-    if (rate == 44100 || rate == 48000)
-        return 36;
-    if (rate == 88200 || rate == 96000)
-        return 14;
-    return 1;
+    return crossfeedProcessor != nullptr ? crossfeedProcessor->getLatencySamples() : 0;
 }
 
 bool VESKLimiterAudioProcessor::isOnMessageThread() noexcept
@@ -236,9 +223,10 @@ void VESKLimiterAudioProcessor::prepareToPlay (double sampleRate, int maximumExp
     isPreparing.store (true, std::memory_order_release);
 
     if (visualizationEngine == nullptr)
-        visualizationEngine = std::make_unique<ProcessorStandIn::VESKVisualizationEngine>();
-    visualizationEngine->setRings (levelFifo, waveformRing);
-    if (! visualizationEngine->isRunning())
+        visualizationEngine = std::make_unique<VESKVisualization::VESKVisualizationEngine>();
+    visualizationEngine->attachLevelFifo (&levelFifo);
+    visualizationEngine->attachWaveformRing (&waveformRing);
+    if (! visualizationEngine->running.load())
         visualizationEngine->start (sampleRate);
 
     const bool bypass = liveParameterSnapshot.bypass.load (std::memory_order_relaxed);
@@ -1048,7 +1036,10 @@ void VESKLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
     {
         crossfeedState->replaceState (crossfeed.getChild (0).createCopy());
         crossfeedParameterManager->initializeFromVTS (*crossfeedState);
+        crossfeedProcessor->resyncFromManager();
     }
+
+    crossfeedProcessor->syncMacroModifiersEnabled (&parameters);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

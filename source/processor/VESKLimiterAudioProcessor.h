@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/crossfeed/CrossfeedParameterManager.h"
+#include "dsp/crossfeed/CrossfeedProcessor.h"
 #include "dsp/loudness/LoudnessMeterModule.h"
 #include "dsp/loudness/MomentaryLoudnessMeter.h"
 #include "migrations/MigrationRegistry.h"
@@ -8,8 +10,7 @@
 #include "processor/ParameterUpdateManager.h"
 #include "processor/PublishedLoudness.h"
 #include "processor/SharedFFTBuffer.h"
-#include "processor/standin/StandInCrossfeed.h"
-#include "processor/standin/StandInServices.h"
+#include "ui/graphs/VESKVisualizationEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -146,8 +147,8 @@ public:
     // Parameter trees
     juce::AudioProcessorValueTreeState parameters;
     std::unique_ptr<juce::AudioProcessorValueTreeState> crossfeedState;
-    std::unique_ptr<ProcessorStandIn::CrossfeedParameterManager> crossfeedParameterManager;
-    std::unique_ptr<ProcessorStandIn::CrossfeedProcessor> crossfeedProcessor;
+    std::unique_ptr<CrossfeedParameterManager> crossfeedParameterManager;
+    std::unique_ptr<CrossfeedProcessor> crossfeedProcessor;
 
     // Snapshot of the main parameters for the audio thread
     ParameterUpdateManager parameterUpdateManager;
@@ -234,7 +235,7 @@ public:
     std::unique_ptr<juce::Component> waveformWindow;
     std::unique_ptr<juce::Component> meteringWindow;
     std::unique_ptr<juce::Component> loudnessMeterWindow;
-    std::unique_ptr<ProcessorStandIn::VESKVisualizationEngine> visualizationEngine;
+    std::unique_ptr<VESKVisualization::VESKVisualizationEngine> visualizationEngine;
     juce::Component* registeredMeterContainer = nullptr;
     juce::Component* registeredMeterRow = nullptr;
 
