@@ -164,10 +164,10 @@ FetchOutcome fetch (juce::URL address, juce::MemoryBlock& body, int& status)
     }
 }
 
-juce::String bodyAsText (const juce::MemoryBlock& body, bool& valid)
+juce::String bodyAsText (const void* bytes, size_t byteCount, bool& valid)
 {
-    auto* data = static_cast<const char*> (body.getData());
-    auto size = static_cast<int> (body.getSize());
+    auto* data = static_cast<const char*> (bytes);
+    auto size = static_cast<int> (juce::jmin (byteCount, static_cast<size_t> (std::numeric_limits<int>::max())));
 
     if (size >= 3 && static_cast<unsigned char> (data[0]) == 0xef && static_cast<unsigned char> (data[1]) == 0xbb
         && static_cast<unsigned char> (data[2]) == 0xbf)
@@ -349,25 +349,7 @@ bool VersionCheckService::checkForUpdates (VersionInfo& info, juce::String& erro
             return false;
         }
 
-        bool validText = false;
-        const auto text = bodyAsText (body, validText);
-        const auto parsed = validText ? JsonNesting::parseBounded (text) : juce::var();
-        auto* reply = parsed.getDynamicObject();
-
-        if (reply == nullptr)
-        {
-            error = errorText (KEY_INVALID_RESPONSE);
-            return false;
-        }
-
-        if (reply->hasProperty ("error"))
-        {
-            error = reply->getProperty ("error").toString();
-            return false;
-        }
-
-        info = readReply (*reply, languageCode);
-        return true;
+        return readReplyBody (body.getData(), body.getSize(), info, error, languageCode);
     }
     catch (const std::exception& e)
     {
@@ -381,6 +363,33 @@ bool VersionCheckService::checkForUpdates (VersionInfo& info, juce::String& erro
     }
 
     return false;
+}
+
+bool VersionCheckService::readReplyBody (const void* data, size_t size, VersionInfo& info, juce::String& error,
+                                         const juce::String& languageCode)
+{
+    info = {};
+    error = {};
+
+    bool validText = false;
+    const auto text = bodyAsText (data, size, validText);
+    const auto parsed = validText ? JsonNesting::parseBounded (text) : juce::var();
+    auto* reply = parsed.getDynamicObject();
+
+    if (reply == nullptr)
+    {
+        error = errorText (KEY_INVALID_RESPONSE);
+        return false;
+    }
+
+    if (reply->hasProperty ("error"))
+    {
+        error = reply->getProperty ("error").toString();
+        return false;
+    }
+
+    info = readReply (*reply, languageCode);
+    return true;
 }
 
 std::vector<int> VersionCheckService::parseVersion (const juce::String& version)

@@ -29,6 +29,12 @@ public:
         error holding the reason. Never throws. */
     static bool checkForUpdates (VersionInfo& info, juce::String& error, const juce::String& languageCode);
 
+    /** Reads a reply body (UTF-8 JSON) into info, as checkForUpdates does after a successful
+        status: false with info cleared and error set for a body that is not a JSON object or
+        that carries "error". */
+    static bool readReplyBody (const void* data, size_t size, VersionInfo& info, juce::String& error,
+                               const juce::String& languageCode);
+
     /** Splits a dotted version at every "." and converts each piece like C's atoi. */
     static std::vector<int> parseVersion (const juce::String& version);
 
