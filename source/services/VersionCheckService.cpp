@@ -3,6 +3,7 @@
 #include "services/AppConstants.h"
 #include "services/JsonNesting.h"
 #include "services/TaskDispatcher.h"
+#include "ui/locale/LocaleManager.h"
 
 #include <atomic>
 #include <limits>
@@ -283,9 +284,7 @@ int pieceToInt (const juce::String& piece)
 
 juce::String VersionCheckService::errorText (const char* key)
 {
-    // No locale table carries these keys, so the localisation layer answers in its form for a
-    // missing key.
-    return "[" + juce::String (key) + "]";
+    return LocaleManager::getInstance().getString (key);
 }
 
 void VersionCheckService::setBaseAddress (const juce::String& address)

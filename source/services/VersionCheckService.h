@@ -51,7 +51,7 @@ public:
         loopback host. */
     static bool isAllowedAddress (const juce::URL& address);
 
-    /** The text of an error key, as the check reports it. */
+    /** The text of an error key in the current language, as the check reports it. */
     static juce::String errorText (const char* key);
 
     static constexpr const char* VERSION_PATH = "crossfeed/version/";
