@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <thread>
 
 using namespace CrossfeedTest;
 using namespace CrossfeedDsp;
@@ -604,4 +605,48 @@ TEST (CrossfeedProcessor, MacroModifiersApplyOnlyWhenEnabledAndAttached)
     EXPECT_TRUE (rig.stage->macroModifiersEnabled.load());
     rig.stage->syncMacroModifiersEnabled (rig.tree.get());
     EXPECT_FALSE (rig.stage->macroModifiersEnabled.load());
+}
+
+TEST (CrossfeedProcessor, ParameterChangesFromAnotherThreadWhileProcessingKeepTheOutputFinite)
+{
+    Rig rig;
+    rig.stage->prepare (48000.0, 256);
+    std::atomic<bool> done { false };
+    std::atomic<int> latencyCalls { 0 };
+    rig.stage->latencyChangedCallback = [&] { latencyCalls.fetch_add (1); };
+
+    std::thread automation ([&]
+                            {
+                                juce::Random random (3);
+                                for (int i = 0; i < 2000 && ! done.load(); ++i)
+                                {
+                                    rig.set ("cf_cutoff", 20.0f + random.nextFloat() * 7980.0f);
+                                    rig.set ("cf_wetdry", random.nextFloat() * 100.0f);
+                                    rig.set ("cf_targetSampleRate", float (random.nextInt (3)));
+                                    rig.set ("cf_bypass", float (random.nextInt (2)));
+                                    rig.set ("cf_approach", float (random.nextInt (2)));
+                                }
+                            });
+
+    const auto input = noise (256, 18);
+    juce::AudioBuffer<float> buffer (2, 256);
+
+    int firstBadBlock = -1;
+
+    for (int block = 0; block < 400; ++block)
+    {
+        buffer.copyFrom (0, 0, input.left.data(), 256);
+        buffer.copyFrom (1, 0, input.right.data(), 256);
+        rig.stage->processBlock (buffer);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                if (! std::isfinite (buffer.getSample (ch, i)) && firstBadBlock < 0)
+                    firstBadBlock = block;
+    }
+
+    done.store (true);
+    automation.join();
+    EXPECT_EQ (firstBadBlock, -1);
+    EXPECT_GT (latencyCalls.load(), 0);
 }
