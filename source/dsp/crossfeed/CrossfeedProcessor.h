@@ -110,6 +110,18 @@ public:
     /** Makes the host see the new total latency; installed by the owning processor. */
     std::function<void()> latencyChangedCallback;
 
+    /** The host rate; 44100 until prepared. Written only by prepare(). */
+    std::atomic<double> sampleRate { DEFAULT_SAMPLE_RATE };
+
+    /** Mirror of cf_enabled. */
+    std::atomic<bool> enabled { true };
+
+    /** Set when cf_targetSampleRate changes (or a resync asks for it); served by the next block. */
+    std::atomic<bool> resetPending { false };
+
+    /** The network state is valid; set at construction and by resetState(). */
+    std::atomic<bool> initialized { false };
+
 private:
     struct BlockConstants;
 
@@ -122,11 +134,6 @@ private:
 
     juce::AudioProcessorValueTreeState& crossfeedTree;
     CrossfeedParameterManager& parameterManager;
-
-    std::atomic<double> sampleRate { DEFAULT_SAMPLE_RATE };
-    std::atomic<bool> enabled { true };
-    std::atomic<bool> resetPending { false };
-    std::atomic<bool> initialized { false };
 
     std::unique_ptr<CrossfeedNetworkState> network;
 
