@@ -31,6 +31,19 @@ bool eventually (const std::function<bool()>& condition, int timeoutMs = 5000)
     return condition();
 }
 
+// Polls both published slots until each has been seen meeting the condition at least once (a
+// reading may hold only for one publish, and the two threads publish at their own moments).
+bool sawEach (const std::function<bool (size_t)>& condition, int timeoutMs = 5000)
+{
+    bool seen[] { false, false };
+    return eventually ([&]
+    {
+        seen[0] = seen[0] || condition (1);
+        seen[1] = seen[1] || condition (2);
+        return seen[0] && seen[1];
+    }, timeoutMs);
+}
+
 LevelFifoEntry levelEntry (float input, float output, float gain)
 {
     LevelFifoEntry e;
@@ -424,7 +437,7 @@ TEST (VESKVisualizationEngine, PublishesBothSlotsButNeverSlotZero)
 
     auto& data = *engine.sharedData;
     EXPECT_TRUE (eventually ([&] { return data.meterSnapshots[1].ready.load() && data.meterSnapshots[2].ready.load(); }));
-    EXPECT_TRUE (eventually ([&] { return data.meterSnapshots[1].values[0].load() > -7.0f && data.meterSnapshots[2].values[0].load() > -7.0f; }));
+    EXPECT_TRUE (sawEach ([&] (size_t slot) { return data.meterSnapshots[slot].values[0].load() > -7.0f; }));
     EXPECT_TRUE (eventually ([&] { return data.waveformHistories[0].appendCount.load() > 0 && data.waveformHistories[1].appendCount.load() > 0; }));
     EXPECT_TRUE (eventually ([&] { return data.polarSummary.ready.load(); }));
     EXPECT_EQ (engine.polarSampleCounter.load(), 480);
@@ -474,8 +487,7 @@ TEST (VESKVisualizationEngine, FollowsARingAttachedWhileRunning)
 
     engine.attachLevelFifo (second.get());
     second->write (levelEntry (1.0f, 1.0f, 1.0f));
-    EXPECT_TRUE (eventually ([&] { return engine.sharedData->meterSnapshots[1].values[0].load() == 0.0f
-                                          && engine.sharedData->meterSnapshots[2].values[0].load() == 0.0f; }));
+    EXPECT_TRUE (sawEach ([&] (size_t slot) { return engine.sharedData->meterSnapshots[slot].values[0].load() == 0.0f; }));
 }
 
 // The ThreadSanitizer run uses this test: an audio thread writes the rings and pushes the input
