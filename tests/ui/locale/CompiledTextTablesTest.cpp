@@ -1,6 +1,7 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
 
+#include "parameters/ParameterLayout.h"
 #include "ui/locale/LocaleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,24 @@ TEST (CompiledTextTables, FollowTheLanguageParameter)
     EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetpanel_title, host->tree), "PRESETS");
     EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::topbar_product_state_undo, host->tree),
                "Undo the last captured product-state edit.");
+}
+
+TEST (CompiledTextTables, FollowTheLanguageOfTheMainParameterLayout)
+{
+    LocaleTest::ParameterHost host (Parameters::createParameterLayout());
+
+    for (int language = 0; language < LocaleStrings::NUM_LANGUAGES; ++language)
+    {
+        SCOPED_TRACE (language);
+        setLanguage (host, language);
+        const auto resource = LocaleTest::loadResourceTable (LocaleManager::getLanguageCodes()[language]);
+
+        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host.tree), language);
+        EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::topbarpanel_bypass_name, host.tree),
+                   resource.at ("topbarpanel_bypass_name"));
+        EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::language_dropdown, host.tree),
+                   juce::String::fromUTF8 (TooltipStrings::language_dropdown[language]));
+    }
 }
 
 TEST (CompiledTextTables, FallBackToEnglishForMissingOrOutOfRangeLanguages)
