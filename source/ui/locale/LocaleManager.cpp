@@ -57,9 +57,8 @@ void LocaleManager::initialize (const juce::String& languageCode)
 
 void LocaleManager::loadLocale (const juce::String& languageCode)
 {
-    // Loading holds the table lock while it takes the listener lock, and a notification holds the
-    // listener lock while listeners read texts: both orders are only safe on one thread, so a load
-    // from anywhere else (host automation, say) is handed to the message thread.
+    // Loads and notifications belong to the message thread, where listeners expect them; a load
+    // from anywhere else (host automation, say) is handed over rather than run on that thread.
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
 
     if (messageManager != nullptr && ! messageManager->isThisTheMessageThread())
@@ -73,22 +72,27 @@ void LocaleManager::loadLocale (const juce::String& languageCode)
 
 void LocaleManager::loadLocaleOnMessageThread (const juce::String& languageCode)
 {
-    const juce::ScopedLock lock (stringsLock);
+    {
+        const juce::ScopedLock lock (stringsLock);
 
-    int size = 0;
-    const auto* data = findResource (languageCode, size);
+        int size = 0;
+        const auto* data = findResource (languageCode, size);
 
-    if (data == nullptr)
-        return;
+        if (data == nullptr)
+            return;
 
-    StringTable loaded;
+        StringTable loaded;
 
-    if (! parseLocaleString (juce::String::createStringFromData (data, size), loaded))
-        return;
+        if (! parseLocaleString (juce::String::createStringFromData (data, size), loaded))
+            return;
 
-    strings = std::move (loaded);
-    currentLanguage = languageCode;
+        strings = std::move (loaded);
+        currentLanguage = languageCode;
+    }
 
+    // The table lock is released before the listener lock is taken: a notification holds the
+    // listener lock while listeners read texts, so nesting the two here would give the opposite
+    // order.
     const juce::ScopedLock listenerLock (listenersLock);
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
 
