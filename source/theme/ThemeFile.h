@@ -17,7 +17,7 @@ public:
     static constexpr int NUM_USER_SLOTS = 4;
     using UserSlots = std::array<std::optional<ThemeSeeds>, NUM_USER_SLOTS>;
 
-    /** "<product folder>/state/color_theme.json". Creates nothing. */
+    /** "<product folder>/state/color_theme.json" (PathConstants). Creates nothing. */
     static juce::File getThemeFile();
 
     /** The folder that getThemeFile lives in. */
@@ -45,8 +45,8 @@ public:
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
 
 private:
-    static juce::var parseObject (const juce::File& file);
+    ThemeFile() = delete;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ThemeFile)
+    static juce::var parseObject (const juce::File& file);
 };
 } // namespace Theme
