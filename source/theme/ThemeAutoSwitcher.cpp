@@ -36,6 +36,7 @@ void ThemeAutoSwitcher::attach (juce::AudioProcessorValueTreeState& parameters)
         attached = &parameters;
         attached->state.addListener (this);
         Theme::ThemeManager::getInstance().addChangeListener (this);
+        listeningToTheme = true;
     }
 
     reset();
@@ -49,7 +50,12 @@ void ThemeAutoSwitcher::detachInternal()
         attached->state.removeListener (this);
 
     attached = nullptr;
-    Theme::ThemeManager::getInstance().removeChangeListener (this);
+
+    // At process exit the message manager may already be gone; listening then no longer matters.
+    if (listeningToTheme && juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        Theme::ThemeManager::getInstance().removeChangeListener (this);
+
+    listeningToTheme = false;
     reset();
 }
 

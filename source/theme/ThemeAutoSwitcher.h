@@ -46,6 +46,7 @@ private:
     void postReset();
 
     juce::AudioProcessorValueTreeState* attached = nullptr;
+    bool listeningToTheme = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ThemeAutoSwitcher)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ThemeAutoSwitcher)
