@@ -252,3 +252,48 @@ TEST (LoudnessMeterModule, WorkerThreadMeasuresAndStops)
     module.release(); // a second release is harmless
 }
 } // namespace
+
+namespace
+{
+TEST (LoudnessMeterModule, PushResetAndReadRunConcurrentlyWithTheWorker)
+{
+    // Exercises the producer, the worker and a resetting thread together (run under
+    // ThreadSanitizer to check the lock-free hand-over); the checks are invariants only.
+    LoudnessMeterModule module;
+    module.prepare (48000.0, 256);
+    const Floats f (pinkNoise (48000.0, 0.5, -20.0, 3));
+    std::atomic<bool> done { false };
+
+    std::thread resetter ([&]
+                          {
+                              while (! done.load())
+                              {
+                                  module.requestReset();
+                                  std::this_thread::yield();
+                              }
+                          });
+
+    std::uint64_t accepted = 0;
+    for (auto block = 0; block < 2000; ++block)
+    {
+        const auto start = static_cast<std::size_t> ((block * 256) % (24000 - 256));
+        const auto droppedBefore = module.getDroppedBlockCount();
+        module.pushSamples (f.left.data() + start, f.right.data() + start, 256);
+        accepted += module.getDroppedBlockCount() == droppedBefore ? 256u : 0u;
+
+        for (std::size_t slot = 0; slot < 2; ++slot)
+        {
+            EXPECT_FALSE (std::isnan (module.momentaryLufs[slot].load()));
+            EXPECT_FALSE (std::isnan (module.integratedLufs[slot].load()));
+            EXPECT_GE (module.loudnessRangeLu[slot].load(), -100.0f);
+        }
+
+        std::this_thread::yield();
+    }
+
+    done.store (true);
+    resetter.join();
+    module.release();
+    EXPECT_LE (module.getMeasuredFrameCount(), accepted);
+}
+} // namespace
