@@ -1,0 +1,609 @@
+#include "presets/PresetService.h"
+
+#include "presets/PresetDirectoryManager.h"
+#include "presets/PresetFilenameUtils.h"
+#include "presets/PresetIdentity.h"
+#include "presets/PresetParameterGroupManager.h"
+#include "presets/PresetRoots.h"
+#include "presets/PresetSyncMapper.h"
+#include "presets/PresetXml.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace
+{
+constexpr const char* CROSSFEED_CATEGORY = "CROSSFEED";
+constexpr const char* CROSSFEED_PREFIX = "CROSSFEED_";
+constexpr const char* CF_PREFIX = "CF_";
+constexpr const char* FULL_STATE_CATEGORY = "FULL_STATE";
+constexpr const char* DRIVE_ID = "drive";
+constexpr const char* FACTORY_DRIVE_MODE_ID = "factory_drive_mode";
+constexpr int FACTORY_DRIVE_MODE_NEUTRAL = 1;
+constexpr int FACTORY_DRIVE_MODE_MAX = 2;
+constexpr float LOCK_ON_THRESHOLD = 0.5f;
+constexpr float BOOL_ON_THRESHOLD = 0.5f;
+constexpr float DEFAULT_THRESHOLD_DB = 0.0f;
+
+constexpr const char* NAME_ATTRIBUTE = "name";
+constexpr const char* GROUP_ATTRIBUTE = "parameterGroupId";
+constexpr const char* IS_FACTORY_ATTRIBUTE = "isFactory";
+constexpr const char* ID_ATTRIBUTE = "id";
+constexpr const char* VALUE_ATTRIBUTE = "value";
+constexpr const char* SYNCED_FROM_ATTRIBUTE = "syncedFrom";
+
+constexpr const char* CURRENT_NAME_PROPERTY = "currentPresetName";
+constexpr const char* CURRENT_CATEGORY_PROPERTY = "currentPresetCategory";
+constexpr const char* CURRENT_PATH_PROPERTY = "currentPresetFilePath";
+constexpr const char* CURRENT_DIRTY_PROPERTY = "currentPresetDirty";
+
+constexpr const char* PARSE_FAILED = "Failed to parse XML file: ";
+constexpr const char* OUTSIDE_ROOTS = "Preset file is outside the preset folders: ";
+constexpr const char* CROSSFEED_TREE_MISSING = "Verevoved VTS unavailable for category: ";
+constexpr const char* NO_GROUP_PARAMETERS = "No parameters found for group: ";
+constexpr const char* NO_VALUE_TREE = "Failed to create ValueTree from XML: ";
+
+struct GroupAlias
+{
+    const char* alias;
+    const char* canonical;
+};
+
+constexpr std::array<GroupAlias, 14> GROUP_ALIASES { { { "vesk_pass1_l1", "VESK_PASS1_L1" },
+                                                       { "vesk_pass1_l2", "VESK_PASS1_L2" },
+                                                       { "simple_l1", "SIMPLE_L1" },
+                                                       { "simple_l2", "SIMPLE_L2" },
+                                                       { "standard_l1", "STANDARD_L1" },
+                                                       { "standard_l2", "STANDARD_L2" },
+                                                       { "enhanced_l1", "ENHANCED_L1" },
+                                                       { "enhanced_l2", "ENHANCED_L2" },
+                                                       { "soft_column", "SOFT_COLUMN" },
+                                                       { "global", "GLOBAL_COLUMN" },
+                                                       { "multiband", "MULTIBAND_COLUMN" },
+                                                       { "safety", "SAFETY_COLUMN" },
+                                                       { "drive_reduction", "DRIVE_REDUCTION" },
+                                                       { "meter_container", "METER_CONTAINER" } } };
+
+constexpr const char* POSTDSPEQ_ALIAS = "postdspeq";
+constexpr const char* POSTDSPEQ_CANONICAL = "POSTDSPEQ";
+
+// A preset without these implies 0 dB: older presets predate the second slot's threshold.
+constexpr std::array<const char*, 3> IMPLIED_ZERO_THRESHOLDS { "thresholdLimiter2Slot1", "standardThresholdL2S1", "enhancedThresholdL2S1" };
+
+struct LockPair
+{
+    const char* parameterId;
+    const char* lockId;
+};
+
+constexpr std::array<LockPair, 3> LOCK_PAIRS { { { "input", "input_lock" }, { "output", "output_lock" }, { "drive", "drive_lock" } } };
+
+bool isImpliedZeroThreshold (const juce::String& id)
+{
+    for (const auto* threshold : IMPLIED_ZERO_THRESHOLDS)
+        if (id == threshold)
+            return true;
+
+    return false;
+}
+
+int readInteger (const juce::String& text)
+{
+    return text.getIntValue();
+}
+
+void setNormalised (juce::RangedAudioParameter& parameter, float normalised)
+{
+    parameter.setValueNotifyingHost (normalised);
+}
+
+juce::String displayNameOf (const juce::XmlElement& root, const juce::File& file)
+{
+    const auto name = root.hasAttribute (NAME_ATTRIBUTE) ? root.getStringAttribute (NAME_ATTRIBUTE) : file.getFileNameWithoutExtension();
+    return PresetFilenameUtils::stripIdToken (name);
+}
+
+// The parameter's own conversion snaps to the range's legal values first (bools from 0.5 up,
+// rounded choice indices), which is what a stored real value means.
+void applyRealValue (juce::RangedAudioParameter& parameter, float realValue)
+{
+    setNormalised (parameter, parameter.convertTo0to1 (realValue));
+}
+
+PresetSaveResult failedSave (const juce::String& message)
+{
+    PresetSaveResult result;
+    result.errorMessage = message;
+    return result;
+}
+} // namespace
+
+juce::String PresetService::toCanonicalGroupId (const juce::String& groupId)
+{
+    for (const auto& alias : GROUP_ALIASES)
+        if (groupId == alias.alias)
+            return alias.canonical;
+
+    if (groupId.toLowerCase() == POSTDSPEQ_ALIAS)
+        return POSTDSPEQ_CANONICAL;
+
+    return groupId.toUpperCase();
+}
+
+bool PresetService::isCrossfeedCategory (const juce::String& categoryOrGroupId)
+{
+    const auto upper = categoryOrGroupId.toUpperCase();
+    return upper == CROSSFEED_CATEGORY || upper.startsWith (CROSSFEED_PREFIX) || upper.startsWith (CF_PREFIX);
+}
+
+void PresetService::saveParameterToXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName, juce::XmlElement* element)
+{
+    if (element == nullptr || parameter == nullptr)
+        return;
+
+    if (auto* boolParameter = dynamic_cast<juce::AudioParameterBool*> (parameter))
+        element->setAttribute (attributeName, static_cast<juce::AudioProcessorParameter*> (boolParameter)->getValue() >= BOOL_ON_THRESHOLD ? "1" : "0");
+    else if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+        element->setAttribute (attributeName, juce::var (static_cast<double> (floatParameter->get())).toString());
+    else if (auto* intParameter = dynamic_cast<juce::AudioParameterInt*> (parameter))
+        element->setAttribute (attributeName, juce::String (intParameter->get()));
+    else if (auto* choiceParameter = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+        element->setAttribute (attributeName, juce::String (choiceParameter->getIndex()));
+}
+
+bool PresetService::loadParameterFromXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName, const juce::XmlElement* element)
+{
+    if (element == nullptr || parameter == nullptr)
+        return false;
+
+    if (! element->hasAttribute (attributeName))
+    {
+        auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+
+        if (floatParameter == nullptr || ! isImpliedZeroThreshold (attributeName))
+            return false;
+
+        setNormalised (*floatParameter, floatParameter->getNormalisableRange().convertTo0to1 (DEFAULT_THRESHOLD_DB));
+        return true;
+    }
+
+    const auto text = element->getStringAttribute (attributeName);
+
+    if (auto* boolParameter = dynamic_cast<juce::AudioParameterBool*> (parameter))
+    {
+        setNormalised (*boolParameter, readInteger (text) != 0 ? 1.0f : 0.0f);
+        return true;
+    }
+
+    if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+    {
+        const auto& range = floatParameter->getNormalisableRange();
+        const auto value = juce::jlimit (range.start, range.end, static_cast<float> (text.getDoubleValue()));
+        setNormalised (*floatParameter, range.convertTo0to1 (value));
+        return true;
+    }
+
+    if (auto* intParameter = dynamic_cast<juce::AudioParameterInt*> (parameter))
+    {
+        const auto& range = intParameter->getNormalisableRange();
+        const auto value = juce::jlimit (range.start, range.end, static_cast<float> (readInteger (text)));
+        setNormalised (*intParameter, range.convertTo0to1 (value));
+        return true;
+    }
+
+    if (auto* choiceParameter = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+    {
+        const auto index = juce::jlimit (0, juce::jmax (0, choiceParameter->choices.size() - 1), element->getIntAttribute (attributeName));
+        setNormalised (*choiceParameter, choiceParameter->getNormalisableRange().convertTo0to1 (static_cast<float> (index)));
+        return true;
+    }
+
+    return false;
+}
+
+bool PresetService::isMeterParameterLockedForPresetLoad (const juce::String& parameterId, juce::AudioProcessorValueTreeState& tree)
+{
+    for (const auto& pair : LOCK_PAIRS)
+    {
+        if (parameterId != pair.parameterId)
+            continue;
+
+        auto* lock = tree.getParameter (pair.lockId);
+
+        if (lock == nullptr)
+            return false;
+
+        if (auto* boolLock = dynamic_cast<juce::AudioParameterBool*> (lock))
+            return static_cast<juce::AudioProcessorParameter*> (boolLock)->getValue() >= LOCK_ON_THRESHOLD;
+
+        return lock->convertFrom0to1 (lock->getValue()) >= LOCK_ON_THRESHOLD;
+    }
+
+    return false;
+}
+
+int PresetService::getFactoryDriveMode (juce::AudioProcessorValueTreeState& tree)
+{
+    auto* mode = tree.getParameter (FACTORY_DRIVE_MODE_ID);
+
+    if (mode == nullptr)
+        return FACTORY_DRIVE_MODE_NEUTRAL;
+
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (mode))
+        return juce::jlimit (0, FACTORY_DRIVE_MODE_MAX, choice->getIndex());
+
+    const auto rounded = std::lround (mode->convertFrom0to1 (mode->getValue()));
+    return static_cast<int> (juce::jlimit<long> (0, FACTORY_DRIVE_MODE_MAX, rounded));
+}
+
+void PresetService::writeCurrentPresetProperties (juce::AudioProcessorValueTreeState& mainTree, const juce::String& name,
+                                                  const juce::String& category, const juce::String& filePath)
+{
+    // setProperty notifies only when the value changes, so a repeated load is silent.
+    auto state = mainTree.state;
+    state.setProperty (CURRENT_NAME_PROPERTY, name, nullptr);
+    state.setProperty (CURRENT_CATEGORY_PROPERTY, category, nullptr);
+    state.setProperty (CURRENT_PATH_PROPERTY, filePath, nullptr);
+    state.setProperty (CURRENT_DIRTY_PROPERTY, false, nullptr);
+}
+
+PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File& presetFile, const juce::String& groupId,
+                                                               juce::AudioProcessorValueTreeState& mainTree,
+                                                               juce::AudioProcessorValueTreeState* crossfeedTree)
+{
+    PresetOperationResult result;
+    const auto path = presetFile.getFullPathName();
+
+    if (! PresetRoots::isInsidePresetRoots (presetFile))
+    {
+        result.errorMessage = OUTSIDE_ROOTS + path;
+        return result;
+    }
+
+    const auto root = PresetXml::parseFile (presetFile);
+
+    if (root == nullptr)
+    {
+        result.errorMessage = PARSE_FAILED + path;
+        return result;
+    }
+
+    const auto displayName = displayNameOf (*root, presetFile);
+    auto fileGroup = root->getStringAttribute (GROUP_ATTRIBUTE);
+
+    if (fileGroup.isEmpty())
+        fileGroup = groupId.toUpperCase();
+
+    const auto canonicalGroup = toCanonicalGroupId (fileGroup);
+    const auto crossfeedGroup = isCrossfeedCategory (canonicalGroup);
+
+    if ((isCrossfeedCategory (groupId) || crossfeedGroup) && crossfeedTree == nullptr)
+    {
+        result.errorMessage = CROSSFEED_TREE_MISSING + groupId;
+        return result;
+    }
+
+    auto& target = crossfeedGroup ? *crossfeedTree : mainTree;
+    const auto loadsIntoCrossfeed = &target != &mainTree;
+    const auto group = PresetParameterGroups::PresetParameterGroupManager::getParameterGroup (canonicalGroup);
+
+    if (group.parameterIds.empty())
+    {
+        result.errorMessage = NO_GROUP_PARAMETERS + canonicalGroup;
+        return result;
+    }
+
+    const auto isFactory = root->getBoolAttribute (IS_FACTORY_ATTRIBUTE, false);
+    int applied = 0;
+    int skipped = 0;
+
+    for (const auto& idText : group.parameterIds)
+    {
+        const juce::String id (idText);
+
+        if (loadsIntoCrossfeed)
+        {
+            if (auto* parameter = target.getParameter (id); parameter != nullptr && loadParameterFromXml (parameter, id, root.get()))
+                ++applied;
+
+            continue;
+        }
+
+        if (id != DRIVE_ID)
+        {
+            if (isMeterParameterLockedForPresetLoad (id, mainTree))
+            {
+                if (root->hasAttribute (id))
+                    ++skipped;
+
+                continue;
+            }
+
+            if (auto* parameter = mainTree.getParameter (id); parameter != nullptr && loadParameterFromXml (parameter, id, root.get()))
+                ++applied;
+
+            continue;
+        }
+
+        if (! root->hasAttribute (id))
+            continue;
+
+        auto storedDrive = static_cast<float> (root->getDoubleAttribute (id));
+
+        if (isMeterParameterLockedForPresetLoad (id, mainTree))
+        {
+            ++skipped;
+            continue;
+        }
+
+        if (isFactory && getFactoryDriveMode (mainTree) == FACTORY_DRIVE_MODE_NEUTRAL)
+            storedDrive = 0.0f;
+
+        if (auto* drive = mainTree.getParameter (id))
+        {
+            applyRealValue (*drive, storedDrive);
+            ++applied;
+        }
+    }
+
+    result.success = applied > 0 || skipped > 0;
+    result.parameterCount = applied;
+
+    // A load that changed nothing must not claim the preset as the current one.
+    if (result.success)
+        writeCurrentPresetProperties (mainTree, displayName, groupId.toUpperCase(), path);
+
+    return result;
+}
+
+PresetOperationResult PresetService::loadFullStatePreset (const juce::File& presetFile, juce::AudioProcessorValueTreeState& mainTree)
+{
+    PresetOperationResult result;
+    const auto path = presetFile.getFullPathName();
+
+    if (! PresetRoots::isInsidePresetRoots (presetFile))
+    {
+        result.errorMessage = OUTSIDE_ROOTS + path;
+        return result;
+    }
+
+    const auto root = PresetXml::parseFile (presetFile);
+
+    if (root == nullptr)
+    {
+        result.errorMessage = PARSE_FAILED + path;
+        return result;
+    }
+
+    const auto displayName = displayNameOf (*root, presetFile);
+    const auto isFactory = root->getBoolAttribute (IS_FACTORY_ATTRIBUTE, false);
+
+    if (! juce::ValueTree::fromXml (*root).isValid())
+    {
+        result.errorMessage = NO_VALUE_TREE + path;
+        return result;
+    }
+
+    std::map<juce::String, float> values;
+
+    for (const auto* child : root->getChildIterator())
+        if (child->hasAttribute (ID_ATTRIBUTE) && child->hasAttribute (VALUE_ATTRIBUTE))
+            values[child->getStringAttribute (ID_ATTRIBUTE)] = static_cast<float> (child->getDoubleAttribute (VALUE_ATTRIBUTE));
+
+    int applied = 0;
+    int skipped = 0;
+
+    for (const auto& idText : PresetParameterGroups::FULL_STATE_PARAMS)
+    {
+        const juce::String id (idText);
+        auto* parameter = mainTree.getParameter (id);
+        const auto found = values.find (id);
+
+        if (found == values.end())
+        {
+            if (isImpliedZeroThreshold (id) && parameter != nullptr)
+            {
+                applyRealValue (*parameter, DEFAULT_THRESHOLD_DB);
+                ++applied;
+            }
+
+            continue;
+        }
+
+        if (isMeterParameterLockedForPresetLoad (id, mainTree))
+        {
+            ++skipped;
+            continue;
+        }
+
+        auto value = found->second;
+
+        if (id == DRIVE_ID && isFactory && getFactoryDriveMode (mainTree) == FACTORY_DRIVE_MODE_NEUTRAL)
+            value = 0.0f;
+
+        if (parameter != nullptr)
+        {
+            applyRealValue (*parameter, value);
+            ++applied;
+        }
+    }
+
+    result.success = applied > 0 || skipped > 0;
+    result.parameterCount = applied;
+
+    if (result.success)
+        writeCurrentPresetProperties (mainTree, displayName, FULL_STATE_CATEGORY, path);
+
+    return result;
+}
+
+namespace
+{
+constexpr const char* PARAMETERS_TAG = "PARAMETERS";
+constexpr const char* FIRST_SLOT_MARK = "_L1";
+constexpr const char* SECOND_SLOT_MARK = "_L2";
+constexpr const char* ENABLE_SECOND_SLOT_ID = "enabledSimpleLimiter2Slot1";
+constexpr std::array<const char*, 4> SECOND_SLOT_THRESHOLDS { "thresholdLimiter2Slot1", "thresholdSimpleLimiter2Slot1",
+                                                              "standardThresholdL2S1", "enhancedThresholdL2S1" };
+constexpr const char* ZERO_DB_TEXT = "0.0";
+
+constexpr const char* NO_TARGET_PARAMETERS = "No parameters found for target group: ";
+constexpr const char* NO_TARGET_DIRECTORY = "Could not create target directory for: ";
+constexpr const char* NOTHING_SAVED = "No parameters saved for synced preset: ";
+constexpr const char* WRITE_FAILED = "Failed to write synced preset file: ";
+constexpr const char* NOT_A_MIRROR = "A preset of the same name that is not a mirrored copy exists: ";
+
+bool isSecondSlotThreshold (const juce::String& id)
+{
+    for (const auto* threshold : SECOND_SLOT_THRESHOLDS)
+        if (id == threshold)
+            return true;
+
+    return false;
+}
+
+bool carriesSyncedFrom (const juce::File& file)
+{
+    const auto root = PresetXml::parseFile (file);
+    return root != nullptr && root->hasAttribute (SYNCED_FROM_ATTRIBUTE);
+}
+} // namespace
+
+PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& presetName, const juce::String& sourceGroupId,
+                                                         const juce::String& targetGroupId, juce::AudioProcessorValueTreeState& mainTree)
+{
+    using PresetParameterGroups::PresetParameterGroupManager;
+
+    const auto sourceId = toCanonicalGroupId (sourceGroupId);
+    const auto targetId = toCanonicalGroupId (targetGroupId);
+    const auto sourceGroup = PresetParameterGroupManager::getParameterGroup (sourceId);
+    const auto targetGroup = PresetParameterGroupManager::getParameterGroup (targetId);
+
+    if (targetGroup.parameterIds.empty())
+        return failedSave (NO_TARGET_PARAMETERS + targetId);
+
+    const auto sourceIsFirstSlot = sourceId.contains (FIRST_SLOT_MARK);
+    const auto targetIsSecondSlot = targetId.contains (SECOND_SLOT_MARK);
+
+    const auto folder = PresetDirectoryManager::getInstance().getDirectoryForGroup (targetId);
+
+    if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
+        if (! folder.createDirectory())
+            return failedSave (NO_TARGET_DIRECTORY + targetId);
+
+    if (! PresetRoots::isInsidePresetRoots (folder.getChildFile ("probe.xml")))
+        return failedSave (NO_TARGET_DIRECTORY + targetId);
+
+    const auto sameNamed = findPresetFileByXmlNameInDirectory (folder, presetName);
+    const auto hasSameNamed = sameNamed.existsAsFile();
+
+    // The sibling folder may hold a preset the user saved there under the same name: only a file
+    // that is itself a mirror may be replaced.
+    if (hasSameNamed && ! carriesSyncedFrom (sameNamed))
+        return failedSave (NOT_A_MIRROR + sameNamed.getFullPathName());
+
+    const auto identity = getPresetUuidForWrite (hasSameNamed ? sameNamed : juce::File(), {});
+    const auto newFile = folder.getChildFile (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken (presetName, identity));
+
+    // Where the preset ends up, whose content it replaces (for the version), and which older file
+    // goes once the new one is safely written.
+    auto target = newFile;
+    auto replaced = newFile;
+    juce::File obsolete;
+
+    if (hasSameNamed && sameNamed != newFile)
+    {
+        if (! newFile.exists())
+        {
+            replaced = sameNamed;
+            obsolete = sameNamed;
+        }
+        else if (newFile.isDirectory())
+        {
+            target = sameNamed;
+            replaced = sameNamed;
+        }
+        else if (getPresetUuidForWrite (newFile, {}) == identity)
+        {
+            obsolete = sameNamed;
+        }
+        else
+        {
+            target = sameNamed;
+            replaced = sameNamed;
+        }
+    }
+
+    juce::XmlElement element (PARAMETERS_TAG);
+    element.setAttribute (NAME_ATTRIBUTE, presetName);
+    element.setAttribute ("description", "User " + targetId + " preset (synced)");
+    element.setAttribute ("category", targetId);
+    element.setAttribute (GROUP_ATTRIBUTE, targetId);
+    element.setAttribute (IS_FACTORY_ATTRIBUTE, "0");
+    element.setAttribute ("version", getNextPresetVersion (replaced));
+    element.setAttribute ("client_updated_at", formatPresetTimestamp (juce::Time::getCurrentTime()));
+    element.setAttribute (SYNCED_FROM_ATTRIBUTE, sourceId);
+    element.setAttribute ("lookupId", targetId);
+    element.setAttribute ("preset_uuid", getPresetUuidForWrite (replaced, identity));
+
+    std::set<std::string> sourceIds (sourceGroup.parameterIds.begin(), sourceGroup.parameterIds.end());
+    const auto& mapper = PresetSyncMapper::getInstance();
+    const auto& counterparts = sourceIsFirstSlot ? mapper.l2ToL1 : mapper.l1ToL2;
+    int written = 0;
+
+    for (const auto& idText : targetGroup.parameterIds)
+    {
+        const juce::String id (idText);
+
+        if (targetIsSecondSlot && id == ENABLE_SECOND_SLOT_ID)
+        {
+            element.setAttribute (id, "1");
+            ++written;
+            continue;
+        }
+
+        if (targetIsSecondSlot && isSecondSlotThreshold (id))
+        {
+            auto* own = mainTree.getParameter (id);
+
+            if (sourceIsFirstSlot || own == nullptr)
+                element.setAttribute (id, ZERO_DB_TEXT);
+            else
+                saveParameterToXml (own, id, &element);
+
+            ++written;
+            continue;
+        }
+
+        const auto found = counterparts.find (idText);
+        const auto counterpart = found != counterparts.end() ? found->second : std::string();
+
+        if (auto* source = mainTree.getParameter (juce::String (counterpart)); ! counterpart.empty() && sourceIds.count (counterpart) > 0 && source != nullptr)
+        {
+            saveParameterToXml (source, id, &element);
+            ++written;
+        }
+        else if (auto* own = mainTree.getParameter (id))
+        {
+            saveParameterToXml (own, id, &element);
+            ++written;
+        }
+    }
+
+    if (written == 0)
+        return failedSave (NOTHING_SAVED + targetId);
+
+    if (! PresetXml::writeFile (element, target))
+        return failedSave (WRITE_FAILED + target.getFullPathName());
+
+    if (obsolete != juce::File() && obsolete != target)
+        (void) obsolete.deleteFile();
+
+    PresetSaveResult result;
+    result.success = true;
+    result.parameterCount = written;
+    result.filePath = target.getFullPathName();
+    return result;
+}

@@ -1,0 +1,145 @@
+#include "presets/PresetXml.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<PresetXml::WriterHook> writerHook { nullptr };
+
+bool startsWithAt (const juce::juce_wchar* characters, int length, int index, const char* prefix)
+{
+    for (; *prefix != 0; ++prefix, ++index)
+        if (index >= length || characters[index] != (juce::juce_wchar) (unsigned char) *prefix)
+            return false;
+
+    return true;
+}
+
+int findFrom (const juce::juce_wchar* characters, int length, int start, const char* needle)
+{
+    for (int index = start; index < length; ++index)
+        if (startsWithAt (characters, length, index, needle))
+            return index;
+
+    return -1;
+}
+
+// An approximate count of element nesting, erring towards deeper: enough to keep a hostile file
+// from driving the recursive parser through the stack. Comments, CDATA and processing
+// instructions are skipped; quoted attribute values may hold '>'.
+bool isWithinElementDepth (const juce::String& text, int maxDepth)
+{
+    int depth = 0;
+    const auto utf32 = text.toUTF32();
+    const auto* characters = utf32.getAddress();
+    const auto length = (int) utf32.length();
+
+    for (int index = 0; index < length; ++index)
+    {
+        if (characters[index] != '<')
+            continue;
+
+        const char* closer = nullptr;
+
+        if (startsWithAt (characters, length, index, "<!--"))
+            closer = "-->";
+        else if (startsWithAt (characters, length, index, "<![CDATA["))
+            closer = "]]>";
+        else if (startsWithAt (characters, length, index, "<?"))
+            closer = "?>";
+
+        if (closer != nullptr)
+        {
+            const auto end = findFrom (characters, length, index + 1, closer);
+
+            if (end < 0)
+                return true; // the parser will refuse the unterminated construct itself
+
+            index = end;
+            continue;
+        }
+
+        if (index + 1 < length && characters[index + 1] == '/')
+        {
+            --depth;
+            continue;
+        }
+
+        juce::juce_wchar quote = 0;
+        int scan = index + 1;
+
+        for (; scan < length; ++scan)
+        {
+            const auto character = characters[scan];
+
+            if (quote != 0)
+            {
+                if (character == quote)
+                    quote = 0;
+            }
+            else if (character == '"' || character == '\'')
+            {
+                quote = character;
+            }
+            else if (character == '>')
+            {
+                break;
+            }
+        }
+
+        const auto selfClosing = scan < length && scan > index + 1 && characters[scan - 1] == '/';
+
+        if (! selfClosing && ++depth > maxDepth)
+            return false;
+
+        index = scan;
+    }
+
+    return true;
+}
+
+bool writeWithLibrary (const juce::XmlElement& element, const juce::File& target)
+{
+    // writeTo(File) writes a temporary sibling and moves it over the target.
+    return element.writeTo (target, juce::XmlElement::TextFormat());
+}
+} // namespace
+
+namespace PresetXml
+{
+std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
+{
+    // Preset files carry no document type: refusing one keeps entity definitions (recursive or
+    // naming other files) away from the parser.
+    if (text.containsIgnoreCase ("<!DOCTYPE") || ! isWithinElementDepth (text, MAX_ELEMENT_DEPTH))
+        return nullptr;
+
+    return juce::parseXML (text);
+}
+
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > MAX_PRESET_FILE_BYTES)
+        return nullptr;
+
+    return parseText (file.loadFileAsString());
+}
+
+juce::String toText (const juce::XmlElement& element)
+{
+    return element.toString (juce::XmlElement::TextFormat());
+}
+
+bool writeFile (const juce::XmlElement& element, const juce::File& target)
+{
+    if (const auto hook = writerHook.load (std::memory_order_acquire); hook != nullptr)
+        return hook (element, target);
+
+    return writeWithLibrary (element, target);
+}
+
+void setWriterHookForTesting (WriterHook hook) noexcept
+{
+    writerHook.store (hook, std::memory_order_release);
+}
+} // namespace PresetXml
