@@ -19,6 +19,7 @@ constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
 constexpr const char* LINE_END = "\r\n";
 constexpr int LOCK_WAIT_MS = 5000;
 constexpr int LOCK_RETRY_MS = 2;
+constexpr int FOLDER_CREATION_ATTEMPTS = 4;
 
 /** An exclusive advisory lock on a lock file beside the log, held for one read-modify-write. */
 class ScopedLogLock
@@ -66,6 +67,16 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ScopedLogLock)
 };
 
+// Another writer may be creating the same folders at the same moment, which makes a creation step
+// fail although the folder then exists: what counts is that it exists afterwards.
+bool ensureFolder (const juce::File& folder)
+{
+    for (int attempt = 0; attempt < FOLDER_CREATION_ATTEMPTS && ! folder.isDirectory(); ++attempt)
+        (void) folder.createDirectory();
+
+    return folder.isDirectory();
+}
+
 // Keeps a log that is not ours to understand: the next free sibling name, never overwritten.
 bool moveAside (const juce::File& log)
 {
@@ -100,7 +111,7 @@ bool PresetDeletionManifest::logDeletion (const juce::String& uuid, const juce::
     const auto log = getLogFile();
     const auto folder = log.getParentDirectory();
 
-    if (! folder.isDirectory() && ! folder.createDirectory())
+    if (! ensureFolder (folder))
         return false;
 
     const ScopedLogLock lock (folder.getChildFile (LOCK_FILE_NAME));

@@ -24,12 +24,14 @@ int findFrom (const juce::juce_wchar* characters, int length, int start, const c
     return -1;
 }
 
-// An approximate count of element nesting, erring towards deeper: enough to keep a hostile file
-// from driving the recursive parser through the stack. Comments, CDATA and processing
-// instructions are skipped; quoted attribute values may hold '>'.
-bool isWithinElementDepth (const juce::String& text, int maxDepth)
+// The parser recurses once per element level and quietly completes truncated documents, so the
+// text is first checked here: every construct terminated, tags balanced and not nested beyond
+// maxDepth. Comments, CDATA and processing instructions are skipped; quoted attribute values may
+// hold '>'.
+bool isCompleteAndShallow (const juce::String& text, int maxDepth)
 {
     int depth = 0;
+    bool sawElement = false;
     const auto utf32 = text.toUTF32();
     const auto* characters = utf32.getAddress();
     const auto length = (int) utf32.length();
@@ -53,18 +55,13 @@ bool isWithinElementDepth (const juce::String& text, int maxDepth)
             const auto end = findFrom (characters, length, index + 1, closer);
 
             if (end < 0)
-                return true; // the parser will refuse the unterminated construct itself
+                return false;
 
             index = end;
             continue;
         }
 
-        if (index + 1 < length && characters[index + 1] == '/')
-        {
-            --depth;
-            continue;
-        }
-
+        const auto isEndTag = index + 1 < length && characters[index + 1] == '/';
         juce::juce_wchar quote = 0;
         int scan = index + 1;
 
@@ -77,7 +74,7 @@ bool isWithinElementDepth (const juce::String& text, int maxDepth)
                 if (character == quote)
                     quote = 0;
             }
-            else if (character == '"' || character == '\'')
+            else if (! isEndTag && (character == '"' || character == '\''))
             {
                 quote = character;
             }
@@ -87,15 +84,25 @@ bool isWithinElementDepth (const juce::String& text, int maxDepth)
             }
         }
 
-        const auto selfClosing = scan < length && scan > index + 1 && characters[scan - 1] == '/';
-
-        if (! selfClosing && ++depth > maxDepth)
+        if (scan >= length)
             return false;
 
+        if (isEndTag)
+        {
+            if (--depth < 0)
+                return false;
+        }
+        else if (characters[scan - 1] != '/')
+        {
+            if (++depth > maxDepth)
+                return false;
+        }
+
+        sawElement = true;
         index = scan;
     }
 
-    return true;
+    return sawElement && depth == 0;
 }
 
 bool writeWithLibrary (const juce::XmlElement& element, const juce::File& target)
@@ -111,10 +118,17 @@ std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
 {
     // Preset files carry no document type: refusing one keeps entity definitions (recursive or
     // naming other files) away from the parser.
-    if (text.containsIgnoreCase ("<!DOCTYPE") || ! isWithinElementDepth (text, MAX_ELEMENT_DEPTH))
+    if (text.containsIgnoreCase ("<!DOCTYPE") || ! isCompleteAndShallow (text, MAX_ELEMENT_DEPTH))
         return nullptr;
 
-    return juce::parseXML (text);
+    // The parser recovers from truncated documents; a preset must be well-formed to count.
+    juce::XmlDocument document (text);
+    auto root = document.getDocumentElement();
+
+    if (document.getLastParseError().isNotEmpty())
+        return nullptr;
+
+    return root;
 }
 
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
