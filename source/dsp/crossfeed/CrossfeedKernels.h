@@ -21,14 +21,24 @@ namespace Kernels
         int count = 0;
     };
 
-    /** Four-phase interpolation: output[4 m + j] = sum over k of table[4 k + j] * input[m - k], for
-        m in [0, numFrames), summed in ascending k. input[-(taps - 1)] .. input[-1] must be readable. */
-    void interpolate4 (const double* transposedTable, int tapsPerPhase, const double* input, int numFrames,
-                       double* output) noexcept;
+    /** The non-zero taps of an interpolator, phase by phase in ascending tap order: tap t of phase j
+        (t in [phaseBegin[j], phaseBegin[j + 1])) multiplies input sample offsets[t] (0 or negative). */
+    struct InterpolatorTaps
+    {
+        static constexpr int MAX_TAPS = 144;
+        static constexpr int MAX_PHASES = 4;
 
-    /** Two-phase interpolation, as interpolate4 with two phases. */
-    void interpolate2 (const double* transposedTable, int tapsPerPhase, const double* input, int numFrames,
-                       double* output) noexcept;
+        double coefficients[MAX_TAPS] {};
+        int offsets[MAX_TAPS] {};
+        int phaseBegin[MAX_PHASES + 1] {};
+        int phases = 0;
+        int count = 0;
+    };
+
+    /** Interpolation: output[L m + j] = sum over the taps t of phase j of taps.coefficients[t] *
+        input[m + taps.offsets[t]], for m in [0, numFrames), summed in tap-list order. The samples before
+        input[0] that the offsets reach must be readable. */
+    void interpolate (const InterpolatorTaps& taps, const double* input, int numFrames, double* output) noexcept;
 
     /** Decimation from phase streams: output[o] = sum over t of taps.coefficients[t] *
         streams[taps.streams[t]][firstIndex + o + taps.offsets[t]], for o in [0, numOutputs), summed in

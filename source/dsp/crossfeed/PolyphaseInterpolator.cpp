@@ -14,9 +14,31 @@ PolyphaseInterpolator::PolyphaseInterpolator (const double* tableToUse, int numP
 
 void PolyphaseInterpolator::setUp() noexcept
 {
+    std::copy (sourceTable, sourceTable + phases * taps, table.begin());
+
+    // Taps that are zero by construction add nothing to a sum of finite terms and are left out; the
+    // centre phase is then a single tap, an exact delay.
+    tapList = {};
+    tapList.phases = phases;
+
     for (int j = 0; j < phases; ++j)
+    {
+        tapList.phaseBegin[j] = tapList.count;
+
         for (int k = 0; k < taps; ++k)
-            table[size_t (k * phases + j)] = sourceTable[j * taps + k];
+        {
+            const double p = table[size_t (j * taps + k)];
+
+            if (p == 0.0)
+                continue;
+
+            tapList.coefficients[tapList.count] = p;
+            tapList.offsets[tapList.count] = -k;
+            ++tapList.count;
+        }
+    }
+
+    tapList.phaseBegin[phases] = tapList.count;
 
     state = State::setUp;
     released = false;
@@ -69,10 +91,7 @@ int PolyphaseInterpolator::process (const double* input, int numFrames, double* 
             const int piece = std::min (MAX_PIECE_FRAMES, numFrames - start);
             std::copy (in + start, in + start + piece, buffer.begin() + history);
 
-            if (phases == 4)
-                Kernels::interpolate4 (table.data(), taps, buffer.data() + history, piece, out + start * 4);
-            else
-                Kernels::interpolate2 (table.data(), taps, buffer.data() + history, piece, out + start * 2);
+            Kernels::interpolate (tapList, buffer.data() + history, piece, out + start * phases);
 
             // Keep the last taps - 1 samples of history + piece, oldest first.
             std::copy (buffer.begin() + piece, buffer.begin() + piece + history, buffer.begin());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/crossfeed/CrossfeedKernels.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -62,8 +64,10 @@ private:
     State state = State::notSetUp;
     bool released = false;
 
-    /** The table transposed to tap-major order (entry [k][j]), so that one load holds every phase. */
+    /** The object's copy of its table, as given. */
     std::array<double, MAX_TABLE_SIZE> table {};
+    /** The table's non-zero taps, phase by phase. */
+    Kernels::InterpolatorTaps tapList;
     /** Per channel: the history (taps - 1 samples, oldest first) followed by the current piece. */
     std::array<std::array<double, MAX_HISTORY + MAX_PIECE_FRAMES>, 2> work {};
 
