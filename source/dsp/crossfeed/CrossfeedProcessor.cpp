@@ -190,6 +190,10 @@ void CrossfeedProcessor::processBlock (juce::AudioBuffer<float>& buffer) noexcep
 
 void CrossfeedProcessor::processBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
 {
+    jassert (startSample >= 0 && startSample + numSamples <= buffer.getNumSamples());
+    startSample = std::clamp (startSample, 0, buffer.getNumSamples());
+    numSamples = std::clamp (numSamples, 0, buffer.getNumSamples() - startSample);
+
     // Nothing may grow on the audio thread: a region longer than the prepared size goes through in
     // pieces of that size.
     const int maximum = std::max (1, getMaximumBlockSize());
