@@ -113,10 +113,9 @@ void CrossfeedProcessor::resetState() noexcept
 {
     auto& net = *network;
 
-    if (initialized.exchange (false))
-        crossfeed_process_terminate (net);
-
-    // Converters that were never set up are released too, so that all eight start afresh.
+    // Terminating releases every converter, also one that was never set up, so that all eight start
+    // afresh whether or not the network was initialised.
+    initialized.store (false);
     crossfeed_process_terminate (net);
     net.resetToInitial();
     initialized.store (true);
