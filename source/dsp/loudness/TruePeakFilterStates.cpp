@@ -59,12 +59,28 @@ void TruePeakFilterStates::clear()
             channel.fill (0.0);
 }
 
-std::array<double, TruePeakFilterStates::HISTORY_FRAMES>& TruePeakFilterStates::historyFor (int factor, int channel)
+namespace
 {
-    auto slot = 0;
+std::size_t factorSlot (int factor)
+{
+    std::size_t slot = 0;
     for (auto l = 2; l < factor; l *= 2)
         ++slot;
-    assert (slot < NUM_FACTORS && channel >= 0 && channel < 2);
-    return histories[static_cast<std::size_t> (slot)][static_cast<std::size_t> (channel)];
+    return slot;
+}
+} // namespace
+
+std::array<double, TruePeakFilterStates::HISTORY_FRAMES>& TruePeakFilterStates::historyFor (int factor, int channel)
+{
+    const auto slot = factorSlot (factor);
+    assert (slot < static_cast<std::size_t> (NUM_FACTORS) && channel >= 0 && channel < 2);
+    return histories[slot][static_cast<std::size_t> (channel)];
+}
+
+const std::array<double, TruePeakFilterStates::HISTORY_FRAMES>& TruePeakFilterStates::historyFor (int factor, int channel) const
+{
+    const auto slot = factorSlot (factor);
+    assert (slot < static_cast<std::size_t> (NUM_FACTORS) && channel >= 0 && channel < 2);
+    return histories[slot][static_cast<std::size_t> (channel)];
 }
 } // namespace coder

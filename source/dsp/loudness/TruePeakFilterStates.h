@@ -80,6 +80,7 @@ public:
 
     /** The history of one factor and channel, oldest frame first. */
     std::array<double, HISTORY_FRAMES>& historyFor (int factor, int channel);
+    const std::array<double, HISTORY_FRAMES>& historyFor (int factor, int channel) const;
 
 private:
     /** Position, among the 24 frames a phase reads, of the frame that phase 0 reproduces. */

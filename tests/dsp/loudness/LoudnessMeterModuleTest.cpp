@@ -228,6 +228,24 @@ TEST (LoudnessMeterModule, ReleaseThenPrepareAtAnotherRateStartsAfresh)
     EXPECT_EQ (meter.momentary.hop, 4410.0);
 }
 
+TEST (LoudnessMeterModule, SecondPrepareAtAnotherRateRestartsButKeepsTruePeakHistories)
+{
+    LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+    module.prepare (48000.0, 512);
+    pushAndDrain (module, Floats (sine (48000.0, 997.0, 1.0, 0.5, 0.5)), 512);
+    const auto& meter = module.getMeasurementForTesting().plugin.meter;
+    const auto history48k = meter.truePeakFilterStates.historyFor (4, 0);
+
+    module.prepare (96000.0, 512); // no release in between
+    Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
+    pushAndDrain (module, Floats (sine (96000.0, 997.0, 1.0, 0.1, 0.1)), 512);
+
+    EXPECT_EQ (meter.kWeighting.sections[1].a1, coder::KWeightingFilter::design (96000.0)[1].a1);
+    EXPECT_EQ (meter.momentary.hop, 9600.0);
+    EXPECT_NEAR (module.integratedLufs[0].load(), -20.0f, 0.01f);
+    EXPECT_EQ (meter.truePeakFilterStates.historyFor (4, 0), history48k);
+}
+
 TEST (LoudnessMeterModule, WorkerThreadMeasuresAndStops)
 {
     LoudnessMeterModule module;

@@ -120,6 +120,22 @@ TEST (LoudnessMeter, IntegratedLoudnessUsesBothGates)
     EXPECT_NEAR (meter.integratedLoudness, expected, 1e-9);
 }
 
+TEST (LoudnessMeter, QuietBlockBelowTheAbsoluteGateCountsAboveAVeryLowRelativeThreshold)
+{
+    // The second stage tests only the relative threshold: with a gated loudness of −65 LUFS the
+    // threshold is −75, so a later −72 LUFS block counts although it failed the absolute gate.
+    CoreMeter m (48000.0);
+    m.process (sine (48000.0, 1.0, 1.0, 0.0, 0.0), 0, 1);
+    auto& meter = m.meter();
+    const auto power = [] (double lufs) { return std::pow (10.0, (lufs + 0.691) / 10.0); };
+
+    meter.appendMomentaryBlock (power (-65.0));
+    meter.appendMomentaryBlock (power (-72.0));
+    EXPECT_EQ (meter.gateCount, 1.0);
+    EXPECT_NEAR (meter.relativeThreshold, -75.0, 1e-9);
+    EXPECT_NEAR (meter.integratedLoudness, 10.0 * std::log10 ((power (-65.0) + power (-72.0)) / 2.0) - 0.691, 1e-9);
+}
+
 TEST (LoudnessMeter, RangeUsesGatesAndHalfAwayFromZeroPercentiles)
 {
     struct Case
