@@ -1,0 +1,216 @@
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr int MAIN_PARAMETERS = 261;
+constexpr int CROSSFEED_PARAMETERS = 24;
+constexpr double SAMPLE_RATE_HZ = 48000.0;
+constexpr int BLOCK_SIZE = 512;
+constexpr int CROSSFEED_LATENCY_AT_48K = 36;
+constexpr const char* LV2_URI = "https://brelmont.com/plugins/tessary2";
+
+juce::File vst3Bundle()
+{
+    // The binary sits in <bundle>.vst3/Contents/<architecture>-linux.
+    return juce::File (TESSARY_VST3_BINARY_DIR).getParentDirectory().getParentDirectory();
+}
+
+/** Lets queued messages (the plug-in's latency hand-over among them) run. */
+void pumpMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+struct Format
+{
+    const char* name;
+    std::function<std::unique_ptr<juce::AudioPluginFormat>()> create;
+    /** Finds the bundle with the given format instance (LV2 has to search for it first). */
+    std::function<juce::String (juce::AudioPluginFormat&)> identifier;
+};
+
+class PluginHosting : public ::testing::TestWithParam<Format>
+{
+protected:
+    void SetUp() override
+    {
+        format = GetParam().create();
+        const auto identifier = GetParam().identifier (*format);
+        ASSERT_TRUE (format->fileMightContainThisPluginType (identifier)) << identifier;
+
+        juce::OwnedArray<juce::PluginDescription> found;
+        format->findAllTypesForFile (found, identifier);
+        ASSERT_EQ (found.size(), 1) << "nothing found in " << identifier;
+        description = *found[0];
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> createInstance()
+    {
+        juce::String error;
+        auto instance = format->createInstanceFromDescription (description, SAMPLE_RATE_HZ, BLOCK_SIZE, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    /** Runs a few blocks: LV2 hands parameter changes to and from the plug-in only while it
+        processes. */
+    static void runBlocks (juce::AudioPluginInstance& instance, int count = 4)
+    {
+        juce::AudioBuffer<float> buffer (2, BLOCK_SIZE);
+        juce::MidiBuffer midi;
+        for (int block = 0; block < count; ++block)
+        {
+            buffer.clear();
+            instance.processBlock (buffer, midi);
+        }
+        pumpMessages (50);
+    }
+
+    /** Parameter of the instance whose name (as the host shows it) equals the given text. */
+    static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
+    {
+        for (auto* parameter : instance.getParameters())
+            if (parameter->getName (100) == name)
+                return parameter;
+        return nullptr;
+    }
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    juce::PluginDescription description;
+};
+} // namespace
+
+TEST_P (PluginHosting, DescribesTheProduct)
+{
+    EXPECT_EQ (description.name, "Tessary 2");
+    EXPECT_EQ (description.manufacturerName, "Brelmont");
+    EXPECT_EQ (description.numInputChannels, 2);
+    EXPECT_EQ (description.numOutputChannels, 2);
+    EXPECT_FALSE (description.isInstrument);
+}
+
+TEST_P (PluginHosting, ShowsBothParameterTreesAndTheWrappersBypass)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    const auto& parameters = instance->getParameters();
+    EXPECT_EQ (parameters.size(), MAIN_PARAMETERS + CROSSFEED_PARAMETERS + 1);
+
+    // The processor names no bypass parameter, so each wrapper adds one of its own (VST3 at the
+    // end of the list, LV2 as its "enabled" port at the start).
+    auto* bypass = instance->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    const auto bypassIndex = bypass->getParameterIndex();
+    EXPECT_TRUE (bypassIndex == 0 || bypassIndex == parameters.size() - 1) << bypassIndex;
+}
+
+TEST_P (PluginHosting, ProcessesAudioWithTheReportedLatency)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    instance->enableAllBuses();
+    instance->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+    pumpMessages (200);
+
+    juce::AudioBuffer<float> buffer (2, BLOCK_SIZE);
+    juce::MidiBuffer midi;
+    double inputEnergy = 0.0;
+    double outputEnergy = 0.0;
+    bool allFinite = true;
+
+    for (int block = 0; block < 40; ++block)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < BLOCK_SIZE; ++i)
+            {
+                const auto x = 0.25f * (float) std::sin ((double) (block * BLOCK_SIZE + i) * (c == 0 ? 0.02 : 0.05));
+                buffer.setSample (c, i, x);
+                inputEnergy += (double) x * x;
+            }
+
+        instance->processBlock (buffer, midi);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < BLOCK_SIZE; ++i)
+            {
+                const auto y = buffer.getSample (c, i);
+                allFinite = allFinite && std::isfinite (y);
+                outputEnergy += (double) y * y;
+            }
+    }
+
+    EXPECT_TRUE (allFinite);
+    EXPECT_GT (outputEnergy, 0.1 * inputEnergy) << "the crossfed signal comes out";
+
+    pumpMessages (200);
+    EXPECT_EQ (instance->getLatencySamples(), CROSSFEED_LATENCY_AT_48K);
+    instance->releaseResources();
+}
+
+TEST_P (PluginHosting, RestoresASavedState)
+{
+    juce::MemoryBlock saved;
+    float savedInput = 0.0f;
+    float savedWidth = 0.0f;
+    {
+        auto original = createInstance();
+        ASSERT_NE (original, nullptr);
+        original->enableAllBuses();
+        original->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+
+        auto* input = findParameter (*original, "Input");
+        auto* width = findParameter (*original, "Verevoved Width");
+        ASSERT_NE (input, nullptr);
+        ASSERT_NE (width, nullptr);
+        input->setValueNotifyingHost (0.8f);
+        width->setValueNotifyingHost (0.3f);
+        runBlocks (*original);
+        savedInput = input->getValue();
+        savedWidth = width->getValue();
+        original->getStateInformation (saved);
+        original->releaseResources();
+    }
+    ASSERT_GT (saved.getSize(), 0u);
+
+    auto restored = createInstance();
+    ASSERT_NE (restored, nullptr);
+    restored->enableAllBuses();
+    restored->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+    auto* input = findParameter (*restored, "Input");
+    auto* width = findParameter (*restored, "Verevoved Width");
+    ASSERT_NE (input, nullptr);
+    ASSERT_NE (width, nullptr);
+    ASSERT_NE (input->getValue(), savedInput) << "the fresh instance starts elsewhere";
+
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    runBlocks (*restored);
+
+    EXPECT_NEAR (input->getValue(), savedInput, 1.0e-6f);
+    EXPECT_NEAR (width->getValue(), savedWidth, 1.0e-6f);
+    restored->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (Bundles,
+                          PluginHosting,
+                          ::testing::Values (Format { "VST3",
+                                                      [] { return std::make_unique<juce::VST3PluginFormat>(); },
+                                                      [] (juce::AudioPluginFormat&) { return vst3Bundle().getFullPathName(); } },
+                                             Format { "LV2",
+                                                      [] { return std::make_unique<juce::LV2PluginFormat>(); },
+                                                      [] (juce::AudioPluginFormat& lv2)
+                                                      {
+                                                          // The LV2 host knows plug-ins by URI once it has searched the folder
+                                                          // that holds their bundles.
+                                                          const juce::FileSearchPath path (juce::File (TESSARY_LV2_BUNDLE_DIR).getParentDirectory().getFullPathName());
+                                                          const auto found = lv2.searchPathsForPlugins (path, true, false);
+                                                          EXPECT_TRUE (found.contains (LV2_URI)) << found.joinIntoString (", ");
+                                                          return juce::String (LV2_URI);
+                                                      } }),
+                          [] (const ::testing::TestParamInfo<Format>& paramInfo) { return std::string (paramInfo.param.name); });
