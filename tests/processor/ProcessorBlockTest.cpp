@@ -293,6 +293,7 @@ TEST (ProcessorBlocks, AnEmptyBlockCountsAsSilentAndPoisonsNoMeasurement)
     runner.run (256);
     const double rmsBefore = processor->lastOutputRms;
     const double loadBefore = processor->cpuLoadPercent.load();
+    const auto overrunsBefore = processor->overrunCount.load(); // a slow machine may see real ones
 
     juce::AudioBuffer<float> empty (2, 0);
     juce::MidiBuffer midi;
@@ -305,7 +306,7 @@ TEST (ProcessorBlocks, AnEmptyBlockCountsAsSilentAndPoisonsNoMeasurement)
     EXPECT_EQ (processor->cpuLoadPercent.load(), loadBefore);
     EXPECT_TRUE (std::isfinite (processor->cpuLoadAveragePercent.load()));
     EXPECT_EQ (processor->dropoutCount.load(), 0);
-    EXPECT_EQ (processor->overrunCount.load(), 0);
+    EXPECT_EQ (processor->overrunCount.load(), overrunsBefore);
 
     // The next real block is measured normally.
     for (int i = 0; i < 3; ++i)
