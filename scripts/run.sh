@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs the main job.
+# Installs what is needed, builds, and starts the standalone application.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,4 +7,5 @@ bash scripts/setup.sh
 bash scripts/build.sh
 
 BUILD_DIR="${BUILD_DIR:-build}"
-"$BUILD_DIR/bench/ProcessorBench"
+BUILD_TYPE="${BUILD_TYPE:-Release}"
+exec "$BUILD_DIR/source/Tessary2_artefacts/$BUILD_TYPE/Standalone/Tessary 2" "$@"
