@@ -1,0 +1,108 @@
+// Feeds arbitrary bytes as a preset file to both preset loaders, the scanner and the identity
+// readers: none may crash, hang or touch memory it does not own, whatever the file holds.
+
+#include "dsp/crossfeed/CrossfeedValueTreeState.h"
+#include "parameters/ParameterLayout.h"
+#include "presets/PresetDeletionManifest.h"
+#include "presets/PresetDirectoryManager.h"
+#include "presets/PresetIdentity.h"
+#include "presets/PresetScanner.h"
+#include "presets/PresetService.h"
+#include "processor/PathConstants.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr const char* GROUP_IDS[] = { "CROSSFEED", "simple_l1", "VESK_PASS1_L2", "METER_CONTAINER", "global", "GRAPHS_SPLIT", "FULL_STATE", "" };
+
+class FuzzHost final : public juce::AudioProcessor
+{
+public:
+    FuzzHost()
+        : mainTree (*this, nullptr, "Parameters", Parameters::createParameterLayout()),
+          crossfeedTree (CrossfeedValueTreeState::create (*this))
+    {
+    }
+
+    const juce::String getName() const override { return "FuzzHost"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    using AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    juce::AudioProcessorValueTreeState mainTree;
+    std::unique_ptr<juce::AudioProcessorValueTreeState> crossfeedTree;
+};
+
+struct FuzzContext
+{
+    FuzzContext()
+    {
+        // A private home, so the preset folders the loaders accept are the fuzzer's own.
+        const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                              .getChildFile ("tessary-preset-fuzz-" + juce::String (juce::Time::currentTimeMillis()));
+        (void) home.createDirectory();
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("TESSARY_LOGIN_HOME", home.getFullPathName().toRawUTF8(), 1);
+
+        host = std::make_unique<FuzzHost>();
+        PathConstants::ensureSharedCrossfeedDirectoryExists();
+        PresetDirectoryManager::getInstance().ensureDirectoriesExist();
+        limiterFile = PresetDirectoryManager::getInstance().userDirs.fullState.getChildFile ("fuzz [id=x].xml");
+        crossfeedFolder = PathConstants::getSharedCrossfeedPresetDirectory().getChildFile ("USER/CROSSFEED");
+        crossfeedFile = crossfeedFolder.getChildFile ("fuzz.xml");
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    std::unique_ptr<FuzzHost> host;
+    juce::File limiterFile;
+    juce::File crossfeedFolder;
+    juce::File crossfeedFile;
+};
+
+FuzzContext& context()
+{
+    static FuzzContext instance;
+    return instance;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    auto& fuzz = context();
+    const auto* groupId = GROUP_IDS[size > 0 ? data[0] % std::size (GROUP_IDS) : 0];
+
+    for (const auto& file : { fuzz.limiterFile, fuzz.crossfeedFile })
+        if (! file.replaceWithData (data, size))
+            std::abort();
+
+    (void) PresetService::loadParameterGroupPreset (fuzz.crossfeedFile, groupId, fuzz.host->mainTree, fuzz.host->crossfeedTree.get());
+    (void) PresetService::loadParameterGroupPreset (fuzz.limiterFile, groupId, fuzz.host->mainTree, nullptr);
+    (void) PresetService::loadFullStatePreset (fuzz.limiterFile, fuzz.host->mainTree);
+
+    std::vector<PresetInfo> presets;
+    PresetScanner::scanPresetFolder (fuzz.crossfeedFolder, size % 2 == 0, presets);
+    (void) getNextPresetVersion (fuzz.limiterFile);
+    (void) getPresetUuidForWrite (fuzz.limiterFile, {});
+    (void) PresetDeletionManifest::extractUuidFromPreset (fuzz.limiterFile);
+    return 0;
+}
