@@ -8,33 +8,15 @@
 #include "dsp/crossfeed/CrossfeedProcessor.h"
 #include "dsp/crossfeed/CrossfeedValueTreeState.h"
 
+#include "support/BareAudioProcessor.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 namespace
 {
-class BenchHost : public juce::AudioProcessor
-{
-public:
-    const juce::String getName() const override { return "CrossfeedBench"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-};
+using BenchHost = TessaryTest::BareAudioProcessor;
 
 void BM_CrossfeedStage (benchmark::State& state)
 {

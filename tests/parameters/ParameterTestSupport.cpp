@@ -53,12 +53,10 @@ double parseNumber (const std::string& text)
 }
 
 ParameterHostProcessor::ParameterHostProcessor()
-    : AudioProcessor (BusesProperties()
-                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "Parameters", Parameters::createParameterLayout())
+    : ParameterTreeHost (BusesProperties()
+                             .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true),
+                         Parameters::createParameterLayout())
 {
 }
-
-ParameterHostProcessor::~ParameterHostProcessor() = default;
 } // namespace TessaryTest

@@ -3,40 +3,22 @@
 #include "theme/ThemeTestSupport.h"
 #include "theme/TrackedPaletteConstants.h"
 
+#include "support/ParameterTreeHost.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 using ThemeAutoSwitcherTest = TessaryTest::ThemeTest;
 
-/** The least processor a parameter tree needs. */
-class StubProcessor : public juce::AudioProcessor
+/** An empty parameter tree carrying the switcher's mode property. */
+class StubProcessor : public TessaryTest::ParameterTreeHost
 {
 public:
-    StubProcessor() : parameters (*this, nullptr, "Parameters", {})
+    StubProcessor() : ParameterTreeHost ({})
     {
         parameters.state.setProperty (ThemeAutoSwitch::kModeProperty(), 0, nullptr);
     }
-
-    const juce::String getName() const override { return "Stub"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState parameters;
 };
 } // namespace
 

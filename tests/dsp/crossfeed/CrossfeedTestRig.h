@@ -4,40 +4,14 @@
 #include "dsp/crossfeed/CrossfeedProcessor.h"
 #include "dsp/crossfeed/CrossfeedValueTreeState.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "support/BareAudioProcessor.h"
 
 #include <memory>
 #include <vector>
 
 namespace CrossfeedTest
 {
-/** The least processor a parameter tree can be bound to. */
-class HostProcessor : public juce::AudioProcessor
-{
-public:
-    HostProcessor() = default;
-
-    const juce::String getName() const override { return "CrossfeedTestHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HostProcessor)
-};
+using HostProcessor = TessaryTest::BareAudioProcessor;
 
 /** A crossfeed tree, its manager and the stage, wired the way the product's processor wires them. */
 struct Rig

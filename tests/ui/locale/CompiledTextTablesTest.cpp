@@ -17,15 +17,15 @@ TEST (CompiledTextTables, FollowTheLanguageParameter)
     const auto japanese = LocaleTest::loadResourceTable ("jp");
 
     setLanguage (*host, 2);
-    EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host->tree), 2);
-    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetpanel_title, host->tree),
+    EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host->parameters), 2);
+    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetpanel_title, host->parameters),
                japanese.at ("presetpanel_title"));
-    EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::meter_input, host->tree),
+    EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::meter_input, host->parameters),
                juce::String::fromUTF8 (TooltipStrings::meter_input[2]));
 
     setLanguage (*host, 0);
-    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetpanel_title, host->tree), "PRESETS");
-    EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::topbar_product_state_undo, host->tree),
+    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetpanel_title, host->parameters), "PRESETS");
+    EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::topbar_product_state_undo, host->parameters),
                "Undo the last captured product-state edit.");
 }
 
@@ -39,10 +39,10 @@ TEST (CompiledTextTables, FollowTheLanguageOfTheMainParameterLayout)
         setLanguage (host, language);
         const auto resource = LocaleTest::loadResourceTable (LocaleManager::getLanguageCodes()[language]);
 
-        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host.tree), language);
-        EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::topbarpanel_bypass_name, host.tree),
+        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host.parameters), language);
+        EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::topbarpanel_bypass_name, host.parameters),
                    resource.at ("topbarpanel_bypass_name"));
-        EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::language_dropdown, host.tree),
+        EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::language_dropdown, host.parameters),
                    juce::String::fromUTF8 (TooltipStrings::language_dropdown[language]));
     }
 }
@@ -89,9 +89,9 @@ TEST (CompiledTextTables, FallBackToEnglishForMissingOrOutOfRangeLanguages)
     {
         SCOPED_TRACE (row.name);
         auto host = row.makeHost();
-        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host->tree), row.expectedIndex);
-        EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetpanel_title, host->tree), "PRESETS");
-        EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::preset_type_factory, host->tree),
+        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host->parameters), row.expectedIndex);
+        EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetpanel_title, host->parameters), "PRESETS");
+        EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::preset_type_factory, host->parameters),
                    juce::String::fromUTF8 ("Show only Factory presets (built\xe2\x80\x91in)."));
     }
 }
@@ -111,8 +111,8 @@ TEST (CompiledTextTables, NullEntriesFallBackToEnglishThenToFixedTexts)
 
     auto host = makeLanguageHost();
     setLanguage (*host, 5);
-    EXPECT_EQ (LocaleStrings::getLocalizedText (partial, host->tree), "English");
-    EXPECT_EQ (TooltipStrings::getTooltipText (empty, host->tree), "No tooltip available");
+    EXPECT_EQ (LocaleStrings::getLocalizedText (partial, host->parameters), "English");
+    EXPECT_EQ (TooltipStrings::getTooltipText (empty, host->parameters), "No tooltip available");
 }
 
 TEST (CompiledTextTables, HoldEveryTableWithSevenNonEmptyTexts)

@@ -4,41 +4,13 @@
 
 #include "BinaryData.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "support/ParameterTreeHost.h"
 
 #include <memory>
 
 namespace LocaleTest
 {
-/** A processor with nothing but a parameter tree, for the compiled-table lookups. */
-class ParameterHost final : public juce::AudioProcessor
-{
-public:
-    explicit ParameterHost (juce::AudioProcessorValueTreeState::ParameterLayout layout)
-        : tree (*this, nullptr, "Parameters", std::move (layout))
-    {
-    }
-
-    const juce::String getName() const override { return "ParameterHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState tree;
-};
+using ParameterHost = TessaryTest::ParameterTreeHost;
 
 /** A host whose tree has the integer parameter "current_language" with the given range. */
 inline std::unique_ptr<ParameterHost> makeLanguageHost (int maximum = 6)
@@ -52,7 +24,7 @@ inline std::unique_ptr<ParameterHost> makeLanguageHost (int maximum = 6)
 /** Sets the integer parameter the way the language selector does: normalised, host notified. */
 inline void setLanguage (ParameterHost& host, int index)
 {
-    auto* parameter = host.tree.getParameter ("current_language");
+    auto* parameter = host.parameters.getParameter ("current_language");
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (static_cast<float> (index)));
 }
 
