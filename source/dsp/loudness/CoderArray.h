@@ -115,6 +115,47 @@ private:
 */
 double blockedSum (const double* values, int n);
 
+/** blockedSum of a list that only grows, kept up to date value by value: after any number of
+    add calls, value() equals blockedSum over the values added, bit for bit.
+*/
+class RunningBlockedSum
+{
+public:
+    void add (double v)
+    {
+        run += v;
+
+        if (++inRun == RUN_LENGTH)
+            closeRun();
+    }
+
+    double value() const
+    {
+        if (inRun == 0)
+            return total;
+
+        return hasTotal ? total + run : run;
+    }
+
+    void clear() { *this = {}; }
+
+private:
+    static constexpr int RUN_LENGTH = 1024;
+
+    void closeRun()
+    {
+        total = hasTotal ? total + run : run;
+        hasTotal = true;
+        run = 0.0;
+        inRun = 0;
+    }
+
+    double total = 0.0;
+    double run = 0.0;
+    int inRun = 0;
+    bool hasTotal = false;
+};
+
 /** The sums of column 0 and column 1 of x (both 0 for an empty x), summed as blockedSum does. */
 void sum (const array<double, 2>& x, double y[2]);
 } // namespace coder

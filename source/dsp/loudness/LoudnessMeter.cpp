@@ -77,9 +77,14 @@ void loudnessMeter::restartMeasurement()
     gateCount = 0.0;
     relativeThreshold = POSITIVE_INFINITY;
 
+    countedPowerSum.clear();
+    countedBlocks = 0;
+    countedThreshold = POSITIVE_INFINITY;
+    orderedBlockLoudness.clear();
+
     loudnessRange = 0.0;
     shortTermHistory.set_size (0);
-    gatedShortTermPowers.clear();
+    gatedShortTermPowerSum.clear();
     sortedGatedShortTerm.clear();
 }
 
@@ -158,44 +163,56 @@ void loudnessMeter::updateIntegratedLoudness()
     if (count == 0)
         return;
 
-    if (blockLoudness[count - 1] > ABSOLUTE_GATE_LUFS)
+    const auto newest = blockLoudness[count - 1];
+
+    if (newest > ABSOLUTE_GATE_LUFS)
     {
         gateSum += blockPowers[count - 1];
         gateCount += 1.0;
         relativeThreshold = loudnessOf (gateSum / gateCount) + RELATIVE_GATE_LU;
     }
 
-    // The second stage tests only the relative threshold, over every block since set-up. The
-    // counted powers are summed in list order in runs of 1024, the same way as every other sum.
-    constexpr int RUN = 1024;
-    auto total = 0.0;
-    auto run = 0.0;
-    auto inRun = 0;
-    auto counted = 0;
-    auto firstRun = true;
+    // The second stage tests only the relative threshold, over every block since set-up. The set
+    // of earlier blocks above it changes only if one of them lies between the old and the new
+    // threshold; otherwise the newest block is all there is to add.
+    const auto low = std::min (countedThreshold, relativeThreshold);
+    const auto high = std::max (countedThreshold, relativeThreshold);
+    const auto firstAboveLow = orderedBlockLoudness.upper_bound (low);
+    const auto setChanged = std::isnan (relativeThreshold) || std::isnan (countedThreshold)
+                            || (firstAboveLow != orderedBlockLoudness.end() && *firstAboveLow <= high);
 
-    for (auto i = 0; i < count; ++i)
+    if (! std::isnan (newest))
+        orderedBlockLoudness.insert (newest);
+
+    if (setChanged)
     {
-        if (! (blockLoudness[i] > relativeThreshold))
-            continue;
-
-        run += blockPowers[i];
-        ++counted;
-
-        if (++inRun == RUN)
-        {
-            total = firstRun ? run : total + run;
-            firstRun = false;
-            run = 0.0;
-            inRun = 0;
-        }
+        recountBlocksAboveThreshold();
+    }
+    else if (newest > relativeThreshold)
+    {
+        countedPowerSum.add (blockPowers[count - 1]);
+        ++countedBlocks;
     }
 
-    if (inRun > 0)
-        total = firstRun ? run : total + run;
+    countedThreshold = relativeThreshold;
 
-    if (counted != 0)
-        integratedLoudness = loudnessOf (total / counted);
+    if (countedBlocks != 0)
+        integratedLoudness = loudnessOf (countedPowerSum.value() / countedBlocks);
+}
+
+void loudnessMeter::recountBlocksAboveThreshold()
+{
+    countedPowerSum.clear();
+    countedBlocks = 0;
+
+    for (auto i = 0; i < blockLoudness.size (0); ++i)
+    {
+        if (blockLoudness[i] > relativeThreshold)
+        {
+            countedPowerSum.add (blockPowers[i]);
+            ++countedBlocks;
+        }
+    }
 }
 
 void loudnessMeter::appendShortTermLoudness (double lufs)
@@ -204,7 +221,7 @@ void loudnessMeter::appendShortTermLoudness (double lufs)
 
     if (lufs >= ABSOLUTE_GATE_LUFS)
     {
-        gatedShortTermPowers.push_back (std::pow (10.0, lufs / 10.0));
+        gatedShortTermPowerSum.add (std::pow (10.0, lufs / 10.0));
         sortedGatedShortTerm.insert (std::upper_bound (sortedGatedShortTerm.begin(), sortedGatedShortTerm.end(), lufs), lufs);
     }
 
@@ -219,8 +236,8 @@ void loudnessMeter::updateLoudnessRange()
         return;
     }
 
-    const auto gatedCount = static_cast<int> (gatedShortTermPowers.size());
-    const auto meanPower = blockedSum (gatedShortTermPowers.data(), gatedCount) / gatedCount;
+    const auto gatedCount = static_cast<double> (sortedGatedShortTerm.size());
+    const auto meanPower = gatedShortTermPowerSum.value() / gatedCount;
     const auto threshold = 10.0 * std::log10 (meanPower) + RANGE_RELATIVE_GATE_LU;
 
     // The values at or above the threshold are the top of the sorted list.

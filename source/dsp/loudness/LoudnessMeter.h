@@ -7,6 +7,7 @@
 
 #include <array>
 #include <limits>
+#include <set>
 #include <vector>
 
 struct LoudnessMeterPluginStackData;
@@ -162,9 +163,21 @@ private:
     void updateIntegratedLoudness();
     void updateLoudnessRange();
 
-    // The history values that pass the absolute gate, as powers in history order and as values
-    // kept sorted, so that each short-term hop costs a search instead of a sort.
-    std::vector<double> gatedShortTermPowers;
+    void recountBlocksAboveThreshold();
+
+    // The integrated loudness sums the powers of the blocks above the relative threshold in list
+    // order. That sum is kept running and only rebuilt when the threshold has moved past a
+    // stored block, which the ordered block loudness values tell in logarithmic time; a long
+    // programme then costs the same per hop as a short one, with the same result bit for bit.
+    RunningBlockedSum countedPowerSum;
+    int countedBlocks = 0;
+    double countedThreshold = std::numeric_limits<double>::infinity();
+    std::multiset<double> orderedBlockLoudness;
+
+    // The history values that pass the absolute gate: their power sum in history order (the gate
+    // never changes, so the list only grows) and the values kept sorted, so that each short-term
+    // hop costs a search instead of a sort.
+    RunningBlockedSum gatedShortTermPowerSum;
     std::vector<double> sortedGatedShortTerm;
 };
 } // namespace coder

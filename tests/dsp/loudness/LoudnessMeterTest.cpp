@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace
 {
@@ -134,6 +136,73 @@ TEST (LoudnessMeter, QuietBlockBelowTheAbsoluteGateCountsAboveAVeryLowRelativeTh
     EXPECT_EQ (meter.gateCount, 1.0);
     EXPECT_NEAR (meter.relativeThreshold, -75.0, 1e-9);
     EXPECT_NEAR (meter.integratedLoudness, 10.0 * std::log10 ((power (-65.0) + power (-72.0)) / 2.0) - 0.691, 1e-9);
+}
+
+TEST (LoudnessMeter, RunningGatedSumsEqualARecountOverTheWholeHistory)
+{
+    // The integrated loudness and the range are kept up to date incrementally; after every hop
+    // they must equal, bit for bit, a literal recount over all stored values in list order.
+    CoreMeter m (48000.0);
+    m.process (sine (48000.0, 1.0, 1.0, 0.0, 0.0), 0, 1);
+    auto& meter = m.meter();
+    std::mt19937 rng (5);
+    std::normal_distribution<double> spread (0.0, 4.0);
+    std::vector<double> powers, loudness, shortTerm;
+    auto expectedIntegrated = NEG_INF;
+
+    for (auto hop = 0; hop < 5000; ++hop)
+    {
+        // Level steps move the thresholds past many stored values; silence and a non-finite
+        // block are mixed in.
+        const auto level = (hop / 700) % 2 == 0 ? -23.0 : -45.0;
+        auto lufs = level + spread (rng);
+        if (hop % 97 == 0)
+            lufs = NEG_INF;
+
+        auto power = std::pow (10.0, (lufs + 0.691) / 10.0);
+        if (hop == 1234)
+            power = std::numeric_limits<double>::quiet_NaN();
+
+        meter.appendMomentaryBlock (power);
+        powers.push_back (power);
+        loudness.push_back (meter.blockLoudness[hop]);
+
+        std::vector<double> counted;
+        for (std::size_t i = 0; i < loudness.size(); ++i)
+            if (loudness[i] > meter.relativeThreshold)
+                counted.push_back (powers[i]);
+
+        if (! counted.empty())
+            expectedIntegrated = 10.0 * std::log10 (coder::blockedSum (counted.data(), static_cast<int> (counted.size())) / static_cast<double> (counted.size())) - 0.691;
+
+        ASSERT_EQ (meter.integratedLoudness, expectedIntegrated) << "hop " << hop;
+
+        const auto st = level + 3.0 + spread (rng);
+        meter.appendShortTermLoudness (st);
+        shortTerm.push_back (st);
+
+        std::vector<double> gated, gatedPowers;
+        for (auto v : shortTerm)
+        {
+            if (v >= -70.0)
+            {
+                gated.push_back (v);
+                gatedPowers.push_back (std::pow (10.0, v / 10.0));
+            }
+        }
+
+        const auto t = 10.0 * std::log10 (coder::blockedSum (gatedPowers.data(), static_cast<int> (gatedPowers.size())) / static_cast<double> (gated.size())) - 20.0;
+        std::vector<double> r;
+        for (auto v : gated)
+            if (v >= t)
+                r.push_back (v);
+
+        std::sort (r.begin(), r.end());
+        const auto n = static_cast<double> (r.size());
+        const auto hi = static_cast<std::size_t> (std::round ((n - 1.0) * 95.0 / 100.0 + 1.0));
+        const auto lo = static_cast<std::size_t> (std::round ((n - 1.0) * 10.0 / 100.0 + 1.0));
+        ASSERT_EQ (meter.loudnessRange, r[hi - 1] - r[lo - 1]) << "hop " << hop;
+    }
 }
 
 TEST (LoudnessMeter, RangeUsesGatesAndHalfAwayFromZeroPercentiles)
