@@ -1,0 +1,44 @@
+#include "standalone/CustomStandaloneFilterApp.h"
+
+namespace
+{
+constexpr const char* APPLICATION_NAME = "Brelmont Tessary 2";
+constexpr const char* APPLICATION_VERSION = "0.9.17";
+} // namespace
+
+const juce::String CustomStandaloneFilterApp::getApplicationName() { return APPLICATION_NAME; }
+const juce::String CustomStandaloneFilterApp::getApplicationVersion() { return APPLICATION_VERSION; }
+bool CustomStandaloneFilterApp::moreThanOneInstanceAllowed() { return true; }
+
+void CustomStandaloneFilterApp::initialise (const juce::String&)
+{
+    const auto title = getApplicationName();
+    const auto background = juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
+
+    mainWindow = std::make_unique<CustomStandaloneFilterWindow> (title, background);
+
+    // A Linux session ends programs with SIGTERM; quit as from the close button so nothing is lost.
+    terminationWatcher = std::make_unique<TerminationSignalWatcher> ([this]
+    {
+        if (mainWindow != nullptr)
+            mainWindow->closeButtonPressed();
+        else
+            systemRequestedQuit();
+    });
+}
+
+void CustomStandaloneFilterApp::shutdown()
+{
+    terminationWatcher.reset();
+    mainWindow.reset();
+}
+
+void CustomStandaloneFilterApp::systemRequestedQuit()
+{
+    juce::MessageManager::getInstance()->stopDispatchLoop();
+}
+
+#if JucePlugin_Build_Standalone && JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP
+juce::JUCEApplicationBase* juce_CreateApplication();
+juce::JUCEApplicationBase* juce_CreateApplication() { return new CustomStandaloneFilterApp(); }
+#endif

@@ -1,0 +1,271 @@
+#include "standalone/CustomStandaloneFilterWindow.h"
+
+#include "processor/VESKLimiterAudioProcessor.h"
+#include "standalone/StandaloneStateFiles.h"
+#include "standalone/StandaloneWindowPlacement.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace
+{
+constexpr int OPTIONS_BUTTON_X_PX = 8;
+constexpr int OPTIONS_BUTTON_Y_PX = 6;
+constexpr int OPTIONS_BUTTON_WIDTH_PX = 60;
+constexpr int OPTIONS_BUTTON_TITLE_MARGIN_PX = 8;
+
+enum MenuItem
+{
+    AUDIO_SETTINGS_ITEM = 1,
+    SAVE_STATE_ITEM = 2,
+    LOAD_STATE_ITEM = 3,
+    RESET_STATE_ITEM = 4
+};
+
+const juce::Identifier WINDOW_X_ATTRIBUTE ("windowX");
+const juce::Identifier WINDOW_Y_ATTRIBUTE ("windowY");
+const juce::String WINDOW_STATE_TAG ("WindowState");
+
+std::optional<juce::Point<int>> readSavedPosition()
+{
+    const auto root = StandaloneStateFiles::readRootElement (StandaloneStateFiles::getWindowStateFile());
+
+    if (root == nullptr)
+        return std::nullopt;
+
+    const auto readCoordinate = [&root] (const juce::Identifier& name)
+    {
+        return root->hasAttribute (name) ? StandaloneStateFiles::parseLeadingInteger (root->getStringAttribute (name))
+                                         : StandaloneWindowPlacement::NO_POSITION;
+    };
+
+    return juce::Point<int> { readCoordinate (WINDOW_X_ATTRIBUTE), readCoordinate (WINDOW_Y_ATTRIBUTE) };
+}
+} // namespace
+
+CustomStandaloneFilterWindow*& CustomStandaloneFilterWindow::getInstanceRef()
+{
+    static CustomStandaloneFilterWindow* instance = nullptr;
+    return instance;
+}
+
+CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour)
+    : juce::DocumentWindow (title, backgroundColour, juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
+{
+    getInstanceRef() = this;
+
+    pluginHolder = std::make_unique<CustomStandalonePluginHolder>();
+
+    setTitleBarButtonsRequired (juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false);
+
+    Component::addAndMakeVisible (optionsButton);
+    optionsButton.addListener (this);
+    optionsButton.setTriggeredOnMouseDown (true);
+
+    setEditorContent();
+    placeWindow();
+    setUsingNativeTitleBar (true);
+
+    if (auto* processor = pluginHolder->processor.get())
+        if (auto* editor = processor->getActiveEditor())
+            setResizable (editor->isResizable(), false);
+
+    setVisible (true);
+}
+
+CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
+{
+    saveWindowPosition();
+
+    if (pluginHolder != nullptr)
+    {
+        pluginHolder->savePluginState();
+        pluginHolder->releaseProcessor();
+        deleteEditorContent();
+        pluginHolder.reset();
+    }
+
+    getInstanceRef() = nullptr;
+}
+
+//==============================================================================
+void CustomStandaloneFilterWindow::setEditorContent()
+{
+    auto* processor = pluginHolder->processor.get();
+
+    if (processor == nullptr)
+        return;
+
+    juce::AudioProcessorEditor* editor = nullptr;
+
+    if (processor->hasEditor())
+        editor = processor->createEditorIfNeeded();
+    else
+        editor = new juce::GenericAudioProcessorEditor (*processor);
+
+    if (editor != nullptr)
+        setContentOwned (editor, true);
+}
+
+void CustomStandaloneFilterWindow::deleteEditorContent()
+{
+    if (auto* editor = dynamic_cast<juce::AudioProcessorEditor*> (getContentComponent()))
+        if (pluginHolder != nullptr && pluginHolder->processor != nullptr)
+            pluginHolder->processor->editorBeingDeleted (editor);
+
+    clearContentComponent();
+}
+
+void CustomStandaloneFilterWindow::placeWindow()
+{
+    const auto width = getWidth();
+    const auto height = getHeight();
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+
+    std::vector<StandaloneWindowPlacement::DisplayArea> areas;
+
+    for (const auto& display : displays.displays)
+        areas.push_back ({ display.totalArea, display.userArea });
+
+    juce::Rectangle<int> primaryUserArea;
+
+    if (const auto* primary = displays.getPrimaryDisplay())
+        primaryUserArea = primary->userArea;
+
+    // Without displays the file is not even read: there is nothing to place the window on.
+    const auto saved = areas.empty() ? std::nullopt : readSavedPosition();
+    const auto position = StandaloneWindowPlacement::computePosition (areas, primaryUserArea, saved, width, height);
+    const juce::Rectangle<int> bounds (position.x, position.y, width, height);
+
+    if (auto* windowConstrainer = getConstrainer())
+        windowConstrainer->setBoundsForComponent (this, bounds, false, false, false, false);
+    else
+        setBounds (bounds);
+}
+
+void CustomStandaloneFilterWindow::saveWindowPosition()
+{
+    const auto file = StandaloneStateFiles::getWindowStateFile();
+    auto root = StandaloneStateFiles::readRootElementOrCreate (file, WINDOW_STATE_TAG);
+    root->setAttribute (WINDOW_X_ATTRIBUTE, getX());
+    root->setAttribute (WINDOW_Y_ATTRIBUTE, getY());
+    StandaloneStateFiles::writeElement (*root, file);
+}
+
+//==============================================================================
+void CustomStandaloneFilterWindow::setMuteInput (bool shouldMute)
+{
+    if (pluginHolder == nullptr)
+        return;
+
+    const auto wasMuted = static_cast<bool> (pluginHolder->shouldMuteInput.getValue());
+    pluginHolder->shouldMuteInput = shouldMute;
+
+    if (wasMuted != shouldMute)
+        notifyMuteInputListeners (shouldMute);
+}
+
+void CustomStandaloneFilterWindow::notifyMuteInputListeners (bool isMuted)
+{
+    juce::Array<MuteInputListener*> listeners;
+    {
+        const std::scoped_lock lock (muteListenersLock);
+        listeners = muteListeners;
+    }
+
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        for (auto* listener : listeners)
+            listener->muteInputStateChanged (isMuted);
+
+        return;
+    }
+
+    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<CustomStandaloneFilterWindow> (this), listeners, isMuted]
+    {
+        if (safeThis == nullptr)
+            return;
+
+        for (auto* listener : listeners)
+        {
+            bool stillRegistered = false;
+            {
+                const std::scoped_lock lock (safeThis->muteListenersLock);
+                stillRegistered = safeThis->muteListeners.contains (listener);
+            }
+
+            if (stillRegistered)
+                listener->muteInputStateChanged (isMuted);
+        }
+    });
+}
+
+//==============================================================================
+void CustomStandaloneFilterWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    optionsButton.setBounds (OPTIONS_BUTTON_X_PX, OPTIONS_BUTTON_Y_PX, OPTIONS_BUTTON_WIDTH_PX,
+                             std::max (0, getTitleBarHeight() - OPTIONS_BUTTON_TITLE_MARGIN_PX));
+}
+
+void CustomStandaloneFilterWindow::closeButtonPressed()
+{
+    if (pluginHolder != nullptr)
+        pluginHolder->savePluginState();
+
+    juce::MessageManager::getInstance()->stopDispatchLoop();
+}
+
+void CustomStandaloneFilterWindow::buttonClicked (juce::Button*)
+{
+    juce::PopupMenu menu;
+    menu.addItem (AUDIO_SETTINGS_ITEM, juce::translate ("Audio/MIDI Settings..."));
+    menu.addSeparator();
+    menu.addItem (SAVE_STATE_ITEM, juce::translate ("Save current state..."));
+    menu.addItem (LOAD_STATE_ITEM, juce::translate ("Load a saved state..."));
+    menu.addSeparator();
+    menu.addItem (RESET_STATE_ITEM, juce::translate ("Reset to default state"));
+
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&optionsButton),
+                        [safeThis = juce::Component::SafePointer<CustomStandaloneFilterWindow> (this)] (int result)
+                        {
+                            if (safeThis == nullptr || safeThis->pluginHolder == nullptr)
+                                return;
+
+                            switch (result)
+                            {
+                                case AUDIO_SETTINGS_ITEM: safeThis->pluginHolder->openAudioSettingsDialog(); break;
+                                case SAVE_STATE_ITEM:     safeThis->pluginHolder->askUserToSaveState(); break;
+                                case LOAD_STATE_ITEM:     safeThis->pluginHolder->askUserToLoadState(); break;
+                                case RESET_STATE_ITEM:    safeThis->restoreDefaultState(); break;
+                                default: break;
+                            }
+                        });
+}
+
+void CustomStandaloneFilterWindow::restoreDefaultState()
+{
+    if (pluginHolder == nullptr)
+        return;
+
+    pluginHolder->releaseProcessor();
+    deleteEditorContent();
+    pluginHolder->releaseProcessor();
+
+    std::unique_ptr<VESKLimiterAudioProcessor> old;
+    {
+        const std::scoped_lock lock (pluginHolder->audioLock);
+        old = std::move (pluginHolder->processor);
+    }
+    old.reset();
+
+    StandaloneStateFiles::getPluginStateFile().deleteFile();
+
+    pluginHolder->createProcessor();
+
+    // Keep the top-left corner: the new editor may have another size.
+    const auto topLeft = getPosition();
+    setEditorContent();
+    setTopLeftPosition (topLeft);
+
+    pluginHolder->prepareForCurrentDevice();
+}

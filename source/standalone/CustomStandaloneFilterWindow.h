@@ -1,0 +1,86 @@
+#pragma once
+
+#include "standalone/CustomStandalonePluginHolder.h"
+#include "standalone/RecursivePriorityMutex.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+/**
+    The standalone application's only top-level window: owns the plug-in holder, shows the
+    processor's editor, remembers its position in window_state.xml, saves the processor state
+    when it closes, offers the options menu and tells listeners about the input mute.
+*/
+class CustomStandaloneFilterWindow : public juce::DocumentWindow,
+                                     private juce::Button::Listener
+{
+public:
+    /** Follows the input mute; called on the message thread with the new state. */
+    class MuteInputListener
+    {
+    public:
+        virtual ~MuteInputListener() = default;
+
+        /** The input mute changed to the given state. */
+        virtual void muteInputStateChanged (bool isMuted) = 0;
+    };
+
+    /** Creates the holder (which opens the audio device), the editor, places the window and
+        shows it. */
+    CustomStandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour);
+
+    /** Saves position and processor state, then takes editor, processor and device down. */
+    ~CustomStandaloneFilterWindow() override;
+
+    /** The running window, or null (always null in the plug-in). */
+    static CustomStandaloneFilterWindow*& getInstanceRef();
+
+    /** Switches the input mute and tells the listeners when it changed. */
+    void setMuteInput (bool shouldMute);
+
+    /** Calls every registered listener on the message thread with the state. */
+    void notifyMuteInputListeners (bool isMuted);
+
+    /** Registers a listener once. */
+    void addMuteInputListener (MuteInputListener* listener)
+    {
+        const std::scoped_lock lock (muteListenersLock);
+        muteListeners.addIfNotAlreadyThere (listener);
+    }
+
+    /** Unregisters a listener. */
+    void removeMuteInputListener (MuteInputListener* listener)
+    {
+        const std::scoped_lock lock (muteListenersLock);
+        muteListeners.removeAllInstancesOf (listener);
+    }
+
+    /** Replaces the processor by a new one in its default state and deletes plugin_state.bin;
+        the device, the mute and the window position stay. */
+    void restoreDefaultState();
+
+    /** Writes the window's current position into window_state.xml, keeping other attributes. */
+    void saveWindowPosition();
+
+    /** The options button (for tests: the menu is attached to it). */
+    juce::TextButton& getOptionsButton() noexcept { return optionsButton; }
+
+    void resized() override;
+    void closeButtonPressed() override;
+
+    /** The holder; empty only during construction and destruction. */
+    std::unique_ptr<CustomStandalonePluginHolder> pluginHolder;
+
+private:
+    void buttonClicked (juce::Button* button) override;
+    void setEditorContent();
+    void deleteEditorContent();
+    void placeWindow();
+
+    RecursivePriorityMutex muteListenersLock;
+    juce::Array<MuteInputListener*> muteListeners;
+    juce::TextButton optionsButton { "Options" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomStandaloneFilterWindow)
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+/**
+    The small XML files the standalone application keeps in the product's "state" folder.
+
+    Every reader falls back quietly: a file that is missing, a folder, unreadable or unparsable
+    yields nothing. Writers replace the file through a temporary file and report nothing.
+*/
+namespace StandaloneStateFiles
+{
+/** The product state folder's "plugin_state.bin". */
+juce::File getPluginStateFile();
+
+/** The product state folder's "audio_device_state.xml". */
+juce::File getAudioDeviceStateFile();
+
+/** The product state folder's "window_state.xml". */
+juce::File getWindowStateFile();
+
+/** The file's root element when it exists, is no folder and parses; otherwise null. */
+std::unique_ptr<juce::XmlElement> readRootElement (const juce::File& file);
+
+/** The root element of the file when there is one, otherwise a new element of the given tag:
+    the starting point of every writer that keeps attributes it does not set. */
+std::unique_ptr<juce::XmlElement> readRootElementOrCreate (const juce::File& file, const juce::String& tagName);
+
+/** Writes the element with the default XML text format; failures are ignored. */
+void writeElement (const juce::XmlElement& element, const juce::File& file);
+
+/** Reads a decimal integer the way the window position is stored: leading blanks are skipped,
+    then an optional sign and the digits that follow; no digits give 0. Locale-free. */
+int parseLeadingInteger (const juce::String& text);
+} // namespace StandaloneStateFiles
