@@ -304,11 +304,11 @@ juce::File CustomStandalonePluginHolder::getLastFile() const
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
 }
 
-void CustomStandalonePluginHolder::setLastFile (const juce::FileChooser& chooser)
+void CustomStandalonePluginHolder::setLastFile (const juce::File& chosenFile)
 {
     const auto file = StandaloneStateFiles::getWindowStateFile();
     auto root = StandaloneStateFiles::readRootElementOrCreate (file, WINDOW_STATE_TAG);
-    root->setAttribute (LAST_STATE_FILE_ATTRIBUTE, chooser.getResult().getFullPathName());
+    root->setAttribute (LAST_STATE_FILE_ATTRIBUTE, chosenFile.getFullPathName());
     StandaloneStateFiles::writeElement (*root, file);
 }
 

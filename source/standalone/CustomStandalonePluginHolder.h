@@ -63,7 +63,10 @@ public:
     juce::File getLastFile() const;
 
     /** Remembers the chooser's result in window_state.xml. */
-    void setLastFile (const juce::FileChooser& chooser);
+    void setLastFile (const juce::FileChooser& chooser) { setLastFile (chooser.getResult()); }
+
+    /** Remembers the file in window_state.xml, keeping the file's other attributes. */
+    void setLastFile (const juce::File& chosenFile);
 
     /** Asks for a file and writes the processor's state to it. */
     void askUserToSaveState();

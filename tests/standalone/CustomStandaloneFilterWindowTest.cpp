@@ -1,0 +1,207 @@
+#include "processor/VESKLimiterAudioProcessor.h"
+#include "standalone/CustomStandaloneFilterWindow.h"
+#include "standalone/StandaloneStateFiles.h"
+#include "support/MessageLoop.h"
+#include "support/TemporaryHomeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <thread>
+
+namespace
+{
+/** JUCE installs its forgiving X error handler only in an application; a test program gets
+    Xlib's default one, which exits on the errors a display without a window manager produces
+    (window-manager atoms that do not exist). Swallow them as the application does. */
+void tolerateXErrors()
+{
+    using ErrorHandler = int (*) (void*, void*);
+    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
+
+    static const bool installed = []
+    {
+        if (auto* library = dlopen ("libX11.so.6", RTLD_NOW))
+            if (auto* set = reinterpret_cast<SetErrorHandler> (dlsym (library, "XSetErrorHandler")))
+            {
+                set ([] (void*, void*) { return 0; });
+                return true;
+            }
+
+        return false;
+    }();
+
+    (void) installed;
+}
+
+class RecordingMuteListener : public CustomStandaloneFilterWindow::MuteInputListener
+{
+public:
+    void muteInputStateChanged (bool isMuted) override { calls.push_back (isMuted); }
+    std::vector<bool> calls;
+};
+
+class CustomStandaloneFilterWindowTest : public TessaryTest::TemporaryHomeTest
+{
+protected:
+    void createWindow()
+    {
+        tolerateXErrors();
+        window = std::make_unique<CustomStandaloneFilterWindow> ("Brelmont Tessary 2", juce::Colours::black);
+        window->pluginHolder->deviceManager.closeAudioDevice();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        TemporaryHomeTest::TearDown();
+    }
+
+    static void writeWindowState (const juce::String& xml)
+    {
+        const auto file = StandaloneStateFiles::getWindowStateFile();
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (xml);
+    }
+
+    static juce::Point<int> primaryCentredPosition (int width, int height)
+    {
+        const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+        return { area.getX() + area.getWidth() / 2 - width / 2, area.getY() + area.getHeight() / 2 - height / 2 };
+    }
+
+    std::unique_ptr<CustomStandaloneFilterWindow> window;
+};
+
+TEST_F (CustomStandaloneFilterWindowTest, ShowsTheEditorAndPublishesItselfUntilDestroyed)
+{
+    EXPECT_EQ (CustomStandaloneFilterWindow::getInstanceRef(), nullptr);
+    createWindow();
+
+    EXPECT_EQ (CustomStandaloneFilterWindow::getInstanceRef(), window.get());
+    EXPECT_TRUE (window->isVisible());
+    EXPECT_TRUE (window->isUsingNativeTitleBar());
+    ASSERT_NE (window->getContentComponent(), nullptr);
+    EXPECT_EQ (window->pluginHolder->processor->getActiveEditor(), window->getContentComponent());
+    EXPECT_EQ (window->getOptionsButton().getButtonText(), "Options");
+
+    window.reset();
+    EXPECT_EQ (CustomStandaloneFilterWindow::getInstanceRef(), nullptr);
+}
+
+TEST_F (CustomStandaloneFilterWindowTest, UnusableWindowStateCentresTheWindow)
+{
+    const juce::String cases[] = {
+        "",
+        "<WindowState windowX=\"-100\" windowY=\"40\"/>",
+        "<WindowState windowX=\"40\"/>",
+        "<WindowState windowX=\"40\" windowY=\"-100\"/>",
+        "not xml",
+    };
+
+    for (const auto& xml : cases)
+    {
+        SCOPED_TRACE (xml.toStdString());
+        window.reset();
+        StandaloneStateFiles::getWindowStateFile().deleteFile();
+
+        if (xml.isNotEmpty())
+            writeWindowState (xml);
+
+        createWindow();
+        EXPECT_EQ (window->getPosition(), primaryCentredPosition (window->getWidth(), window->getHeight()));
+    }
+}
+
+TEST_F (CustomStandaloneFilterWindowTest, PositionIsRestoredAndSavedKeepingUnknownAttributes)
+{
+    writeWindowState ("<SomeRoot windowX=\" +37xyz\" windowY=\"51\" lastStateFile=\"/tmp/a.state\" theme=\"dark\"/>");
+    createWindow();
+    EXPECT_EQ (window->getPosition(), (juce::Point<int> { 37, 51 }));
+
+    window->setTopLeftPosition (64, 72);
+    window.reset();
+
+    const auto root = StandaloneStateFiles::readRootElement (StandaloneStateFiles::getWindowStateFile());
+    ASSERT_NE (root, nullptr);
+    EXPECT_TRUE (root->hasTagName ("SomeRoot"));
+    EXPECT_EQ (root->getIntAttribute ("windowX"), 64);
+    EXPECT_EQ (root->getIntAttribute ("windowY"), 72);
+    EXPECT_EQ (root->getStringAttribute ("lastStateFile"), "/tmp/a.state");
+    EXPECT_EQ (root->getStringAttribute ("theme"), "dark");
+}
+
+TEST_F (CustomStandaloneFilterWindowTest, QuitWritesWindowAndProcessorStateEvenWithoutAMove)
+{
+    createWindow();
+    const auto position = window->getPosition();
+    juce::MemoryBlock expected;
+    window->pluginHolder->processor->getStateInformation (expected);
+    window.reset();
+
+    const auto root = StandaloneStateFiles::readRootElement (StandaloneStateFiles::getWindowStateFile());
+    ASSERT_NE (root, nullptr);
+    EXPECT_TRUE (root->hasTagName ("WindowState"));
+    EXPECT_EQ (root->getIntAttribute ("windowX"), position.x);
+    EXPECT_EQ (root->getIntAttribute ("windowY"), position.y);
+
+    juce::MemoryBlock written;
+    ASSERT_TRUE (StandaloneStateFiles::getPluginStateFile().loadFileAsData (written));
+    EXPECT_EQ (written, expected);
+}
+
+TEST_F (CustomStandaloneFilterWindowTest, MuteChangesReachEachListenerOnceOnTheMessageThread)
+{
+    createWindow();
+    RecordingMuteListener first, second;
+    window->addMuteInputListener (&first);
+    window->addMuteInputListener (&first);
+    window->addMuteInputListener (&second);
+
+    window->setMuteInput (true);
+    EXPECT_TRUE (first.calls.empty()) << "setting the current state notifies nobody";
+
+    window->setMuteInput (false);
+    EXPECT_EQ (first.calls, std::vector<bool> { false });
+    EXPECT_EQ (second.calls, std::vector<bool> { false });
+    EXPECT_FALSE (static_cast<bool> (window->pluginHolder->shouldMuteInput.getValue()));
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return ! window->pluginHolder->inputMuteFlag.load(); }));
+
+    // From another thread the call is posted; a listener gone before it runs is skipped.
+    std::thread ([this] { window->setMuteInput (true); }).join();
+    window->removeMuteInputListener (&second);
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&first] { return first.calls.size() == 2; }));
+    EXPECT_EQ (first.calls.back(), true);
+    EXPECT_EQ (second.calls.size(), 1u);
+
+    window->removeMuteInputListener (&first);
+}
+
+TEST_F (CustomStandaloneFilterWindowTest, ResetToDefaultStateDeletesTheStateFileAndKeepsThePosition)
+{
+    createWindow();
+    auto* gain = window->pluginHolder->processor->parameters.getParameter ("input");
+    gain->setValueNotifyingHost (0.9f);
+    window->pluginHolder->savePluginState();
+    window->setTopLeftPosition (80, 90);
+
+    window->restoreDefaultState();
+
+    EXPECT_FALSE (StandaloneStateFiles::getPluginStateFile().exists());
+    ASSERT_NE (window->pluginHolder->processor, nullptr);
+    auto* newGain = window->pluginHolder->processor->parameters.getParameter ("input");
+    EXPECT_FLOAT_EQ (newGain->getValue(), newGain->getDefaultValue());
+    EXPECT_EQ (window->pluginHolder->processor->getActiveEditor(), window->getContentComponent());
+    EXPECT_EQ (window->getPosition(), (juce::Point<int> { 80, 90 }));
+}
+
+TEST (StandaloneStateFilesTest, LeadingIntegerParsing)
+{
+    const std::pair<const char*, int> rows[] = {
+        { "123", 123 }, { "  -45", -45 }, { "+7px", 7 }, { "", 0 }, { "abc", 0 }, { "-", 0 }, { "12.9", 12 }, { "\t 3 4", 3 },
+    };
+
+    for (const auto& [text, expected] : rows)
+        EXPECT_EQ (StandaloneStateFiles::parseLeadingInteger (text), expected) << '"' << text << '"';
+}
+} // namespace
