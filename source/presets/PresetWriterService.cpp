@@ -42,7 +42,7 @@ constexpr const char* USER_SLASH = "/USER/";
 constexpr const char* FACTORY_SLASH = "/FACTORY/";
 constexpr const char* USER_BACKSLASH = "\\USER\\";
 constexpr const char* FACTORY_BACKSLASH = "\\FACTORY\\";
-constexpr const char* OUTSIDE_ROOTS = "Preset file is outside the preset folders: ";
+
 
 juce::String text (const char* key)
 {
@@ -361,9 +361,8 @@ void PresetWriterService::performSavePreset (const juce::String& name, const juc
         return saveParameterGroupPresetThen (name, group, description,
                                              [self, name, group]
                                              {
-                                                 // The mirror's outcome is reported nowhere; it never replaces a preset of the user's own.
                                                  if (self.get() != nullptr)
-                                                     (void) PresetService::saveSyncedLimiterPreset (name, group, siblingSlot (group), self->mainTree);
+                                                     self->lastMirrorResult = PresetService::saveSyncedLimiterPreset (name, group, siblingSlot (group), self->mainTree);
                                              });
     }
 
@@ -680,7 +679,7 @@ void PresetWriterService::performResave (const PresetInfo& preset)
         return resaveFailed();
 
     if (namesLimiterSlot (key))
-        (void) PresetService::saveSyncedLimiterPreset (preset.name, key, siblingSlot (key), mainTree);
+        lastMirrorResult = PresetService::saveSyncedLimiterPreset (preset.name, key, siblingSlot (key), mainTree);
 
     if (onPresetListChanged)
         onPresetListChanged();

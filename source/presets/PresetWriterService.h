@@ -69,6 +69,11 @@ public:
     /** The last notice shown, if any. */
     const std::optional<PresetNotice>& getCurrentNotice() const noexcept { return currentNotice; }
 
+    /** The outcome of the last mirrored copy written for a limiter-slot save or resave. A failure
+        (for instance a preset of the user's own under that name in the other slot's folder, which
+        is never replaced) is kept here, since the save's own notice reports the slot's file. */
+    const std::optional<PresetSaveResult>& getLastMirrorResult() const noexcept { return lastMirrorResult; }
+
     /** Clears the last notice (its OK button). */
     void clearNotice() noexcept { currentNotice.reset(); }
 
@@ -113,6 +118,7 @@ private:
     juce::AudioProcessorValueTreeState& mainTree;
     juce::AudioProcessorValueTreeState* crossfeedTree;
     std::optional<PresetNotice> currentNotice;
+    std::optional<PresetSaveResult> lastMirrorResult;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetWriterService)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetWriterService)

@@ -32,6 +32,7 @@ bool isCompleteAndShallow (const juce::String& text, int maxDepth)
 {
     int depth = 0;
     bool sawElement = false;
+    bool sawMarkup = false;
     const auto utf32 = text.toUTF32();
     const auto* characters = utf32.getAddress();
     const auto length = (int) utf32.length();
@@ -49,6 +50,13 @@ bool isCompleteAndShallow (const juce::String& text, int maxDepth)
             closer = "]]>";
         else if (startsWithAt (characters, length, index, "<?"))
             closer = "?>";
+
+        // The library's parser can loop forever on a processing instruction inside an element;
+        // preset files carry one only as their leading declaration, before anything else.
+        if (characters[index + 1] == '?' && (sawElement || sawMarkup))
+            return false;
+
+        sawMarkup = true;
 
         if (closer != nullptr)
         {
@@ -81,6 +89,10 @@ bool isCompleteAndShallow (const juce::String& text, int maxDepth)
             else if (character == '>')
             {
                 break;
+            }
+            else if (character == '<')
+            {
+                return false; // markup inside a tag
             }
         }
 
@@ -136,7 +148,21 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
     if (! file.existsAsFile() || file.getSize() > MAX_PRESET_FILE_BYTES)
         return nullptr;
 
-    return parseText (file.loadFileAsString());
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes))
+        return nullptr;
+
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto size = static_cast<int> (bytes.getSize());
+    const auto isUtf16 = size >= 2 && ((data[0] == '\xff' && data[1] == '\xfe') || (data[0] == '\xfe' && data[1] == '\xff'));
+
+    // The parser steps through UTF-8 trusting each lead byte's length, so malformed sequences could
+    // carry it past the end of the text: such a file is no preset.
+    if (! isUtf16 && ! juce::CharPointer_UTF8::isValidString (data, size))
+        return nullptr;
+
+    return parseText (juce::String::createStringFromData (data, size));
 }
 
 juce::String toText (const juce::XmlElement& element)

@@ -146,6 +146,20 @@ TEST_F (PresetWriterTest, OverwriteAsksAndKeepsIdentity)
 
     // The slot a preset is saved in decides its folder; the mirror always names the other slot.
     EXPECT_EQ (second->getStringAttribute ("enabledSimpleLimiter2Slot1"), "1");
+    ASSERT_TRUE (service->getLastMirrorResult().has_value());
+    EXPECT_TRUE (service->getLastMirrorResult()->success);
+}
+
+TEST_F (PresetWriterTest, MirrorNeverReplacesAPresetOfTheUsersOwn)
+{
+    const auto l2 = PresetTest::limiterUserFolder ("SIMPLE_L2");
+    const auto own = PresetTest::writeText (l2.getChildFile ("Mine.xml"), juce::String ("<PARAMETERS name=\"Mine\" preset_uuid=\"") + UUID_A + "\"/>");
+
+    service->performSavePreset ("Mine", "SIMPLE", "", true);
+    EXPECT_EQ (lastTitle(), "Preset Saved");
+    ASSERT_TRUE (service->getLastMirrorResult().has_value());
+    EXPECT_FALSE (service->getLastMirrorResult()->success);
+    EXPECT_EQ (own.loadFileAsString(), juce::String ("<PARAMETERS name=\"Mine\" preset_uuid=\"") + UUID_A + "\"/>");
 }
 
 TEST_F (PresetWriterTest, OlderFileNamesMoveToTheCanonicalName)
