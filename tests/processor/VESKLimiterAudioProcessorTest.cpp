@@ -1,4 +1,6 @@
+#include "processor/MeterResetTarget.h"
 #include "processor/ProcessorTestSupport.h"
+#include "services/TaskManager.h"
 
 #include <gtest/gtest.h>
 
@@ -128,4 +130,64 @@ TEST (VESKLimiterAudioProcessor, CreatesAnEditorTheCallerOwns)
     editor.reset();
     std::unique_ptr<juce::AudioProcessorEditor> second (processor->createEditor());
     EXPECT_NE (second, nullptr);
+}
+
+TEST (VESKLimiterAudioProcessor, TheLastProcessorShutsTheTaskPoolsDownAndTheNextBringsThemBack)
+{
+    auto& tasks = TaskManager::getInstance();
+    auto first = makeProcessor();
+    auto second = makeProcessor();
+    EXPECT_TRUE (tasks.hasDispatchers());
+
+    first.reset();
+    EXPECT_TRUE (tasks.hasDispatchers()) << "another processor still uses them";
+    second.reset();
+    EXPECT_TRUE (tasks.hasShutDown());
+
+    auto third = makeProcessor();
+    EXPECT_TRUE (tasks.hasDispatchers());
+    EXPECT_FALSE (tasks.hasShutDown());
+}
+
+namespace
+{
+class FakeMeter final : public juce::Component,
+                        public MeterResetTarget
+{
+public:
+    void resetMeteringState() override { ++resets; }
+    int resets = 0;
+};
+} // namespace
+
+TEST (VESKLimiterAudioProcessor, AFullReleaseResetsTheRegisteredMetersThatAreStillShown)
+{
+    auto processor = makeProcessor();
+    juce::Component parent;
+    auto column = std::make_unique<FakeMeter>();
+    auto row = std::make_unique<FakeMeter>();
+    FakeMeter detached;
+    parent.addAndMakeVisible (*column);
+    parent.addAndMakeVisible (*row);
+
+    processor->registeredMeterContainer = column.get();
+    processor->registeredMeterRow = &detached; // no parent: left alone
+    processor->releaseResources();
+    pumpMessages (50);
+    EXPECT_EQ (column->resets, 1);
+    EXPECT_EQ (detached.resets, 0);
+
+    // A meter deleted before the posted reset runs is skipped.
+    processor->registeredMeterRow = row.get();
+    processor->releaseResources();
+    row.reset();
+    processor->registeredMeterRow = nullptr;
+    pumpMessages (50);
+    EXPECT_EQ (column->resets, 2);
+
+    // The non-full release of a reset request does not touch the meters.
+    processor->releaseResources (false, false);
+    pumpMessages (50);
+    EXPECT_EQ (column->resets, 2);
+    processor->registeredMeterContainer = nullptr;
 }
