@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -70,6 +71,7 @@ void BM_ProcessBlock (benchmark::State& state)
     juce::MidiBuffer midi;
     int position = 0;
 
+    const auto loopStart = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
         if (position + blockSize > sourceLength)
@@ -82,10 +84,11 @@ void BM_ProcessBlock (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 
-    // Share of one core at real time, in percent: time per block over the block's duration.
-    state.counters["core_percent"] = benchmark::Counter ((double) blockSize / SAMPLE_RATE_HZ / 100.0,
-                                                         benchmark::Counter::kIsIterationInvariantRate
-                                                             | benchmark::Counter::kInvert);
+    // Share of one core at real time, in percent: wall time per block over the block's duration
+    // (the loop's input copy included, as a host would deliver it).
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - loopStart;
+    const double audioSeconds = (double) state.iterations() * blockSize / SAMPLE_RATE_HZ;
+    state.counters["core_percent"] = audioSeconds > 0.0 ? elapsed.count() / audioSeconds * 100.0 : 0.0;
     processor->releaseResources();
 }
 } // namespace
