@@ -539,6 +539,13 @@ void VESKLimiterAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffe
 
 void VESKLimiterAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // The message thread may be re-preparing the dry line for a served full reset.
+    if (processingSuspended.load (std::memory_order_acquire))
+    {
+        buffer.clear();
+        return;
+    }
+
     const int numSamples = buffer.getNumSamples();
     const int mainInputChannels = getBusCount (true) > 0 ? getChannelCountOfBus (true, 0) : 0;
 

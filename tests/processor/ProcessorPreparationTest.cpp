@@ -235,6 +235,16 @@ TEST (ProcessorResetRequests, EachKindDoesItsShareAtTheNextBlock)
             const auto blocksBefore = processor->processedBlockCount.load();
             runner->run (512);
             EXPECT_EQ (processor->processedBlockCount.load(), blocksBefore) << "nothing is processed while suspended";
+            {
+                juce::AudioBuffer<float> hostBypassed (2, 64);
+                hostBypassed.clear();
+                hostBypassed.setSample (0, 0, 1.0f);
+                const auto writePosition = processor->dryDelayWritePosition;
+                juce::MidiBuffer midi;
+                processor->processBlockBypassed (hostBypassed, midi);
+                EXPECT_EQ (hostBypassed.getMagnitude (0, 64), 0.0f);
+                EXPECT_EQ (processor->dryDelayWritePosition, writePosition) << "the host bypass leaves the dry line alone too";
+            }
 
             ASSERT_TRUE (pumpMessagesUntil ([&] { return ! processor->isWaitingForReprepare(); }));
             EXPECT_EQ (processor->dryDelayWritePosition, 0) << "prepared again";
