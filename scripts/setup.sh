@@ -16,6 +16,8 @@ PACKAGES=(
     # tests and benchmarks
     libgtest-dev libgmock-dev googletest libbenchmark-dev libebur128-dev
     xvfb xauth x11-utils fonts-dejavu-core
+    # the standalone end-to-end test: a JACK server with its dummy back-end, player and recorder
+    jackd2 jack-tools
 )
 
 if [ "$(id -u)" -eq 0 ]; then
