@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# End-to-end test of the standalone program "Tessary 2" on a JACK server with the dummy back-end
+# (no audio hardware, no real-time scheduling), under the X display of the test run.
+#
+#   standalone_e2e.sh <standalone binary> <EndToEndTool>
+#
+# Three starts of the program share one temporary home:
+#   1. state files select JACK, unmute the input, place the window and set the processor
+#      (Regulate off); a signal is played in and the output recorded, then compared with the
+#      processor's offline output; SIGTERM quits and the state files must be written;
+#   2. a second start with the files as the first left them: same device, window position and
+#      processor state, so the same comparison holds;
+#   3. bypass on: the output is the input delayed by the reported latency.
+# Every wait is bounded and every process started here is ended on exit. Exit 77 = skipped.
+set -uo pipefail
+
+APP="${1:?standalone binary}"
+TOOL="${2:?end-to-end tool}"
+
+PORT_WAIT_S=20
+QUIT_WAIT_S=20
+RECORD_S=6
+# The signal file starts with this much silence; every connection must be in place before it ends.
+LEAD_SILENCE_MS=3000
+PLAYER_WAIT_S=15
+WINDOW_X=140
+WINDOW_Y=90
+WINDOW_TITLE="Brelmont Tessary 2"
+APP_CLIENT="Tessary 2"
+
+for tool in jackd jack_lsp jack_connect jack_disconnect jack-play jack-record xwininfo; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed (scripts/setup.sh installs it)"
+        exit 77
+    fi
+done
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "skipped: no X display (run the suite under xvfb-run)"
+    exit 77
+fi
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/tessary-e2e.XXXXXX")"
+export HOME="$WORK/home"
+export TESSARY_LOGIN_HOME="$HOME"
+export JACK_DEFAULT_SERVER="tessary-e2e-$$"
+export JACK_NO_AUDIO_RESERVATION=1
+STATE="$HOME/Music/brelmont/product/TESSARY_V2/state"
+mkdir -p "$STATE"
+
+PIDS=()
+APP_PID=""
+
+cleanup() {
+    local pid
+    if [ -n "$APP_PID" ]; then kill -KILL "$APP_PID" 2>/dev/null; fi
+    for pid in "${PIDS[@]}"; do kill -TERM "$pid" 2>/dev/null; done
+    sleep 0.3
+    for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    if [ "${KEEP_E2E_FILES:-0}" = "1" ]; then echo "files kept in $WORK"; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*"
+    for log in "$WORK"/*.log; do
+        [ -f "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
+    done
+    exit 1
+}
+
+# wait_until <seconds> <command...>: polls every 100 ms.
+wait_until() {
+    local deadline=$(( $(date +%s%N) + $1 * 1000000000 ))
+    shift
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+has_port() { jack_lsp 2>/dev/null | grep -Fxq "$1"; }
+first_port_like() { jack_lsp 2>/dev/null | grep -E "$1" | head -n 1; }
+is_running() { kill -0 "$1" 2>/dev/null; }
+not_running() { ! kill -0 "$1" 2>/dev/null; }
+
+start_app() {
+    "$APP" > "$WORK/app-$1.log" 2>&1 &
+    APP_PID=$!
+    wait_until "$PORT_WAIT_S" has_port "$APP_CLIENT:out_2" || fail "start $1: the program opened no JACK device"
+    wait_until "$PORT_WAIT_S" window_visible || fail "start $1: no window \"$WINDOW_TITLE\""
+}
+
+# JUCE names its windows with a UTF-8 title that `xwininfo -name` does not match; read the tree.
+window_line() { xwininfo -root -tree 2>/dev/null | grep -F "\"$WINDOW_TITLE\":" | head -n 1; }
+window_visible() { [ -n "$(window_line)" ]; }
+
+# The absolute top-left corner, "x,y" (the tree's last field reads "+x+y").
+window_position() {
+    window_line | awk '{print $NF}' | sed -E 's/^\+(-?[0-9]+)\+(-?[0-9]+)$/\1,\2/'
+}
+
+quit_app() {
+    kill -TERM "$APP_PID"
+    if ! wait_until "$QUIT_WAIT_S" not_running "$APP_PID"; then
+        fail "start $1: the program did not quit on SIGTERM"
+    fi
+    wait "$APP_PID"
+    local status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || fail "start $1: the program exited with status $status"
+}
+
+# play_and_record <name>: plays the signal into the program and records input and output.
+play_and_record() {
+    local recording="$WORK/$1.wav"
+    timeout -k 2 $(( RECORD_S + 10 )) jack-record -n 4 -t "$RECORD_S" "$recording" > "$WORK/record-$1.log" 2>&1 &
+    local recorder=$!
+    PIDS+=("$recorder")
+    wait_until "$PORT_WAIT_S" first_port_like_nonempty '^jack-record.*:in_4$' || fail "$1: no recorder ports"
+    local rec_client
+    rec_client="$(first_port_like '^jack-record.*:in_4$')"
+    rec_client="${rec_client%:in_4}"
+
+    local started_ns
+    started_ns="$(date +%s%N)"
+    timeout -k 2 "$PLAYER_WAIT_S" jack-play "$WORK/signal.wav" > "$WORK/play-$1.log" 2>&1 &
+    local player=$!
+    PIDS+=("$player")
+    wait_until "$PORT_WAIT_S" first_port_like_nonempty '^jack-play.*:out_2$' || fail "$1: no player ports"
+    local play_client
+    play_client="$(first_port_like '^jack-play.*:out_2$')"
+    play_client="${play_client%:out_2}"
+
+    # The signal starts with silence, long enough for these connections to be in place; each
+    # JACK command is a client of its own, so they run side by side.
+    local connectors=()
+    for channel in 1 2; do
+        jack_connect "$play_client:out_$channel" "$APP_CLIENT:in_$channel" & connectors+=("$!")
+        jack_connect "$play_client:out_$channel" "$rec_client:in_$channel" & connectors+=("$!")
+        jack_connect "$APP_CLIENT:out_$channel" "$rec_client:in_$(( channel + 2 ))" & connectors+=("$!")
+        jack_disconnect "system:capture_$channel" "$APP_CLIENT:in_$channel" & connectors+=("$!")
+    done
+    local connector
+    for connector in "${connectors[@]}"; do
+        wait "$connector" || fail "$1: a JACK connection failed"
+    done
+
+    local connected_ms=$(( ($(date +%s%N) - started_ns) / 1000000 ))
+    echo "$1: connections in place ${connected_ms} ms after the player started"
+    [ "$connected_ms" -lt "$LEAD_SILENCE_MS" ] || fail "$1: connecting took ${connected_ms} ms, longer than the signal's lead silence"
+
+    wait_until $(( RECORD_S + 12 )) not_running "$recorder" || fail "$1: the recorder did not finish"
+    [ -s "$recording" ] || fail "$1: nothing recorded"
+}
+
+first_port_like_nonempty() { [ -n "$(first_port_like "$1")" ]; }
+
+screenshot() {
+    [ -n "${E2E_SCREENSHOT:-}" ] || return 0
+    local converter="${E2E_CONVERT:-convert}"
+    xwd -root -silent | "$converter" xwd:- "$E2E_SCREENSHOT" || echo "screenshot failed"
+}
+
+compare() {
+    "$TOOL" compare "$WORK/$1.wav" "$2" "$3" > "$WORK/compare-$1.log" 2>&1
+    local status=$?
+    cat "$WORK/compare-$1.log"
+    [ "$status" -eq 0 ] || fail "$1: the recording does not match ($3)"
+}
+
+#------------------------------------------------------------------------------
+timeout -k 2 230 jackd --no-realtime -S -t 5000 -d dummy -r 48000 -p 256 > "$WORK/jackd.log" 2>&1 &
+PIDS+=("$!")
+wait_until "$PORT_WAIT_S" has_port "system:playback_2" || fail "the JACK server did not start"
+
+"$TOOL" signal "$WORK/signal.wav" || fail "cannot write the test signal"
+LATENCY="$("$TOOL" state "$WORK/processed.state" 0)" || fail "cannot write the processor state"
+"$TOOL" state "$WORK/bypass.state" 1 > /dev/null || fail "cannot write the bypass state"
+echo "reported latency at 48 kHz: $LATENCY samples"
+
+cat > "$STATE/audio_device_state.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName="system"
+             audioDeviceRate="48000" audioDeviceBufferSize="256" shouldMuteInput="0"/>
+XML
+cat > "$STATE/window_state.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<WindowState windowX="$WINDOW_X" windowY="$WINDOW_Y" keptAttribute="kept"/>
+XML
+cp "$WORK/processed.state" "$STATE/plugin_state.bin"
+
+# 1. First start.
+start_app first
+[ "$(window_position)" = "$WINDOW_X,$WINDOW_Y" ] || fail "first start: window at $(window_position), expected $WINDOW_X,$WINDOW_Y"
+play_and_record first
+screenshot
+quit_app first
+compare first "$WORK/processed.state" processed
+
+grep -q 'deviceType="JACK"' "$STATE/audio_device_state.xml" || fail "audio_device_state.xml lost the JACK device"
+grep -q 'shouldMuteInput="0"' "$STATE/audio_device_state.xml" || fail "audio_device_state.xml lost the input mute"
+grep -q "windowX=\"$WINDOW_X\"" "$STATE/window_state.xml" || fail "window_state.xml lost the position"
+grep -q 'keptAttribute="kept"' "$STATE/window_state.xml" || fail "window_state.xml lost an attribute it does not know"
+"$TOOL" check-state "$STATE/plugin_state.bin" 0 || fail "plugin_state.bin does not hold the processor state"
+
+# 2. Second start restores device, window position and processor state from its own files.
+start_app second
+[ "$(window_position)" = "$WINDOW_X,$WINDOW_Y" ] || fail "second start: window at $(window_position), expected $WINDOW_X,$WINDOW_Y"
+play_and_record second
+quit_app second
+compare second "$WORK/processed.state" processed
+
+# 3. Bypass: the input delayed by the reported latency.
+cp "$WORK/bypass.state" "$STATE/plugin_state.bin"
+start_app bypass
+play_and_record bypass
+quit_app bypass
+compare bypass "$WORK/bypass.state" bypass
+
+echo "standalone end-to-end: passed"
