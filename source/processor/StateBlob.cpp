@@ -1,0 +1,412 @@
+#include "processor/StateBlob.h"
+
+#include <climits>
+#include <cstring>
+
+namespace
+{
+// A saved main tree is three levels deep; anything far deeper is not one of ours, and JUCE's
+// reader recurses once per level.
+constexpr int MAX_STREAM_NESTING_LEVELS = 32;
+
+// Most bytes a compressed integer of JUCE's streams takes after its size byte.
+constexpr int MAX_COMPRESSED_INT_BYTES = 4;
+
+// The value markers of JUCE's var stream form.
+enum VarMarker : std::uint8_t
+{
+    VAR_INT = 1,
+    VAR_BOOL_TRUE = 2,
+    VAR_BOOL_FALSE = 3,
+    VAR_DOUBLE = 4,
+    VAR_STRING = 5,
+    VAR_INT64 = 6,
+    VAR_ARRAY = 7,
+    VAR_BINARY = 8
+};
+
+std::uint32_t readLittleEndian32 (const std::uint8_t* bytes) noexcept
+{
+    return (std::uint32_t) bytes[0] | ((std::uint32_t) bytes[1] << 8) | ((std::uint32_t) bytes[2] << 16)
+           | ((std::uint32_t) bytes[3] << 24);
+}
+
+bool isWellFormedUtf8 (const std::uint8_t* bytes, size_t length) noexcept
+{
+    size_t i = 0;
+    while (i < length)
+    {
+        const auto lead = bytes[i];
+        size_t extra = 0;
+        std::uint32_t codePoint = 0;
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        if ((lead & 0xe0) == 0xc0)
+        {
+            extra = 1;
+            codePoint = lead & 0x1fu;
+        }
+        else if ((lead & 0xf0) == 0xe0)
+        {
+            extra = 2;
+            codePoint = lead & 0x0fu;
+        }
+        else if ((lead & 0xf8) == 0xf0)
+        {
+            extra = 3;
+            codePoint = lead & 0x07u;
+        }
+        else
+        {
+            return false;
+        }
+
+        if (length - i <= extra)
+            return false;
+
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            if ((bytes[i + k] & 0xc0) != 0x80)
+                return false;
+            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3fu);
+        }
+
+        const std::uint32_t smallest[] = { 0, 0x80, 0x800, 0x10000 };
+        if (codePoint < smallest[extra] || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
+            return false;
+
+        i += extra + 1;
+    }
+
+    return true;
+}
+
+/** Walks a binary value-tree stream the way JUCE's reader would, without building anything, and
+    rejects whatever would make that reader allocate or loop by counts the data cannot hold. */
+class ValueTreeStreamScanner
+{
+public:
+    ValueTreeStreamScanner (const std::uint8_t* bytesToScan, size_t length) : bytes (bytesToScan), size (length) {}
+
+    bool scanTree (int level)
+    {
+        if (level > MAX_STREAM_NESTING_LEVELS)
+            return false;
+
+        size_t typeLength = 0;
+        if (! scanString (typeLength) || typeLength == 0)
+            return false;
+
+        int numProperties = 0;
+        if (! scanCount (numProperties))
+            return false;
+
+        for (int i = 0; i < numProperties; ++i)
+        {
+            size_t nameLength = 0;
+            if (! scanString (nameLength) || nameLength == 0 || ! scanVar (level + 1))
+                return false;
+        }
+
+        int numChildren = 0;
+        if (! scanCount (numChildren))
+            return false;
+
+        for (int i = 0; i < numChildren; ++i)
+            if (! scanTree (level + 1))
+                return false;
+
+        return true;
+    }
+
+private:
+    size_t remaining() const noexcept { return size - position; }
+
+    /** A zero-terminated UTF-8 string; its length excludes the terminator. */
+    bool scanString (size_t& length)
+    {
+        const auto* start = bytes + position;
+        const auto* terminator = static_cast<const std::uint8_t*> (std::memchr (start, 0, remaining()));
+        if (terminator == nullptr)
+            return false;
+
+        length = (size_t) (terminator - start);
+        if (! isWellFormedUtf8 (start, length))
+            return false;
+
+        position += length + 1;
+        return true;
+    }
+
+    bool scanCompressedInt (int& value)
+    {
+        if (remaining() < 1)
+            return false;
+
+        const auto sizeByte = bytes[position++];
+        if (sizeByte == 0)
+        {
+            value = 0;
+            return true;
+        }
+
+        const int numBytes = sizeByte & 0x7f;
+        if (numBytes > MAX_COMPRESSED_INT_BYTES || remaining() < (size_t) numBytes)
+            return false;
+
+        std::uint32_t magnitude = 0;
+        for (int k = 0; k < numBytes; ++k)
+            magnitude |= (std::uint32_t) bytes[position + (size_t) k] << (8 * k);
+        position += (size_t) numBytes;
+
+        if (magnitude > (std::uint32_t) INT_MAX)
+            return false;
+
+        value = (sizeByte & 0x80) != 0 ? -(int) magnitude : (int) magnitude;
+        return true;
+    }
+
+    /** A count of items that each take at least one byte, so it cannot exceed what is left. */
+    bool scanCount (int& count)
+    {
+        return scanCompressedInt (count) && count >= 0 && (size_t) count <= remaining();
+    }
+
+    bool skip (size_t numBytes)
+    {
+        if (remaining() < numBytes)
+            return false;
+
+        position += numBytes;
+        return true;
+    }
+
+    bool scanVar (int level)
+    {
+        if (level > MAX_STREAM_NESTING_LEVELS)
+            return false;
+
+        int numBytes = 0;
+        if (! scanCompressedInt (numBytes))
+            return false;
+
+        if (numBytes <= 0)
+            return true;
+
+        if (remaining() < 1)
+            return false;
+
+        const auto marker = bytes[position++];
+        const auto payload = (size_t) numBytes - 1;
+
+        switch (marker)
+        {
+            case VAR_INT:        return skip (4);
+            case VAR_BOOL_TRUE:
+            case VAR_BOOL_FALSE: return true;
+            case VAR_DOUBLE:
+            case VAR_INT64:      return skip (8);
+            case VAR_STRING:
+            {
+                if (remaining() < payload)
+                    return false;
+                const auto* text = bytes + position;
+                const auto* terminator = static_cast<const std::uint8_t*> (std::memchr (text, 0, payload));
+                const auto textLength = terminator != nullptr ? (size_t) (terminator - text) : payload;
+                if (! isWellFormedUtf8 (text, textLength))
+                    return false;
+                return skip (payload);
+            }
+            case VAR_ARRAY:
+            {
+                int numElements = 0;
+                if (! scanCount (numElements))
+                    return false;
+                for (int i = 0; i < numElements; ++i)
+                    if (! scanVar (level + 1))
+                        return false;
+                return true;
+            }
+            case VAR_BINARY:
+            default:             return skip (payload);
+        }
+    }
+
+    const std::uint8_t* bytes;
+    size_t size;
+    size_t position = 0;
+};
+
+// The restored tree is saved as XML later: names that XML cannot carry would make that save
+// unreadable, so a tree holding one is not taken.
+bool hasXmlNames (const juce::ValueTree& tree)
+{
+    if (! juce::XmlElement::isValidXmlName (tree.getType().toString()))
+        return false;
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (! juce::XmlElement::isValidXmlName (tree.getPropertyName (i).toString()))
+            return false;
+
+    for (const auto& child : tree)
+        if (! hasXmlNames (child))
+            return false;
+
+    return true;
+}
+
+juce::ValueTree withType (const juce::ValueTree& tree, const juce::Identifier& type)
+{
+    if (! tree.isValid() || tree.hasType (type))
+        return tree;
+
+    juce::ValueTree retyped (type);
+    retyped.copyPropertiesAndChildrenFrom (tree, nullptr);
+    return retyped;
+}
+
+const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& root, const char* tag)
+{
+    for (const auto* child : root.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            return child;
+
+    return nullptr;
+}
+
+std::unique_ptr<juce::XmlElement> parseBinaryXml (const std::uint8_t* bytes, int sizeInBytes)
+{
+    if (sizeInBytes < StateBlob::FRAMING_BYTES || readLittleEndian32 (bytes) != StateBlob::MAGIC)
+        return {};
+
+    const auto length = (std::int32_t) readLittleEndian32 (bytes + 4);
+    if (length <= 0)
+        return {};
+
+    const auto textBytes = (size_t) std::min (length, sizeInBytes - StateBlob::HEADER_BYTES);
+    const auto* text = bytes + StateBlob::HEADER_BYTES;
+
+    // JUCE's UTF-8 decoding and its XML parser read a malformed sequence past the end of the
+    // text; our writer never makes one, so such text is not ours.
+    if (! isWellFormedUtf8 (text, textBytes))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (reinterpret_cast<const char*> (text), (int) textBytes));
+}
+} // namespace
+
+//==============================================================================
+std::unique_ptr<juce::XmlElement> StateBlob::createStateXml (juce::ValueTree mainTreeCopy, const juce::ValueTree& crossfeedTreeCopy)
+{
+    auto root = std::make_unique<juce::XmlElement> (ROOT_TAG);
+
+    if (mainTreeCopy.isValid())
+    {
+        if (! (bool) mainTreeCopy.getProperty ("persist_device_selection", false))
+        {
+            mainTreeCopy.removeProperty ("selected_device_uuid", nullptr);
+            mainTreeCopy.removeProperty ("selected_device_name", nullptr);
+        }
+
+        if (auto xml = mainTreeCopy.createXml())
+            root->addChildElement (xml.release());
+    }
+
+    if (crossfeedTreeCopy.isValid())
+    {
+        if (auto xml = crossfeedTreeCopy.createXml())
+        {
+            xml->setTagName (CROSSFEED_TAG);
+            root->addChildElement (xml.release());
+        }
+    }
+
+    return root;
+}
+
+void StateBlob::write (const juce::XmlElement& xml, juce::MemoryBlock& destination)
+{
+    destination.reset();
+    {
+        juce::MemoryOutputStream out (destination, false);
+        out.writeInt ((int) MAGIC);
+        out.writeInt (0);
+        xml.writeTo (out, juce::XmlElement::TextFormat().singleLine());
+        out.writeByte (0);
+    }
+
+    const auto length = (std::uint32_t) (destination.getSize() - (size_t) FRAMING_BYTES);
+    auto* bytes = static_cast<std::uint8_t*> (destination.getData());
+    for (int k = 0; k < 4; ++k)
+        bytes[4 + k] = (std::uint8_t) (length >> (8 * k));
+}
+
+bool StateBlob::isWellFormedValueTreeStream (const void* data, size_t sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes == 0)
+        return false;
+
+    ValueTreeStreamScanner scanner (static_cast<const std::uint8_t*> (data), sizeInBytes);
+    return scanner.scanTree (0);
+}
+
+StateBlob::Contents StateBlob::read (const void* data, int sizeInBytes)
+{
+    Contents contents;
+
+    if (data == nullptr || sizeInBytes <= 0)
+    {
+        contents.error = "The saved state is empty.";
+        return contents;
+    }
+
+    const auto* bytes = static_cast<const std::uint8_t*> (data);
+
+    if (const auto xml = parseBinaryXml (bytes, sizeInBytes))
+    {
+        if (xml->getTagName() == ROOT_TAG)
+        {
+            contents.form = Form::stateRoot;
+
+            if (const auto* mainXml = findChildIgnoringCase (*xml, MAIN_TAG))
+                contents.mainTree = withType (juce::ValueTree::fromXml (*mainXml), MAIN_TAG);
+
+            if (const auto* crossfeedXml = findChildIgnoringCase (*xml, CROSSFEED_TAG))
+                contents.crossfeedTree = withType (juce::ValueTree::fromXml (*crossfeedXml), CROSSFEED_TREE_TYPE);
+        }
+        else
+        {
+            contents.form = Form::mainTreeAlone;
+            contents.mainTree = withType (juce::ValueTree::fromXml (*xml), MAIN_TAG);
+        }
+
+        if (! contents.mainTree.isValid() && ! contents.crossfeedTree.isValid())
+            contents.error = "The saved state holds no parameter tree.";
+
+        return contents;
+    }
+
+    // The oldest form: the main tree alone as a value-tree stream. Other bytes (plain XML text, a
+    // cut-off blob) decode as some tree too, so only a well-formed "Parameters" tree is taken, and
+    // only one that can be saved again.
+    const auto size = (size_t) sizeInBytes;
+    const auto typeLength = std::strlen (MAIN_TAG) + 1;
+    if (size > typeLength && std::memcmp (bytes, MAIN_TAG, typeLength) == 0 && isWellFormedValueTreeStream (bytes, size))
+    {
+        auto tree = juce::ValueTree::readFromData (bytes, size);
+        if (tree.isValid() && tree.hasType (MAIN_TAG) && hasXmlNames (tree))
+        {
+            contents.form = Form::legacyValueTree;
+            contents.mainTree = tree;
+            return contents;
+        }
+    }
+
+    contents.error = "The saved state is in no known form.";
+    return contents;
+}
