@@ -2,6 +2,11 @@
 
 #include "processor/DiagnosticRules.h"
 #include "processor/MeterResetTarget.h"
+#include "processor/ProcessorMigrationContext.h"
+#include "processor/PropertyHistoryLabels.h"
+#include "processor/RevisionMigrations.h"
+#include "processor/StateBlob.h"
+#include "processor/SystemTextClipboard.h"
 #include "dsp/crossfeed/CrossfeedValueTreeState.h"
 #include "migrations/MigrationContext.h"
 #include "migrations/MigrationSetup.h"
@@ -10,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -35,6 +41,13 @@ constexpr int SETTLE_REQUESTED = 1;
 constexpr int SETTLE_COUNTING = 2;
 
 constexpr int WINDOW_DELETION_LOCK_TIMEOUT_MS = -1;
+
+// History rows named after a parameter take at most this much of its name.
+constexpr int MAX_HISTORY_LABEL_CHARACTERS = 64;
+
+// The handles of the listened state trees; the convolution and post-DSP EQ handles stay unused.
+constexpr size_t MAIN_TREE_HANDLE = 0;
+constexpr size_t CROSSFEED_TREE_HANDLE = 2;
 
 // Main parameters whose changes never reach the audio thread, so the processor does not listen.
 const char* const UNLISTENED_PARAMETER_IDS[] = { "current_language",         "graph_inspector_active", "nav10_button",
@@ -154,10 +167,13 @@ VESKLimiterAudioProcessor::VESKLimiterAudioProcessor()
     visualizationEngine->attachLevelFifo (&levelFifo);
     visualizationEngine->attachWaveformRing (&waveformRing);
 
+    if (crossfeedState != nullptr)
+        crossfeedDefaultState = crossfeedState->copyState();
+
+    startProductState();
+
     {
-        Migration::Context context;
-        context.productDisplayName = PRODUCT_DISPLAY_NAME;
-        context.isDesktop = true;
+        const auto context = ProcessorMigrationContext::create (*this);
         Migration::registerAllMigrations (migrationRegistry, context);
         Migration::refreshAndRunAutomatic (migrationRegistry);
     }
@@ -170,6 +186,9 @@ VESKLimiterAudioProcessor::~VESKLimiterAudioProcessor()
 {
     aliveFlag->store (false, std::memory_order_release);
     messageThreadPoller.stopTimer();
+
+    setGestureListenersAttached (false);
+    unregisterProductStatePropertyListeners();
 
     for (auto* parameter : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
@@ -405,6 +424,16 @@ void VESKLimiterAudioProcessor::handleAsyncUpdate()
 {
     if (latencyUpdatePending.exchange (false))
         applyLatencyIfChanged();
+
+    const auto label = std::exchange (pendingHistoryLabel, juce::String());
+    if (label.isEmpty() || productStateRestoreDepth.load() >= 1)
+        return;
+
+    // Loading a preset writes its own dirty flag; every other classified edit modifies the preset.
+    if (label != PropertyHistoryLabels::PRESET_TRACKING)
+        parameters.state.setProperty ("currentPresetDirty", true, nullptr);
+
+    commitProductStateHistoryRow (label);
 }
 
 void VESKLimiterAudioProcessor::applyLatencyIfChanged()
@@ -1013,40 +1042,333 @@ void VESKLimiterAudioProcessor::setCurrentProgram (int) {}
 const juce::String VESKLimiterAudioProcessor::getProgramName (int) { return {}; }
 void VESKLimiterAudioProcessor::changeProgramName (int, const juce::String&) {}
 
+//==============================================================================
 void VESKLimiterAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto state = parameters.copyState();
-    if (crossfeedState != nullptr)
-    {
-        state.removeChild (state.getChildWithName ("CrossfeedState"), nullptr);
-        juce::ValueTree crossfeed ("CrossfeedState");
-        crossfeed.appendChild (crossfeedState->copyState(), nullptr);
-        state.appendChild (crossfeed, nullptr);
-    }
-
-    if (auto xml = state.createXml())
-        copyXmlToBinary (*xml, destData);
+    const auto xml = StateBlob::createStateXml (parameters.copyState(),
+                                                crossfeedState != nullptr ? crossfeedState->copyState() : juce::ValueTree());
+    StateBlob::write (*xml, destData);
 }
 
 void VESKLimiterAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+    productStateRestoreDepth.fetch_add (1);
+
+    // History and slots belong to the message thread. A host restoring elsewhere replaces the
+    // trees here and leaves the history and slot steps to a posted call.
+    const bool onMessageThread = isOnMessageThread() || juce::MessageManager::getInstanceWithoutCreating() == nullptr;
+
+    if (onMessageThread)
+        pendingHistoryLabel.clear();
+
+    // A cancelled run may have been the one that was to apply a waiting latency; the flag must not
+    // stay set, or later changes would never trigger another run. The restore reports the latency
+    // again below.
+    cancelPendingUpdate();
+    latencyUpdatePending.store (false);
+
+    restoreTreesFromBlob (data, sizeInBytes);
+    RevisionMigrations::apply (parameters);
+
+    juce::MessageManager::callAsync ([this, alive = aliveFlag]
+                                     {
+                                         if (alive->load (std::memory_order_acquire))
+                                             Migration::refreshAndRunAutomatic (migrationRegistry);
+                                     });
+
+    refreshSnapshotFromParameters();
+    resyncCrossfeedProcessor();
+
+    if (onMessageThread)
+    {
+        finishStateRestore();
+        applyLatencyIfChanged();
+        productStateRestoreDepth.fetch_sub (1);
+        return;
+    }
+
+    juce::MessageManager::callAsync ([this, alive = aliveFlag]
+                                     {
+                                         if (! alive->load (std::memory_order_acquire))
+                                             return;
+
+                                         pendingHistoryLabel.clear();
+                                         finishStateRestore();
+                                         productStateRestoreDepth.fetch_sub (1);
+                                     });
+
+    latencyUpdatePending.store (true);
+    triggerAsyncUpdate();
+}
+
+void VESKLimiterAudioProcessor::restoreTreesFromBlob (const void* data, int sizeInBytes)
+{
+    const auto contents = StateBlob::read (data, sizeInBytes);
+
+    if (contents.mainTree.isValid())
+        parameters.replaceState (contents.mainTree);
+
+    if (contents.crossfeedTree.isValid() && crossfeedState != nullptr)
+        crossfeedState->replaceState (contents.crossfeedTree);
+
+    lastStateRestoreFailed.store (contents.error.isNotEmpty());
+}
+
+void VESKLimiterAudioProcessor::finishStateRestore()
+{
+    // The replaced trees are new objects: the property listeners must follow them.
+    unregisterProductStatePropertyListeners();
+    registerProductStatePropertyListeners();
+
+    getProductStateHistory().restart (captureProductStateRow ("Loaded state"));
+    ensureActiveProductStateSlot ("Loaded state");
+    notifyProductStateActionStateChanged();
+}
+
+void VESKLimiterAudioProcessor::refreshSnapshotFromParameters()
+{
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            parameterUpdateManager.updateParameter (ranged->getParameterID(), ranged->convertFrom0to1 (ranged->getValue()));
+}
+
+void VESKLimiterAudioProcessor::resyncCrossfeedProcessor()
+{
+    if (crossfeedProcessor == nullptr)
         return;
 
-    auto state = juce::ValueTree::fromXml (*xml);
-    const auto crossfeed = state.getChildWithName ("CrossfeedState");
-    state.removeChild (crossfeed, nullptr);
-    parameters.replaceState (state);
+    // The main layout may lack macro_enabled; the lookup is null-checked and a missing switch is off.
+    crossfeedProcessor->syncMacroModifiersEnabled (&parameters);
 
-    if (crossfeedState != nullptr && crossfeed.getNumChildren() > 0)
+    if (crossfeedState != nullptr && crossfeedParameterManager != nullptr)
     {
-        crossfeedState->replaceState (crossfeed.getChild (0).createCopy());
         crossfeedParameterManager->initializeFromVTS (*crossfeedState);
         crossfeedProcessor->resyncFromManager();
     }
+}
 
-    crossfeedProcessor->syncMacroModifiersEnabled (&parameters);
+//==============================================================================
+void VESKLimiterAudioProcessor::parameterValueChanged (int, float) {}
+
+void VESKLimiterAudioProcessor::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
+{
+    if (gestureIsStarting || productStateRestoreDepth.load() > 0 || ! isOnMessageThread())
+        return;
+
+    juce::String label ("Parameter edit");
+    const auto& all = getParameters();
+    if (juce::isPositiveAndBelow (parameterIndex, all.size()) && all[parameterIndex] != nullptr)
+        label = all[parameterIndex]->getName (MAX_HISTORY_LABEL_CHARACTERS);
+
+    parameters.state.setProperty ("currentPresetDirty", true, nullptr);
+    commitProductStateHistoryRow (label);
+}
+
+void VESKLimiterAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    // Any change on the message thread, the parameters' value nodes included, lets a changed
+    // latency reach the host.
+    applyLatencyIfChanged();
+
+    if (productStateRestoreDepth.load() >= 1 || ! isOnMessageThread() || ! isProductStateHistoryProperty (tree, property))
+        return;
+
+    const auto key = property.toString();
+
+    if (key == "currentPresetName")
+    {
+        const auto receipt = PropertyHistoryLabels::receiptFor (tree.getProperty (property).toString(),
+                                                                tree.getProperty ("currentPresetCategory").toString());
+        if (receipt.isNotEmpty())
+            setEssentialsReceipt (receipt);
+    }
+
+    // The first label of a burst of edits names the row.
+    if (pendingHistoryLabel.isEmpty())
+        pendingHistoryLabel = PropertyHistoryLabels::labelFor (key);
+
+    triggerAsyncUpdate();
+}
+
+bool VESKLimiterAudioProcessor::isProductStateHistoryProperty (const juce::ValueTree& tree, const juce::Identifier& property) const
+{
+    return listenedStateTrees[MAIN_TREE_HANDLE].isValid() && tree == listenedStateTrees[MAIN_TREE_HANDLE]
+           && PropertyHistoryLabels::isHistoryKey (property.toString());
+}
+
+void VESKLimiterAudioProcessor::setEssentialsReceipt (const juce::String& receipt)
+{
+    {
+        const std::lock_guard<std::mutex> lock (essentialsReceiptMutex);
+        if (receipt == essentialsReceipt)
+            return;
+        essentialsReceipt = receipt;
+    }
+
+    receiptBroadcaster.sendChangeMessage();
+}
+
+juce::String VESKLimiterAudioProcessor::getEssentialsReceipt() const
+{
+    const std::lock_guard<std::mutex> lock (essentialsReceiptMutex);
+    return essentialsReceipt;
+}
+
+void VESKLimiterAudioProcessor::registerProductStatePropertyListeners()
+{
+    if (productStatePropertyListenersRegistered)
+        return;
+
+    listenedStateTrees[MAIN_TREE_HANDLE] = parameters.state;
+    if (listenedStateTrees[MAIN_TREE_HANDLE].isValid())
+        listenedStateTrees[MAIN_TREE_HANDLE].addListener (this);
+
+    if (crossfeedState != nullptr)
+    {
+        listenedStateTrees[CROSSFEED_TREE_HANDLE] = crossfeedState->state;
+        listenedStateTrees[CROSSFEED_TREE_HANDLE].addListener (this);
+    }
+
+    productStatePropertyListenersRegistered = true;
+}
+
+void VESKLimiterAudioProcessor::unregisterProductStatePropertyListeners()
+{
+    if (! productStatePropertyListenersRegistered)
+        return;
+
+    for (auto handle : { MAIN_TREE_HANDLE, CROSSFEED_TREE_HANDLE })
+        if (listenedStateTrees[handle].isValid())
+            listenedStateTrees[handle].removeListener (this);
+
+    for (auto& tree : listenedStateTrees)
+        tree = juce::ValueTree();
+
+    productStatePropertyListenersRegistered = false;
+}
+
+void VESKLimiterAudioProcessor::setGestureListenersAttached (bool attached)
+{
+    if (gestureListenersAttached == attached)
+        return;
+
+    for (auto* parameter : getParameters())
+    {
+        if (parameter == nullptr)
+            continue;
+
+        if (attached)
+            parameter->addListener (this);
+        else
+            parameter->removeListener (this);
+    }
+
+    gestureListenersAttached = attached;
+}
+
+//==============================================================================
+void VESKLimiterAudioProcessor::startProductState()
+{
+    getProductStateHistory().restart (captureProductStateRow ("Initial"));
+    ensureActiveProductStateSlot ("Initial");
+    setGestureListenersAttached (true);
+    registerProductStatePropertyListeners();
+}
+
+ProductState::History VESKLimiterAudioProcessor::getProductStateHistory() noexcept
+{
+    return { productStateHistory, productStateHistoryCursor, productStateHistoryLimit };
+}
+
+ProductState::Row VESKLimiterAudioProcessor::captureProductStateRow (const juce::String& label)
+{
+    ProductState::Row row;
+    row.mainTree = parameters.copyState();
+    row.label = label;
+    row.timestampMillis = juce::Time::currentTimeMillis();
+
+    if (crossfeedState != nullptr)
+        row.crossfeedTree = crossfeedState->copyState();
+
+    return row;
+}
+
+void VESKLimiterAudioProcessor::commitProductStateHistoryRow (const juce::String& label)
+{
+    ensureActiveProductStateSlot (label);
+
+    const auto row = captureProductStateRow (label);
+
+    if (row.isFilled() && productStateRestoreDepth.load() <= 0)
+        getProductStateHistory().commit (row);
+
+    // The active slot follows the live state, also during a restore and for an unchanged state.
+    if (ProductState::isSlotIndex (activeProductStateSlot) && row.isFilled())
+        productStateSlots[(size_t) activeProductStateSlot] = row;
+
+    notifyProductStateActionStateChanged();
+}
+
+void VESKLimiterAudioProcessor::ensureActiveProductStateSlot (const juce::String& label)
+{
+    ProductState::ensureActiveSlot (productStateSlots, activeProductStateSlot, [&] { return captureProductStateRow (label); });
+}
+
+void VESKLimiterAudioProcessor::applyProductStateRow (const ProductState::Row& row)
+{
+    if (! row.isFilled())
+        return;
+
+    activeProductStateSlot = -1;
+    productStateRestoreDepth.fetch_add (1);
+
+    const auto preserved = ProductStatePreserved::record (parameters.state);
+
+    // Deep copies, so that later edits of the live state never reach the stored row.
+    parameters.replaceState (row.mainTree.createCopy());
+    auto live = parameters.state;
+    ProductStatePreserved::restore (live, preserved);
+
+    if (crossfeedState != nullptr && row.crossfeedTree.isValid())
+        crossfeedState->replaceState (row.crossfeedTree.createCopy());
+
+    unregisterProductStatePropertyListeners();
+    registerProductStatePropertyListeners();
+    refreshSnapshotFromParameters();
+    resyncCrossfeedProcessor();
+
+    productStateRestoreDepth.fetch_sub (1);
+}
+
+bool VESKLimiterAudioProcessor::copyLiveProductStateToInternalClipboard (const juce::String& label)
+{
+    productStateClipboardRow = captureProductStateRow (label);
+    return productStateClipboardRow.isFilled();
+}
+
+void VESKLimiterAudioProcessor::copyLiveProductStateToSystemClipboard (const juce::String& label)
+{
+    const auto row = captureProductStateRow (label);
+    if (! row.isFilled())
+        return;
+
+    if (textClipboard == nullptr)
+        textClipboard = std::make_unique<SystemTextClipboard>();
+
+    textClipboard->copyText (ProductState::rowToClipboardText (row, PRODUCT_DISPLAY_NAME));
+}
+
+void VESKLimiterAudioProcessor::setTextClipboard (std::unique_ptr<TextClipboard> clipboard)
+{
+    textClipboard = std::move (clipboard);
+}
+
+void VESKLimiterAudioProcessor::notifyProductStateActionStateChanged()
+{
+    // GCC takes JUCE's iterator, which the list links to while it calls, for a dangling pointer.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdangling-pointer")
+    productStateActionListeners.call ([] (ProductState::ActionStateListener& listener) { listener.productStateActionStateChanged(); });
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

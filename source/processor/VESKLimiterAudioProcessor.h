@@ -8,8 +8,10 @@
 #include "processor/AnalysisRings.h"
 #include "processor/MultibandParameterSnapshot.h"
 #include "processor/ParameterUpdateManager.h"
+#include "processor/ProductState.h"
 #include "processor/PublishedLoudness.h"
 #include "processor/SharedFFTBuffer.h"
+#include "processor/TextClipboard.h"
 #include "ui/graphs/VESKVisualizationEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -18,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -34,6 +37,8 @@
 */
 class VESKLimiterAudioProcessor : public juce::AudioProcessor,
                                   public juce::AudioProcessorValueTreeState::Listener,
+                                  public juce::AudioProcessorParameter::Listener,
+                                  public juce::ValueTree::Listener,
                                   public juce::AsyncUpdater
 {
 public:
@@ -83,8 +88,71 @@ public:
     /** Stores the changed main parameter into the live snapshot. Any thread. */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
-    /** Applies a latency change waiting for the message thread. */
+    /** Applies a latency change waiting for the message thread and commits the pending history
+        row of a property edit. */
     void handleAsyncUpdate() override;
+
+    /** Does nothing: values reach the snapshot through parameterChanged. */
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+
+    /** The end of a user gesture on the message thread, outside a restore, marks the preset as
+        modified and commits a history row named after the parameter. */
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+
+    /** Re-reports a changed latency, and turns edits of the classified application properties of
+        the main tree into a pending history label (and a receipt for a loaded preset). */
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    /** True when the tree is the listened main tree itself and the key is one whose edits make
+        history. */
+    bool isProductStateHistoryProperty (const juce::ValueTree& tree, const juce::Identifier& property) const;
+
+    /** Replaces the status text that names the last loaded preset and announces it through
+        receiptBroadcaster when it changed. */
+    void setEssentialsReceipt (const juce::String& receipt);
+
+    /** The status text that names the last loaded preset. Any thread. */
+    juce::String getEssentialsReceipt() const;
+
+    /** Listens to the current main and crossfeed state trees, unless already listening. */
+    void registerProductStatePropertyListeners();
+
+    /** Stops listening to the state trees and forgets them. */
+    void unregisterProductStatePropertyListeners();
+
+    //==============================================================================
+    /** The live product state as a row with the given label. */
+    ProductState::Row captureProductStateRow (const juce::String& label);
+
+    /** Records the live state as the newest history row (outside a restore) and refreshes the
+        active slot with it. Message thread. */
+    void commitProductStateHistoryRow (const juce::String& label);
+
+    /** Makes sure an active slot exists and is filled. */
+    void ensureActiveProductStateSlot (const juce::String& label);
+
+    /** Makes a filled row the live state, keeping the session's preserved properties; leaves no
+        slot active and neither touches the history nor notifies. Message thread. */
+    void applyProductStateRow (const ProductState::Row& row);
+
+    /** Fills the internal clipboard with the live state; true when it is filled afterwards. */
+    bool copyLiveProductStateToInternalClipboard (const juce::String& label);
+
+    /** Puts the live state on the system clipboard as XML text. Message thread. */
+    void copyLiveProductStateToSystemClipboard (const juce::String& label);
+
+    /** Tells every action-state listener, on the calling thread. */
+    void notifyProductStateActionStateChanged();
+
+    /** The undo history as a view on productStateHistory, its cursor and limit. */
+    ProductState::History getProductStateHistory() noexcept;
+
+    /** Replaces where the system-clipboard copy goes (tests install a fake). */
+    void setTextClipboard (std::unique_ptr<TextClipboard> clipboard);
+
+    /** True when the last setStateInformation found nothing it could restore and kept the
+        current state. */
+    bool didLastStateRestoreFail() const noexcept { return lastStateRestoreFailed.load(); }
 
     /** Asks the audio thread for a reset at its next block. The kind and the acknowledgement are
         stored before the request flag (release), so the audio thread, which reads the flag with
@@ -153,6 +221,22 @@ public:
     // Snapshot of the main parameters for the audio thread
     ParameterUpdateManager parameterUpdateManager;
     MultibandParameterSnapshot& liveParameterSnapshot;
+
+    // Product state: history, slots, clipboard and the listeners that feed them. Message thread,
+    // except the restore depth, which a host's restore on another thread raises.
+    std::deque<ProductState::Row> productStateHistory;
+    std::int32_t productStateHistoryLimit = 40;
+    std::int32_t productStateHistoryCursor = -1;
+    std::atomic<std::int32_t> productStateRestoreDepth { 0 };
+    ProductState::Slots productStateSlots;
+    ProductState::Row productStateClipboardRow;
+    std::int32_t activeProductStateSlot = -1;
+    bool gestureListenersAttached = false;
+    bool productStatePropertyListenersRegistered = false;
+    std::array<juce::ValueTree, 4> listenedStateTrees; // main, convolution, crossfeed, post-DSP EQ
+    juce::String pendingHistoryLabel;
+    juce::ListenerList<ProductState::ActionStateListener> productStateActionListeners;
+    juce::ValueTree crossfeedDefaultState;
 
     // Preparation and latency
     std::atomic<bool> isPreparing { false };
@@ -276,6 +360,13 @@ private:
     void serveMessageThreadHandOvers();
     static bool isOnMessageThread() noexcept;
 
+    void startProductState();
+    void restoreTreesFromBlob (const void* data, int sizeInBytes);
+    void finishStateRestore();
+    void refreshSnapshotFromParameters();
+    void resyncCrossfeedProcessor();
+    void setGestureListenersAttached (bool attached);
+
     // Working storage for the audio thread, sized by prepareToPlay.
     MultibandParameterSnapshot blockSnapshot;
     juce::AudioBuffer<float> inputCopy;
@@ -288,6 +379,11 @@ private:
     std::int32_t reprepareBlockSize = 0;
 
     MessageThreadPoller messageThreadPoller { *this };
+
+    juce::String essentialsReceipt;
+    mutable std::mutex essentialsReceiptMutex;
+    std::unique_ptr<TextClipboard> textClipboard;
+    std::atomic<bool> lastStateRestoreFailed { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VESKLimiterAudioProcessor)
 };
