@@ -9,6 +9,9 @@ namespace
 // reader recurses once per level.
 constexpr int MAX_STREAM_NESTING_LEVELS = 32;
 
+// Deepest element nesting taken from a blob's XML text; JUCE's parser recurses once per level.
+constexpr int MAX_XML_NESTING_LEVELS = 32;
+
 // Most bytes a compressed integer of JUCE's streams takes after its size byte.
 constexpr int MAX_COMPRESSED_INT_BYTES = 4;
 
@@ -84,6 +87,110 @@ bool isWellFormedUtf8 (const std::uint8_t* bytes, size_t length) noexcept
     }
 
     return true;
+}
+
+bool startsWithAt (const std::uint8_t* bytes, size_t length, size_t index, const char* prefix) noexcept
+{
+    const auto prefixLength = std::strlen (prefix);
+    return length - index >= prefixLength && std::memcmp (bytes + index, prefix, prefixLength) == 0;
+}
+
+size_t findFrom (const std::uint8_t* bytes, size_t length, size_t start, const char* needle) noexcept
+{
+    for (size_t index = start; index < length; ++index)
+        if (startsWithAt (bytes, length, index, needle))
+            return index;
+
+    return length;
+}
+
+/** Checks a blob's XML text before JUCE's parser sees it: that parser loops forever on a
+    processing instruction inside an element, expands entities of a document type without limit
+    and recurses once per element level. Our writer puts nothing but the declaration, elements and
+    attributes into a blob, so the text must be that: the declaration only at the start, no
+    document type, tags closed, balanced and at most MAX_XML_NESTING_LEVELS deep. Comments and
+    CDATA sections are let through when they end. Works on bytes: every character that matters
+    here is ASCII, and UTF-8 never uses ASCII bytes inside a longer sequence. */
+bool isPlainElementText (const std::uint8_t* bytes, size_t length) noexcept
+{
+    size_t index = 0;
+    while (index < length && juce::CharacterFunctions::isWhitespace ((char) bytes[index]))
+        ++index;
+
+    if (startsWithAt (bytes, length, index, "<?xml"))
+    {
+        index = findFrom (bytes, length, index, "?>");
+        if (index == length)
+            return false;
+        index += 2;
+    }
+
+    int depth = 0;
+
+    for (; index < length; ++index)
+    {
+        if (bytes[index] != '<')
+            continue;
+
+        const char* closer = nullptr;
+        if (startsWithAt (bytes, length, index, "<!--"))
+            closer = "-->";
+        else if (startsWithAt (bytes, length, index, "<![CDATA["))
+            closer = "]]>";
+        else if (length - index < 2 || bytes[index + 1] == '?' || bytes[index + 1] == '!')
+            return false;
+
+        if (closer != nullptr)
+        {
+            index = findFrom (bytes, length, index + 1, closer);
+            if (index == length)
+                return false;
+            continue;
+        }
+
+        const bool isEndTag = bytes[index + 1] == '/';
+        std::uint8_t quote = 0;
+        size_t end = index + 1;
+
+        for (; end < length; ++end)
+        {
+            const auto character = bytes[end];
+            if (quote != 0)
+            {
+                if (character == quote)
+                    quote = 0;
+            }
+            else if (! isEndTag && (character == '"' || character == '\''))
+            {
+                quote = character;
+            }
+            else if (character == '>')
+            {
+                break;
+            }
+            else if (character == '<')
+            {
+                return false;
+            }
+        }
+
+        if (end == length)
+            return false;
+
+        if (isEndTag)
+        {
+            if (--depth < 0)
+                return false;
+        }
+        else if (bytes[end - 1] != '/' && ++depth > MAX_XML_NESTING_LEVELS)
+        {
+            return false;
+        }
+
+        index = end;
+    }
+
+    return depth == 0;
 }
 
 /** Walks a binary value-tree stream the way JUCE's reader would, without building anything, and
@@ -293,7 +400,7 @@ std::unique_ptr<juce::XmlElement> parseBinaryXml (const std::uint8_t* bytes, int
 
     // JUCE's UTF-8 decoding and its XML parser read a malformed sequence past the end of the
     // text; our writer never makes one, so such text is not ours.
-    if (! isWellFormedUtf8 (text, textBytes))
+    if (! isWellFormedUtf8 (text, textBytes) || ! isPlainElementText (text, textBytes))
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (reinterpret_cast<const char*> (text), (int) textBytes));

@@ -74,6 +74,23 @@ juce::MemoryBlock withLengthField (juce::MemoryBlock blob, std::uint32_t length)
     return blob;
 }
 
+juce::MemoryBlock binaryXmlOf (const juce::String& text)
+{
+    juce::MemoryBlock blob;
+    juce::MemoryOutputStream out (blob, false);
+    out.writeInt ((int) StateBlob::MAGIC);
+    out.writeInt ((int) text.getNumBytesAsUTF8());
+    out << text;
+    out.writeByte (0);
+    out.flush();
+    return blob;
+}
+
+juce::String nestedText (int levels)
+{
+    return juce::String::repeatedString ("<Parameters>", levels) + juce::String::repeatedString ("</Parameters>", levels);
+}
+
 juce::MemoryBlock withByte (juce::MemoryBlock blob, size_t index, std::uint8_t value)
 {
     static_cast<std::uint8_t*> (blob.getData())[index] = value;
@@ -210,6 +227,13 @@ TEST (StateBlob, ReadsEveryFormAndRejectsTheRest)
         { "plain XML text", textOf ("<?xml version=\"1.0\"?><Parameters marker=\"text\"/>"), Form::unreadable, nullptr, nullptr, true },
         { "garbage", bytesOf ({ 0x13, 0x37, 0x00, 0xff, 0x80, 0x7f, 0x01 }), Form::unreadable, nullptr, nullptr, true },
         { "text that is not UTF-8", withByte (current, 60, 0xbc), Form::unreadable, nullptr, nullptr, true },
+        { "processing instruction inside", binaryXmlOf ("<Parameters>x<?pi y?>text</Parameters>"), Form::unreadable, nullptr, nullptr, true },
+        { "document type", binaryXmlOf ("<!DOCTYPE P [<!ENTITY x \"&x;\">]><Parameters a=\"&x;\"/>"), Form::unreadable, nullptr, nullptr, true },
+        { "unbalanced tags", binaryXmlOf ("<Parameters><PARAM></Parameters>"), Form::unreadable, nullptr, nullptr, true },
+        { "nested 40 levels", binaryXmlOf (nestedText (40)), Form::unreadable, nullptr, nullptr, true },
+        { "nested 30 levels", binaryXmlOf (nestedText (30)), Form::mainTreeAlone, "", nullptr, false },
+        { "comment, CDATA and quoted '>'", binaryXmlOf ("<?xml version=\"1.0\"?><!-- saved --><Parameters marker=\"a>b\"><![CDATA[<x>]]></Parameters>"),
+          Form::mainTreeAlone, "a>b", nullptr, false },
         { "magic and garbage", bytesOf ({ 'V', 'C', '2', '!', 5, 0, 0, 0, 0xff, 0xfe, '<', '>', 0 }), Form::unreadable, nullptr, nullptr, true },
     };
 
