@@ -320,18 +320,8 @@ void CustomStandalonePluginHolder::askUserToSaveState()
                                   | juce::FileBrowserComponent::warnAboutOverwriting,
                               [this] (const juce::FileChooser& chooser)
                               {
-                                  const auto result = chooser.getResult();
-
-                                  if (result == juce::File() || processor == nullptr)
-                                      return;
-
-                                  setLastFile (chooser);
-
-                                  juce::MemoryBlock data;
-                                  processor->getStateInformation (data);
-
-                                  if (! result.replaceWithData (data.getData(), data.getSize()))
-                                      showErrorBox ("Error whilst saving", "Couldn't write to the specified file!");
+                                  if (chooser.getResult() != juce::File())
+                                      saveStateToFile (chooser.getResult());
                               });
 }
 
@@ -342,20 +332,39 @@ void CustomStandalonePluginHolder::askUserToLoadState()
     fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                               [this] (const juce::FileChooser& chooser)
                               {
-                                  const auto result = chooser.getResult();
-
-                                  if (result == juce::File() || processor == nullptr)
-                                      return;
-
-                                  setLastFile (chooser);
-
-                                  juce::MemoryBlock data;
-
-                                  if (result.loadFileAsData (data))
-                                      processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
-                                  else
-                                      showErrorBox ("Error whilst loading", "Couldn't read from the specified file!");
+                                  if (chooser.getResult() != juce::File())
+                                      loadStateFromFile (chooser.getResult());
                               });
+}
+
+void CustomStandalonePluginHolder::saveStateToFile (const juce::File& file)
+{
+    if (processor == nullptr)
+        return;
+
+    setLastFile (file);
+
+    juce::MemoryBlock data;
+    processor->getStateInformation (data);
+
+    if (! file.replaceWithData (data.getData(), data.getSize()))
+        showErrorBox ("Error whilst saving", "Couldn't write to the specified file!");
+}
+
+void CustomStandalonePluginHolder::loadStateFromFile (const juce::File& file)
+{
+    if (processor == nullptr)
+        return;
+
+    setLastFile (file);
+
+    juce::MemoryBlock data;
+
+    // The state is applied without audioLock: the processor accepts a restore while it runs.
+    if (file.existsAsFile() && file.loadFileAsData (data))
+        processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
+    else
+        showErrorBox ("Error whilst loading", "Couldn't read from the specified file!");
 }
 
 void CustomStandalonePluginHolder::showErrorBox (const juce::String& title, const juce::String& message)

@@ -74,6 +74,14 @@ public:
     /** Asks for a file and applies its content as the processor's state. */
     void askUserToLoadState();
 
+    /** Writes the processor's state to a chosen file and remembers it; shows the error box when
+        the file cannot be written. */
+    void saveStateToFile (const juce::File& file);
+
+    /** Applies a chosen file's content (even an empty one) as the processor's state and
+        remembers it; shows the error box when the file cannot be read. */
+    void loadStateFromFile (const juce::File& file);
+
     /** Opens the framework's audio and MIDI device settings in a dialog window. */
     void openAudioSettingsDialog();
 

@@ -3,37 +3,14 @@
 #include "standalone/StandaloneStateFiles.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHomeTest.h"
+#include "standalone/XErrorTolerance.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <thread>
 
 namespace
 {
-/** JUCE installs its forgiving X error handler only in an application; a test program gets
-    Xlib's default one, which exits on the errors a display without a window manager produces
-    (window-manager atoms that do not exist). Swallow them as the application does. */
-void tolerateXErrors()
-{
-    using ErrorHandler = int (*) (void*, void*);
-    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
-
-    static const bool installed = []
-    {
-        if (auto* library = dlopen ("libX11.so.6", RTLD_NOW))
-            if (auto* set = reinterpret_cast<SetErrorHandler> (dlsym (library, "XSetErrorHandler")))
-            {
-                set ([] (void*, void*) { return 0; });
-                return true;
-            }
-
-        return false;
-    }();
-
-    (void) installed;
-}
-
 class RecordingMuteListener : public CustomStandaloneFilterWindow::MuteInputListener
 {
 public:
@@ -46,7 +23,7 @@ class CustomStandaloneFilterWindowTest : public TessaryTest::TemporaryHomeTest
 protected:
     void createWindow()
     {
-        tolerateXErrors();
+        TessaryTest::tolerateXErrors();
         window = std::make_unique<CustomStandaloneFilterWindow> ("Brelmont Tessary 2", juce::Colours::black);
         window->pluginHolder->deviceManager.closeAudioDevice();
     }

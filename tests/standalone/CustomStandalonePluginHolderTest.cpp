@@ -4,6 +4,7 @@
 #include "support/MessageLoop.h"
 #include "support/TemporaryHomeTest.h"
 #include "standalone/FakeAudioIODevice.h"
+#include "standalone/XErrorTolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +257,7 @@ TEST_F (CustomStandalonePluginHolderTest, UnusablePluginStateFilesLeaveTheDefaul
         file.getParentDirectory().createDirectory();
 
         if (juce::String (kind) == "empty")
-            file.replaceWithData ("", 0);
+            file.create();
         else if (juce::String (kind) == "garbage")
             file.replaceWithText ("not a state");
         else
@@ -335,5 +336,43 @@ TEST_F (CustomStandalonePluginHolderTest, LastStateFileKeepsTheWindowAttributes)
     EXPECT_EQ (root->getStringAttribute ("colour"), "blue");
     EXPECT_EQ (root->getStringAttribute ("lastStateFile"), chosen.getFullPathName());
     EXPECT_EQ (holder->getLastFile(), chosen);
+}
+TEST_F (CustomStandalonePluginHolderTest, StateFilesFromTheOptionsMenuAreWrittenReadAndReportedWhenTheyFail)
+{
+    TessaryTest::tolerateXErrors();
+    createHolder();
+    auto* gain = holder->processor->parameters.getParameter ("input");
+    gain->setValueNotifyingHost (0.7f);
+    const auto stored = gain->getValue();
+
+    const auto chosen = home().getChildFile ("my.state");
+    holder->saveStateToFile (chosen);
+    EXPECT_EQ (holder->getErrorBox(), nullptr);
+    EXPECT_EQ (holder->getLastFile(), chosen);
+
+    gain->setValueNotifyingHost (gain->getDefaultValue());
+    holder->loadStateFromFile (chosen);
+    EXPECT_FLOAT_EQ (gain->getValue(), stored);
+
+    // An empty file reaches the processor as an empty state, which changes nothing.
+    const auto empty = home().getChildFile ("empty.state");
+    ASSERT_TRUE (empty.create());
+    holder->loadStateFromFile (empty);
+    EXPECT_EQ (holder->getErrorBox(), nullptr);
+    EXPECT_FLOAT_EQ (gain->getValue(), stored);
+
+    holder->saveStateToFile (home().getChildFile ("no such folder").getChildFile ("x.state"));
+    ASSERT_NE (holder->getErrorBox(), nullptr);
+    EXPECT_EQ (holder->getErrorBox()->getName(), "Error whilst saving");
+    EXPECT_TRUE (holder->getErrorBox()->isCurrentlyModal());
+
+    holder->loadStateFromFile (home().getChildFile ("missing.state"));
+    ASSERT_NE (holder->getErrorBox(), nullptr);
+    EXPECT_EQ (holder->getErrorBox()->getName(), "Error whilst loading");
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 1) << "the new box replaced the old one";
+    EXPECT_FLOAT_EQ (gain->getValue(), stored) << "a failed load leaves the processor as it was";
+
+    holder.reset();
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0) << "the holder's end closes its box";
 }
 } // namespace
