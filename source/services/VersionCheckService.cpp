@@ -33,24 +33,22 @@ juce::String& baseAddressOverride()
     return address;
 }
 
-/** Cancels the stream when the pool job (or thread) running the check is asked to stop, so a
-    shutdown never waits for a request blocked in the network library. */
+/** Cancels the stream when the dispatcher task (or the juce::Thread) running the check is asked
+    to stop, so a shutdown never waits for a request blocked in the network library. */
 class RequestCancellation : private juce::Thread::Listener
 {
 public:
-    explicit RequestCancellation (juce::WebInputStream& streamToCancel) : stream (streamToCancel)
+    explicit RequestCancellation (juce::WebInputStream& streamToCancel)
+        : stream (streamToCancel), handler ([this] { exitSignalSent(); })
     {
-        if ((job = juce::ThreadPoolJob::getCurrentThreadPoolJob()) != nullptr)
-            job->addListener (this);
-        else if ((thread = juce::Thread::getCurrentThread()) != nullptr)
-            thread->addListener (this);
+        if (! handler.isRegistered())
+            if ((thread = juce::Thread::getCurrentThread()) != nullptr)
+                thread->addListener (this);
     }
 
     ~RequestCancellation() override
     {
-        if (job != nullptr)
-            job->removeListener (this);
-        else if (thread != nullptr)
+        if (thread != nullptr)
             thread->removeListener (this);
     }
 
@@ -58,6 +56,7 @@ public:
     bool isCancelled() const { return cancelled.load() || TaskDispatcher::isCurrentTaskCancelled(); }
 
 private:
+    /** Called on the thread that asks the check to stop. */
     void exitSignalSent() override
     {
         cancelled = true;
@@ -65,9 +64,11 @@ private:
     }
 
     juce::WebInputStream& stream;
-    juce::ThreadPoolJob* job = nullptr;
-    juce::Thread* thread = nullptr;
     std::atomic<bool> cancelled { false };
+    juce::Thread* thread = nullptr;
+
+    // Declared last so that it is unregistered (waiting for a call in progress) first.
+    TaskDispatcher::ScopedCancelHandler handler;
 };
 
 enum class FetchOutcome

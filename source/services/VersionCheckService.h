@@ -5,8 +5,9 @@
 #include <vector>
 
 /** Asks the maker's web service for the newest version of the product. Stateless; a check blocks
-    for the whole request, so it runs on a worker thread. A check running as a pool job (or on a
-    juce::Thread) ends early, as a connection failure, when its job or thread is asked to stop. */
+    for the whole request, so it runs on a worker thread. A check running as a TaskDispatcher task
+    (or on a juce::Thread) ends early, as a connection failure, when its task or thread is asked
+    to stop. */
 class VersionCheckService
 {
 public:

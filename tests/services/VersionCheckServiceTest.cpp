@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 using TessaryTest::LocalHttpServer;
 using Info = VersionCheckService::VersionInfo;
@@ -339,7 +340,7 @@ TEST_F (VersionCheckServiceTest, ShuttingThePoolsDownCancelsARequestInFlight)
     ASSERT_EQ (manager.getUserCount(), 0);
     manager.addUser();
 
-    std::atomic<bool> finished { false };
+    juce::WaitableEvent finished;
     std::atomic<bool> succeeded { true };
     juce::String error;
 
@@ -349,16 +350,23 @@ TEST_F (VersionCheckServiceTest, ShuttingThePoolsDownCancelsARequestInFlight)
                                                 juce::String e;
                                                 succeeded = VersionCheckService::checkForUpdates (info, e, "en");
                                                 error = e;
-                                                finished = true;
+                                                finished.signal();
                                             });
 
     ASSERT_TRUE (server.waitForRequests (1, WAIT_LIMIT_MS));
 
-    // Without cancellation the request would sit in the network library until its 30 s timeout
-    // and the shutdown would give up on it.
-    manager.removeUser();
+    // The shutdown joins the worker, so without cancellation the request, and the shutdown with
+    // it, would sit in the network library until the connection goes away. Stopping the server
+    // frees them should that happen.
+    std::thread lastUserLeaves ([&manager] { manager.removeUser(); });
+    const bool endedByShutdown = finished.wait (WAIT_LIMIT_MS);
 
-    EXPECT_TRUE (finished.load());
+    if (! endedByShutdown)
+        server.stop();
+
+    lastUserLeaves.join();
+
+    EXPECT_TRUE (endedByShutdown) << "the shutdown did not cancel the request in flight";
     EXPECT_FALSE (succeeded.load());
     EXPECT_EQ (error, VersionCheckService::errorText (CONNECTION_FAILED));
 }
