@@ -347,7 +347,8 @@ void CustomStandalonePluginHolder::saveStateToFile (const juce::File& file)
     juce::MemoryBlock data;
     processor->getStateInformation (data);
 
-    if (! file.replaceWithData (data.getData(), data.getSize()))
+    // A missing folder is reported before the write, which would only fail inside the framework.
+    if (! file.getParentDirectory().isDirectory() || ! file.replaceWithData (data.getData(), data.getSize()))
         showErrorBox ("Error whilst saving", "Couldn't write to the specified file!");
 }
 
