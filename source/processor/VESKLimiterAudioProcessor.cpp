@@ -1160,8 +1160,18 @@ void VESKLimiterAudioProcessor::parameterGestureChanged (int parameterIndex, boo
     if (juce::isPositiveAndBelow (parameterIndex, all.size()) && all[parameterIndex] != nullptr)
         label = all[parameterIndex]->getName (MAX_HISTORY_LABEL_CHARACTERS);
 
-    parameters.state.setProperty ("currentPresetDirty", true, nullptr);
-    commitProductStateHistoryRow (label);
+    // JUCE calls this under the parameter's listener lock. Capturing the row takes the parameter
+    // tree's lock, which a restore on a host's thread holds while it notifies the parameters'
+    // listeners: taken here, the two threads could wait on each other for good. The row is made
+    // as soon as the callback has returned.
+    juce::MessageManager::callAsync ([this, alive = aliveFlag, label]
+                                     {
+                                         if (! alive->load (std::memory_order_acquire) || productStateRestoreDepth.load() > 0)
+                                             return;
+
+                                         parameters.state.setProperty ("currentPresetDirty", true, nullptr);
+                                         commitProductStateHistoryRow (label);
+                                     });
 }
 
 void VESKLimiterAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

@@ -39,6 +39,12 @@ void setInput (VESKLimiterAudioProcessor& processor, float decibels)
     setParameter (processor, "input", processor.parameters.getParameter ("input")->convertTo0to1 (decibels));
 }
 
+/** Serves what the processor posted to the message thread (a gesture's history row). */
+void servePosted()
+{
+    pumpMessages (5);
+}
+
 /** A user edit as the editor makes it: a gesture around a change of the input knob. */
 void editInput (VESKLimiterAudioProcessor& processor, float decibels)
 {
@@ -46,6 +52,16 @@ void editInput (VESKLimiterAudioProcessor& processor, float decibels)
     input->beginChangeGesture();
     setInput (processor, decibels);
     input->endChangeGesture();
+
+    // The row is made once the message loop runs.
+    const bool committed = pumpMessagesUntil ([&]
+                                              {
+                                                  const auto cursor = processor.productStateHistoryCursor;
+                                                  return juce::isPositiveAndBelow (cursor, (int) processor.productStateHistory.size())
+                                                         && (float) processor.productStateHistory[(size_t) cursor].mainTree
+                                                                    .getChildWithProperty ("id", "input")["value"] == decibels;
+                                              });
+    EXPECT_TRUE (committed) << decibels;
 }
 
 struct CountingListener final : ProductState::ActionStateListener
@@ -183,7 +199,7 @@ TEST (ProcessorProductState, AGestureEndCommitsARowNamedAfterTheParameter)
     EXPECT_FALSE (processor->parameters.state.hasProperty ("currentPresetDirty"));
 
     input->endChangeGesture();
-    ASSERT_EQ (processor->productStateHistory.size(), 2u);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return processor->productStateHistory.size() == 2u; }));
     EXPECT_EQ (processor->productStateHistory.back().label, input->getName (64));
     EXPECT_EQ (processor->productStateHistoryCursor, 1);
     EXPECT_TRUE ((bool) processor->parameters.state["currentPresetDirty"]);
@@ -196,6 +212,7 @@ TEST (ProcessorProductState, AGestureEndCommitsARowNamedAfterTheParameter)
     crossfeedBypass->beginChangeGesture();
     crossfeedBypass->setValueNotifyingHost (1.0f);
     crossfeedBypass->endChangeGesture();
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return processor->productStateHistory.size() == 3u; }));
     EXPECT_EQ (processor->productStateHistory.back().label, crossfeedBypass->getName (64));
 }
 
@@ -212,12 +229,14 @@ TEST (ProcessorProductState, GestureEndsOffTheMessageThreadOrDuringARestoreMakeN
     input->beginChangeGesture();
     input->endChangeGesture();
     processor->productStateRestoreDepth.store (0);
+    servePosted();
 
     EXPECT_EQ (processor->productStateHistory.size(), 1u);
     EXPECT_FALSE (processor->parameters.state.hasProperty ("currentPresetDirty"));
 
     // An index outside the parameter list falls back to a generic label.
     processor->parameterGestureChanged (100000, false);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return processor->productStateHistory.size() == 2u; }));
     EXPECT_EQ (processor->productStateHistory.back().label, "Parameter edit");
 }
 
