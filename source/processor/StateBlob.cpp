@@ -349,22 +349,13 @@ private:
     size_t position = 0;
 };
 
-// The restored tree is saved as XML later: names that XML cannot carry would make that save
-// unreadable, so a tree holding one is not taken.
-bool hasXmlNames (const juce::ValueTree& tree)
+// The restored tree is saved as XML later. Names that JUCE's writer puts out but its parser does
+// not take back (control characters, non-ASCII letters outside a UTF-8 locale) would make that
+// save unreadable, so a tree is taken only when its XML reads back.
+bool readsBackAsXml (const juce::ValueTree& tree)
 {
-    if (! juce::XmlElement::isValidXmlName (tree.getType().toString()))
-        return false;
-
-    for (int i = 0; i < tree.getNumProperties(); ++i)
-        if (! juce::XmlElement::isValidXmlName (tree.getPropertyName (i).toString()))
-            return false;
-
-    for (const auto& child : tree)
-        if (! hasXmlNames (child))
-            return false;
-
-    return true;
+    const auto xml = tree.createXml();
+    return xml != nullptr && juce::parseXML (xml->toString (juce::XmlElement::TextFormat().singleLine())) != nullptr;
 }
 
 juce::ValueTree withType (const juce::ValueTree& tree, const juce::Identifier& type)
@@ -506,7 +497,7 @@ StateBlob::Contents StateBlob::read (const void* data, int sizeInBytes)
     if (size > typeLength && std::memcmp (bytes, MAIN_TAG, typeLength) == 0 && isWellFormedValueTreeStream (bytes, size))
     {
         auto tree = juce::ValueTree::readFromData (bytes, size);
-        if (tree.isValid() && tree.hasType (MAIN_TAG) && hasXmlNames (tree))
+        if (tree.isValid() && tree.hasType (MAIN_TAG) && readsBackAsXml (tree))
         {
             contents.form = Form::legacyValueTree;
             contents.mainTree = tree;

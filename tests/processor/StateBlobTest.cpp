@@ -334,10 +334,13 @@ TEST (StateBlob, RejectsStreamsWhoseCountsTheDataCannotHold)
         EXPECT_EQ (readBlob (c.stream).form == StateBlob::Form::legacyValueTree, c.wellFormed);
     }
 
-    // Well formed, but with a name that XML cannot carry: the next save would not read back.
-    const auto badName = streamWith ({ 1, 1, 'a', ' ', 'b', 0, 1, 2, 2, 0 });
-    EXPECT_TRUE (StateBlob::isWellFormedValueTreeStream (badName.getData(), badName.getSize()));
-    EXPECT_EQ (readBlob (badName).form, StateBlob::Form::unreadable);
+    // Well formed, but with names that JUCE's XML parser would not read back from the next save.
+    for (const auto& badName : { streamWith ({ 1, 1, 'a', ' ', 'b', 0, 1, 2, 2, 0 }),
+                                 streamWith ({ 1, 1, 'v', 0xc8, 0xa6, 0, 1, 2, 2, 0 }) })
+    {
+        EXPECT_TRUE (StateBlob::isWellFormedValueTreeStream (badName.getData(), badName.getSize()));
+        EXPECT_EQ (readBlob (badName).form, StateBlob::Form::unreadable);
+    }
 
     // Complete, but nested a hundred levels deep.
     std::vector<unsigned char> nested;
