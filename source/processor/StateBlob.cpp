@@ -349,13 +349,54 @@ private:
     size_t position = 0;
 };
 
-// The restored tree is saved as XML later. Names that JUCE's writer puts out but its parser does
-// not take back (control characters, non-ASCII letters outside a UTF-8 locale) would make that
-// save unreadable, so a tree is taken only when its XML reads back.
-bool readsBackAsXml (const juce::ValueTree& tree)
+// Whether two trees have the same types, property names and children, values aside.
+bool haveSameShape (const juce::ValueTree& a, const juce::ValueTree& b)
 {
+    if (a.getType() != b.getType() || a.getNumProperties() != b.getNumProperties() || a.getNumChildren() != b.getNumChildren())
+        return false;
+
+    for (int i = 0; i < a.getNumProperties(); ++i)
+        if (a.getPropertyName (i) != b.getPropertyName (i))
+            return false;
+
+    for (int i = 0; i < a.getNumChildren(); ++i)
+        if (! haveSameShape (a.getChild (i), b.getChild (i)))
+            return false;
+
+    return true;
+}
+
+bool hasXmlNames (const juce::ValueTree& tree)
+{
+    if (! juce::XmlElement::isValidXmlName (tree.getType().toString()))
+        return false;
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (! juce::XmlElement::isValidXmlName (tree.getPropertyName (i).toString()))
+            return false;
+
+    for (const auto& child : tree)
+        if (! hasXmlNames (child))
+            return false;
+
+    return true;
+}
+
+// The restored tree is saved as XML later, and JUCE's writer puts names out as they are: a name
+// holding markup would change the saved document, and names its parser refuses (non-ASCII letters
+// outside a UTF-8 locale) would make it unreadable. A tree is taken only when every name is an
+// XML name and its XML reads back with the same shape.
+bool savesAsXml (const juce::ValueTree& tree)
+{
+    if (! hasXmlNames (tree))
+        return false;
+
     const auto xml = tree.createXml();
-    return xml != nullptr && juce::parseXML (xml->toString (juce::XmlElement::TextFormat().singleLine())) != nullptr;
+    if (xml == nullptr)
+        return false;
+
+    const auto parsed = juce::parseXML (xml->toString (juce::XmlElement::TextFormat().singleLine()));
+    return parsed != nullptr && haveSameShape (juce::ValueTree::fromXml (*parsed), tree);
 }
 
 juce::ValueTree withType (const juce::ValueTree& tree, const juce::Identifier& type)
@@ -497,7 +538,7 @@ StateBlob::Contents StateBlob::read (const void* data, int sizeInBytes)
     if (size > typeLength && std::memcmp (bytes, MAIN_TAG, typeLength) == 0 && isWellFormedValueTreeStream (bytes, size))
     {
         auto tree = juce::ValueTree::readFromData (bytes, size);
-        if (tree.isValid() && tree.hasType (MAIN_TAG) && readsBackAsXml (tree))
+        if (tree.isValid() && tree.hasType (MAIN_TAG) && savesAsXml (tree))
         {
             contents.form = Form::legacyValueTree;
             contents.mainTree = tree;

@@ -335,8 +335,14 @@ TEST (StateBlob, RejectsStreamsWhoseCountsTheDataCannotHold)
     }
 
     // Well formed, but with names that JUCE's XML parser would not read back from the next save.
+    // A name holding markup would even inject elements into the saved state.
+    std::vector<unsigned char> markup { 1, 1 };
+    for (const char* c = "x=\"1\"/><CrossfeedState a"; *c != 0; ++c)
+        markup.push_back ((unsigned char) *c);
+    markup.insert (markup.end(), { 0, 1, 2, 2, 0 });
+
     for (const auto& badName : { streamWith ({ 1, 1, 'a', ' ', 'b', 0, 1, 2, 2, 0 }),
-                                 streamWith ({ 1, 1, 'v', 0xc8, 0xa6, 0, 1, 2, 2, 0 }) })
+                                 streamWith ({ 1, 1, 'v', 0xc8, 0xa6, 0, 1, 2, 2, 0 }), streamWith (markup) })
     {
         EXPECT_TRUE (StateBlob::isWellFormedValueTreeStream (badName.getData(), badName.getSize()));
         EXPECT_EQ (readBlob (badName).form, StateBlob::Form::unreadable);
