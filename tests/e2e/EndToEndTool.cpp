@@ -26,7 +26,7 @@ namespace
 {
 constexpr double SAMPLE_RATE_HZ = 48000.0;
 constexpr int BLOCK_SAMPLES = 256;
-constexpr double LEAD_SILENCE_SECONDS = 3.0;
+constexpr double LEAD_SILENCE_SECONDS = 0.3;
 constexpr double SIGNAL_SECONDS = 1.2;
 constexpr double TAIL_SILENCE_SECONDS = 0.5;
 constexpr float SIGNAL_LEVEL = 0.25f;

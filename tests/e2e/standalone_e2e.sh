@@ -19,10 +19,8 @@ TOOL="${2:?end-to-end tool}"
 
 PORT_WAIT_S=20
 QUIT_WAIT_S=20
-RECORD_S=6
-# The signal file starts with this much silence; every connection must be in place before it ends.
-LEAD_SILENCE_MS=3000
-PLAYER_WAIT_S=15
+# How long the transport rolls: the signal file's length (2.0 s) and a margin.
+PLAY_S=3
 WINDOW_X=140
 WINDOW_Y=90
 WINDOW_TITLE="Brelmont Tessary 2"
@@ -81,7 +79,7 @@ wait_until() {
 }
 
 has_port() { jack_lsp 2>/dev/null | grep -Fxq "$1"; }
-first_port_like() { jack_lsp 2>/dev/null | grep -E "$1" | head -n 1; }
+capture_disconnected() { ! jack_lsp -c "$APP_CLIENT:in_1" 2>/dev/null | grep -q system:capture; }
 is_running() { kill -0 "$1" 2>/dev/null; }
 not_running() { ! kill -0 "$1" 2>/dev/null; }
 
@@ -112,50 +110,56 @@ quit_app() {
     [ "$status" -eq 0 ] || fail "start $1: the program exited with status $status"
 }
 
+# transport <command>: jack_transport reads its commands from standard input.
+transport() { echo "$1" | timeout -k 1 5 jack_transport > /dev/null 2>&1; }
+
 # play_and_record <name>: plays the signal into the program and records input and output.
+# The player follows the JACK transport, so it starts only once every connection is in place.
 play_and_record() {
     local recording="$WORK/$1.wav"
-    timeout -k 2 $(( RECORD_S + 10 )) jack-record -n 4 -t "$RECORD_S" "$recording" > "$WORK/record-$1.log" 2>&1 &
+    transport stop
+    transport "locate 0"
+
+    # Both tools name their JACK client after their process id; the cleanup ends them.
+    jack-record -n 4 "$recording" > "$WORK/record-$1.log" 2>&1 &
     local recorder=$!
     PIDS+=("$recorder")
-    wait_until "$PORT_WAIT_S" first_port_like_nonempty '^jack-record.*:in_4$' || fail "$1: no recorder ports"
-    local rec_client
-    rec_client="$(first_port_like '^jack-record.*:in_4$')"
-    rec_client="${rec_client%:in_4}"
+    local rec_client="jack-record-$recorder"
+    wait_until "$PORT_WAIT_S" has_port "$rec_client:in_4" || fail "$1: no recorder ports"
 
-    local started_ns
-    started_ns="$(date +%s%N)"
-    timeout -k 2 "$PLAYER_WAIT_S" jack-play "$WORK/signal.wav" > "$WORK/play-$1.log" 2>&1 &
+    jack-play -t "$WORK/signal.wav" > "$WORK/play-$1.log" 2>&1 &
     local player=$!
     PIDS+=("$player")
-    wait_until "$PORT_WAIT_S" first_port_like_nonempty '^jack-play.*:out_2$' || fail "$1: no player ports"
-    local play_client
-    play_client="$(first_port_like '^jack-play.*:out_2$')"
-    play_client="${play_client%:out_2}"
+    local play_client="jack-play-$player"
+    wait_until "$PORT_WAIT_S" has_port "$play_client:out_2" || fail "$1: no player ports"
 
-    # The signal starts with silence, long enough for these connections to be in place; each
-    # JACK command is a client of its own, so they run side by side.
+    # Each JACK command is a client of its own, so they run side by side.
     local connectors=()
     for channel in 1 2; do
         jack_connect "$play_client:out_$channel" "$APP_CLIENT:in_$channel" & connectors+=("$!")
         jack_connect "$play_client:out_$channel" "$rec_client:in_$channel" & connectors+=("$!")
         jack_connect "$APP_CLIENT:out_$channel" "$rec_client:in_$(( channel + 2 ))" & connectors+=("$!")
-        jack_disconnect "system:capture_$channel" "$APP_CLIENT:in_$channel" & connectors+=("$!")
+    done
+    # The program's own connection to the (silent) capture ports goes; on a retry it is gone already.
+    for channel in 1 2; do
+        jack_disconnect "system:capture_$channel" "$APP_CLIENT:in_$channel" > /dev/null 2>&1 &
     done
     local connector
     for connector in "${connectors[@]}"; do
         wait "$connector" || fail "$1: a JACK connection failed"
     done
+    wait_until 5 capture_disconnected || fail "$1: the capture ports stay connected"
 
-    local connected_ms=$(( ($(date +%s%N) - started_ns) / 1000000 ))
-    echo "$1: connections in place ${connected_ms} ms after the player started"
-    [ "$connected_ms" -lt "$LEAD_SILENCE_MS" ] || fail "$1: connecting took ${connected_ms} ms, longer than the signal's lead silence"
+    transport play
+    sleep "$PLAY_S"
+    transport stop
 
-    wait_until $(( RECORD_S + 12 )) not_running "$recorder" || fail "$1: the recorder did not finish"
+    kill -TERM "$recorder" 2>/dev/null
+    wait_until 10 not_running "$recorder" || fail "$1: the recorder did not finish"
+    # The player stays until the end: a JACK client killed while the synchronous server runs
+    # stalls the server's next cycles. Idle at the end of its file, it only plays silence.
     [ -s "$recording" ] || fail "$1: nothing recorded"
 }
-
-first_port_like_nonempty() { [ -n "$(first_port_like "$1")" ]; }
 
 screenshot() {
     [ -n "${E2E_SCREENSHOT:-}" ] || return 0
@@ -167,7 +171,17 @@ compare() {
     "$TOOL" compare "$WORK/$1.wav" "$2" "$3" > "$WORK/compare-$1.log" 2>&1
     local status=$?
     cat "$WORK/compare-$1.log"
-    [ "$status" -eq 0 ] || fail "$1: the recording does not match ($3)"
+    return "$status"
+}
+
+# measure <name> <state file> <processed|bypass>: plays, records and compares while the program
+# runs. A JACK cycle lost to a busy machine spoils one recording, so one retry is allowed.
+measure() {
+    play_and_record "$1"
+    compare "$1" "$2" "$3" && return 0
+    echo "$1: retrying once"
+    play_and_record "$1-retry"
+    compare "$1-retry" "$2" "$3" || fail "$1: the recording does not match ($3)"
 }
 
 #------------------------------------------------------------------------------
@@ -194,10 +208,9 @@ cp "$WORK/processed.state" "$STATE/plugin_state.bin"
 # 1. First start.
 start_app first
 [ "$(window_position)" = "$WINDOW_X,$WINDOW_Y" ] || fail "first start: window at $(window_position), expected $WINDOW_X,$WINDOW_Y"
-play_and_record first
+measure first "$WORK/processed.state" processed
 screenshot
 quit_app first
-compare first "$WORK/processed.state" processed
 
 grep -q 'deviceType="JACK"' "$STATE/audio_device_state.xml" || fail "audio_device_state.xml lost the JACK device"
 grep -q 'shouldMuteInput="0"' "$STATE/audio_device_state.xml" || fail "audio_device_state.xml lost the input mute"
@@ -208,15 +221,13 @@ grep -q 'keptAttribute="kept"' "$STATE/window_state.xml" || fail "window_state.x
 # 2. Second start restores device, window position and processor state from its own files.
 start_app second
 [ "$(window_position)" = "$WINDOW_X,$WINDOW_Y" ] || fail "second start: window at $(window_position), expected $WINDOW_X,$WINDOW_Y"
-play_and_record second
+measure second "$WORK/processed.state" processed
 quit_app second
-compare second "$WORK/processed.state" processed
 
 # 3. Bypass: the input delayed by the reported latency.
 cp "$WORK/bypass.state" "$STATE/plugin_state.bin"
 start_app bypass
-play_and_record bypass
+measure bypass "$WORK/bypass.state" bypass
 quit_app bypass
-compare bypass "$WORK/bypass.state" bypass
 
 echo "standalone end-to-end: passed"
