@@ -53,7 +53,8 @@ cleanup() {
     local pid
     if [ -n "$APP_PID" ]; then kill -KILL "$APP_PID" 2>/dev/null; fi
     for pid in "${PIDS[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-    sleep 0.3
+    # Give each a moment to end (and the timeout wrappers to reap jackd) before forcing it.
+    for pid in "${PIDS[@]}"; do wait_until 3 not_running "$pid"; done
     for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null; done
     wait 2>/dev/null
     if [ "${KEEP_E2E_FILES:-0}" = "1" ]; then echo "files kept in $WORK"; else rm -rf "$WORK"; fi
