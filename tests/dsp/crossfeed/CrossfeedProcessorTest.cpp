@@ -613,6 +613,7 @@ TEST (CrossfeedProcessor, ParameterChangesFromAnotherThreadWhileProcessingKeepTh
     rig.stage->prepare (48000.0, 256);
     std::atomic<bool> done { false };
     std::atomic<int> latencyCalls { 0 };
+    std::atomic<int> automationRounds { 0 };
     rig.stage->latencyChangedCallback = [&] { latencyCalls.fetch_add (1); };
 
     std::thread automation ([&]
@@ -625,6 +626,7 @@ TEST (CrossfeedProcessor, ParameterChangesFromAnotherThreadWhileProcessingKeepTh
                                     rig.set ("cf_targetSampleRate", float (random.nextInt (3)));
                                     rig.set ("cf_bypass", float (random.nextInt (2)));
                                     rig.set ("cf_approach", float (random.nextInt (2)));
+                                    automationRounds.fetch_add (1);
                                 }
                             });
 
@@ -633,7 +635,14 @@ TEST (CrossfeedProcessor, ParameterChangesFromAnotherThreadWhileProcessingKeepTh
 
     int firstBadBlock = -1;
 
-    for (int block = 0; block < 400; ++block)
+    // Processing goes on until the automation thread has really run alongside it, however the
+    // threads are scheduled on a busy machine.
+    constexpr int MIN_BLOCKS = 400;
+    constexpr int MIN_AUTOMATION_ROUNDS = 200;
+    constexpr int MAX_BLOCKS = 200000;
+
+    for (int block = 0; block < MAX_BLOCKS && (block < MIN_BLOCKS || automationRounds.load() < MIN_AUTOMATION_ROUNDS);
+         ++block)
     {
         buffer.copyFrom (0, 0, input.left.data(), 256);
         buffer.copyFrom (1, 0, input.right.data(), 256);
@@ -647,6 +656,7 @@ TEST (CrossfeedProcessor, ParameterChangesFromAnotherThreadWhileProcessingKeepTh
 
     done.store (true);
     automation.join();
+    EXPECT_GE (automationRounds.load(), MIN_AUTOMATION_ROUNDS);
     EXPECT_EQ (firstBadBlock, -1);
     EXPECT_GT (latencyCalls.load(), 0);
 }
