@@ -157,6 +157,10 @@ bool isPlainElementText (const std::uint8_t* bytes, size_t length) noexcept
             const auto character = bytes[end];
             if (quote != 0)
             {
+                // Our writer escapes '<' in values; JUCE's parser does not always see the quotes
+                // that this scan sees, so markup there is refused too.
+                if (character == '<')
+                    return false;
                 if (character == quote)
                     quote = 0;
             }

@@ -229,6 +229,7 @@ TEST (StateBlob, ReadsEveryFormAndRejectsTheRest)
         { "text that is not UTF-8", withByte (current, 60, 0xbc), Form::unreadable, nullptr, nullptr, true },
         { "processing instruction inside", binaryXmlOf ("<Parameters>x<?pi y?>text</Parameters>"), Form::unreadable, nullptr, nullptr, true },
         { "document type", binaryXmlOf ("<!DOCTYPE P [<!ENTITY x \"&x;\">]><Parameters a=\"&x;\"/>"), Form::unreadable, nullptr, nullptr, true },
+        { "markup inside quotes", binaryXmlOf ("<Parameters a=\"A\" b=0\" c<?xml version=\"1.0\"?><x/>\"/>"), Form::unreadable, nullptr, nullptr, true },
         { "unbalanced tags", binaryXmlOf ("<Parameters><PARAM></Parameters>"), Form::unreadable, nullptr, nullptr, true },
         { "nested 40 levels", binaryXmlOf (nestedText (40)), Form::unreadable, nullptr, nullptr, true },
         { "nested 30 levels", binaryXmlOf (nestedText (30)), Form::mainTreeAlone, "", nullptr, false },
