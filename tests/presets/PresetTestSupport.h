@@ -2,7 +2,7 @@
 
 #include "support/TemporaryHomeTest.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "support/BareAudioProcessor.h"
 
 #include <map>
 #include <memory>
@@ -11,29 +11,11 @@
 namespace PresetTest
 {
 /** A processor owning the main tree "Parameters" and the crossfeed tree, as the product builds them. */
-class PresetHost : public juce::AudioProcessor
+class PresetHost : public TessaryTest::BareAudioProcessor
 {
 public:
     PresetHost();
     ~PresetHost() override;
-
-    const juce::String getName() const override { return "PresetHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     /** Sets a main-tree parameter in its own units (a choice by index). */
     void set (const juce::String& id, float realValue);
