@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/AnalysisRings.h"
+#include "analysis/AnalysisRings.h"
 #include "ui/graphs/MeterRamp.h"
 #include "ui/graphs/MeterSnapshot.h"
 

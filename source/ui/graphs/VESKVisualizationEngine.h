@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/AnalysisRings.h"
+#include "analysis/AnalysisRings.h"
 #include "ui/graphs/MeteringProcessingThread.h"
 #include "ui/graphs/PolarProcessingThread.h"
 #include "ui/graphs/PolarSampleRing.h"

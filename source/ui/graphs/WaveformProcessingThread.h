@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/AnalysisRings.h"
+#include "analysis/AnalysisRings.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,5 +1,5 @@
-#include "processor/AnalysisRings.h"
-#include "processor/SharedFFTBuffer.h"
+#include "analysis/AnalysisRings.h"
+#include "analysis/SharedFFTBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "processor/LevelFifoEntry.h"
-#include "processor/SequencedRing.h"
-#include "processor/StereoSampleEntry.h"
-#include "processor/WaveformFrame.h"
+#include "analysis/LevelFifoEntry.h"
+#include "analysis/SequencedRing.h"
+#include "analysis/StereoSampleEntry.h"
+#include "analysis/WaveformFrame.h"
 
 // The analysis rings that processBlock fills, one record per sample, and the consumers that own
 // each read cursor. A consumer reads only through its own cursor and writes nothing else.

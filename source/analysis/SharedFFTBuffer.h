@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/SequencedRing.h"
-#include "processor/StereoSampleEntry.h"
+#include "analysis/SequencedRing.h"
+#include "analysis/StereoSampleEntry.h"
 
 namespace SharedVisualization
 {
