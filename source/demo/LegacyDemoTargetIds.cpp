@@ -1,5 +1,7 @@
 #include "demo/LegacyDemoTargetIds.h"
 
+// A data table, kept in its aligned form.
+// clang-format off
 namespace LegacyDemoTargetIds::Panel
 {
 const juce::String editor{"editor.main"};

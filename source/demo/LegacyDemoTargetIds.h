@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+// A data table, kept in its aligned form.
+// clang-format off
 /** Identifiers of the desktop editor's demo targets: every panel, button, control, toggle and
     piece of view state that a guided demonstration can address. Constants ending in Prefix begin a
     family of identifiers that the registering code completes with a suffix. */

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+// A data table, kept in its aligned form.
+// clang-format off
 /** Identifiers of the demo targets of the compact, mobile-style layout. Constants ending in Prefix
     begin a family of identifiers completed with a tab or category name.
     The constants are inline: one instance in the program, initialised statically. */

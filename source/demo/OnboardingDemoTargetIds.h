@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+// A data table, kept in its aligned form.
+// clang-format off
 /** Identifiers of the demo targets of the hearing-test flow (Plenara) and of the first-run
     onboarding flow.
     The constants are inline: one instance in the program, initialised statically. */

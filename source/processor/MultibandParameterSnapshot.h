@@ -248,10 +248,10 @@ public:
     /** How a field converts the float value that a parameter change delivers. */
     enum class FieldType
     {
-        Float,      ///< stored unchanged
-        Int,        ///< truncated toward zero
-        Bool,       ///< true above 0.5 (NaN gives false)
-        WholeFloat  ///< truncated toward zero, kept as a float
+        Float,     ///< stored unchanged
+        Int,       ///< truncated toward zero
+        Bool,      ///< true above 0.5 (NaN gives false)
+        WholeFloat ///< truncated toward zero, kept as a float
     };
 
     /** One field of the record: its identifier, its type and type-erased access to it. */
@@ -300,9 +300,9 @@ public:
     using BoolField = std::atomic<bool>;
     using WholeFloatField = std::atomic<float>;
 
-   #define TESSARY_DECLARE_SNAPSHOT_FIELD(type, name, constructionDefault) type##Field name { constructionDefault };
+#define TESSARY_DECLARE_SNAPSHOT_FIELD(type, name, constructionDefault) type##Field name { constructionDefault };
     TESSARY_MULTIBAND_SNAPSHOT_FIELDS (TESSARY_DECLARE_SNAPSHOT_FIELD)
-   #undef TESSARY_DECLARE_SNAPSHOT_FIELD
+#undef TESSARY_DECLARE_SNAPSHOT_FIELD
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultibandParameterSnapshot)

@@ -1,5 +1,7 @@
 #include "theme/TemplateConstantsV2.h"
 
+// A data table, kept in its aligned form.
+// clang-format off
 // Machine-generated from the palette tables; the tests compare it with tests/data/theme.
 
 // Every start-up value is a literal, so no member depends on the initialisation of another file.

@@ -1,5 +1,7 @@
 #include "theme/TemplateConstantsV2Default.h"
 
+// A data table, kept in its aligned form.
+// clang-format off
 // Machine-generated from the palette tables; the tests compare it with tests/data/theme.
 
 // Literal values only: the set depends on nothing, so any file may read it during start-up.

@@ -1,5 +1,7 @@
 #pragma once
 
+// A data table, kept in its aligned form.
+// clang-format off
 // Machine-generated from the palette tables; the tests compare it with tests/data/theme.
 
 #include <juce_graphics/juce_graphics.h>

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+// A data table, kept in its aligned form.
+// clang-format off
 /** Every identifier constant, listed once with its qualified name. */
 struct DemoTargetIdEntry
 {

@@ -1,5 +1,7 @@
 #include "ui/locale/LocaleStrings.h"
 
+// A data table, kept in its aligned form.
+// clang-format off
 // A label table that shares its name with a key of resources/locale carries that key's seven texts;
 // the locale tests compare the two.
 
