@@ -34,11 +34,13 @@ void BM_EngineCpuPerSecondOfAudio (benchmark::State& state)
 
     for (size_t i = 0; i < 2; ++i)
     {
-        metering[i] = std::make_unique<MeteringProcessingThread> (VESKVisualizationEngine::METERING_READER_IDS[i], shared.get());
+        metering[i] =
+            std::make_unique<MeteringProcessingThread> (VESKVisualizationEngine::METERING_READER_IDS[i], shared.get());
         metering[i]->setLevelFifo (fifo.get());
         metering[i]->setSampleRate (rate);
         metering[i]->prepareWindows();
-        waveforms[i] = std::make_unique<WaveformProcessingThread> (VESKVisualizationEngine::WAVEFORM_HISTORY_TYPES[i], shared.get());
+        waveforms[i] = std::make_unique<WaveformProcessingThread> (VESKVisualizationEngine::WAVEFORM_HISTORY_TYPES[i],
+                                                                   shared.get());
     }
 
     std::vector<float> signal (static_cast<size_t> (CHUNK_SAMPLES));
@@ -74,10 +76,14 @@ void BM_EngineCpuPerSecondOfAudio (benchmark::State& state)
             for (int i = 0; i < count; ++i)
                 polarRing->push (signal[static_cast<size_t> (i)], -signal[static_cast<size_t> (i)], sampleIndex++);
 
-            while (polar.processBatch() > 0) {}
+            while (polar.processBatch() > 0)
+            {
+            }
 
             for (auto& thread : metering)
-                while (thread->processPass() > 0) {}
+                while (thread->processPass() > 0)
+                {
+                }
 
             for (auto& thread : waveforms)
                 thread->processPass (*waveform);
@@ -104,7 +110,8 @@ GraphLayout::GraphLayoutState eightGraphs (GraphLayout::PanelMode mode)
 
 void BM_LayoutSelectingMacroEightGraphs (benchmark::State& state)
 {
-    const auto layoutState = eightGraphs (state.range (0) == 0 ? GraphLayout::PanelMode::full : GraphLayout::PanelMode::split);
+    const auto layoutState =
+        eightGraphs (state.range (0) == 0 ? GraphLayout::PanelMode::full : GraphLayout::PanelMode::split);
     const GraphLayout::LayoutRect rect { 0, 0, static_cast<int> (state.range (1)), static_cast<int> (state.range (2)) };
 
     for (auto _ : state)

@@ -89,14 +89,15 @@ void BM_WorkerThroughput (benchmark::State& state)
 
     state.SetItemsProcessed (state.iterations() * BLOCK_FRAMES);
     state.counters["realtime_x"] = benchmark::Counter (static_cast<double> (state.iterations()) * BLOCK_FRAMES / rate,
-                                                      benchmark::Counter::kIsRate);
+                                                       benchmark::Counter::kIsRate);
 }
 
 void BM_Libebur128AddFrames (benchmark::State& state)
 {
     const auto rate = static_cast<unsigned long> (state.range (0));
     const auto& p = programme();
-    auto* st = ebur128_init (2, rate, EBUR128_MODE_M | EBUR128_MODE_S | EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK);
+    auto* st = ebur128_init (
+        2, rate, EBUR128_MODE_M | EBUR128_MODE_S | EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK);
 
     auto block = 0;
     for (auto _ : state)
@@ -107,8 +108,9 @@ void BM_Libebur128AddFrames (benchmark::State& state)
 
     ebur128_destroy (&st);
     state.SetItemsProcessed (state.iterations() * BLOCK_FRAMES);
-    state.counters["realtime_x"] = benchmark::Counter (static_cast<double> (state.iterations()) * BLOCK_FRAMES / static_cast<double> (rate),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter (static_cast<double> (state.iterations()) * BLOCK_FRAMES / static_cast<double> (rate),
+                            benchmark::Counter::kIsRate);
 }
 
 void BM_Libebur128AddFramesAndQueryEveryPass (benchmark::State& state)
@@ -117,10 +119,9 @@ void BM_Libebur128AddFramesAndQueryEveryPass (benchmark::State& state)
     // histogram mode keeps the queries independent of the history's length.
     const auto rate = static_cast<unsigned long> (state.range (0));
     const auto& p = programme();
-    auto* st = ebur128_init (2,
-                             rate,
-                             EBUR128_MODE_M | EBUR128_MODE_S | EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK
-                                 | EBUR128_MODE_HISTOGRAM);
+    auto* st = ebur128_init (2, rate,
+                             EBUR128_MODE_M | EBUR128_MODE_S | EBUR128_MODE_I | EBUR128_MODE_LRA
+                                 | EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_HISTOGRAM);
 
     auto block = 0;
     double m = 0.0, s = 0.0, i = 0.0, lra = 0.0, tpLeft = 0.0, tpRight = 0.0;
@@ -140,8 +141,9 @@ void BM_Libebur128AddFramesAndQueryEveryPass (benchmark::State& state)
 
     ebur128_destroy (&st);
     state.SetItemsProcessed (state.iterations() * BLOCK_FRAMES);
-    state.counters["realtime_x"] = benchmark::Counter (static_cast<double> (state.iterations()) * BLOCK_FRAMES / static_cast<double> (rate),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter (static_cast<double> (state.iterations()) * BLOCK_FRAMES / static_cast<double> (rate),
+                            benchmark::Counter::kIsRate);
 }
 
 /** Runs batches of 512-frame blocks; the module's ring is emptied between batches, untimed. */
@@ -162,8 +164,9 @@ void runAudioThreadBatches (benchmark::State& state, LoudnessMeterModule& module
     }
 
     state.SetItemsProcessed (state.iterations() * BLOCKS_PER_BATCH);
-    state.counters["ns_per_block"] = benchmark::Counter (static_cast<double> (state.iterations() * BLOCKS_PER_BATCH) * 1.0e-9,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_block"] =
+        benchmark::Counter (static_cast<double> (state.iterations() * BLOCKS_PER_BATCH) * 1.0e-9,
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_AudioThreadPushAndMomentary (benchmark::State& state)
@@ -174,12 +177,12 @@ void BM_AudioThreadPushAndMomentary (benchmark::State& state)
     VESK_LoudnessMomentary::MomentaryLoudnessMeter meter;
     meter.prepare (48000.0);
 
-    runAudioThreadBatches (state,
-                           module,
+    runAudioThreadBatches (state, module,
                            [&] (int block)
                            {
                                module.pushSamples (p.leftAt (block), p.rightAt (block), BLOCK_FRAMES);
-                               benchmark::DoNotOptimize (meter.processSamples (p.leftAt (block), p.rightAt (block), BLOCK_FRAMES));
+                               benchmark::DoNotOptimize (
+                                   meter.processSamples (p.leftAt (block), p.rightAt (block), BLOCK_FRAMES));
                            });
 }
 
@@ -188,7 +191,8 @@ void BM_AudioThreadPushOnly (benchmark::State& state)
     const auto& p = programme();
     LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
     module.prepare (48000.0, BLOCK_FRAMES);
-    runAudioThreadBatches (state, module, [&] (int block) { module.pushSamples (p.leftAt (block), p.rightAt (block), BLOCK_FRAMES); });
+    runAudioThreadBatches (state, module,
+                           [&] (int block) { module.pushSamples (p.leftAt (block), p.rightAt (block), BLOCK_FRAMES); });
 }
 
 void BM_AudioThreadMomentaryOnly (benchmark::State& state)
@@ -210,7 +214,12 @@ void BM_AudioThreadMomentaryOnly (benchmark::State& state)
 
 BENCHMARK (BM_WorkerThroughput)->Arg (44100)->Arg (48000)->Arg (96000)->Arg (192000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Libebur128AddFrames)->Arg (44100)->Arg (48000)->Arg (96000)->Arg (192000)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_Libebur128AddFramesAndQueryEveryPass)->Arg (44100)->Arg (48000)->Arg (96000)->Arg (192000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_Libebur128AddFramesAndQueryEveryPass)
+    ->Arg (44100)
+    ->Arg (48000)
+    ->Arg (96000)
+    ->Arg (192000)
+    ->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_AudioThreadPushAndMomentary)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_AudioThreadPushOnly)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_AudioThreadMomentaryOnly)->Unit (benchmark::kMicrosecond);

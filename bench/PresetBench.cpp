@@ -13,11 +13,13 @@ constexpr int PRESETS_PER_SUBFOLDER = 250;
 // A crossfeed preset as the writers produce it: identity attributes and twenty values.
 juce::String presetText (int index)
 {
-    juce::String uuid = juce::String::toHexString (0x10000000 + index).paddedLeft ('0', 8) + "-d9cb-469f-a165-70867728950e";
+    juce::String uuid =
+        juce::String::toHexString (0x10000000 + index).paddedLeft ('0', 8) + "-d9cb-469f-a165-70867728950e";
     juce::String text;
-    text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PARAMETERS name=\"Preset " << index
-         << "\" description=\"\" category=\"CROSSFEED\" parameterGroupId=\"CROSSFEED\" isFactory=\"0\" version=\"3\"\r\n"
-         << "            client_updated_at=\"2026-03-05T10:00:00.000Z\" preset_uuid=\"" << uuid << "\"\r\n";
+    text
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PARAMETERS name=\"Preset " << index
+        << "\" description=\"\" category=\"CROSSFEED\" parameterGroupId=\"CROSSFEED\" isFactory=\"0\" version=\"3\"\r\n"
+        << "            client_updated_at=\"2026-03-05T10:00:00.000Z\" preset_uuid=\"" << uuid << "\"\r\n";
 
     for (int value = 0; value < 20; ++value)
         text << "            cf_param_" << value << "=\"" << (value * 0.37) << "\"\r\n";
@@ -31,7 +33,8 @@ class PresetFolder
 {
 public:
     explicit PresetFolder (int count)
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessary-preset-bench", "", false))
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("tessary-preset-bench", "", false))
     {
         for (int index = 0; index < count; ++index)
         {
@@ -64,8 +67,9 @@ void BM_ScanPresetFolder (benchmark::State& state)
         state.SkipWithError ("not every preset was listed");
 
     state.counters["presets"] = static_cast<double> (list.size());
-    state.counters["per_preset"] = benchmark::Counter (static_cast<double> (state.range (0)),
-                                                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_preset"] =
+        benchmark::Counter (static_cast<double> (state.range (0)),
+                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 } // namespace
 

@@ -129,6 +129,6 @@ void BM_DestructionOnly (benchmark::State& state)
         processor.reset();
     }
 }
-}
+} // namespace
 BENCHMARK (BM_ConstructionOnly)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DestructionOnly)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -13,7 +13,8 @@ void useTemporaryHome()
 {
     static const auto home = []
     {
-        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tessary-state-bench-home");
+        auto folder =
+            juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tessary-state-bench-home");
         (void) folder.createDirectory();
         ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
         ::setenv ("TESSARY_LOGIN_HOME", folder.getFullPathName().toRawUTF8(), 1);

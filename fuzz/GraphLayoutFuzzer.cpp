@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (! GraphLayout::parse (text, state))
         return 0;
 
-    for (const auto options : { GraphLayout::Options { true, true }, GraphLayout::Options { false, true }, GraphLayout::Options {} })
+    for (const auto options :
+         { GraphLayout::Options { true, true }, GraphLayout::Options { false, true }, GraphLayout::Options {} })
     {
         const auto result = GraphLayout::layoutSelectingMacro (state, rect, options);
 

@@ -20,14 +20,15 @@
 
 namespace
 {
-constexpr const char* GROUP_IDS[] = { "CROSSFEED", "simple_l1", "VESK_PASS1_L2", "METER_CONTAINER", "global", "GRAPHS_SPLIT", "FULL_STATE", "" };
+constexpr const char* GROUP_IDS[] = { "CROSSFEED", "simple_l1",    "VESK_PASS1_L2", "METER_CONTAINER",
+                                      "global",    "GRAPHS_SPLIT", "FULL_STATE",    "" };
 
 class FuzzHost final : public juce::AudioProcessor
 {
 public:
     FuzzHost()
-        : mainTree (*this, nullptr, "Parameters", Parameters::createParameterLayout()),
-          crossfeedTree (CrossfeedValueTreeState::create (*this))
+        : mainTree (*this, nullptr, "Parameters", Parameters::createParameterLayout())
+        , crossfeedTree (CrossfeedValueTreeState::create (*this))
     {
     }
 
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         if (! file.replaceWithData (data, size))
             std::abort();
 
-    (void) PresetService::loadParameterGroupPreset (fuzz.crossfeedFile, groupId, fuzz.host->mainTree, fuzz.host->crossfeedTree.get());
+    (void) PresetService::loadParameterGroupPreset (fuzz.crossfeedFile, groupId, fuzz.host->mainTree,
+                                                    fuzz.host->crossfeedTree.get());
     (void) PresetService::loadParameterGroupPreset (fuzz.limiterFile, groupId, fuzz.host->mainTree, nullptr);
     (void) PresetService::loadFullStatePreset (fuzz.limiterFile, fuzz.host->mainTree);
 

@@ -32,11 +32,11 @@ inline constexpr int ENGINE_METERING_B = 7; ///< the visualisation engine's seco
 /** Read cursors of `waveformRing`; 0 to 2 follow the waveform view's consumer mode. */
 namespace WaveformRingCursor
 {
-inline constexpr int NO_CONSUMER = 0;        ///< consumer mode 0
-inline constexpr int WAVEFORM_WINDOW = 1;    ///< consumer mode 1
-inline constexpr int GRAPH_TILE = 2;         ///< consumer mode 2
-inline constexpr int ENGINE_WAVEFORM_A = 3;  ///< the visualisation engine's first waveform thread
-inline constexpr int ENGINE_WAVEFORM_B = 4;  ///< the visualisation engine's second waveform thread
+inline constexpr int NO_CONSUMER = 0;       ///< consumer mode 0
+inline constexpr int WAVEFORM_WINDOW = 1;   ///< consumer mode 1
+inline constexpr int GRAPH_TILE = 2;        ///< consumer mode 2
+inline constexpr int ENGINE_WAVEFORM_A = 3; ///< the visualisation engine's first waveform thread
+inline constexpr int ENGINE_WAVEFORM_B = 4; ///< the visualisation engine's second waveform thread
 } // namespace WaveformRingCursor
 
 /** Read cursors of `vectorscopeBuffer`. */

@@ -22,8 +22,7 @@ struct LevelFifoEntry
     /** The payload fields, in order, for the ring's field-by-field atomic copy. */
     static constexpr auto dataFields() noexcept
     {
-        return std::tuple { &LevelFifoEntry::inputLeft,  &LevelFifoEntry::inputRight,
-                            &LevelFifoEntry::outputLeft, &LevelFifoEntry::outputRight,
-                            &LevelFifoEntry::gainLeft,   &LevelFifoEntry::gainRight };
+        return std::tuple { &LevelFifoEntry::inputLeft,   &LevelFifoEntry::inputRight, &LevelFifoEntry::outputLeft,
+                            &LevelFifoEntry::outputRight, &LevelFifoEntry::gainLeft,   &LevelFifoEntry::gainRight };
     }
 };

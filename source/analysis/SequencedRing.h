@@ -137,7 +137,8 @@ public:
         the pass starts, calling `consume (const Record&)` for each, and stops early at a record
         that is still torn after one retry. Returns the number of records consumed. */
     template <typename Consume>
-    int read (int cursorIndex, int maxRecords, Consume&& consume) noexcept (noexcept (consume (std::declval<const Record&>())))
+    int read (int cursorIndex, int maxRecords,
+              Consume&& consume) noexcept (noexcept (consume (std::declval<const Record&>())))
     {
         auto& cursor = cursorAt (cursorIndex);
         const int budget = juce::jmin (maxRecords, getNumAvailable (cursorIndex));

@@ -21,9 +21,8 @@ struct WaveformFrame
     /** The payload fields, in order, for the ring's field-by-field atomic copy. */
     static constexpr auto dataFields() noexcept
     {
-        return std::tuple { &WaveformFrame::inputLeft,  &WaveformFrame::inputRight,
-                            &WaveformFrame::outputLeft, &WaveformFrame::outputRight,
-                            &WaveformFrame::gainLeft,   &WaveformFrame::gainRight,
+        return std::tuple { &WaveformFrame::inputLeft,   &WaveformFrame::inputRight, &WaveformFrame::outputLeft,
+                            &WaveformFrame::outputRight, &WaveformFrame::gainLeft,   &WaveformFrame::gainRight,
                             &WaveformFrame::sampleIndex };
     }
 };

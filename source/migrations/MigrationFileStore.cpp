@@ -131,16 +131,18 @@ bool replaceAtomically (const juce::File& target, const juce::String& text)
     cannot be read. */
 juce::int64 modificationTimeMs (const juce::File& file)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
 
     if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
         return 0;
 
-   #if JUCE_MAC
+#if JUCE_MAC
     const auto& stamp = info.st_mtimespec;
-   #else
+#else
     const auto& stamp = info.st_mtim;
-   #endif
+#endif
 
     return static_cast<juce::int64> (stamp.tv_sec) * 1000 + static_cast<juce::int64> (stamp.tv_nsec) / 1000000;
 }
@@ -166,10 +168,14 @@ juce::String paddedNumber (int value, int digits)
 }
 } // namespace
 
-FileStore::FileStore (const juce::String& name) : productName (name) {}
+FileStore::FileStore (const juce::String& name)
+    : productName (name)
+{
+}
 
 FileStore::FileStore (const juce::String& name, const juce::File& sharedDirectory)
-    : productName (name), sharedDirectoryOverride (sharedDirectory)
+    : productName (name)
+    , sharedDirectoryOverride (sharedDirectory)
 {
 }
 
@@ -200,8 +206,8 @@ juce::String FileStore::currentTimeStamp()
 
 juce::File FileStore::stateDirectory() const
 {
-    const auto shared = sharedDirectoryOverride != juce::File() ? sharedDirectoryOverride
-                                                                : PathConstants::getSharedDirectory();
+    const auto shared =
+        sharedDirectoryOverride != juce::File() ? sharedDirectoryOverride : PathConstants::getSharedDirectory();
     auto folder = shared.getChildFile (STATE_FOLDER_NAME);
 
     createFolderTree (folder);
@@ -226,8 +232,7 @@ bool FileStore::isRecordedDone (const std::string& id) const
 
     const auto parsed = readDoneLog();
     auto* records = parsed.getDynamicObject();
-    return records != nullptr
-           && records->hasProperty (juce::Identifier (juce::String::fromUTF8 (id.c_str())));
+    return records != nullptr && records->hasProperty (juce::Identifier (juce::String::fromUTF8 (id.c_str())));
 }
 
 void FileStore::recordCompletion (const std::string& id, const Result& result)
@@ -276,8 +281,8 @@ void FileStore::recordCompletion (const std::string& id, const Result& result)
 
 void FileStore::appendLog (const std::string& line)
 {
-    const auto text = withCrLf (currentTimeStamp() + " [" + productName + "] " + juce::String::fromUTF8 (line.c_str())
-                                + "\r\n");
+    const auto text =
+        withCrLf (currentTimeStamp() + " [" + productName + "] " + juce::String::fromUTF8 (line.c_str()) + "\r\n");
     const auto path = stateDirectory().getChildFile (LOG_FILE_NAME).getFullPathName();
 
     // One write on a descriptor opened for appending keeps lines of several programs whole.
@@ -322,7 +327,8 @@ bool FileStore::tryAcquireSharedLock()
 
     // Creating the file exclusively makes the test and the taking of the lock one step, also
     // against programs that do not use the folder mutex.
-    const int descriptor = ::open (lockFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int descriptor =
+        ::open (lockFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 
     if (descriptor < 0)
         return false;
@@ -353,7 +359,8 @@ void FileStore::releaseSharedLock()
     {
         const auto content = JsonNesting::parseBounded (lockFile.loadFileAsString());
 
-        if (content.getDynamicObject() != nullptr && content.getProperty (LOCK_TOKEN_KEY, {}).toString() == heldLockToken)
+        if (content.getDynamicObject() != nullptr
+            && content.getProperty (LOCK_TOKEN_KEY, {}).toString() == heldLockToken)
             lockFile.deleteFile();
     }
 

@@ -86,23 +86,23 @@ struct PendingItem
 /** One thing a definition can migrate individually. */
 struct Item
 {
-    std::string id;                        ///< key listed by a Selection
-    std::string label;                     ///< plain text of the row
-    const char* subtitleKey = nullptr;     ///< locale key of the line under the row
-    std::string groupTitle;                ///< plain group title; empty means "ungrouped"
-    std::string groupKey;                  ///< consecutive items with one key form a group
-    bool selectable = true;                ///< false: shown but cannot be chosen
+    std::string id;                         ///< key listed by a Selection
+    std::string label;                      ///< plain text of the row
+    const char* subtitleKey = nullptr;      ///< locale key of the line under the row
+    std::string groupTitle;                 ///< plain group title; empty means "ungrouped"
+    std::string groupKey;                   ///< consecutive items with one key form a group
+    bool selectable = true;                 ///< false: shown but cannot be chosen
     const char* blockedReasonKey = nullptr; ///< locale key shown under an unselectable row
-    bool selectedByDefault = false;        ///< the row starts ticked
-    bool offersCopy = false;               ///< a copy can be kept when it is migrated
+    bool selectedByDefault = false;         ///< the row starts ticked
+    bool offersCopy = false;                ///< a copy can be kept when it is migrated
 };
 
 /** The user's choice for one run. */
 struct Selection
 {
-    bool all = false;                          ///< migrate everything (run is used)
-    std::vector<std::string> itemIds;          ///< ids of the chosen items
-    std::vector<std::string> keepCopyItemIds;  ///< ids among them that keep a copy
+    bool all = false;                         ///< migrate everything (run is used)
+    std::vector<std::string> itemIds;         ///< ids of the chosen items
+    std::vector<std::string> keepCopyItemIds; ///< ids among them that keep a copy
 };
 
 /** The outcome of one run. */

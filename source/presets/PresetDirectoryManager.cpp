@@ -13,11 +13,11 @@ constexpr const char* USER_HALF = "USER";
 constexpr const char* SOFT_COLUMN_KEY = "SOFT_COLUMN";
 constexpr const char* LIMITER_BELOW_SHARED = "preset/Limiter";
 
-constexpr std::array<const char*, 18> GROUP_KEYS { "FULL_STATE",    "VESK_PASS1_L1", "VESK_PASS1_L2",   "SIMPLE_L1",
-                                                   "SIMPLE_L2",     "STANDARD_L1",   "STANDARD_L2",     "ENHANCED_L1",
-                                                   "ENHANCED_L2",   "GLOBAL_COLUMN", "MULTIBAND_COLUMN", "SOFT_COLUMN",
-                                                   "SOFT_LEGACY",   "SOFT_MVP2",     "SAFETY_COLUMN",   "METER_CONTAINER",
-                                                   "DRIVE_REDUCTION", "ADAPT_IN" };
+constexpr std::array<const char*, 18> GROUP_KEYS {
+    "FULL_STATE",  "VESK_PASS1_L1", "VESK_PASS1_L2", "SIMPLE_L1",       "SIMPLE_L2",        "STANDARD_L1",
+    "STANDARD_L2", "ENHANCED_L1",   "ENHANCED_L2",   "GLOBAL_COLUMN",   "MULTIBAND_COLUMN", "SOFT_COLUMN",
+    "SOFT_LEGACY", "SOFT_MVP2",     "SAFETY_COLUMN", "METER_CONTAINER", "DRIVE_REDUCTION",  "ADAPT_IN"
+};
 
 struct ShortAlias
 {
@@ -25,9 +25,9 @@ struct ShortAlias
     const char* key;
 };
 
-constexpr std::array<ShortAlias, 3> SHORT_ALIASES { { { "global", "GLOBAL_COLUMN" },
-                                                      { "multiband", "MULTIBAND_COLUMN" },
-                                                      { "safety", "SAFETY_COLUMN" } } };
+constexpr std::array<ShortAlias, 3> SHORT_ALIASES {
+    { { "global", "GLOBAL_COLUMN" }, { "multiband", "MULTIBAND_COLUMN" }, { "safety", "SAFETY_COLUMN" } }
+};
 
 bool pathExists (const juce::File& file)
 {
@@ -44,10 +44,11 @@ void createWhenMissing (const juce::File& folder)
 template <typename Dirs>
 void fillGroupDirs (Dirs& dirs, const juce::File& half)
 {
-    juce::File* members[] { &dirs.fullState,    &dirs.veskPass1L1,    &dirs.veskPass1L2,  &dirs.simpleL1,     &dirs.simpleL2,
-                            &dirs.standardL1,   &dirs.standardL2,     &dirs.enhancedL1,   &dirs.enhancedL2,   &dirs.globalColumn,
-                            &dirs.multibandColumn, &dirs.softColumn,  &dirs.softLegacy,   &dirs.softMvp2,     &dirs.safetyColumn,
-                            &dirs.meterContainer, &dirs.driveReduction, &dirs.adaptIn };
+    juce::File* members[] { &dirs.fullState,      &dirs.veskPass1L1,  &dirs.veskPass1L2,     &dirs.simpleL1,
+                            &dirs.simpleL2,       &dirs.standardL1,   &dirs.standardL2,      &dirs.enhancedL1,
+                            &dirs.enhancedL2,     &dirs.globalColumn, &dirs.multibandColumn, &dirs.softColumn,
+                            &dirs.softLegacy,     &dirs.softMvp2,     &dirs.safetyColumn,    &dirs.meterContainer,
+                            &dirs.driveReduction, &dirs.adaptIn };
 
     for (size_t index = 0; index < GROUP_KEYS.size(); ++index)
         *members[index] = half.getChildFile (GROUP_KEYS[index]);
@@ -56,15 +57,15 @@ void fillGroupDirs (Dirs& dirs, const juce::File& half)
 
 std::array<const juce::File*, 18> PresetDirectoryManager::PresetDirectoryStructure::GroupDirs::all() const noexcept
 {
-    return { &fullState,    &veskPass1L1,     &veskPass1L2, &simpleL1,   &simpleL2,     &standardL1,
-             &standardL2,   &enhancedL1,      &enhancedL2,  &globalColumn, &multibandColumn, &softColumn,
-             &softLegacy,   &softMvp2,        &safetyColumn, &meterContainer, &driveReduction, &adaptIn };
+    return { &fullState,  &veskPass1L1, &veskPass1L2,  &simpleL1,       &simpleL2,        &standardL1,
+             &standardL2, &enhancedL1,  &enhancedL2,   &globalColumn,   &multibandColumn, &softColumn,
+             &softLegacy, &softMvp2,    &safetyColumn, &meterContainer, &driveReduction,  &adaptIn };
 }
 
 PresetDirectoryManager::PresetDirectoryStructure::PresetDirectoryStructure()
-    : root (PathConstants::getLimiterPresetDirectoryRealPath()),
-      factoryRoot (root.getChildFile (FACTORY_HALF)),
-      userRoot (root.getChildFile (USER_HALF))
+    : root (PathConstants::getLimiterPresetDirectoryRealPath())
+    , factoryRoot (root.getChildFile (FACTORY_HALF))
+    , userRoot (root.getChildFile (USER_HALF))
 {
     fillGroupDirs (factoryDirs, factoryRoot);
     fillGroupDirs (userDirs, userRoot);

@@ -16,8 +16,8 @@ public:
         struct GroupDirs
         {
             juce::File fullState, veskPass1L1, veskPass1L2, simpleL1, simpleL2, standardL1, standardL2, enhancedL1,
-                enhancedL2, globalColumn, multibandColumn, softColumn, softLegacy, softMvp2, safetyColumn, meterContainer,
-                driveReduction, adaptIn;
+                enhancedL2, globalColumn, multibandColumn, softColumn, softLegacy, softMvp2, safetyColumn,
+                meterContainer, driveReduction, adaptIn;
 
             /** The 18 folders in the order of getGroupKeys(). */
             std::array<const juce::File*, 18> all() const noexcept;

@@ -26,7 +26,8 @@ bool isDashPosition (int index)
 
 bool isHexDigit (juce::juce_wchar character)
 {
-    return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f') || (character >= 'A' && character <= 'F');
+    return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f')
+           || (character >= 'A' && character <= 'F');
 }
 
 // The C library's reading of an integer: blanks, a sign, digits, and nothing after the digits matters.
@@ -124,7 +125,8 @@ juce::String getPresetUuidFromXmlIfValid (const juce::File& presetFile)
 
 int getNextPresetVersion (const juce::File& existingFile)
 {
-    if (const auto root = PresetXml::parseFile (existingFile); root != nullptr && root->hasAttribute (VERSION_ATTRIBUTE))
+    if (const auto root = PresetXml::parseFile (existingFile);
+        root != nullptr && root->hasAttribute (VERSION_ATTRIBUTE))
     {
         const auto version = readLeadingInteger (root->getStringAttribute (VERSION_ATTRIBUTE));
         return version < std::numeric_limits<int>::max() ? version + 1 : version;
@@ -145,7 +147,8 @@ juce::File findPresetFileByXmlNameInDirectory (const juce::File& folder, const j
         if (! file.getFileName().matchesWildcard (PRESET_PATTERN, true))
             continue;
 
-        if (const auto root = PresetXml::parseFile (file); root != nullptr && root->getStringAttribute (NAME_ATTRIBUTE) == presetName)
+        if (const auto root = PresetXml::parseFile (file);
+            root != nullptr && root->getStringAttribute (NAME_ATTRIBUTE) == presetName)
             return file;
     }
 

@@ -51,68 +51,122 @@ std::vector<std::string> buildFullState()
     return ids;
 }
 
-const std::vector<std::string> MACRO_PRESET_PARAMS { "macro_enabled",   "macro_knob_0",    "macro_knob_1",    "macro_knob_2",
-                                                     "macro_knob_3",    "macro_bipolar_0", "macro_bipolar_1", "macro_bipolar_2",
-                                                     "macro_bipolar_3", "macro_toggle_1",  "macro_toggle_2" };
+const std::vector<std::string> MACRO_PRESET_PARAMS { "macro_enabled",   "macro_knob_0",    "macro_knob_1",
+                                                     "macro_knob_2",    "macro_knob_3",    "macro_bipolar_0",
+                                                     "macro_bipolar_1", "macro_bipolar_2", "macro_bipolar_3",
+                                                     "macro_toggle_1",  "macro_toggle_2" };
 } // namespace
 
-const std::vector<std::string> VESK_PASS1_L1 { "typeLimiter1Slot1",           "attackLimiter1Slot1",        "releaseLimiter1Slot1",
-                                               "lookaheadLimiter1Slot1",      "maxFilterCutoffLimiter1Slot1",
-                                               "maxFilterSlopeLimiter1Slot1", "maxFilterEnableLimiter1Slot1" };
+const std::vector<std::string> VESK_PASS1_L1 {
+    "typeLimiter1Slot1",           "attackLimiter1Slot1",          "releaseLimiter1Slot1",
+    "lookaheadLimiter1Slot1",      "maxFilterCutoffLimiter1Slot1", "maxFilterSlopeLimiter1Slot1",
+    "maxFilterEnableLimiter1Slot1"
+};
 
-const std::vector<std::string> VESK_PASS1_L2 { "typeLimiter2Slot1",           "attackLimiter2Slot1",          "releaseLimiter2Slot1",
-                                               "lookaheadLimiter2Slot1",      "maxFilterCutoffLimiter2Slot1",
-                                               "maxFilterSlopeLimiter2Slot1", "maxFilterEnableLimiter2Slot1", "thresholdLimiter2Slot1",
+const std::vector<std::string> VESK_PASS1_L2 { "typeLimiter2Slot1",
+                                               "attackLimiter2Slot1",
+                                               "releaseLimiter2Slot1",
+                                               "lookaheadLimiter2Slot1",
+                                               "maxFilterCutoffLimiter2Slot1",
+                                               "maxFilterSlopeLimiter2Slot1",
+                                               "maxFilterEnableLimiter2Slot1",
+                                               "thresholdLimiter2Slot1",
                                                "enabledSimpleLimiter2Slot1" };
 
-const std::vector<std::string> SIMPLE_L1 { "typeLimiter1Slot1", "attackSimpleLimiter1Slot1", "releaseSimpleLimiter1Slot1",
-                                           "lookaheadSimpleLimiter1Slot1", "kneeWidthSimpleLimiter1Slot1" };
+const std::vector<std::string> SIMPLE_L1 { "typeLimiter1Slot1", "attackSimpleLimiter1Slot1",
+                                           "releaseSimpleLimiter1Slot1", "lookaheadSimpleLimiter1Slot1",
+                                           "kneeWidthSimpleLimiter1Slot1" };
 
-const std::vector<std::string> SIMPLE_L2 { "typeLimiter2Slot1",            "attackSimpleLimiter2Slot1",    "releaseSimpleLimiter2Slot1",
-                                           "lookaheadSimpleLimiter2Slot1", "kneeWidthSimpleLimiter2Slot1", "thresholdSimpleLimiter2Slot1",
+const std::vector<std::string> SIMPLE_L2 { "typeLimiter2Slot1",
+                                           "attackSimpleLimiter2Slot1",
+                                           "releaseSimpleLimiter2Slot1",
+                                           "lookaheadSimpleLimiter2Slot1",
+                                           "kneeWidthSimpleLimiter2Slot1",
+                                           "thresholdSimpleLimiter2Slot1",
                                            "enabledSimpleLimiter2Slot1" };
 
-const std::vector<std::string> STANDARD_L1 { "typeLimiter1Slot1",          "standardLookaheadL1S1",      "standardAttackL1S1",
-                                             "standardReleaseL1S1",        "standardSmoothAmountL1S1",   "standardAutoEnvTransL1S1",
-                                             "standardAutoEnvEnabledL1S1", "standardAutoReleaseEnabledL1S1", "standardAutoEnvModeL1S1" };
+const std::vector<std::string> STANDARD_L1 { "typeLimiter1Slot1",          "standardLookaheadL1S1",
+                                             "standardAttackL1S1",         "standardReleaseL1S1",
+                                             "standardSmoothAmountL1S1",   "standardAutoEnvTransL1S1",
+                                             "standardAutoEnvEnabledL1S1", "standardAutoReleaseEnabledL1S1",
+                                             "standardAutoEnvModeL1S1" };
 
-const std::vector<std::string> STANDARD_L2 { "typeLimiter2Slot1",        "standardThresholdL2S1",      "standardLookaheadL2S1",
-                                             "standardAttackL2S1",       "standardReleaseL2S1",        "standardSmoothAmountL2S1",
-                                             "standardAutoEnvTransL2S1", "standardAutoEnvEnabledL2S1", "standardAutoReleaseEnabledL2S1",
-                                             "standardAutoEnvModeL2S1",  "enabledSimpleLimiter2Slot1" };
+const std::vector<std::string> STANDARD_L2 {
+    "typeLimiter2Slot1",        "standardThresholdL2S1",      "standardLookaheadL2S1",
+    "standardAttackL2S1",       "standardReleaseL2S1",        "standardSmoothAmountL2S1",
+    "standardAutoEnvTransL2S1", "standardAutoEnvEnabledL2S1", "standardAutoReleaseEnabledL2S1",
+    "standardAutoEnvModeL2S1",  "enabledSimpleLimiter2Slot1"
+};
 
-const std::vector<std::string> ENHANCED_L1 { "typeLimiter1Slot1",          "enhancedLookaheadL1S1",       "enhancedAttackL1S1",
-                                             "enhancedReleaseL1S1",        "enhancedRunningAvgSizeL1S1",  "enhancedRunningAvgWeightL1S1",
+const std::vector<std::string> ENHANCED_L1 { "typeLimiter1Slot1",           "enhancedLookaheadL1S1",
+                                             "enhancedAttackL1S1",          "enhancedReleaseL1S1",
+                                             "enhancedRunningAvgSizeL1S1",  "enhancedRunningAvgWeightL1S1",
                                              "enhancedMaxFilterLengthL1S1", "enhancedMaxFilterHoldL1S1" };
 
-const std::vector<std::string> ENHANCED_L2 { "typeLimiter2Slot1",          "enhancedThresholdL2S1",       "enhancedLookaheadL2S1",
-                                             "enhancedAttackL2S1",         "enhancedReleaseL2S1",         "enhancedRunningAvgSizeL2S1",
-                                             "enhancedRunningAvgWeightL2S1", "enhancedMaxFilterLengthL2S1", "enhancedMaxFilterHoldL2S1",
+const std::vector<std::string> ENHANCED_L2 { "typeLimiter2Slot1",
+                                             "enhancedThresholdL2S1",
+                                             "enhancedLookaheadL2S1",
+                                             "enhancedAttackL2S1",
+                                             "enhancedReleaseL2S1",
+                                             "enhancedRunningAvgSizeL2S1",
+                                             "enhancedRunningAvgWeightL2S1",
+                                             "enhancedMaxFilterLengthL2S1",
+                                             "enhancedMaxFilterHoldL2S1",
                                              "enabledSimpleLimiter2Slot1" };
 
-const std::vector<std::string> GLOBAL_COLUMN { "ch_link",        "threshold",       "veskMaxFilterBufferLength",
-                                               "veskMaxFilterHoldSamples", "isVeskMaxFilter", "buff_defense" };
+const std::vector<std::string> GLOBAL_COLUMN {
+    "ch_link", "threshold", "veskMaxFilterBufferLength", "veskMaxFilterHoldSamples", "isVeskMaxFilter", "buff_defense"
+};
 
-const std::vector<std::string> MULTIBAND_COLUMN { "tone",                  "tone_balance",          "frequency_response",
-                                                  "reconstruction_freq_power", "freq_attack_scale", "freq_release_scale",
-                                                  "reconstruction_method", "driveReductionScale",   "safety_enabled",
-                                                  "outputLevelingEnabled", "enabledSimpleLimiter2Slot1", "useMathFunctions" };
+const std::vector<std::string> MULTIBAND_COLUMN { "tone",
+                                                  "tone_balance",
+                                                  "frequency_response",
+                                                  "reconstruction_freq_power",
+                                                  "freq_attack_scale",
+                                                  "freq_release_scale",
+                                                  "reconstruction_method",
+                                                  "driveReductionScale",
+                                                  "safety_enabled",
+                                                  "outputLevelingEnabled",
+                                                  "enabledSimpleLimiter2Slot1",
+                                                  "useMathFunctions" };
 
-const std::vector<std::string> SOFT_COLUMN { "outputLevelingEnabled",        "outputBlockSize",           "outputOverlap",
-                                             "outputPeakSmoother",           "outputRmsSmoother",         "softSafetyPeakSmootherMVP2",
-                                             "softSafetyRmsSmootherMVP2",    "softSafetyLimiterReleaseMVP2", "outputLimiterRelease",
-                                             "outMaxGainDb",                 "outMinGainDb",              "outCrestComp",
-                                             "softSafetyAlgorithm",          "softSafetyReferenceMode",   "softSafetyDeadband",
-                                             "softSafetyHoldMs",             "softSafetyLookaheadMs",     "softSafetyCrestBias",
+const std::vector<std::string> SOFT_COLUMN { "outputLevelingEnabled",
+                                             "outputBlockSize",
+                                             "outputOverlap",
+                                             "outputPeakSmoother",
+                                             "outputRmsSmoother",
+                                             "softSafetyPeakSmootherMVP2",
+                                             "softSafetyRmsSmootherMVP2",
+                                             "softSafetyLimiterReleaseMVP2",
+                                             "outputLimiterRelease",
+                                             "outMaxGainDb",
+                                             "outMinGainDb",
+                                             "outCrestComp",
+                                             "softSafetyAlgorithm",
+                                             "softSafetyReferenceMode",
+                                             "softSafetyDeadband",
+                                             "softSafetyHoldMs",
+                                             "softSafetyLookaheadMs",
+                                             "softSafetyCrestBias",
                                              "softSafetyExploitAmount" };
 
-const std::vector<std::string> SOFT_LEGACY { "softSafetyAlgorithm",  "outputLevelingEnabled", "outputPeakSmoother", "outputRmsSmoother",
-                                             "outputLimiterRelease", "outMaxGainDb",          "outMinGainDb",       "outCrestComp" };
+const std::vector<std::string> SOFT_LEGACY { "softSafetyAlgorithm", "outputLevelingEnabled", "outputPeakSmoother",
+                                             "outputRmsSmoother",   "outputLimiterRelease",  "outMaxGainDb",
+                                             "outMinGainDb",        "outCrestComp" };
 
-const std::vector<std::string> SOFT_MVP2 { "softSafetyAlgorithm",          "outputLevelingEnabled",     "outputBlockSize",
-                                           "outputOverlap",                "softSafetyPeakSmootherMVP2", "softSafetyRmsSmootherMVP2",
-                                           "softSafetyLimiterReleaseMVP2", "softSafetyReferenceMode",   "softSafetyDeadband",
-                                           "softSafetyHoldMs",             "softSafetyLookaheadMs",     "softSafetyCrestBias",
+const std::vector<std::string> SOFT_MVP2 { "softSafetyAlgorithm",
+                                           "outputLevelingEnabled",
+                                           "outputBlockSize",
+                                           "outputOverlap",
+                                           "softSafetyPeakSmootherMVP2",
+                                           "softSafetyRmsSmootherMVP2",
+                                           "softSafetyLimiterReleaseMVP2",
+                                           "softSafetyReferenceMode",
+                                           "softSafetyDeadband",
+                                           "softSafetyHoldMs",
+                                           "softSafetyLookaheadMs",
+                                           "softSafetyCrestBias",
                                            "softSafetyExploitAmount" };
 
 const std::vector<std::string> SAFETY_COLUMN { "safety_enabled", "safety_attack", "safety_release", "safety_knee" };
@@ -121,26 +175,61 @@ const std::vector<std::string> METER_CONTAINER { "input", "output", "drive" };
 
 const std::vector<std::string> DRIVE_REDUCTION = buildDriveReduction();
 
-const std::vector<std::string> ADAPT_GAIN_IN_PARAMS {
-    "inputLevelingEnabled",   "inputBlockSize",         "inputOverlap",           "inputPeakSmoother",
-    "inputRmsSmoother",       "inputLimiterRelease",    "inMaxGainDb",            "inMinGainDb",
-    "inCrestComp",            "adaptTargetPercent",     "adaptEvalIntervalMs",    "adaptRampRateDbSec",
-    "adaptVelocityFloor",     "adaptMaxDriveDb",        "peakAdaptThreshold",     "adaptPeakGateMode",
-    "adaptBaselineMs",        "adaptShortWindowMs",     "adaptIntegratedWindowMs", "adaptLongWindowMs",
-    "adaptAccelThreshold",    "adaptGrEngagementEvals", "adaptGrEngagementDb",    "adaptWeightA1Momentary",
-    "adaptWeightBRms",        "adaptWeightBMomentary",  "adaptWeightCRms",        "adaptWeightCMomentary",
-    "adaptShadowAnalysisMode"
-};
+const std::vector<std::string> ADAPT_GAIN_IN_PARAMS { "inputLevelingEnabled",
+                                                      "inputBlockSize",
+                                                      "inputOverlap",
+                                                      "inputPeakSmoother",
+                                                      "inputRmsSmoother",
+                                                      "inputLimiterRelease",
+                                                      "inMaxGainDb",
+                                                      "inMinGainDb",
+                                                      "inCrestComp",
+                                                      "adaptTargetPercent",
+                                                      "adaptEvalIntervalMs",
+                                                      "adaptRampRateDbSec",
+                                                      "adaptVelocityFloor",
+                                                      "adaptMaxDriveDb",
+                                                      "peakAdaptThreshold",
+                                                      "adaptPeakGateMode",
+                                                      "adaptBaselineMs",
+                                                      "adaptShortWindowMs",
+                                                      "adaptIntegratedWindowMs",
+                                                      "adaptLongWindowMs",
+                                                      "adaptAccelThreshold",
+                                                      "adaptGrEngagementEvals",
+                                                      "adaptGrEngagementDb",
+                                                      "adaptWeightA1Momentary",
+                                                      "adaptWeightBRms",
+                                                      "adaptWeightBMomentary",
+                                                      "adaptWeightCRms",
+                                                      "adaptWeightCMomentary",
+                                                      "adaptShadowAnalysisMode" };
 
-const std::vector<std::string> POSTDSPEQ_PARAMS { "postdsp_enabled",         "postdsp_gain_db",          "postdsp_wet_dry",
-                                                  "postdsp_fir_size",        "postdsp_use_sos_filters",  "postdsp_fir_linear_phase",
+const std::vector<std::string> POSTDSPEQ_PARAMS { "postdsp_enabled",         "postdsp_gain_db",
+                                                  "postdsp_wet_dry",         "postdsp_fir_size",
+                                                  "postdsp_use_sos_filters", "postdsp_fir_linear_phase",
                                                   "postdsp_sos_oversample",  "postdsp_sos_freq_spacing" };
 
-const std::vector<std::string> CROSSFEED_PARAMS { "cf_enabled",  "cf_insertion_point", "cf_cutoff",          "cf_highshelf",
-                                                  "cf_feedback_param_db", "cf_boost_db", "cf_enable_fc",     "cf_approach",
-                                                  "cf_focus",    "cf_width",           "cf_input",           "cf_output",
-                                                  "cf_wetdry",   "cf_bypass",          "cf_Regulate",        "cf_peak_smoother",
-                                                  "cf_rms_smoother", "cf_limiter_release", "cf_targetSampleRate", "cf_legacyWarping" };
+const std::vector<std::string> CROSSFEED_PARAMS { "cf_enabled",
+                                                  "cf_insertion_point",
+                                                  "cf_cutoff",
+                                                  "cf_highshelf",
+                                                  "cf_feedback_param_db",
+                                                  "cf_boost_db",
+                                                  "cf_enable_fc",
+                                                  "cf_approach",
+                                                  "cf_focus",
+                                                  "cf_width",
+                                                  "cf_input",
+                                                  "cf_output",
+                                                  "cf_wetdry",
+                                                  "cf_bypass",
+                                                  "cf_Regulate",
+                                                  "cf_peak_smoother",
+                                                  "cf_rms_smoother",
+                                                  "cf_limiter_release",
+                                                  "cf_targetSampleRate",
+                                                  "cf_legacyWarping" };
 
 const std::vector<std::string> FULL_STATE_PARAMS = buildFullState();
 
@@ -162,7 +251,9 @@ const std::unordered_map<std::string, PresetGroupInfo> PRESET_GROUPS {
     { "SOFT_MVP2", { "Soft Safety MVP2", "MVP2 soft safety algorithm parameters", 16, SOFT_MVP2 } },
     { "METER_CONTAINER", { "METER_CONTAINER", "Input/output gain controls", 18, METER_CONTAINER } },
     { "DRIVE_REDUCTION", { "Drive Reduction Editor", "Drive reduction curve settings", 19, DRIVE_REDUCTION } },
-    { "ADAPT_IN", { "Adaptive Input", "Adaptive input gain parameters (input leveling, adaptive drive, servo)", 20, ADAPT_GAIN_IN_PARAMS } },
+    { "ADAPT_IN",
+      { "Adaptive Input", "Adaptive input gain parameters (input leveling, adaptive drive, servo)", 20,
+        ADAPT_GAIN_IN_PARAMS } },
     { "MACRO_PRESET", { "Macro Preset", "Macro knob curve assignments and positions", 22, MACRO_PRESET_PARAMS } },
     { "META_PRESET", { "Meta Preset", "Combined full preset + macro preset snapshot", 23, {} } },
     { "CROSSFEED", { "CROSSFEED", "Verevoved spatial processing parameters", 24, CROSSFEED_PARAMS } },

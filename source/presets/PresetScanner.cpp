@@ -22,11 +22,11 @@ constexpr const char* EQ_CHILD_TAG = "EQ_PARAMS";
 constexpr const char* DATE_FORMAT = "%d %b";
 constexpr const char* FULL_STATE_GROUP = "FULL_STATE";
 
-constexpr std::array<const char*, 18> LIMITER_GROUP_FOLDERS { "FULL_STATE",    "VESK_PASS1_L1", "VESK_PASS1_L2",   "SIMPLE_L1",
-                                                              "SIMPLE_L2",     "STANDARD_L1",   "STANDARD_L2",     "ENHANCED_L1",
-                                                              "ENHANCED_L2",   "GLOBAL_COLUMN", "MULTIBAND_COLUMN", "SOFT_COLUMN",
-                                                              "SOFT_LEGACY",   "SOFT_MVP2",     "SAFETY_COLUMN",   "METER_CONTAINER",
-                                                              "DRIVE_REDUCTION", "ADAPT_IN" };
+constexpr std::array<const char*, 18> LIMITER_GROUP_FOLDERS {
+    "FULL_STATE",  "VESK_PASS1_L1", "VESK_PASS1_L2", "SIMPLE_L1",       "SIMPLE_L2",        "STANDARD_L1",
+    "STANDARD_L2", "ENHANCED_L1",   "ENHANCED_L2",   "GLOBAL_COLUMN",   "MULTIBAND_COLUMN", "SOFT_COLUMN",
+    "SOFT_LEGACY", "SOFT_MVP2",     "SAFETY_COLUMN", "METER_CONTAINER", "DRIVE_REDUCTION",  "ADAPT_IN"
+};
 
 constexpr std::array<std::pair<const char*, const char*>, 9> EQ_FAMILY_FOLDERS { {
     { "/MBE_REF/", "MBE_REF" },
@@ -45,7 +45,7 @@ struct FolderIdentity
     dev_t device;
     ino_t inode;
 
-    bool operator< (const FolderIdentity& other) const noexcept
+    bool operator<(const FolderIdentity& other) const noexcept
     {
         return device != other.device ? device < other.device : inode < other.inode;
     }
@@ -55,7 +55,9 @@ struct FolderIdentity
 // links to one place) is walked only the first time.
 void collectPresetFiles (const juce::File& folder, std::set<FolderIdentity>& visited, juce::Array<juce::File>& files)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
 
     if (::stat (folder.getFullPathName().toRawUTF8(), &status) != 0 || ! S_ISDIR (status.st_mode))
         return;
@@ -88,8 +90,9 @@ juce::String profileNameOf (const juce::XmlElement& root)
             const auto profilePath = child->getStringAttribute ("htProfile0Path");
 
             if (profilePath.isNotEmpty())
-                profile = juce::File::isAbsolutePath (profilePath) ? juce::File (profilePath).getFileNameWithoutExtension()
-                                                                   : juce::File::createFileWithoutCheckingPath (profilePath).getFileNameWithoutExtension();
+                profile = juce::File::isAbsolutePath (profilePath)
+                              ? juce::File (profilePath).getFileNameWithoutExtension()
+                              : juce::File::createFileWithoutCheckingPath (profilePath).getFileNameWithoutExtension();
         }
 
         return PresetFilenameUtils::stripIdToken (profile).trim();
@@ -117,10 +120,10 @@ juce::String groupFromFileName (const juce::File& file)
     const auto l1 = hasWord (name, "l1");
     const auto l2 = hasWord (name, "l2");
 
-    for (const auto& [family, firstSlot, secondSlot] : { std::tuple { "vesk", "VESK_PASS1_L1", "VESK_PASS1_L2" },
-                                                         std::tuple { "simple", "SIMPLE_L1", "SIMPLE_L2" },
-                                                         std::tuple { "standard", "STANDARD_L1", "STANDARD_L2" },
-                                                         std::tuple { "enhanced", "ENHANCED_L1", "ENHANCED_L2" } })
+    for (const auto& [family, firstSlot, secondSlot] :
+         { std::tuple { "vesk", "VESK_PASS1_L1", "VESK_PASS1_L2" }, std::tuple { "simple", "SIMPLE_L1", "SIMPLE_L2" },
+           std::tuple { "standard", "STANDARD_L1", "STANDARD_L2" },
+           std::tuple { "enhanced", "ENHANCED_L1", "ENHANCED_L2" } })
     {
         if (hasWord (name, family) && l1)
             return firstSlot;
@@ -225,7 +228,8 @@ void PresetScanner::scanPresetFolder (const juce::File& folder, bool isFactory, 
         info.isFactory = isFactory;
 
         const auto baseName = file.getFileNameWithoutExtension();
-        info.name = PresetFilenameUtils::stripIdToken (root->hasAttribute ("name") ? root->getStringAttribute ("name") : baseName);
+        info.name = PresetFilenameUtils::stripIdToken (root->hasAttribute ("name") ? root->getStringAttribute ("name")
+                                                                                   : baseName);
         info.description = root->getStringAttribute ("description");
         info.uuid = root->getStringAttribute ("preset_uuid");
         info.htProfileName = profileNameOf (*root);

@@ -70,7 +70,8 @@ constexpr const char* POSTDSPEQ_ALIAS = "postdspeq";
 constexpr const char* POSTDSPEQ_CANONICAL = "POSTDSPEQ";
 
 // A preset without these implies 0 dB: older presets predate the second slot's threshold.
-constexpr std::array<const char*, 3> IMPLIED_ZERO_THRESHOLDS { "thresholdLimiter2Slot1", "standardThresholdL2S1", "enhancedThresholdL2S1" };
+constexpr std::array<const char*, 3> IMPLIED_ZERO_THRESHOLDS { "thresholdLimiter2Slot1", "standardThresholdL2S1",
+                                                               "enhancedThresholdL2S1" };
 
 struct LockPair
 {
@@ -78,7 +79,9 @@ struct LockPair
     const char* lockId;
 };
 
-constexpr std::array<LockPair, 3> LOCK_PAIRS { { { "input", "input_lock" }, { "output", "output_lock" }, { "drive", "drive_lock" } } };
+constexpr std::array<LockPair, 3> LOCK_PAIRS {
+    { { "input", "input_lock" }, { "output", "output_lock" }, { "drive", "drive_lock" } }
+};
 
 bool isImpliedZeroThreshold (const juce::String& id)
 {
@@ -101,7 +104,8 @@ void setNormalised (juce::RangedAudioParameter& parameter, float normalised)
 
 juce::String displayNameOf (const juce::XmlElement& root, const juce::File& file)
 {
-    const auto name = root.hasAttribute (NAME_ATTRIBUTE) ? root.getStringAttribute (NAME_ATTRIBUTE) : file.getFileNameWithoutExtension();
+    const auto name = root.hasAttribute (NAME_ATTRIBUTE) ? root.getStringAttribute (NAME_ATTRIBUTE)
+                                                         : file.getFileNameWithoutExtension();
     return PresetFilenameUtils::stripIdToken (name);
 }
 
@@ -138,13 +142,16 @@ bool PresetService::isCrossfeedCategory (const juce::String& categoryOrGroupId)
     return upper == CROSSFEED_CATEGORY || upper.startsWith (CROSSFEED_PREFIX) || upper.startsWith (CF_PREFIX);
 }
 
-void PresetService::saveParameterToXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName, juce::XmlElement* element)
+void PresetService::saveParameterToXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName,
+                                        juce::XmlElement* element)
 {
     if (element == nullptr || parameter == nullptr)
         return;
 
     if (auto* boolParameter = dynamic_cast<juce::AudioParameterBool*> (parameter))
-        element->setAttribute (attributeName, static_cast<juce::AudioProcessorParameter*> (boolParameter)->getValue() >= BOOL_ON_THRESHOLD ? "1" : "0");
+        element->setAttribute (
+            attributeName,
+            static_cast<juce::AudioProcessorParameter*> (boolParameter)->getValue() >= BOOL_ON_THRESHOLD ? "1" : "0");
     else if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter))
         element->setAttribute (attributeName, juce::var (static_cast<double> (floatParameter->get())).toString());
     else if (auto* intParameter = dynamic_cast<juce::AudioParameterInt*> (parameter))
@@ -153,7 +160,8 @@ void PresetService::saveParameterToXml (juce::RangedAudioParameter* parameter, c
         element->setAttribute (attributeName, juce::String (choiceParameter->getIndex()));
 }
 
-bool PresetService::loadParameterFromXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName, const juce::XmlElement* element)
+bool PresetService::loadParameterFromXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName,
+                                          const juce::XmlElement* element)
 {
     if (element == nullptr || parameter == nullptr)
         return false;
@@ -195,15 +203,18 @@ bool PresetService::loadParameterFromXml (juce::RangedAudioParameter* parameter,
 
     if (auto* choiceParameter = dynamic_cast<juce::AudioParameterChoice*> (parameter))
     {
-        const auto index = juce::jlimit (0, juce::jmax (0, choiceParameter->choices.size() - 1), element->getIntAttribute (attributeName));
-        setNormalised (*choiceParameter, choiceParameter->getNormalisableRange().convertTo0to1 (static_cast<float> (index)));
+        const auto index = juce::jlimit (0, juce::jmax (0, choiceParameter->choices.size() - 1),
+                                         element->getIntAttribute (attributeName));
+        setNormalised (*choiceParameter,
+                       choiceParameter->getNormalisableRange().convertTo0to1 (static_cast<float> (index)));
         return true;
     }
 
     return false;
 }
 
-bool PresetService::isMeterParameterLockedForPresetLoad (const juce::String& parameterId, juce::AudioProcessorValueTreeState& tree)
+bool PresetService::isMeterParameterLockedForPresetLoad (const juce::String& parameterId,
+                                                         juce::AudioProcessorValueTreeState& tree)
 {
     for (const auto& pair : LOCK_PAIRS)
     {
@@ -238,8 +249,9 @@ int PresetService::getFactoryDriveMode (juce::AudioProcessorValueTreeState& tree
     return static_cast<int> (juce::jlimit<long> (0, FACTORY_DRIVE_MODE_MAX, rounded));
 }
 
-void PresetService::writeCurrentPresetProperties (juce::AudioProcessorValueTreeState& mainTree, const juce::String& name,
-                                                  const juce::String& category, const juce::String& filePath)
+void PresetService::writeCurrentPresetProperties (juce::AudioProcessorValueTreeState& mainTree,
+                                                  const juce::String& name, const juce::String& category,
+                                                  const juce::String& filePath)
 {
     // setProperty notifies only when the value changes, so a repeated load is silent.
     auto state = mainTree.state;
@@ -249,7 +261,8 @@ void PresetService::writeCurrentPresetProperties (juce::AudioProcessorValueTreeS
     state.setProperty (CURRENT_DIRTY_PROPERTY, false, nullptr);
 }
 
-PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File& presetFile, const juce::String& groupId,
+PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File& presetFile,
+                                                               const juce::String& groupId,
                                                                juce::AudioProcessorValueTreeState& mainTree,
                                                                juce::AudioProcessorValueTreeState* crossfeedTree)
 {
@@ -305,7 +318,8 @@ PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File&
 
         if (loadsIntoCrossfeed)
         {
-            if (auto* parameter = target.getParameter (id); parameter != nullptr && loadParameterFromXml (parameter, id, root.get()))
+            if (auto* parameter = target.getParameter (id);
+                parameter != nullptr && loadParameterFromXml (parameter, id, root.get()))
                 ++applied;
 
             continue;
@@ -321,7 +335,8 @@ PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File&
                 continue;
             }
 
-            if (auto* parameter = mainTree.getParameter (id); parameter != nullptr && loadParameterFromXml (parameter, id, root.get()))
+            if (auto* parameter = mainTree.getParameter (id);
+                parameter != nullptr && loadParameterFromXml (parameter, id, root.get()))
                 ++applied;
 
             continue;
@@ -358,7 +373,8 @@ PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File&
     return result;
 }
 
-PresetOperationResult PresetService::loadFullStatePreset (const juce::File& presetFile, juce::AudioProcessorValueTreeState& mainTree)
+PresetOperationResult PresetService::loadFullStatePreset (const juce::File& presetFile,
+                                                          juce::AudioProcessorValueTreeState& mainTree)
 {
     PresetOperationResult result;
     const auto path = presetFile.getFullPathName();
@@ -390,7 +406,8 @@ PresetOperationResult PresetService::loadFullStatePreset (const juce::File& pres
 
     for (const auto* child : root->getChildIterator())
         if (child->hasAttribute (ID_ATTRIBUTE) && child->hasAttribute (VALUE_ATTRIBUTE))
-            values[child->getStringAttribute (ID_ATTRIBUTE)] = static_cast<float> (child->getDoubleAttribute (VALUE_ATTRIBUTE));
+            values[child->getStringAttribute (ID_ATTRIBUTE)] =
+                static_cast<float> (child->getDoubleAttribute (VALUE_ATTRIBUTE));
 
     int applied = 0;
     int skipped = 0;
@@ -471,8 +488,10 @@ bool carriesSyncedFrom (const juce::File& file)
 }
 } // namespace
 
-PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& presetName, const juce::String& sourceGroupId,
-                                                         const juce::String& targetGroupId, juce::AudioProcessorValueTreeState& mainTree)
+PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& presetName,
+                                                         const juce::String& sourceGroupId,
+                                                         const juce::String& targetGroupId,
+                                                         juce::AudioProcessorValueTreeState& mainTree)
 {
     using PresetParameterGroups::PresetParameterGroupManager;
 
@@ -505,7 +524,8 @@ PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& pre
         return failedSave (NOT_A_MIRROR + sameNamed.getFullPathName());
 
     const auto identity = getPresetUuidForWrite (hasSameNamed ? sameNamed : juce::File(), {});
-    const auto newFile = folder.getChildFile (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken (presetName, identity));
+    const auto newFile =
+        folder.getChildFile (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken (presetName, identity));
 
     // Where the preset ends up, whose content it replaces (for the version), and which older file
     // goes once the new one is safely written.
@@ -580,7 +600,8 @@ PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& pre
         const auto found = counterparts.find (idText);
         const auto counterpart = found != counterparts.end() ? found->second : std::string();
 
-        if (auto* source = mainTree.getParameter (juce::String (counterpart)); ! counterpart.empty() && sourceIds.count (counterpart) > 0 && source != nullptr)
+        if (auto* source = mainTree.getParameter (juce::String (counterpart));
+            ! counterpart.empty() && sourceIds.count (counterpart) > 0 && source != nullptr)
         {
             saveParameterToXml (source, id, &element);
             ++written;

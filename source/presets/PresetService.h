@@ -17,13 +17,16 @@ public:
     static bool isCrossfeedCategory (const juce::String& categoryOrGroupId);
 
     /** Writes the parameter's current value as the attribute `attributeName` of the element. */
-    static void saveParameterToXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName, juce::XmlElement* element);
+    static void saveParameterToXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName,
+                                    juce::XmlElement* element);
 
     /** Applies the attribute `attributeName` of the element to the parameter; true when a value was set. */
-    static bool loadParameterFromXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName, const juce::XmlElement* element);
+    static bool loadParameterFromXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName,
+                                      const juce::XmlElement* element);
 
     /** True when a preset load must leave `input`, `output` or `drive` alone because it is locked. */
-    static bool isMeterParameterLockedForPresetLoad (const juce::String& parameterId, juce::AudioProcessorValueTreeState& tree);
+    static bool isMeterParameterLockedForPresetLoad (const juce::String& parameterId,
+                                                     juce::AudioProcessorValueTreeState& tree);
 
     /** The factory drive mode: 0 Baseline, 1 Neutral (also when the tree lacks the parameter), 2 Personalized. */
     static int getFactoryDriveMode (juce::AudioProcessorValueTreeState& tree);
@@ -35,12 +38,14 @@ public:
                                                            juce::AudioProcessorValueTreeState* crossfeedTree);
 
     /** Loads a full-state preset into the main tree. */
-    static PresetOperationResult loadFullStatePreset (const juce::File& presetFile, juce::AudioProcessorValueTreeState& mainTree);
+    static PresetOperationResult loadFullStatePreset (const juce::File& presetFile,
+                                                      juce::AudioProcessorValueTreeState& mainTree);
 
     /** Writes the mirrored copy of a limiter-slot preset for the sibling slot. A same-named file in the
         target folder is replaced only when it is itself a mirror (carries syncedFrom). */
     static PresetSaveResult saveSyncedLimiterPreset (const juce::String& presetName, const juce::String& sourceGroupId,
-                                                     const juce::String& targetGroupId, juce::AudioProcessorValueTreeState& mainTree);
+                                                     const juce::String& targetGroupId,
+                                                     juce::AudioProcessorValueTreeState& mainTree);
 
     /** Writes the four current-preset properties into the main tree's state, touching only changed ones. */
     static void writeCurrentPresetProperties (juce::AudioProcessorValueTreeState& mainTree, const juce::String& name,

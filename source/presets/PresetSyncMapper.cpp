@@ -67,8 +67,8 @@ IdMap buildL2ToL1 (const IdMap& l1ToL2)
 } // namespace
 
 PresetSyncMapper::PresetSyncMapper()
-    : l1ToL2 (buildL1ToL2()),
-      l2ToL1 (buildL2ToL1 (l1ToL2))
+    : l1ToL2 (buildL1ToL2())
+    , l2ToL1 (buildL2ToL1 (l1ToL2))
 {
 }
 

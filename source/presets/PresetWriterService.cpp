@@ -29,8 +29,9 @@ constexpr const char* MOOD_GROUP = "MOOD_PRESET";
 constexpr const char* DRIVE_REDUCTION_EDITOR_TYPE = "DRIVE_REDUCTION_EDITOR";
 constexpr const char* DRIVE_REDUCTION_GROUP = "DRIVE_REDUCTION";
 constexpr std::array<const char*, 4> LIMITER_FAMILIES { "VESK_PASS1", "SIMPLE", "STANDARD", "ENHANCED" };
-constexpr std::array<const char*, 8> PROFILE_PROPERTIES { "htProfile0Path", "htProfile1Path", "htProfile0Name", "htProfile1Name",
-                                                          "htProfile0Ref",  "htProfile1Ref",  "profile0_blob",  "profile1_blob" };
+constexpr std::array<const char*, 8> PROFILE_PROPERTIES { "htProfile0Path", "htProfile1Path", "htProfile0Name",
+                                                          "htProfile1Name", "htProfile0Ref",  "htProfile1Ref",
+                                                          "profile0_blob",  "profile1_blob" };
 constexpr const char* ENABLE_SECOND_SLOT_ID = "enabledSimpleLimiter2Slot1";
 constexpr const char* PARAMETERS_TAG = "PARAMETERS";
 constexpr const char* GRAPHS_TAG = "GRAPHS_PRESET";
@@ -42,7 +43,6 @@ constexpr const char* USER_SLASH = "/USER/";
 constexpr const char* FACTORY_SLASH = "/FACTORY/";
 constexpr const char* USER_BACKSLASH = "\\USER\\";
 constexpr const char* FACTORY_BACKSLASH = "\\FACTORY\\";
-
 
 juce::String text (const char* key)
 {
@@ -83,7 +83,8 @@ juce::File crossfeedUserFolder()
 
 juce::File parameterGroupFolder (const juce::String& groupId)
 {
-    return groupId == CROSSFEED_GROUP ? crossfeedUserFolder() : PresetDirectoryManager::getInstance().getDirectoryForGroup (groupId);
+    return groupId == CROSSFEED_GROUP ? crossfeedUserFolder()
+                                      : PresetDirectoryManager::getInstance().getDirectoryForGroup (groupId);
 }
 
 bool ensureFolder (const juce::File& folder)
@@ -112,7 +113,8 @@ struct WriteTarget
 // by writing the canonical file first and removing the older one only after that write succeeded,
 // so a failed write never loses the preset. When the canonical name is taken by a file of another
 // preset, the older file is written in place instead.
-WriteTarget chooseWriteTarget (const juce::File& existing, const juce::File& canonical, const juce::String& uuid, bool replaceSameIdentity)
+WriteTarget chooseWriteTarget (const juce::File& existing, const juce::File& canonical, const juce::String& uuid,
+                               bool replaceSameIdentity)
 {
     if (! existing.existsAsFile() || existing == canonical)
         return { canonical, existing.existsAsFile() ? existing : canonical, {} };
@@ -141,7 +143,8 @@ bool writeAndRetire (const juce::XmlElement& element, const WriteTarget& where)
 }
 
 // Writes one parameter's value; false when the parameter is of none of the four kinds.
-bool writeParameter (juce::RangedAudioParameter& parameter, const juce::String& id, juce::XmlElement& element, bool secondSlotEnabled)
+bool writeParameter (juce::RangedAudioParameter& parameter, const juce::String& id, juce::XmlElement& element,
+                     bool secondSlotEnabled)
 {
     const auto isKnownKind = dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr
                              || dynamic_cast<juce::AudioParameterFloat*> (&parameter) != nullptr
@@ -151,7 +154,8 @@ bool writeParameter (juce::RangedAudioParameter& parameter, const juce::String& 
     if (! isKnownKind)
         return false;
 
-    if (secondSlotEnabled && id == ENABLE_SECOND_SLOT_ID && dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr)
+    if (secondSlotEnabled && id == ENABLE_SECOND_SLOT_ID
+        && dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr)
         element.setAttribute (id, "1");
     else
         PresetService::saveParameterToXml (&parameter, id, &element);
@@ -159,8 +163,8 @@ bool writeParameter (juce::RangedAudioParameter& parameter, const juce::String& 
     return true;
 }
 
-int writeGroupParameters (juce::XmlElement& element, const std::vector<std::string>& ids, juce::AudioProcessorValueTreeState& tree,
-                          bool secondSlotEnabled)
+int writeGroupParameters (juce::XmlElement& element, const std::vector<std::string>& ids,
+                          juce::AudioProcessorValueTreeState& tree, bool secondSlotEnabled)
 {
     int written = 0;
 
@@ -168,7 +172,8 @@ int writeGroupParameters (juce::XmlElement& element, const std::vector<std::stri
     {
         const juce::String id (idText);
 
-        if (auto* parameter = tree.getParameter (id); parameter != nullptr && writeParameter (*parameter, id, element, secondSlotEnabled))
+        if (auto* parameter = tree.getParameter (id);
+            parameter != nullptr && writeParameter (*parameter, id, element, secondSlotEnabled))
             ++written;
     }
 
@@ -196,7 +201,9 @@ std::unique_ptr<juce::XmlElement> buildFullStateElement (juce::AudioProcessorVal
         {
             juce::ValueTree child (PARAM_TAG);
             child.setProperty ("id", id, nullptr);
-            child.setProperty ("value", static_cast<double> (static_cast<float> (parameter->convertFrom0to1 (parameter->getValue()))), nullptr);
+            child.setProperty (
+                "value", static_cast<double> (static_cast<float> (parameter->convertFrom0to1 (parameter->getValue()))),
+                nullptr);
             copy.appendChild (child, nullptr);
             ++count;
         }
@@ -205,11 +212,12 @@ std::unique_ptr<juce::XmlElement> buildFullStateElement (juce::AudioProcessorVal
     return copy.createXml();
 }
 
-void setFullStateAttributes (juce::XmlElement& element, const juce::String& name, const juce::String& description, const juce::File& replaced,
-                             const juce::String& uuid)
+void setFullStateAttributes (juce::XmlElement& element, const juce::String& name, const juce::String& description,
+                             const juce::File& replaced, const juce::String& uuid)
 {
     element.setAttribute ("name", name);
-    element.setAttribute ("description", description.isEmpty() ? juce::String (FULL_STATE_DEFAULT_DESCRIPTION) : description);
+    element.setAttribute ("description",
+                          description.isEmpty() ? juce::String (FULL_STATE_DEFAULT_DESCRIPTION) : description);
     element.setAttribute ("category", FULL_STATE_GROUP);
     element.setAttribute ("parameterGroupId", FULL_STATE_GROUP);
     element.setAttribute ("isFactory", "0");
@@ -218,7 +226,8 @@ void setFullStateAttributes (juce::XmlElement& element, const juce::String& name
     element.setAttribute ("preset_uuid", getPresetUuidForWrite (replaced, uuid));
 }
 
-std::unique_ptr<juce::XmlElement> graphLayoutElement (const juce::AudioProcessorValueTreeState& tree, GraphLayout::PanelMode mode)
+std::unique_ptr<juce::XmlElement> graphLayoutElement (const juce::AudioProcessorValueTreeState& tree,
+                                                      GraphLayout::PanelMode mode)
 {
     GraphLayout::GraphLayoutState empty;
     empty.mode = mode;
@@ -239,7 +248,8 @@ std::unique_ptr<juce::XmlElement> graphLayoutElement (const juce::AudioProcessor
 
 bool isInLimiterSlotGroup (const juce::String& group)
 {
-    for (const auto* slotGroup : { "VESK_PASS1_L1", "VESK_PASS1_L2", "SIMPLE_L1", "SIMPLE_L2", "STANDARD_L1", "STANDARD_L2", "ENHANCED_L1", "ENHANCED_L2" })
+    for (const auto* slotGroup : { "VESK_PASS1_L1", "VESK_PASS1_L2", "SIMPLE_L1", "SIMPLE_L2", "STANDARD_L1",
+                                   "STANDARD_L2", "ENHANCED_L1", "ENHANCED_L2" })
         if (group == slotGroup)
             return true;
 
@@ -255,8 +265,8 @@ juce::String resaveLookupKey (const juce::String& parameterGroup)
 
 bool namesLimiterSlot (const juce::String& key)
 {
-    const auto family = key.upToFirstOccurrenceOf ("_", false, false) == "vesk" || key.startsWith ("vesk_pass1_") || key.startsWith ("simple_")
-                        || key.startsWith ("standard_") || key.startsWith ("enhanced_");
+    const auto family = key.upToFirstOccurrenceOf ("_", false, false) == "vesk" || key.startsWith ("vesk_pass1_")
+                        || key.startsWith ("simple_") || key.startsWith ("standard_") || key.startsWith ("enhanced_");
     return family && (key.endsWith ("_l1") || key.endsWith ("_l2"));
 }
 
@@ -276,7 +286,8 @@ juce::File findTwin (const PresetInfo& preset)
         return {};
 
     const auto storedName = storedNameOf (juce::File (preset.filePath));
-    const auto folder = PathConstants::getLimiterPresetDirectoryRealPath().getChildFile ("USER").getChildFile (siblingSlot (group));
+    const auto folder =
+        PathConstants::getLimiterPresetDirectoryRealPath().getChildFile ("USER").getChildFile (siblingSlot (group));
 
     if (! folder.isDirectory())
         return {};
@@ -296,15 +307,17 @@ juce::File findTwin (const PresetInfo& preset)
 }
 } // namespace
 
-PresetWriterService::PresetWriterService (juce::AudioProcessorValueTreeState& mainTreeToUse, juce::AudioProcessorValueTreeState* crossfeedTreeToUse)
-    : mainTree (mainTreeToUse),
-      crossfeedTree (crossfeedTreeToUse)
+PresetWriterService::PresetWriterService (juce::AudioProcessorValueTreeState& mainTreeToUse,
+                                          juce::AudioProcessorValueTreeState* crossfeedTreeToUse)
+    : mainTree (mainTreeToUse)
+    , crossfeedTree (crossfeedTreeToUse)
 {
 }
 
 PresetWriterService::~PresetWriterService() = default;
 
-void PresetWriterService::showNotice (const juce::String& titleKey, const juce::String& messageKey, const juce::String& message)
+void PresetWriterService::showNotice (const juce::String& titleKey, const juce::String& messageKey,
+                                      const juce::String& message)
 {
     currentNotice = PresetNotice { titleKey, messageKey, LocaleManager::getInstance().getString (titleKey), message };
 
@@ -312,12 +325,14 @@ void PresetWriterService::showNotice (const juce::String& titleKey, const juce::
         onNotice (*currentNotice);
 }
 
-void PresetWriterService::askToOverwrite (const juce::String& prefixKey, const juce::String& name, std::function<void()> onConfirmed)
+void PresetWriterService::askToOverwrite (const juce::String& prefixKey, const juce::String& name,
+                                          std::function<void()> onConfirmed)
 {
     PresetConfirmation question { "presetpanel_overwrite_title",
                                   prefixKey,
                                   text ("presetpanel_overwrite_title"),
-                                  LocaleManager::getInstance().getString (prefixKey) + " '" + name + "' " + text ("presetpanel_overwrite_named_suffix"),
+                                  LocaleManager::getInstance().getString (prefixKey) + " '" + name + "' "
+                                      + text ("presetpanel_overwrite_named_suffix"),
                                   text ("presetpanel_overwrite_button"),
                                   text ("presetdialog_cancel_button") };
 
@@ -333,13 +348,15 @@ void PresetWriterService::askToOverwrite (const juce::String& prefixKey, const j
                              });
 }
 
-void PresetWriterService::performSavePreset (const juce::String& name, const juce::String& type, const juce::String& description, bool useFirstColumn)
+void PresetWriterService::performSavePreset (const juce::String& name, const juce::String& type,
+                                             const juce::String& description, bool useFirstColumn)
 {
     if (name.isEmpty())
         return showNotice ("presetpanel_save_error_title", "presetpanel_name_empty", text ("presetpanel_name_empty"));
 
     if (name.containsAnyOf (REFUSED_NAME_CHARACTERS))
-        return showNotice ("presetpanel_save_error_title", "presetpanel_name_invalid_chars", text ("presetpanel_name_invalid_chars"));
+        return showNotice ("presetpanel_save_error_title", "presetpanel_name_invalid_chars",
+                           text ("presetpanel_name_invalid_chars"));
 
     const auto upperType = type.toUpperCase();
     auto group = upperType;
@@ -362,23 +379,27 @@ void PresetWriterService::performSavePreset (const juce::String& name, const juc
                                              [self, name, group]
                                              {
                                                  if (self.get() != nullptr)
-                                                     self->lastMirrorResult = PresetService::saveSyncedLimiterPreset (name, group, siblingSlot (group), self->mainTree);
+                                                     self->lastMirrorResult = PresetService::saveSyncedLimiterPreset (
+                                                         name, group, siblingSlot (group), self->mainTree);
                                              });
     }
 
     saveParameterGroupPreset (name, group, description);
 }
 
-void PresetWriterService::saveParameterGroupPreset (const juce::String& name, const juce::String& groupId, const juce::String& description)
+void PresetWriterService::saveParameterGroupPreset (const juce::String& name, const juce::String& groupId,
+                                                    const juce::String& description)
 {
     saveParameterGroupPresetThen (name, groupId, description, {});
 }
 
-void PresetWriterService::saveParameterGroupPresetThen (const juce::String& name, const juce::String& groupId, const juce::String& description,
-                                                         std::function<void()> afterSuccessfulWrite)
+void PresetWriterService::saveParameterGroupPresetThen (const juce::String& name, const juce::String& groupId,
+                                                        const juce::String& description,
+                                                        std::function<void()> afterSuccessfulWrite)
 {
     if (groupId == CROSSFEED_GROUP && crossfeedTree == nullptr)
-        return showNotice ("presetpanel_save_error_title", "presetpanel_crossfeed_unavailable", text ("presetpanel_crossfeed_unavailable"));
+        return showNotice ("presetpanel_save_error_title", "presetpanel_crossfeed_unavailable",
+                           text ("presetpanel_crossfeed_unavailable"));
 
     if (PresetParameterGroups::PresetParameterGroupManager::getParameterGroup (groupId).parameterIds.empty())
         return showNotice ("presetpanel_save_error_title", "presetpanel_no_parameters_for_group",
@@ -409,7 +430,8 @@ void PresetWriterService::saveFullStatePreset (const juce::String& name, const j
     const auto folder = tree.getDirectoryForGroup (FULL_STATE_GROUP);
 
     if (! ensureFolder (folder))
-        return showNotice ("presetpanel_save_error_title", "presetpanel_create_preset_dir_failed", text ("presetpanel_create_preset_dir_failed"));
+        return showNotice ("presetpanel_save_error_title", "presetpanel_create_preset_dir_failed",
+                           text ("presetpanel_create_preset_dir_failed"));
 
     auto write = [this, name, description] { (void) performFullStateSave (name, description); };
 
@@ -419,7 +441,8 @@ void PresetWriterService::saveFullStatePreset (const juce::String& name, const j
         write();
 }
 
-void PresetWriterService::saveGraphsPreset (const juce::String& name, const juce::String& description, const juce::String& category)
+void PresetWriterService::saveGraphsPreset (const juce::String& name, const juce::String& description,
+                                            const juce::String& category)
 {
     const auto mode = category == GRAPHS_SPLIT_GROUP ? GraphLayout::PanelMode::split : GraphLayout::PanelMode::full;
 
@@ -427,7 +450,8 @@ void PresetWriterService::saveGraphsPreset (const juce::String& name, const juce
     const auto folder = PathConstants::getSharedGraphsUserDirectory (panelFolderName (mode));
 
     if (! ensureFolder (folder))
-        return showNotice ("presetpanel_save_error_title", "presetpanel_create_graphs_dir_failed", text ("presetpanel_create_graphs_dir_failed"));
+        return showNotice ("presetpanel_save_error_title", "presetpanel_create_graphs_dir_failed",
+                           text ("presetpanel_create_graphs_dir_failed"));
 
     auto write = [this, name, description, mode] { (void) performGraphsSave (name, description, mode); };
 
@@ -437,7 +461,8 @@ void PresetWriterService::saveGraphsPreset (const juce::String& name, const juce
         write();
 }
 
-PresetSaveResult PresetWriterService::performParameterGroupSave (const juce::String& name, const juce::String& groupId, const juce::String& description)
+PresetSaveResult PresetWriterService::performParameterGroupSave (const juce::String& name, const juce::String& groupId,
+                                                                 const juce::String& description)
 {
     PresetSaveResult result;
     const auto failWith = [this, &result] (const char* messageKey, const juce::String& message)
@@ -480,7 +505,8 @@ PresetSaveResult PresetWriterService::performParameterGroupSave (const juce::Str
         writeProfileProperties (element, tree);
 
     if (written == 0)
-        return failWith ("presetpanel_no_valid_parameters_for_group", text ("presetpanel_no_valid_parameters_for_group") + " " + groupId);
+        return failWith ("presetpanel_no_valid_parameters_for_group",
+                         text ("presetpanel_no_valid_parameters_for_group") + " " + groupId);
 
     if (! writeAndRetire (element, where))
         return failWith ("presetpanel_resave_write_failed", text ("presetpanel_resave_write_failed") + " " + name);
@@ -493,8 +519,8 @@ PresetSaveResult PresetWriterService::performParameterGroupSave (const juce::Str
         onPresetListChanged();
 
     showNotice ("presetpanel_saved_title", "presetpanel_saved_successfully",
-                text ("presetpanel_preset_label") + " '" + name + "' " + text ("presetpanel_saved_successfully") + "\n(" + juce::String (written)
-                    + " " + text ("presetpanel_parameters_suffix") + ")");
+                text ("presetpanel_preset_label") + " '" + name + "' " + text ("presetpanel_saved_successfully") + "\n("
+                    + juce::String (written) + " " + text ("presetpanel_parameters_suffix") + ")");
     return result;
 }
 
@@ -537,12 +563,14 @@ PresetSaveResult PresetWriterService::performFullStateSave (const juce::String& 
         onPresetListChanged();
 
     showNotice ("presetpanel_saved_title", "presetpanel_saved_successfully",
-                text ("presetpanel_full_state_preset_label") + " '" + name + "' " + text ("presetpanel_saved_successfully") + "\n("
-                    + juce::String (count) + " " + text ("presetpanel_parameters_suffix") + ")");
+                text ("presetpanel_full_state_preset_label") + " '" + name + "' "
+                    + text ("presetpanel_saved_successfully") + "\n(" + juce::String (count) + " "
+                    + text ("presetpanel_parameters_suffix") + ")");
     return result;
 }
 
-PresetSaveResult PresetWriterService::performGraphsSave (const juce::String& name, const juce::String& description, GraphLayout::PanelMode mode)
+PresetSaveResult PresetWriterService::performGraphsSave (const juce::String& name, const juce::String& description,
+                                                         GraphLayout::PanelMode mode)
 {
     PresetSaveResult result;
     const auto group = mode == GraphLayout::PanelMode::split ? GRAPHS_SPLIT_GROUP : GRAPHS_FULL_GROUP;
@@ -557,14 +585,16 @@ PresetSaveResult PresetWriterService::performGraphsSave (const juce::String& nam
 
     if (where.target.getFullPathName().isEmpty())
     {
-        result.errorMessage = text ("presetpanel_internal_empty_path") + "\n" + text ("presetpanel_save_dir_label") + ": " + folder.getFullPathName();
+        result.errorMessage = text ("presetpanel_internal_empty_path") + "\n" + text ("presetpanel_save_dir_label")
+                              + ": " + folder.getFullPathName();
         showNotice ("presetpanel_save_error_title", "presetpanel_internal_empty_path", result.errorMessage);
         return result;
     }
 
     juce::XmlElement element (GRAPHS_TAG);
     element.setAttribute ("name", name);
-    element.setAttribute ("description", description.isEmpty() ? juce::String (GRAPHS_DEFAULT_DESCRIPTION) : description);
+    element.setAttribute ("description",
+                          description.isEmpty() ? juce::String (GRAPHS_DEFAULT_DESCRIPTION) : description);
     element.setAttribute ("category", group);
     element.setAttribute ("parameterGroupId", group);
     element.setAttribute ("panel", mode == GraphLayout::PanelMode::split ? "split" : "full");
@@ -580,9 +610,10 @@ PresetSaveResult PresetWriterService::performGraphsSave (const juce::String& nam
     {
         const auto holder = where.target.getParentDirectory();
         const auto yesNo = [] (bool value) { return text (value ? "presetpanel_yes" : "presetpanel_no"); };
-        result.errorMessage = text ("presetpanel_resave_graphs_write_failed") + "\n\n" + text ("presetpanel_file_label") + ": "
-                              + where.target.getFullPathName() + "\n" + text ("presetpanel_dir_exists_label") + ": " + yesNo (holder.isDirectory()) + "\n"
-                              + text ("presetpanel_dir_writable_label") + ": " + yesNo (holder.hasWriteAccess());
+        result.errorMessage = text ("presetpanel_resave_graphs_write_failed") + "\n\n" + text ("presetpanel_file_label")
+                              + ": " + where.target.getFullPathName() + "\n" + text ("presetpanel_dir_exists_label")
+                              + ": " + yesNo (holder.isDirectory()) + "\n" + text ("presetpanel_dir_writable_label")
+                              + ": " + yesNo (holder.hasWriteAccess());
         showNotice ("presetpanel_save_error_title", "presetpanel_resave_graphs_write_failed", result.errorMessage);
         return result;
     }
@@ -594,17 +625,23 @@ PresetSaveResult PresetWriterService::performGraphsSave (const juce::String& nam
         onPresetListChanged();
 
     showNotice ("presetpanel_saved_title", "presetpanel_saved_successfully",
-                text ("presetpanel_graphs_preset_label") + " '" + name + "' " + text ("presetpanel_saved_successfully"));
+                text ("presetpanel_graphs_preset_label") + " '" + name + "' "
+                    + text ("presetpanel_saved_successfully"));
     return result;
 }
 
 void PresetWriterService::performResave (const PresetInfo& preset)
 {
     if (preset.isFactory)
-        return showNotice ("presetpanel_resave_not_allowed_title", "presetpanel_resave_factory_disallowed", text ("presetpanel_resave_factory_disallowed"));
+        return showNotice ("presetpanel_resave_not_allowed_title", "presetpanel_resave_factory_disallowed",
+                           text ("presetpanel_resave_factory_disallowed"));
 
     const juce::File file (preset.filePath);
-    const auto resaveFailed = [this] { showNotice ("presetpanel_resave_error_title", "presetpanel_resave_write_failed", text ("presetpanel_resave_write_failed")); };
+    const auto resaveFailed = [this]
+    {
+        showNotice ("presetpanel_resave_error_title", "presetpanel_resave_write_failed",
+                    text ("presetpanel_resave_write_failed"));
+    };
 
     // The path comes from the browser's list, which a restored state may have filled: only a
     // file inside the preset folders is ever rewritten.
@@ -619,8 +656,9 @@ void PresetWriterService::performResave (const PresetInfo& preset)
 
     if (preset.parameterGroup == GRAPHS_FULL_GROUP || preset.parameterGroup == GRAPHS_SPLIT_GROUP)
     {
-        (void) performGraphsSave (preset.name, preset.description.isEmpty() ? juce::String (GRAPHS_DEFAULT_DESCRIPTION) : preset.description,
-                                  preset.parameterGroup == GRAPHS_SPLIT_GROUP ? GraphLayout::PanelMode::split : GraphLayout::PanelMode::full);
+        (void) performGraphsSave (
+            preset.name, preset.description.isEmpty() ? juce::String (GRAPHS_DEFAULT_DESCRIPTION) : preset.description,
+            preset.parameterGroup == GRAPHS_SPLIT_GROUP ? GraphLayout::PanelMode::split : GraphLayout::PanelMode::full);
         return;
     }
 
@@ -630,7 +668,8 @@ void PresetWriterService::performResave (const PresetInfo& preset)
         const auto element = buildFullStateElement (mainTree, count);
 
         if (element == nullptr)
-            return showNotice ("presetpanel_resave_error_title", "presetpanel_resave_xml_failed", text ("presetpanel_resave_xml_failed"));
+            return showNotice ("presetpanel_resave_error_title", "presetpanel_resave_xml_failed",
+                               text ("presetpanel_resave_xml_failed"));
 
         setFullStateAttributes (*element, preset.name, preset.description, file, preset.uuid);
 
@@ -644,24 +683,28 @@ void PresetWriterService::performResave (const PresetInfo& preset)
 
         // Nothing is sent anywhere, so the notice claims no syncing.
         return showNotice ("presetpanel_resaved_title", "presetpanel_resaved_local_suffix",
-                           "'" + preset.name + "' " + text ("presetpanel_resaved_local_suffix") + " (v" + juce::String (version) + ")");
+                           "'" + preset.name + "' " + text ("presetpanel_resaved_local_suffix") + " (v"
+                               + juce::String (version) + ")");
     }
 
     const auto key = resaveLookupKey (preset.parameterGroup);
     const auto upperGroup = preset.parameterGroup.toUpperCase();
 
     if (key == CROSSFEED_GROUP && crossfeedTree == nullptr)
-        return showNotice ("presetpanel_resave_error_title", "presetpanel_crossfeed_unavailable", text ("presetpanel_crossfeed_unavailable"));
+        return showNotice ("presetpanel_resave_error_title", "presetpanel_crossfeed_unavailable",
+                           text ("presetpanel_crossfeed_unavailable"));
 
     auto& tree = key == CROSSFEED_GROUP ? *crossfeedTree : mainTree;
     const auto group = PresetParameterGroups::PresetParameterGroupManager::getParameterGroup (key);
 
     if (group.parameterIds.empty())
-        return showNotice ("presetpanel_resave_error_title", "presetpanel_no_parameters_for_group", text ("presetpanel_no_parameters_for_group") + " " + key);
+        return showNotice ("presetpanel_resave_error_title", "presetpanel_no_parameters_for_group",
+                           text ("presetpanel_no_parameters_for_group") + " " + key);
 
     juce::XmlElement element (PARAMETERS_TAG);
     element.setAttribute ("name", preset.name);
-    element.setAttribute ("description", preset.description.isEmpty() ? userGroupDescription (upperGroup) : preset.description);
+    element.setAttribute ("description",
+                          preset.description.isEmpty() ? userGroupDescription (upperGroup) : preset.description);
     element.setAttribute ("category", upperGroup);
     element.setAttribute ("parameterGroupId", upperGroup);
     element.setAttribute ("isFactory", "0");
@@ -684,13 +727,13 @@ void PresetWriterService::performResave (const PresetInfo& preset)
     if (onPresetListChanged)
         onPresetListChanged();
 
-    showNotice ("presetpanel_resaved_title", "presetpanel_resaved_local_suffix", "'" + preset.name + "' " + text ("presetpanel_resaved_local_suffix"));
+    showNotice ("presetpanel_resaved_title", "presetpanel_resaved_local_suffix",
+                "'" + preset.name + "' " + text ("presetpanel_resaved_local_suffix"));
 }
 
 std::optional<PresetNotice> PresetWriterService::checkDeletable (const PresetInfo& preset) const
 {
-    const auto notice = [&preset] (const char* titleKey, const char* messageKey)
-    {
+    const auto notice = [&preset] (const char* titleKey, const char* messageKey) {
         return PresetNotice { titleKey, messageKey, text (titleKey), text (messageKey).replace ("{0}", preset.name) };
     };
 
@@ -721,7 +764,8 @@ PresetDeletionOutcome PresetWriterService::executePresetDeletion (const PresetIn
                     text ("presetdialog_error_delete_failed_message").replace ("{0}", preset.name));
     };
 
-    if (! juce::File::isAbsolutePath (preset.filePath) || ! PresetRoots::isInsidePresetRoots (juce::File (preset.filePath)))
+    if (! juce::File::isAbsolutePath (preset.filePath)
+        || ! PresetRoots::isInsidePresetRoots (juce::File (preset.filePath)))
     {
         deleteFailed();
         return outcome;

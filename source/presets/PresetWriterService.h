@@ -54,7 +54,8 @@ public:
     /** Answer to an overwrite question: true to overwrite. */
     using ConfirmationResult = std::function<void (bool)>;
 
-    PresetWriterService (juce::AudioProcessorValueTreeState& mainTree, juce::AudioProcessorValueTreeState* crossfeedTree);
+    PresetWriterService (juce::AudioProcessorValueTreeState& mainTree,
+                         juce::AudioProcessorValueTreeState* crossfeedTree);
     ~PresetWriterService();
 
     /** Shows a notice; the browser keeps only the latest. */
@@ -78,10 +79,12 @@ public:
     void clearNotice() noexcept { currentNotice.reset(); }
 
     /** The save dialog's request: validates the name and dispatches by type. */
-    void performSavePreset (const juce::String& name, const juce::String& type, const juce::String& description, bool useFirstColumn);
+    void performSavePreset (const juce::String& name, const juce::String& type, const juce::String& description,
+                            bool useFirstColumn);
 
     /** A parameter-group save that asks before overwriting a preset of the same name. */
-    void saveParameterGroupPreset (const juce::String& name, const juce::String& groupId, const juce::String& description);
+    void saveParameterGroupPreset (const juce::String& name, const juce::String& groupId,
+                                   const juce::String& description);
 
     /** A full-state save that asks before overwriting a preset of the same name. */
     void saveFullStatePreset (const juce::String& name, const juce::String& description);
@@ -90,13 +93,15 @@ public:
     void saveGraphsPreset (const juce::String& name, const juce::String& description, const juce::String& category);
 
     /** Writes a parameter-group preset now. */
-    PresetSaveResult performParameterGroupSave (const juce::String& name, const juce::String& groupId, const juce::String& description);
+    PresetSaveResult performParameterGroupSave (const juce::String& name, const juce::String& groupId,
+                                                const juce::String& description);
 
     /** Writes a full-state preset now. */
     PresetSaveResult performFullStateSave (const juce::String& name, const juce::String& description);
 
     /** Writes a graph-layout preset of the panel now. */
-    PresetSaveResult performGraphsSave (const juce::String& name, const juce::String& description, GraphLayout::PanelMode mode);
+    PresetSaveResult performGraphsSave (const juce::String& name, const juce::String& description,
+                                        GraphLayout::PanelMode mode);
 
     /** Rewrites a user preset in place with the current values. */
     void performResave (const PresetInfo& preset);
@@ -112,8 +117,8 @@ public:
 private:
     void showNotice (const juce::String& titleKey, const juce::String& messageKey, const juce::String& message);
     void askToOverwrite (const juce::String& prefixKey, const juce::String& name, std::function<void()> onConfirmed);
-    void saveParameterGroupPresetThen (const juce::String& name, const juce::String& groupId, const juce::String& description,
-                                       std::function<void()> afterSuccessfulWrite);
+    void saveParameterGroupPresetThen (const juce::String& name, const juce::String& groupId,
+                                       const juce::String& description, std::function<void()> afterSuccessfulWrite);
 
     juce::AudioProcessorValueTreeState& mainTree;
     juce::AudioProcessorValueTreeState* crossfeedTree;

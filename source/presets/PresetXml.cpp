@@ -155,7 +155,8 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 
     const auto* data = static_cast<const char*> (bytes.getData());
     const auto size = static_cast<int> (bytes.getSize());
-    const auto isUtf16 = size >= 2 && ((data[0] == '\xff' && data[1] == '\xfe') || (data[0] == '\xfe' && data[1] == '\xff'));
+    const auto isUtf16 =
+        size >= 2 && ((data[0] == '\xff' && data[1] == '\xfe') || (data[0] == '\xfe' && data[1] == '\xff'));
 
     // The parser steps through UTF-8 trusting each lead byte's length, so malformed sequences could
     // carry it past the end of the text: such a file is no preset.

@@ -43,23 +43,35 @@ constexpr double cpuLoadPercent (double processingMs, int numSamples, double sam
     return processingMs / blockDurationMs (numSamples, sampleRate) * 100.0;
 }
 
-constexpr bool isCpuOverload (double loadPercent) noexcept { return loadPercent >= CPU_OVERLOAD_PERCENT; }
+constexpr bool isCpuOverload (double loadPercent) noexcept
+{
+    return loadPercent >= CPU_OVERLOAD_PERCENT;
+}
 
 constexpr bool isDropout (double previousRms, double rms) noexcept
 {
     return previousRms > DROPOUT_PREVIOUS_RMS && rms < DROPOUT_RMS;
 }
 
-constexpr bool isClip (float sample) noexcept { return sample > CLIP_LEVEL || sample < -CLIP_LEVEL; }
+constexpr bool isClip (float sample) noexcept
+{
+    return sample > CLIP_LEVEL || sample < -CLIP_LEVEL;
+}
 
 constexpr bool isOverrun (double elapsedMs, int numSamples, double sampleRate) noexcept
 {
     return elapsedMs >= OVERRUN_SHARE * ((double) numSamples * 1000.0 / sampleRate);
 }
 
-constexpr bool isSilent (float outputPeak) noexcept { return outputPeak < SILENCE_PEAK; }
+constexpr bool isSilent (float outputPeak) noexcept
+{
+    return outputPeak < SILENCE_PEAK;
+}
 
-constexpr bool capturesFirstSilence (float inputPeak) noexcept { return inputPeak > FIRST_SILENCE_INPUT_PEAK; }
+constexpr bool capturesFirstSilence (float inputPeak) noexcept
+{
+    return inputPeak > FIRST_SILENCE_INPUT_PEAK;
+}
 
 /** Length of a settle window in samples: max(1, round(1.5 × rate)), halves away from zero. */
 inline std::int32_t settleWindowLengthSamples (double sampleRate) noexcept

@@ -17,9 +17,9 @@ constexpr uint32_t FNV_PRIME = 16777619u;
 static_assert (LOOKUP_TABLE_SIZE >= 2 * MultibandParameterSnapshot::NUM_FIELDS);
 
 constexpr std::array<std::string_view, MultibandParameterSnapshot::NUM_FIELDS> FIELD_NAMES { {
-   #define TESSARY_FIELD_NAME(type, name, constructionDefault) std::string_view { #name },
+#define TESSARY_FIELD_NAME(type, name, constructionDefault) std::string_view { #name },
     TESSARY_MULTIBAND_SNAPSHOT_FIELDS (TESSARY_FIELD_NAME)
-   #undef TESSARY_FIELD_NAME
+#undef TESSARY_FIELD_NAME
 } };
 
 constexpr uint32_t hashName (std::string_view name) noexcept
@@ -70,26 +70,25 @@ auto convertForField (float value) noexcept
 }
 
 const std::array<MultibandParameterSnapshot::FieldInfo, MultibandParameterSnapshot::NUM_FIELDS> FIELDS { {
-   #define TESSARY_FIELD_INFO(fieldType, name, constructionDefault)                                                   \
-    { #name,                                                                                                          \
-      MultibandParameterSnapshot::FieldType::fieldType,                                                               \
-      [] (MultibandParameterSnapshot& snapshot, float value)                                                          \
+#define TESSARY_FIELD_INFO(fieldType, name, constructionDefault)                                                       \
+    { #name, MultibandParameterSnapshot::FieldType::fieldType,                                                         \
+      [] (MultibandParameterSnapshot& snapshot, float value)                                                           \
       { snapshot.name.exchange (convertForField<MultibandParameterSnapshot::FieldType::fieldType> (value)); },         \
       [] (const MultibandParameterSnapshot& snapshot) { return static_cast<float> (snapshot.name.load()); } },
     TESSARY_MULTIBAND_SNAPSHOT_FIELDS (TESSARY_FIELD_INFO)
-   #undef TESSARY_FIELD_INFO
+#undef TESSARY_FIELD_INFO
 } };
 } // namespace
 
 void MultibandParameterSnapshot::copyTo (MultibandParameterSnapshot& destination) const noexcept
 {
-   #define TESSARY_COPY_FIELD(type, name, constructionDefault) destination.name.store (name.load());
+#define TESSARY_COPY_FIELD(type, name, constructionDefault) destination.name.store (name.load());
     TESSARY_MULTIBAND_SNAPSHOT_FIELDS (TESSARY_COPY_FIELD)
-   #undef TESSARY_COPY_FIELD
+#undef TESSARY_COPY_FIELD
 }
 
 const std::array<MultibandParameterSnapshot::FieldInfo, MultibandParameterSnapshot::NUM_FIELDS>&
-    MultibandParameterSnapshot::getFields() noexcept
+MultibandParameterSnapshot::getFields() noexcept
 {
     return FIELDS;
 }

@@ -23,9 +23,7 @@ ParameterUpdateManager::~ParameterUpdateManager()
     stopThread (THREAD_STOP_TIMEOUT_MS);
 }
 
-void ParameterUpdateManager::run()
-{
-}
+void ParameterUpdateManager::run() {}
 
 void ParameterUpdateManager::updateParameter (const juce::String& parameterID, float value)
 {
@@ -54,11 +52,12 @@ void ParameterUpdateManager::postCurveChange (const char* fieldName) const
         if (name.substr (0, prefix.size()) != prefix || ! *hook)
             continue;
 
-        juce::MessageManager::callAsync ([callback = *hook]
-                                         {
-                                             if (callback)
-                                                 callback();
-                                         });
+        juce::MessageManager::callAsync (
+            [callback = *hook]
+            {
+                if (callback)
+                    callback();
+            });
         return;
     }
 }

@@ -53,7 +53,8 @@ void createWhenMissing (const juce::File& folder)
 juce::File resolveKindTree (const char* treeName)
 {
     const auto loginHome = PathConstants::getLoginHomeDirectory();
-    const auto candidate = loginHome.getChildFile (LOGIN_SHARED_FOLDER).getChildFile (PRESET_FOLDER).getChildFile (treeName);
+    const auto candidate =
+        loginHome.getChildFile (LOGIN_SHARED_FOLDER).getChildFile (PRESET_FOLDER).getChildFile (treeName);
 
     if (pathExists (candidate) || pathExists (loginHome.getChildFile (LOGIN_SHARED_FOLDER)))
         return candidate;
@@ -65,8 +66,8 @@ juce::File resolveKindTree (const char* treeName)
 juce::File PathConstants::getLoginHomeDirectory()
 {
     const auto* provider = installedLoginHomeProvider.load (std::memory_order_acquire);
-    const auto path = provider != nullptr ? provider->getLoginHomePath()
-                                          : SystemLoginHomeProvider::getInstance().getLoginHomePath();
+    const auto path =
+        provider != nullptr ? provider->getLoginHomePath() : SystemLoginHomeProvider::getInstance().getLoginHomePath();
 
     // An unknown login home falls back to the process's home rather than the file system root.
     return juce::File::isAbsolutePath (path) ? juce::File (path) : getHomeDirectory();
@@ -79,7 +80,10 @@ void PathConstants::setLoginHomeProvider (const LoginHomeProvider* provider) noe
 
 juce::File PathConstants::getProductDirectory()
 {
-    return getHomeDirectory().getChildFile (MAKER_FOLDER).getChildFile (PRODUCT_PARENT_FOLDER).getChildFile (PRODUCT_FOLDER);
+    return getHomeDirectory()
+        .getChildFile (MAKER_FOLDER)
+        .getChildFile (PRODUCT_PARENT_FOLDER)
+        .getChildFile (PRODUCT_FOLDER);
 }
 
 juce::File PathConstants::getProductDirectoryRealPath()
@@ -165,8 +169,10 @@ void PathConstants::ensureSharedCrossfeedDirectoryExists()
     createWhenMissing (tree);
     createWhenMissing (tree.getChildFile (FACTORY_HALF));
     createWhenMissing (tree.getChildFile (USER_HALF));
-    createWhenMissing (getSharedCrossfeedPresetDirectory().getChildFile (FACTORY_HALF).getChildFile (CROSSFEED_GROUP_FOLDER));
-    createWhenMissing (getSharedCrossfeedPresetDirectory().getChildFile (USER_HALF).getChildFile (CROSSFEED_GROUP_FOLDER));
+    createWhenMissing (
+        getSharedCrossfeedPresetDirectory().getChildFile (FACTORY_HALF).getChildFile (CROSSFEED_GROUP_FOLDER));
+    createWhenMissing (
+        getSharedCrossfeedPresetDirectory().getChildFile (USER_HALF).getChildFile (CROSSFEED_GROUP_FOLDER));
 }
 
 void PathConstants::ensureSharedGraphsDirectoryExists()

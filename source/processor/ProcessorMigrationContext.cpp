@@ -55,7 +55,8 @@ Migration::Context ProcessorMigrationContext::create (VESKLimiterAudioProcessor&
 
     context.hasSyncedThisSession = [owner]
     {
-        const auto lastSuccess = (juce::int64) owner->parameters.state.getProperty ("profile_sync_last_success_ms", (juce::int64) 0);
+        const auto lastSuccess =
+            (juce::int64) owner->parameters.state.getProperty ("profile_sync_last_success_ms", (juce::int64) 0);
         return lastSuccess >= owner->creationTimeMs;
     };
 

@@ -15,12 +15,12 @@ namespace ProductState
     applying installs a further copy, so rows never change once stored. */
 struct Row
 {
-    juce::ValueTree mainTree;        ///< the main parameter tree ("Parameters")
-    juce::ValueTree convolutionTree; ///< never filled by this program
-    juce::ValueTree crossfeedTree;   ///< the crossfeed tree ("CrossfeedVTS"), invalid without one
-    juce::ValueTree postDspEqTree;   ///< never filled by this program
-    juce::String macroRouterBlob;    ///< always empty in this program
-    juce::String label;              ///< what made the row ("Initial", "Loaded state", a parameter name, ...)
+    juce::ValueTree mainTree;         ///< the main parameter tree ("Parameters")
+    juce::ValueTree convolutionTree;  ///< never filled by this program
+    juce::ValueTree crossfeedTree;    ///< the crossfeed tree ("CrossfeedVTS"), invalid without one
+    juce::ValueTree postDspEqTree;    ///< never filled by this program
+    juce::String macroRouterBlob;     ///< always empty in this program
+    juce::String label;               ///< what made the row ("Initial", "Loaded state", a parameter name, ...)
     std::int64_t timestampMillis = 0; ///< capture time, milliseconds since 1970
 
     /** A row is filled when its main tree is valid. */
@@ -77,7 +77,10 @@ inline constexpr int NUM_SLOTS = 4;
 using Slots = std::array<Row, NUM_SLOTS>;
 
 /** True when the index names a slot. */
-inline bool isSlotIndex (std::int32_t index) noexcept { return (std::uint32_t) index < (std::uint32_t) NUM_SLOTS; }
+inline bool isSlotIndex (std::int32_t index) noexcept
+{
+    return (std::uint32_t) index < (std::uint32_t) NUM_SLOTS;
+}
 
 /** Makes sure an active slot exists and is filled: an invalid active index becomes the first
     filled slot (or A when none is), and an empty active slot receives a capture. */
@@ -110,13 +113,20 @@ struct PreservedMainProperty
 inline constexpr int NUM_MAIN_PROPERTIES = 14;
 
 /** The preserved keys, in the order they are recorded and put back. */
-inline const std::array<const char*, NUM_MAIN_PROPERTIES> kMainProperties {
-    "player_playlist_index",   "player_position_seconds",         "player_selected_index",
-    "player_panel_collapsed",  "player_panel_nav_width",          "player_panel_main_view",
-    "player_panel_nav_playlist_index", "player_expanded",         "cf_simple_pin",
-    "graph_layout_full",       "graph_layout_split",              "ui_editor_right_column_width",
-    "ui_editor_nav_collapsed_essentials", "ui_editor_nav_collapsed_advanced"
-};
+inline const std::array<const char*, NUM_MAIN_PROPERTIES> kMainProperties { "player_playlist_index",
+                                                                            "player_position_seconds",
+                                                                            "player_selected_index",
+                                                                            "player_panel_collapsed",
+                                                                            "player_panel_nav_width",
+                                                                            "player_panel_main_view",
+                                                                            "player_panel_nav_playlist_index",
+                                                                            "player_expanded",
+                                                                            "cf_simple_pin",
+                                                                            "graph_layout_full",
+                                                                            "graph_layout_split",
+                                                                            "ui_editor_right_column_width",
+                                                                            "ui_editor_nav_collapsed_essentials",
+                                                                            "ui_editor_nav_collapsed_advanced" };
 
 /** Records each preserved property of the tree. */
 std::array<PreservedMainProperty, NUM_MAIN_PROPERTIES> record (const juce::ValueTree& tree);

@@ -25,11 +25,17 @@ const LabelledKey LABELLED_KEYS[] = {
 };
 } // namespace
 
-const std::array<const char*, 11> PropertyHistoryLabels::mainHistoryProperties {
-    "macro_router_state",    "currentPresetName", "currentPresetCategory", "currentPresetFilePath",
-    "selectedPresetCategory", "persist_device_selection", "force_volume_slider", "selected_device_uuid",
-    "selected_device_name",  "cloud_sync_mode",   "aiAgentMode"
-};
+const std::array<const char*, 11> PropertyHistoryLabels::mainHistoryProperties { "macro_router_state",
+                                                                                 "currentPresetName",
+                                                                                 "currentPresetCategory",
+                                                                                 "currentPresetFilePath",
+                                                                                 "selectedPresetCategory",
+                                                                                 "persist_device_selection",
+                                                                                 "force_volume_slider",
+                                                                                 "selected_device_uuid",
+                                                                                 "selected_device_name",
+                                                                                 "cloud_sync_mode",
+                                                                                 "aiAgentMode" };
 
 bool PropertyHistoryLabels::isHistoryKey (const juce::String& key)
 {

@@ -13,12 +13,12 @@ namespace PublishedLoudness
 /** The six values of one side, in their order within it. */
 enum Quantity
 {
-    MOMENTARY = 0,       ///< momentary loudness, LUFS
-    SHORT_TERM = 1,      ///< short-term loudness, LUFS
-    INTEGRATED = 2,      ///< integrated loudness, LUFS
-    LOUDNESS_RANGE = 3,  ///< loudness range, LU
-    TRUE_PEAK_LEFT = 4,  ///< true peak of the left channel, dBTP
-    TRUE_PEAK_RIGHT = 5  ///< true peak of the right channel, dBTP
+    MOMENTARY = 0,      ///< momentary loudness, LUFS
+    SHORT_TERM = 1,     ///< short-term loudness, LUFS
+    INTEGRATED = 2,     ///< integrated loudness, LUFS
+    LOUDNESS_RANGE = 3, ///< loudness range, LU
+    TRUE_PEAK_LEFT = 4, ///< true peak of the left channel, dBTP
+    TRUE_PEAK_RIGHT = 5 ///< true peak of the right channel, dBTP
 };
 
 inline constexpr int VALUES_PER_SIDE = 6;
@@ -32,9 +32,15 @@ inline constexpr float NO_LOUDNESS_DB = -100.0f;
 inline constexpr float NO_RANGE_LU = 0.0f;
 
 /** Index of an input value. */
-constexpr int input (Quantity quantity) noexcept { return INPUT_OFFSET + quantity; }
+constexpr int input (Quantity quantity) noexcept
+{
+    return INPUT_OFFSET + quantity;
+}
 /** Index of an output value. */
-constexpr int output (Quantity quantity) noexcept { return OUTPUT_OFFSET + quantity; }
+constexpr int output (Quantity quantity) noexcept
+{
+    return OUTPUT_OFFSET + quantity;
+}
 
 /** The value a quantity holds when nothing has been measured. */
 constexpr float noneValue (Quantity quantity) noexcept
@@ -49,7 +55,6 @@ using Values = std::array<std::atomic<float>, NUM_VALUES>;
 inline void setAllToNone (Values& values) noexcept
 {
     for (int i = 0; i < NUM_VALUES; ++i)
-        values[(size_t) i].store (noneValue (static_cast<Quantity> (i % VALUES_PER_SIDE)),
-                                  std::memory_order_relaxed);
+        values[(size_t) i].store (noneValue (static_cast<Quantity> (i % VALUES_PER_SIDE)), std::memory_order_relaxed);
 }
 } // namespace PublishedLoudness

@@ -31,7 +31,8 @@ void RevisionMigrations::apply (juce::AudioProcessorValueTreeState& parameters)
     runIfOutdated (state, BACKGROUND_STYLE_KEY, BACKGROUND_STYLE_REVISION,
                    [&]
                    {
-                       auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter ("backgroundStyle"));
+                       auto* choice =
+                           dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter ("backgroundStyle"));
                        if (choice != nullptr && choice->getIndex() == GRAIN_BACKGROUND_INDEX)
                            choice->setValueNotifyingHost (choice->convertTo0to1 ((float) VEREVOVED_BACKGROUND_INDEX));
                    });

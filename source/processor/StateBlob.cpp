@@ -202,7 +202,11 @@ bool isPlainElementText (const std::uint8_t* bytes, size_t length) noexcept
 class ValueTreeStreamScanner
 {
 public:
-    ValueTreeStreamScanner (const std::uint8_t* bytesToScan, size_t length) : bytes (bytesToScan), size (length) {}
+    ValueTreeStreamScanner (const std::uint8_t* bytesToScan, size_t length)
+        : bytes (bytesToScan)
+        , size (length)
+    {
+    }
 
     bool scanTree (int level)
     {
@@ -283,10 +287,7 @@ private:
     }
 
     /** A count of items that each take at least one byte, so it cannot exceed what is left. */
-    bool scanCount (int& count)
-    {
-        return scanCompressedInt (count) && count >= 0 && (size_t) count <= remaining();
-    }
+    bool scanCount (int& count) { return scanCompressedInt (count) && count >= 0 && (size_t) count <= remaining(); }
 
     bool skip (size_t numBytes)
     {
@@ -317,11 +318,11 @@ private:
 
         switch (marker)
         {
-            case VAR_INT:        return skip (4);
+            case VAR_INT: return skip (4);
             case VAR_BOOL_TRUE:
             case VAR_BOOL_FALSE: return true;
             case VAR_DOUBLE:
-            case VAR_INT64:      return skip (8);
+            case VAR_INT64: return skip (8);
             case VAR_STRING:
             {
                 if (remaining() < payload)
@@ -344,7 +345,7 @@ private:
                 return true;
             }
             case VAR_BINARY:
-            default:             return skip (payload);
+            default: return skip (payload);
         }
     }
 
@@ -356,7 +357,8 @@ private:
 // Whether two trees have the same types, property names and children, values aside.
 bool haveSameShape (const juce::ValueTree& a, const juce::ValueTree& b)
 {
-    if (a.getType() != b.getType() || a.getNumProperties() != b.getNumProperties() || a.getNumChildren() != b.getNumChildren())
+    if (a.getType() != b.getType() || a.getNumProperties() != b.getNumProperties()
+        || a.getNumChildren() != b.getNumChildren())
         return false;
 
     for (int i = 0; i < a.getNumProperties(); ++i)
@@ -444,7 +446,8 @@ std::unique_ptr<juce::XmlElement> parseBinaryXml (const std::uint8_t* bytes, int
 } // namespace
 
 //==============================================================================
-std::unique_ptr<juce::XmlElement> StateBlob::createStateXml (juce::ValueTree mainTreeCopy, const juce::ValueTree& crossfeedTreeCopy)
+std::unique_ptr<juce::XmlElement> StateBlob::createStateXml (juce::ValueTree mainTreeCopy,
+                                                             const juce::ValueTree& crossfeedTreeCopy)
 {
     auto root = std::make_unique<juce::XmlElement> (ROOT_TAG);
 
@@ -539,7 +542,8 @@ StateBlob::Contents StateBlob::read (const void* data, int sizeInBytes)
     // only one that can be saved again.
     const auto size = (size_t) sizeInBytes;
     const auto typeLength = std::strlen (MAIN_TAG) + 1;
-    if (size > typeLength && std::memcmp (bytes, MAIN_TAG, typeLength) == 0 && isWellFormedValueTreeStream (bytes, size))
+    if (size > typeLength && std::memcmp (bytes, MAIN_TAG, typeLength) == 0
+        && isWellFormedValueTreeStream (bytes, size))
     {
         auto tree = juce::ValueTree::readFromData (bytes, size);
         if (tree.isValid() && tree.hasType (MAIN_TAG) && savesAsXml (tree))

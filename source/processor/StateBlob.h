@@ -34,7 +34,8 @@ public:
     /** Builds the XML of a saved state from copies of the two trees (either may be invalid and is
         then left out). Unless the main copy's "persist_device_selection" is true, the device choice
         is removed from it first, so the saved state does not pin the audio device. */
-    static std::unique_ptr<juce::XmlElement> createStateXml (juce::ValueTree mainTreeCopy, const juce::ValueTree& crossfeedTreeCopy);
+    static std::unique_ptr<juce::XmlElement> createStateXml (juce::ValueTree mainTreeCopy,
+                                                             const juce::ValueTree& crossfeedTreeCopy);
 
     /** Replaces the destination's content with the blob of an XML element. */
     static void write (const juce::XmlElement& xml, juce::MemoryBlock& destination);

@@ -13,7 +13,8 @@ constexpr long FALLBACK_PASSWORD_BUFFER_BYTES = 16384;
 
 juce::String SystemLoginHomeProvider::getLoginHomePath() const
 {
-    if (const char* overridePath = std::getenv (OVERRIDE_ENVIRONMENT_VARIABLE); overridePath != nullptr && *overridePath != 0)
+    if (const char* overridePath = std::getenv (OVERRIDE_ENVIRONMENT_VARIABLE);
+        overridePath != nullptr && *overridePath != 0)
         return juce::String::fromUTF8 (overridePath);
 
     // getpwuid_r rather than getpwuid: the latter returns a static record that another thread

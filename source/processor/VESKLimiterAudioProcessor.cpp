@@ -50,31 +50,22 @@ constexpr size_t MAIN_TREE_HANDLE = 0;
 constexpr size_t CROSSFEED_TREE_HANDLE = 2;
 
 // Main parameters whose changes never reach the audio thread, so the processor does not listen.
-const char* const UNLISTENED_PARAMETER_IDS[] = { "current_language",         "graph_inspector_active", "nav10_button",
-                                                 "polar_sample_3d",          "polar_sample_perspective", "polar_sample_pitch",
-                                                 "polar_sample_roll",        "polar_sample_yaw",       "reserveStereoMode",
+const char* const UNLISTENED_PARAMETER_IDS[] = { "current_language",  "graph_inspector_active",   "nav10_button",
+                                                 "polar_sample_3d",   "polar_sample_perspective", "polar_sample_pitch",
+                                                 "polar_sample_roll", "polar_sample_yaw",         "reserveStereoMode",
                                                  "reserveTestButton" };
 
 // Pushed into the snapshot once at construction; every other field keeps the snapshot's own
 // default until its parameter changes.
-const char* const INITIALLY_PUSHED_PARAMETER_IDS[] = { "outputBlockSize",
-                                                       "outputOverlap",
-                                                       "softSafetyAlgorithm",
-                                                       "softSafetyPeakSmootherMVP2",
-                                                       "softSafetyRmsSmootherMVP2",
-                                                       "softSafetyLimiterReleaseMVP2",
-                                                       "softSafetyReferenceMode",
-                                                       "softSafetyDeadband",
-                                                       "softSafetyHoldMs",
-                                                       "softSafetyLookaheadMs",
-                                                       "softSafetyCrestBias",
-                                                       "softSafetyExploitAmount",
-                                                       "factory_drive_mode",
-                                                       "htProfile0DriveDb",
-                                                       "htProfile1DriveDb",
-                                                       "thresholdLimiter2Slot1",
-                                                       "standardThresholdL2S1",
-                                                       "enhancedThresholdL2S1" };
+const char* const INITIALLY_PUSHED_PARAMETER_IDS[] = { "outputBlockSize",           "outputOverlap",
+                                                       "softSafetyAlgorithm",       "softSafetyPeakSmootherMVP2",
+                                                       "softSafetyRmsSmootherMVP2", "softSafetyLimiterReleaseMVP2",
+                                                       "softSafetyReferenceMode",   "softSafetyDeadband",
+                                                       "softSafetyHoldMs",          "softSafetyLookaheadMs",
+                                                       "softSafetyCrestBias",       "softSafetyExploitAmount",
+                                                       "factory_drive_mode",        "htProfile0DriveDb",
+                                                       "htProfile1DriveDb",         "thresholdLimiter2Slot1",
+                                                       "standardThresholdL2S1",     "enhancedThresholdL2S1" };
 
 bool isUnlistenedParameter (const juce::String& id)
 {
@@ -125,7 +116,8 @@ double ticksToMs (std::int64_t ticks) noexcept
 // channel table fits JUCE's preallocated space for up to 32 channels, so nothing is allocated.
 juce::AudioBuffer<float> viewOf (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
 {
-    return juce::AudioBuffer<float> (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), startSample, numSamples);
+    return juce::AudioBuffer<float> (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), startSample,
+                                     numSamples);
 }
 } // namespace
 
@@ -133,11 +125,11 @@ juce::AudioBuffer<float> viewOf (juce::AudioBuffer<float>& buffer, int startSamp
 VESKLimiterAudioProcessor::VESKLimiterAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      aliveFlag (std::make_shared<std::atomic<bool>> (true)),
-      creationTimeMs (juce::Time::currentTimeMillis()),
-      parameters (*this, nullptr, "Parameters", Parameters::createParameterLayout()),
-      liveParameterSnapshot (parameterUpdateManager.liveParameterSnapshot)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , aliveFlag (std::make_shared<std::atomic<bool>> (true))
+    , creationTimeMs (juce::Time::currentTimeMillis())
+    , parameters (*this, nullptr, "Parameters", Parameters::createParameterLayout())
+    , liveParameterSnapshot (parameterUpdateManager.liveParameterSnapshot)
 {
     PublishedLoudness::setAllToNone (publishedLoudness);
 
@@ -156,7 +148,8 @@ VESKLimiterAudioProcessor::VESKLimiterAudioProcessor()
 
     for (auto* parameter : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (parameters.getParameter (ranged->getParameterID()) == ranged && ! isUnlistenedParameter (ranged->getParameterID()))
+            if (parameters.getParameter (ranged->getParameterID()) == ranged
+                && ! isUnlistenedParameter (ranged->getParameterID()))
                 parameters.addParameterListener (ranged->getParameterID(), this);
 
     for (const auto* id : INITIALLY_PUSHED_PARAMETER_IDS)
@@ -348,13 +341,14 @@ void VESKLimiterAudioProcessor::resetUIMeteringState()
     juce::Component::SafePointer<juce::Component> container (registeredMeterContainer);
     juce::Component::SafePointer<juce::Component> row (registeredMeterRow);
 
-    juce::MessageManager::callAsync ([container, row]
-                                     {
-                                         for (auto* meter : { container.getComponent(), row.getComponent() })
-                                             if (meter != nullptr && meter->getParentComponent() != nullptr)
-                                                 if (auto* target = dynamic_cast<MeterResetTarget*> (meter))
-                                                     target->resetMeteringState();
-                                     });
+    juce::MessageManager::callAsync (
+        [container, row]
+        {
+            for (auto* meter : { container.getComponent(), row.getComponent() })
+                if (meter != nullptr && meter->getParentComponent() != nullptr)
+                    if (auto* target = dynamic_cast<MeterResetTarget*> (meter))
+                        target->resetMeteringState();
+        });
 }
 
 //==============================================================================
@@ -522,7 +516,8 @@ void VESKLimiterAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffe
 
         countSettleWindow (numSamples);
 
-        for (int c = getTotalNumInputChannels(); c < std::min (getTotalNumOutputChannels(), buffer.getNumChannels()); ++c)
+        for (int c = getTotalNumInputChannels(); c < std::min (getTotalNumOutputChannels(), buffer.getNumChannels());
+             ++c)
             buffer.clear (c, 0, numSamples);
 
         const auto processingStartTicks = juce::Time::getHighResolutionTicks();
@@ -618,7 +613,8 @@ void VESKLimiterAudioProcessor::feedBypassLatencyRing (const juce::AudioBuffer<f
     // The delayed block keeps its prepared capacity: a shorter block uses its first samples, so
     // nothing is reallocated from one block size to the next.
     if (delayedDryBuffer.getNumChannels() != ringChannels || delayedDryBuffer.getNumSamples() < numSamples)
-        delayedDryBuffer.setSize (ringChannels, std::max (numSamples, delayedDryBuffer.getNumSamples()), false, false, true);
+        delayedDryBuffer.setSize (ringChannels, std::max (numSamples, delayedDryBuffer.getNumSamples()), false, false,
+                                  true);
 
     const int channels = std::min (ringChannels, block.getNumChannels());
     for (int c = 0; c < channels; ++c)
@@ -665,8 +661,9 @@ void VESKLimiterAudioProcessor::setUpExitRamp (const juce::AudioBuffer<float>& b
 
     if (wasBypassed)
     {
-        const double rate = preparedSampleRate.load (std::memory_order_relaxed) > 0.0 ? preparedSampleRate.load (std::memory_order_relaxed)
-                                                                                      : FALLBACK_SAMPLE_RATE_HZ;
+        const double rate = preparedSampleRate.load (std::memory_order_relaxed) > 0.0
+                                ? preparedSampleRate.load (std::memory_order_relaxed)
+                                : FALLBACK_SAMPLE_RATE_HZ;
         holdSamples = std::max (1, (int) std::floor (rate * RAMP_HOLD_SECONDS + 0.5));
         fadeSamples = std::max (1, (int) std::floor (rate * RAMP_FADE_SECONDS + 0.5));
         rampPosition = 0;
@@ -686,7 +683,8 @@ void VESKLimiterAudioProcessor::setUpExitRamp (const juce::AudioBuffer<float>& b
             if (delayedDryBuffer.hasBeenCleared())
                 rampDryBuffer.clear (c, 0, numSamples);
             else
-                rampDryBuffer.copyFrom (c, 0, delayedDryBuffer, std::min (c, delayedDryBuffer.getNumChannels() - 1), 0, numSamples);
+                rampDryBuffer.copyFrom (c, 0, delayedDryBuffer, std::min (c, delayedDryBuffer.getNumChannels() - 1), 0,
+                                        numSamples);
         }
     }
     else
@@ -729,8 +727,8 @@ void VESKLimiterAudioProcessor::applyExitRamp (juce::AudioBuffer<float>& buffer)
         for (int t = 0; t < count; ++t)
         {
             const int p = rampPosition + t;
-            const float gain = p < holdSamples ? 0.0f
-                                               : juce::jlimit (0.0f, 1.0f, (float) (p - holdSamples + 1) / (float) fadeSamples);
+            const float gain =
+                p < holdSamples ? 0.0f : juce::jlimit (0.0f, 1.0f, (float) (p - holdSamples + 1) / (float) fadeSamples);
             out[t] = dry[t] + gain * (out[t] - dry[t]);
         }
     }
@@ -751,7 +749,8 @@ void VESKLimiterAudioProcessor::countSettleWindow (int numSamples) noexcept
         peakDetectionForceReason.store (SETTLE_NOTICE_REASON);
         settleWindowActive.store (true);
         settleWindowSamplesDone = 0;
-        settleWindowLengthSamples = DiagnosticRules::settleWindowLengthSamples (preparedSampleRate.load (std::memory_order_relaxed));
+        settleWindowLengthSamples =
+            DiagnosticRules::settleWindowLengthSamples (preparedSampleRate.load (std::memory_order_relaxed));
         settleWindowPhase.store (SETTLE_COUNTING);
     }
 
@@ -841,8 +840,8 @@ void VESKLimiterAudioProcessor::writeAnalysisRecords (const juce::AudioBuffer<fl
     }
 }
 
-void VESKLimiterAudioProcessor::publishOutputLoudness (const juce::AudioBuffer<float>& buffer, bool loudnessMeterEnabled,
-                                                       bool inputLevelingEnabled) noexcept
+void VESKLimiterAudioProcessor::publishOutputLoudness (const juce::AudioBuffer<float>& buffer,
+                                                       bool loudnessMeterEnabled, bool inputLevelingEnabled) noexcept
 {
     using namespace PublishedLoudness;
 
@@ -851,7 +850,8 @@ void VESKLimiterAudioProcessor::publishOutputLoudness (const juce::AudioBuffer<f
     const float* left = channels > 0 ? buffer.getReadPointer (0) : nullptr;
     const float* right = channels > 1 ? buffer.getReadPointer (1) : left;
 
-    auto publish = [this] (int index, float value) { publishedLoudness[(size_t) index].store (value, std::memory_order_relaxed); };
+    auto publish = [this] (int index, float value)
+    { publishedLoudness[(size_t) index].store (value, std::memory_order_relaxed); };
 
     if (loudnessMeterEnabled)
     {
@@ -1030,23 +1030,50 @@ juce::AudioProcessorEditor* VESKLimiterAudioProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
-bool VESKLimiterAudioProcessor::hasEditor() const { return true; }
-const juce::String VESKLimiterAudioProcessor::getName() const { return PRODUCT_DISPLAY_NAME; }
-bool VESKLimiterAudioProcessor::acceptsMidi() const { return false; }
-bool VESKLimiterAudioProcessor::producesMidi() const { return false; }
-bool VESKLimiterAudioProcessor::isMidiEffect() const { return false; }
-double VESKLimiterAudioProcessor::getTailLengthSeconds() const { return TAIL_SECONDS; }
-int VESKLimiterAudioProcessor::getNumPrograms() { return 1; }
-int VESKLimiterAudioProcessor::getCurrentProgram() { return 0; }
+bool VESKLimiterAudioProcessor::hasEditor() const
+{
+    return true;
+}
+const juce::String VESKLimiterAudioProcessor::getName() const
+{
+    return PRODUCT_DISPLAY_NAME;
+}
+bool VESKLimiterAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+bool VESKLimiterAudioProcessor::producesMidi() const
+{
+    return false;
+}
+bool VESKLimiterAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
+double VESKLimiterAudioProcessor::getTailLengthSeconds() const
+{
+    return TAIL_SECONDS;
+}
+int VESKLimiterAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+int VESKLimiterAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
 void VESKLimiterAudioProcessor::setCurrentProgram (int) {}
-const juce::String VESKLimiterAudioProcessor::getProgramName (int) { return {}; }
+const juce::String VESKLimiterAudioProcessor::getProgramName (int)
+{
+    return {};
+}
 void VESKLimiterAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 //==============================================================================
 void VESKLimiterAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto xml = StateBlob::createStateXml (parameters.copyState(),
-                                                crossfeedState != nullptr ? crossfeedState->copyState() : juce::ValueTree());
+    const auto xml = StateBlob::createStateXml (
+        parameters.copyState(), crossfeedState != nullptr ? crossfeedState->copyState() : juce::ValueTree());
     StateBlob::write (*xml, destData);
 }
 
@@ -1070,11 +1097,12 @@ void VESKLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
     restoreTreesFromBlob (data, sizeInBytes);
     RevisionMigrations::apply (parameters);
 
-    juce::MessageManager::callAsync ([this, alive = aliveFlag]
-                                     {
-                                         if (alive->load (std::memory_order_acquire))
-                                             Migration::refreshAndRunAutomatic (migrationRegistry);
-                                     });
+    juce::MessageManager::callAsync (
+        [this, alive = aliveFlag]
+        {
+            if (alive->load (std::memory_order_acquire))
+                Migration::refreshAndRunAutomatic (migrationRegistry);
+        });
 
     refreshSnapshotFromParameters();
     resyncCrossfeedProcessor();
@@ -1087,15 +1115,16 @@ void VESKLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
         return;
     }
 
-    juce::MessageManager::callAsync ([this, alive = aliveFlag]
-                                     {
-                                         if (! alive->load (std::memory_order_acquire))
-                                             return;
+    juce::MessageManager::callAsync (
+        [this, alive = aliveFlag]
+        {
+            if (! alive->load (std::memory_order_acquire))
+                return;
 
-                                         pendingHistoryLabel.clear();
-                                         finishStateRestore();
-                                         productStateRestoreDepth.fetch_sub (1);
-                                     });
+            pendingHistoryLabel.clear();
+            finishStateRestore();
+            productStateRestoreDepth.fetch_sub (1);
+        });
 
     latencyUpdatePending.store (true);
     triggerAsyncUpdate();
@@ -1129,7 +1158,8 @@ void VESKLimiterAudioProcessor::refreshSnapshotFromParameters()
 {
     for (auto* parameter : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            parameterUpdateManager.updateParameter (ranged->getParameterID(), ranged->convertFrom0to1 (ranged->getValue()));
+            parameterUpdateManager.updateParameter (ranged->getParameterID(),
+                                                    ranged->convertFrom0to1 (ranged->getValue()));
 }
 
 void VESKLimiterAudioProcessor::resyncCrossfeedProcessor()
@@ -1164,14 +1194,15 @@ void VESKLimiterAudioProcessor::parameterGestureChanged (int parameterIndex, boo
     // tree's lock, which a restore on a host's thread holds while it notifies the parameters'
     // listeners: taken here, the two threads could wait on each other for good. The row is made
     // as soon as the callback has returned.
-    juce::MessageManager::callAsync ([this, alive = aliveFlag, label]
-                                     {
-                                         if (! alive->load (std::memory_order_acquire) || productStateRestoreDepth.load() > 0)
-                                             return;
+    juce::MessageManager::callAsync (
+        [this, alive = aliveFlag, label]
+        {
+            if (! alive->load (std::memory_order_acquire) || productStateRestoreDepth.load() > 0)
+                return;
 
-                                         parameters.state.setProperty ("currentPresetDirty", true, nullptr);
-                                         commitProductStateHistoryRow (label);
-                                     });
+            parameters.state.setProperty ("currentPresetDirty", true, nullptr);
+            commitProductStateHistoryRow (label);
+        });
 }
 
 void VESKLimiterAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -1180,7 +1211,8 @@ void VESKLimiterAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree,
     // latency reach the host.
     applyLatencyIfChanged();
 
-    if (productStateRestoreDepth.load() >= 1 || ! isOnMessageThread() || ! isProductStateHistoryProperty (tree, property))
+    if (productStateRestoreDepth.load() >= 1 || ! isOnMessageThread()
+        || ! isProductStateHistoryProperty (tree, property))
         return;
 
     const auto key = property.toString();
@@ -1200,7 +1232,8 @@ void VESKLimiterAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree,
     triggerAsyncUpdate();
 }
 
-bool VESKLimiterAudioProcessor::isProductStateHistoryProperty (const juce::ValueTree& tree, const juce::Identifier& property) const
+bool VESKLimiterAudioProcessor::isProductStateHistoryProperty (const juce::ValueTree& tree,
+                                                               const juce::Identifier& property) const
 {
     return listenedStateTrees[MAIN_TREE_HANDLE].isValid() && tree == listenedStateTrees[MAIN_TREE_HANDLE]
            && PropertyHistoryLabels::isHistoryKey (property.toString());
@@ -1321,7 +1354,8 @@ void VESKLimiterAudioProcessor::commitProductStateHistoryRow (const juce::String
 
 void VESKLimiterAudioProcessor::ensureActiveProductStateSlot (const juce::String& label)
 {
-    ProductState::ensureActiveSlot (productStateSlots, activeProductStateSlot, [&] { return captureProductStateRow (label); });
+    ProductState::ensureActiveSlot (productStateSlots, activeProductStateSlot,
+                                    [&] { return captureProductStateRow (label); });
 }
 
 void VESKLimiterAudioProcessor::applyProductStateRow (const ProductState::Row& row)
@@ -1377,7 +1411,8 @@ void VESKLimiterAudioProcessor::notifyProductStateActionStateChanged()
 {
     // GCC takes JUCE's iterator, which the list links to while it calls, for a dangling pointer.
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdangling-pointer")
-    productStateActionListeners.call ([] (ProductState::ActionStateListener& listener) { listener.productStateActionStateChanged(); });
+    productStateActionListeners.call ([] (ProductState::ActionStateListener& listener)
+                                      { listener.productStateActionStateChanged(); });
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 

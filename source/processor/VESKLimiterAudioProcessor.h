@@ -45,10 +45,10 @@ public:
     /** What a reset request asks the audio thread to do at its next block. */
     enum ResetKind
     {
-        RESET_NOTHING = 0,         ///< only acknowledge
-        RESET_RAMP = 1,            ///< stop a running exit ramp
-        RESET_RELEASE = 2,         ///< also release (not the full release)
-        RESET_RELEASE_PREPARE = 3  ///< also release and prepare again with the host's sizes
+        RESET_NOTHING = 0,        ///< only acknowledge
+        RESET_RAMP = 1,           ///< stop a running exit ramp
+        RESET_RELEASE = 2,        ///< also release (not the full release)
+        RESET_RELEASE_PREPARE = 3 ///< also release and prepare again with the host's sizes
     };
 
     VESKLimiterAudioProcessor();
@@ -335,7 +335,10 @@ private:
     class MessageThreadPoller : public juce::Timer
     {
     public:
-        explicit MessageThreadPoller (VESKLimiterAudioProcessor& ownerToUse) : owner (ownerToUse) {}
+        explicit MessageThreadPoller (VESKLimiterAudioProcessor& ownerToUse)
+            : owner (ownerToUse)
+        {
+        }
         void timerCallback() override { owner.serveMessageThreadHandOvers(); }
 
     private:
@@ -352,7 +355,8 @@ private:
     void countSettleWindow (int numSamples) noexcept;
     void updateBlockLatency() noexcept;
     void writeAnalysisRecords (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
-    void publishOutputLoudness (const juce::AudioBuffer<float>& buffer, bool loudnessMeterEnabled, bool inputLevelingEnabled) noexcept;
+    void publishOutputLoudness (const juce::AudioBuffer<float>& buffer, bool loudnessMeterEnabled,
+                                bool inputLevelingEnabled) noexcept;
     void measureCpuLoad (std::int64_t processingStartTicks, int numSamples) noexcept;
     void measureGlitches (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     void recordBlockAndSilence (const juce::AudioBuffer<float>& buffer, float inputPeak) noexcept;

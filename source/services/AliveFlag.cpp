@@ -1,6 +1,9 @@
 #include "services/AliveFlag.h"
 
-AliveFlag::AliveFlag() : flag (std::make_shared<std::atomic<bool>> (true)) {}
+AliveFlag::AliveFlag()
+    : flag (std::make_shared<std::atomic<bool>> (true))
+{
+}
 
 AliveFlag::~AliveFlag()
 {

@@ -22,7 +22,10 @@ public:
 
     private:
         friend class AliveFlag;
-        explicit Token (std::shared_ptr<const std::atomic<bool>> f) : flag (std::move (f)) {}
+        explicit Token (std::shared_ptr<const std::atomic<bool>> f)
+            : flag (std::move (f))
+        {
+        }
 
         std::shared_ptr<const std::atomic<bool>> flag;
     };

@@ -5,4 +5,7 @@ namespace
 constexpr int AUTH_THREAD_COUNT = 2;
 }
 
-AuthTaskDispatcher::AuthTaskDispatcher() : TaskDispatcher ("AuthTaskDispatcher", AUTH_THREAD_COUNT) {}
+AuthTaskDispatcher::AuthTaskDispatcher()
+    : TaskDispatcher ("AuthTaskDispatcher", AUTH_THREAD_COUNT)
+{
+}

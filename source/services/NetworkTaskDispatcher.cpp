@@ -5,6 +5,7 @@ namespace
 constexpr int NETWORK_THREAD_COUNT = 4;
 }
 
-NetworkTaskDispatcher::NetworkTaskDispatcher() : TaskDispatcher ("NetworkTaskDispatcher", NETWORK_THREAD_COUNT)
+NetworkTaskDispatcher::NetworkTaskDispatcher()
+    : TaskDispatcher ("NetworkTaskDispatcher", NETWORK_THREAD_COUNT)
 {
 }

@@ -28,8 +28,8 @@ struct TaskDispatcher::Worker
 thread_local TaskDispatcher::RunningTask* TaskDispatcher::currentTask = nullptr;
 
 TaskDispatcher::TaskDispatcher (const juce::String& dispatcherName, int threadCount)
-    : name (dispatcherName),
-      cancelGeneration (std::make_shared<std::atomic<std::uint64_t>> (0))
+    : name (dispatcherName)
+    , cancelGeneration (std::make_shared<std::atomic<std::uint64_t>> (0))
 {
     const auto count = static_cast<size_t> (juce::jmax (1, threadCount));
     workers.reserve (count);
@@ -103,7 +103,8 @@ void TaskDispatcher::cancelAllTasks()
                                                       {
                                                           const auto& task = worker->current;
                                                           return task != nullptr && task.get() != currentTask
-                                                                 && std::find (asked.begin(), asked.end(), task) != asked.end();
+                                                                 && std::find (asked.begin(), asked.end(), task)
+                                                                        != asked.end();
                                                       });
                              });
 }
@@ -226,7 +227,8 @@ void TaskDispatcher::runWorker (Worker& worker)
 }
 
 TaskDispatcher::ScopedCancelHandler::ScopedCancelHandler (std::function<void()> onCancel)
-    : callback (std::move (onCancel)), task (currentTask)
+    : callback (std::move (onCancel))
+    , task (currentTask)
 {
     if (task == nullptr)
         return;

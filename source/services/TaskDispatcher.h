@@ -42,13 +42,14 @@ public:
         // Held through a shared pointer so that move-only callables fit into std::function.
         auto body = std::make_shared<std::decay_t<Callable>> (std::forward<Callable> (task));
 
-        addFunctionJob ([generation, ticket, body]
-                        {
-                            if (generation->load (std::memory_order_seq_cst) != ticket)
-                                return;
+        addFunctionJob (
+            [generation, ticket, body]
+            {
+                if (generation->load (std::memory_order_seq_cst) != ticket)
+                    return;
 
-                            (*body)();
-                        });
+                (*body)();
+            });
     }
 
     /** Adds the function to the pool's queue; a free worker runs it once, in queue order. */

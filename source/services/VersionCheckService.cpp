@@ -39,7 +39,8 @@ class RequestCancellation : private juce::Thread::Listener
 {
 public:
     explicit RequestCancellation (juce::WebInputStream& streamToCancel)
-        : stream (streamToCancel), handler ([this] { exitSignalSent(); })
+        : stream (streamToCancel)
+        , handler ([this] { exitSignalSent(); })
     {
         if (! handler.isRegistered())
             if ((thread = juce::Thread::getCurrentThread()) != nullptr)
@@ -217,7 +218,8 @@ VersionCheckService::VersionInfo readReply (juce::DynamicObject& reply, const ju
 
     if (auto* notes = reply.getProperty ("release_notes").getDynamicObject())
     {
-        if (const auto* lines = pickLanguageMember (*notes, languageCode, [] (const juce::var& v) { return v.isArray(); }))
+        if (const auto* lines =
+                pickLanguageMember (*notes, languageCode, [] (const juce::var& v) { return v.isArray(); }))
         {
             juce::StringArray text;
 
@@ -331,16 +333,11 @@ bool VersionCheckService::checkForUpdates (VersionInfo& info, juce::String& erro
 
         switch (fetch (juce::URL (base + VERSION_PATH), body, status))
         {
-            case FetchOutcome::connectionFailed:
-                error = errorText (KEY_CONNECTION_FAILED);
-                return false;
+            case FetchOutcome::connectionFailed: error = errorText (KEY_CONNECTION_FAILED); return false;
 
-            case FetchOutcome::bodyTooLarge:
-                error = errorText (KEY_INVALID_RESPONSE);
-                return false;
+            case FetchOutcome::bodyTooLarge: error = errorText (KEY_INVALID_RESPONSE); return false;
 
-            case FetchOutcome::received:
-                break;
+            case FetchOutcome::received: break;
         }
 
         if (status < FIRST_SUCCESS_STATUS || status > LAST_SUCCESS_STATUS)

@@ -112,7 +112,8 @@ std::optional<std::vector<SystemVolumeBackend::DeviceEntry>> AlsaSystemVolumeBac
                     snd_pcm_info_set_stream (info, SND_PCM_STREAM_PLAYBACK);
 
                     if (snd_ctl_pcm_info (control, info) >= 0)
-                        addEntry (entries, card, cardName + ", " + juce::String::fromUTF8 (snd_pcm_info_get_name (info)));
+                        addEntry (entries, card,
+                                  cardName + ", " + juce::String::fromUTF8 (snd_pcm_info_get_name (info)));
                 }
 
                 snd_pcm_info_free (info);
@@ -137,11 +138,13 @@ std::optional<std::vector<SystemVolumeBackend::DeviceEntry>> AlsaSystemVolumeBac
             char* rawName = snd_device_name_get_hint (*hint, "NAME");
             char* rawDescription = snd_device_name_get_hint (*hint, "DESC");
             const auto id = juce::String::fromUTF8 (rawName != nullptr ? rawName : "");
-            const auto description = juce::String::fromUTF8 (rawDescription != nullptr ? rawDescription : "").replace ("\n", "; ");
+            const auto description =
+                juce::String::fromUTF8 (rawDescription != nullptr ? rawDescription : "").replace ("\n", "; ");
             ::free (rawName);
             ::free (rawDescription);
 
-            const auto cardId = id.fromFirstOccurrenceOf ("CARD=", false, false).upToFirstOccurrenceOf (",", false, false);
+            const auto cardId =
+                id.fromFirstOccurrenceOf ("CARD=", false, false).upToFirstOccurrenceOf (",", false, false);
 
             if (cardId.isNotEmpty())
                 addEntry (entries, snd_card_get_index (cardId.toRawUTF8()), description);
@@ -185,7 +188,8 @@ std::optional<bool> AlsaSystemVolumeBackend::isSettable (DeviceId device, Proper
     if (element == MAIN_ELEMENT)
         return movesTogether (control, property);
 
-    return ! movesTogether (control, property) && snd_mixer_selem_has_playback_channel (control, channelOf (element)) != 0;
+    return ! movesTogether (control, property)
+           && snd_mixer_selem_has_playback_channel (control, channelOf (element)) != 0;
 }
 
 std::optional<float> AlsaSystemVolumeBackend::readVolume (DeviceId device, std::uint32_t element)
@@ -194,8 +198,8 @@ std::optional<float> AlsaSystemVolumeBackend::readVolume (DeviceId device, std::
     auto* control = mixer.get();
     long minimum = 0, maximum = 0, value = 0;
 
-    if (control == nullptr || snd_mixer_selem_get_playback_volume_range (control, &minimum, &maximum) < 0 || maximum <= minimum
-        || snd_mixer_selem_get_playback_volume (control, channelOf (element), &value) < 0)
+    if (control == nullptr || snd_mixer_selem_get_playback_volume_range (control, &minimum, &maximum) < 0
+        || maximum <= minimum || snd_mixer_selem_get_playback_volume (control, channelOf (element), &value) < 0)
         return std::nullopt;
 
     return static_cast<float> (value - minimum) / static_cast<float> (maximum - minimum);

@@ -6,25 +6,36 @@ constexpr const char* APPLICATION_NAME = "Brelmont Tessary 2";
 constexpr const char* APPLICATION_VERSION = "0.9.17";
 } // namespace
 
-const juce::String CustomStandaloneFilterApp::getApplicationName() { return APPLICATION_NAME; }
-const juce::String CustomStandaloneFilterApp::getApplicationVersion() { return APPLICATION_VERSION; }
-bool CustomStandaloneFilterApp::moreThanOneInstanceAllowed() { return true; }
+const juce::String CustomStandaloneFilterApp::getApplicationName()
+{
+    return APPLICATION_NAME;
+}
+const juce::String CustomStandaloneFilterApp::getApplicationVersion()
+{
+    return APPLICATION_VERSION;
+}
+bool CustomStandaloneFilterApp::moreThanOneInstanceAllowed()
+{
+    return true;
+}
 
 void CustomStandaloneFilterApp::initialise (const juce::String&)
 {
     const auto title = getApplicationName();
-    const auto background = juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
+    const auto background =
+        juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
 
     mainWindow = std::make_unique<CustomStandaloneFilterWindow> (title, background);
 
     // A Linux session ends programs with SIGTERM; quit as from the close button so nothing is lost.
-    terminationWatcher = std::make_unique<TerminationSignalWatcher> ([this]
-    {
-        if (mainWindow != nullptr)
-            mainWindow->closeButtonPressed();
-        else
-            systemRequestedQuit();
-    });
+    terminationWatcher = std::make_unique<TerminationSignalWatcher> (
+        [this]
+        {
+            if (mainWindow != nullptr)
+                mainWindow->closeButtonPressed();
+            else
+                systemRequestedQuit();
+        });
 }
 
 void CustomStandaloneFilterApp::shutdown()
@@ -40,5 +51,8 @@ void CustomStandaloneFilterApp::systemRequestedQuit()
 
 #if JucePlugin_Build_Standalone && JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP
 juce::JUCEApplicationBase* juce_CreateApplication();
-juce::JUCEApplicationBase* juce_CreateApplication() { return new CustomStandaloneFilterApp(); }
+juce::JUCEApplicationBase* juce_CreateApplication()
+{
+    return new CustomStandaloneFilterApp();
+}
 #endif

@@ -49,7 +49,8 @@ CustomStandaloneFilterWindow*& CustomStandaloneFilterWindow::getInstanceRef()
 }
 
 CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour)
-    : juce::DocumentWindow (title, backgroundColour, juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
+    : juce::DocumentWindow (title, backgroundColour,
+                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
 {
     getInstanceRef() = this;
 
@@ -180,23 +181,24 @@ void CustomStandaloneFilterWindow::notifyMuteInputListeners (bool isMuted)
         return;
     }
 
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<CustomStandaloneFilterWindow> (this), listeners, isMuted]
-    {
-        if (safeThis == nullptr)
-            return;
-
-        for (auto* listener : listeners)
+    juce::MessageManager::callAsync (
+        [safeThis = juce::Component::SafePointer<CustomStandaloneFilterWindow> (this), listeners, isMuted]
         {
-            bool stillRegistered = false;
-            {
-                const std::scoped_lock lock (safeThis->muteListenersLock);
-                stillRegistered = safeThis->muteListeners.contains (listener);
-            }
+            if (safeThis == nullptr)
+                return;
 
-            if (stillRegistered)
-                listener->muteInputStateChanged (isMuted);
-        }
-    });
+            for (auto* listener : listeners)
+            {
+                bool stillRegistered = false;
+                {
+                    const std::scoped_lock lock (safeThis->muteListenersLock);
+                    stillRegistered = safeThis->muteListeners.contains (listener);
+                }
+
+                if (stillRegistered)
+                    listener->muteInputStateChanged (isMuted);
+            }
+        });
 }
 
 //==============================================================================
@@ -234,9 +236,9 @@ void CustomStandaloneFilterWindow::buttonClicked (juce::Button*)
                             switch (result)
                             {
                                 case AUDIO_SETTINGS_ITEM: safeThis->pluginHolder->openAudioSettingsDialog(); break;
-                                case SAVE_STATE_ITEM:     safeThis->pluginHolder->askUserToSaveState(); break;
-                                case LOAD_STATE_ITEM:     safeThis->pluginHolder->askUserToLoadState(); break;
-                                case RESET_STATE_ITEM:    safeThis->restoreDefaultState(); break;
+                                case SAVE_STATE_ITEM: safeThis->pluginHolder->askUserToSaveState(); break;
+                                case LOAD_STATE_ITEM: safeThis->pluginHolder->askUserToLoadState(); break;
+                                case RESET_STATE_ITEM: safeThis->restoreDefaultState(); break;
                                 default: break;
                             }
                         });

@@ -12,8 +12,7 @@
     processor's editor, remembers its position in window_state.xml, saves the processor state
     when it closes, offers the options menu and tells listeners about the input mute.
 */
-class CustomStandaloneFilterWindow : public juce::DocumentWindow,
-                                     private juce::Button::Listener
+class CustomStandaloneFilterWindow : public juce::DocumentWindow, private juce::Button::Listener
 {
 public:
     /** Follows the input mute; called on the message thread with the new state. */

@@ -179,8 +179,7 @@ void CustomStandalonePluginHolder::audioDeviceStopped()
 void CustomStandalonePluginHolder::audioDeviceIOCallbackWithContext (const float* const* inputChannelData,
                                                                      int numInputChannels,
                                                                      float* const* outputChannelData,
-                                                                     int numOutputChannels,
-                                                                     int numSamples,
+                                                                     int numOutputChannels, int numSamples,
                                                                      const juce::AudioIODeviceCallbackContext&)
 {
     const auto sampleCount = static_cast<size_t> (std::max (0, numSamples));
@@ -248,7 +247,8 @@ void CustomStandalonePluginHolder::restoreAudioDevice()
     if (inputsNeeded == 0 && outputsNeeded == 0 && processor != nullptr && processor->isMidiEffect())
         outputsNeeded = 1;
 
-    const auto* savedSetup = (root != nullptr && root->getTagName().equalsIgnoreCase ("DEVICESETUP")) ? root.get() : nullptr;
+    const auto* savedSetup =
+        (root != nullptr && root->getTagName().equalsIgnoreCase ("DEVICESETUP")) ? root.get() : nullptr;
 
     // The error text is not shown: a device that cannot be opened leaves the defaults, or no
     // device until the user picks one.
@@ -275,7 +275,8 @@ void CustomStandalonePluginHolder::savePluginState()
 
     juce::MemoryBlock data;
     processor->getStateInformation (data);
-    [[maybe_unused]] const auto written = StandaloneStateFiles::getPluginStateFile().replaceWithData (data.getData(), data.getSize());
+    [[maybe_unused]] const auto written =
+        StandaloneStateFiles::getPluginStateFile().replaceWithData (data.getData(), data.getSize());
 }
 
 void CustomStandalonePluginHolder::writeAudioDeviceState()
@@ -314,7 +315,8 @@ void CustomStandalonePluginHolder::setLastFile (const juce::File& chosenFile)
 
 void CustomStandalonePluginHolder::askUserToSaveState()
 {
-    fileChooser = std::make_unique<juce::FileChooser> (juce::translate ("Save current state"), getLastFile(), juce::String());
+    fileChooser =
+        std::make_unique<juce::FileChooser> (juce::translate ("Save current state"), getLastFile(), juce::String());
 
     fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                   | juce::FileBrowserComponent::warnAboutOverwriting,
@@ -327,7 +329,8 @@ void CustomStandalonePluginHolder::askUserToSaveState()
 
 void CustomStandalonePluginHolder::askUserToLoadState()
 {
-    fileChooser = std::make_unique<juce::FileChooser> (juce::translate ("Load a saved state"), getLastFile(), juce::String());
+    fileChooser =
+        std::make_unique<juce::FileChooser> (juce::translate ("Load a saved state"), getLastFile(), juce::String());
 
     fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                               [this] (const juce::FileChooser& chooser)
@@ -371,7 +374,8 @@ void CustomStandalonePluginHolder::loadStateFromFile (const juce::File& file)
 void CustomStandalonePluginHolder::showErrorBox (const juce::String& title, const juce::String& message)
 {
     // The box stays owned here, so the next one replaces it and the holder's destruction closes it.
-    errorBox = std::make_unique<juce::AlertWindow> (juce::translate (title), juce::translate (message), juce::MessageBoxIconType::WarningIcon);
+    errorBox = std::make_unique<juce::AlertWindow> (juce::translate (title), juce::translate (message),
+                                                    juce::MessageBoxIconType::WarningIcon);
     errorBox->addButton (juce::translate ("OK"), 1, juce::KeyPress (juce::KeyPress::returnKey));
     errorBox->enterModalState (true, nullptr, false);
 }
@@ -379,9 +383,11 @@ void CustomStandalonePluginHolder::showErrorBox (const juce::String& title, cons
 void CustomStandalonePluginHolder::openAudioSettingsDialog()
 {
     const auto maxInputs = processor != nullptr && processor->getBus (true, 0) != nullptr
-                             ? processor->getBus (true, 0)->getDefaultLayout().size() : 0;
+                               ? processor->getBus (true, 0)->getDefaultLayout().size()
+                               : 0;
     const auto maxOutputs = processor != nullptr && processor->getBus (false, 0) != nullptr
-                              ? processor->getBus (false, 0)->getDefaultLayout().size() : 0;
+                                ? processor->getBus (false, 0)->getDefaultLayout().size()
+                                : 0;
 
     auto content = std::make_unique<SettingsComponent> (*this, maxInputs, maxOutputs);
     content->setSize (SETTINGS_WIDTH_PX, SETTINGS_HEIGHT_PX);
@@ -398,18 +404,12 @@ void CustomStandalonePluginHolder::openAudioSettingsDialog()
 
 //==============================================================================
 CustomStandalonePluginHolder::SettingsComponent::SettingsComponent (CustomStandalonePluginHolder& holder,
-                                                                    int maxInputChannels,
-                                                                    int maxOutputChannels)
-    : owner (holder),
-      deviceSelector (holder.deviceManager,
-                      0, maxInputChannels,
-                      0, maxOutputChannels,
-                      true,
-                      holder.processor != nullptr && holder.processor->producesMidi(),
-                      true,
-                      false),
-      feedbackLabel ("Feedback Loop:", "Feedback Loop:"),
-      muteToggle ("Mute audio input")
+                                                                    int maxInputChannels, int maxOutputChannels)
+    : owner (holder)
+    , deviceSelector (holder.deviceManager, 0, maxInputChannels, 0, maxOutputChannels, true,
+                      holder.processor != nullptr && holder.processor->producesMidi(), true, false)
+    , feedbackLabel ("Feedback Loop:", "Feedback Loop:")
+    , muteToggle ("Mute audio input")
 {
     setOpaque (true);
     addAndMakeVisible (deviceSelector);
@@ -436,10 +436,9 @@ void CustomStandalonePluginHolder::SettingsComponent::resized()
     if (owner.feedbackLoopPossible)
     {
         const auto itemHeight = deviceSelector.getItemHeight();
-        muteToggle.setBounds (static_cast<int> (MUTE_TOGGLE_X_PROPORTION * static_cast<float> (bounds.getWidth())),
-                              itemHeight / 2,
-                              static_cast<int> (MUTE_TOGGLE_WIDTH_PROPORTION * static_cast<float> (bounds.getWidth())),
-                              itemHeight);
+        muteToggle.setBounds (
+            static_cast<int> (MUTE_TOGGLE_X_PROPORTION * static_cast<float> (bounds.getWidth())), itemHeight / 2,
+            static_cast<int> (MUTE_TOGGLE_WIDTH_PROPORTION * static_cast<float> (bounds.getWidth())), itemHeight);
         bounds.removeFromTop (itemHeight);
         bounds.removeFromTop (std::min (itemHeight / 2, bounds.getHeight()));
     }

@@ -15,9 +15,18 @@ juce::File getStateFolder()
 }
 } // namespace
 
-juce::File getPluginStateFile() { return getStateFolder().getChildFile ("plugin_state.bin"); }
-juce::File getAudioDeviceStateFile() { return getStateFolder().getChildFile ("audio_device_state.xml"); }
-juce::File getWindowStateFile() { return getStateFolder().getChildFile ("window_state.xml"); }
+juce::File getPluginStateFile()
+{
+    return getStateFolder().getChildFile ("plugin_state.bin");
+}
+juce::File getAudioDeviceStateFile()
+{
+    return getStateFolder().getChildFile ("audio_device_state.xml");
+}
+juce::File getWindowStateFile()
+{
+    return getStateFolder().getChildFile ("window_state.xml");
+}
 
 std::unique_ptr<juce::XmlElement> readRootElement (const juce::File& file)
 {

@@ -4,8 +4,7 @@
 
 juce::Point<int> StandaloneWindowPlacement::computePosition (const std::vector<DisplayArea>& displays,
                                                              juce::Rectangle<int> primaryUserArea,
-                                                             std::optional<juce::Point<int>> savedPosition,
-                                                             int width,
+                                                             std::optional<juce::Point<int>> savedPosition, int width,
                                                              int height)
 {
     if (displays.empty())

@@ -30,9 +30,7 @@ public:
                                 NO_POSITION) */
     static juce::Point<int> computePosition (const std::vector<DisplayArea>& displays,
                                              juce::Rectangle<int> primaryUserArea,
-                                             std::optional<juce::Point<int>> savedPosition,
-                                             int width,
-                                             int height);
+                                             std::optional<juce::Point<int>> savedPosition, int width, int height);
 
 private:
     StandaloneWindowPlacement() = delete;

@@ -37,7 +37,8 @@ public:
 private:
     static SystemVolumeBackend& getBackend();
     static SystemVolumeBackend::DeviceId getTargetOutputDevice();
-    static std::optional<std::uint32_t> findControlElement (SystemVolumeBackend::DeviceId device, SystemVolumeBackend::Property property);
+    static std::optional<std::uint32_t> findControlElement (SystemVolumeBackend::DeviceId device,
+                                                            SystemVolumeBackend::Property property);
 
     SystemVolumeControl() = delete;
 };

@@ -10,7 +10,9 @@ constexpr int POLL_INTERVAL_MS = 50;
 std::atomic<bool> terminationRequested { false };
 static_assert (std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-struct sigaction previousAction {};
+struct sigaction previousAction
+{
+};
 
 extern "C" void handleTerminationSignal (int)
 {
@@ -23,7 +25,9 @@ TerminationSignalWatcher::TerminationSignalWatcher (std::function<void()> action
 {
     terminationRequested.store (false, std::memory_order_relaxed);
 
-    struct sigaction handler {};
+    struct sigaction handler
+    {
+    };
     handler.sa_handler = handleTerminationSignal;
     sigemptyset (&handler.sa_mask);
     handler.sa_flags = SA_RESTART;

@@ -4,22 +4,22 @@ namespace Theme::Detail
 {
 namespace
 {
-    PaletteWriteLog* installedLog = nullptr;
+PaletteWriteLog* installedLog = nullptr;
 
-    std::vector<const void*>* logFor (PalettePass pass) noexcept
-    {
-        if (installedLog == nullptr)
-            return nullptr;
-
-        switch (pass)
-        {
-            case PalettePass::dark: return &installedLog->dark;
-            case PalettePass::ramp: return &installedLog->ramp;
-            case PalettePass::light: return &installedLog->light;
-        }
-
+std::vector<const void*>* logFor (PalettePass pass) noexcept
+{
+    if (installedLog == nullptr)
         return nullptr;
+
+    switch (pass)
+    {
+        case PalettePass::dark: return &installedLog->dark;
+        case PalettePass::ramp: return &installedLog->ramp;
+        case PalettePass::light: return &installedLog->light;
     }
+
+    return nullptr;
+}
 } // namespace
 
 void setPaletteWriteLog (PaletteWriteLog* log) noexcept

@@ -88,9 +88,10 @@ void ThemeAutoSwitcher::reset()
 void ThemeAutoSwitcher::postReset()
 {
     // The property may change on another thread; the timer belongs to the message thread.
-    juce::MessageManager::callAsync ([weak = juce::WeakReference<ThemeAutoSwitcher> (this)]
-                                     {
-                                         if (auto* self = weak.get())
-                                             self->reset();
-                                     });
+    juce::MessageManager::callAsync (
+        [weak = juce::WeakReference<ThemeAutoSwitcher> (this)]
+        {
+            if (auto* self = weak.get())
+                self->reset();
+        });
 }

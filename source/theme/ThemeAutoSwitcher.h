@@ -11,9 +11,7 @@ const juce::Identifier& kModeProperty();
 /** The hook for switching the theme automatically. It watches "theme_auto_mode" in the state tree
     of the processor whose editor opened last, and listens to the theme manager; in this edition
     it switches nothing (its timer is never started). Message thread only. */
-class ThemeAutoSwitcher : private juce::Timer,
-                          private juce::ValueTree::Listener,
-                          private juce::ChangeListener
+class ThemeAutoSwitcher : private juce::Timer, private juce::ValueTree::Listener, private juce::ChangeListener
 {
 public:
     ~ThemeAutoSwitcher() override;

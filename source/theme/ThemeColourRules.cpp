@@ -8,34 +8,37 @@ namespace Theme::Detail
 {
 namespace
 {
-    constexpr int LIGHT_BACKGROUND_MIN_CHANNEL = 128;
-    constexpr float CONTRAST_THRESHOLD = 0.55f;
-    constexpr juce::uint32 DARK_TEXT_ARGB = 0xff111827u;
-    constexpr juce::uint32 SLATE_ARGB = 0xff4b5563u;
+constexpr int LIGHT_BACKGROUND_MIN_CHANNEL = 128;
+constexpr float CONTRAST_THRESHOLD = 0.55f;
+constexpr juce::uint32 DARK_TEXT_ARGB = 0xff111827u;
+constexpr juce::uint32 SLATE_ARGB = 0xff4b5563u;
 
-    // Backing: how far a pastel value of ±1 moves saturation and brightness.
-    constexpr float BACKING_SATURATION_SHARE = 0.35f;
-    constexpr float BACKING_WASH_SHARE = 0.65f;
-    constexpr float BACKING_BRIGHTNESS_SHARE = 0.18f;
+// Backing: how far a pastel value of ±1 moves saturation and brightness.
+constexpr float BACKING_SATURATION_SHARE = 0.35f;
+constexpr float BACKING_WASH_SHARE = 0.65f;
+constexpr float BACKING_BRIGHTNESS_SHARE = 0.18f;
 
-    // Light scheme.
-    constexpr float ACCENT_MIN_SATURATION = 0.08f;
-    constexpr float ACCENT_SATURATION_SCALE = 0.94f;
-    constexpr float ACCENT_SATURATION_LOW = 0.46f;
-    constexpr float ACCENT_SATURATION_HIGH = 0.92f;
-    constexpr float BACKGROUND_TONE_SATURATION_SCALE = 0.08f;
-    constexpr float BACKGROUND_TONE_SATURATION_MAX = 0.22f;
-    constexpr float TINT_TONE_SATURATION_SCALE = 0.18f;
-    constexpr float TINT_TONE_SATURATION_MAX = 0.2f;
-    constexpr float CONTROL_GREY_SATURATION_MAX = 0.18f;
-    constexpr float CONTROL_GREY_MIN_BRIGHTNESS = 0.18f;
-    constexpr float ROW_SATURATION_SCALE = 0.18f;
-    constexpr float ATMOSPHERE_K_LOW = 0.38f;
-    constexpr float ATMOSPHERE_K_HIGH = 0.86f;
+// Light scheme.
+constexpr float ACCENT_MIN_SATURATION = 0.08f;
+constexpr float ACCENT_SATURATION_SCALE = 0.94f;
+constexpr float ACCENT_SATURATION_LOW = 0.46f;
+constexpr float ACCENT_SATURATION_HIGH = 0.92f;
+constexpr float BACKGROUND_TONE_SATURATION_SCALE = 0.08f;
+constexpr float BACKGROUND_TONE_SATURATION_MAX = 0.22f;
+constexpr float TINT_TONE_SATURATION_SCALE = 0.18f;
+constexpr float TINT_TONE_SATURATION_MAX = 0.2f;
+constexpr float CONTROL_GREY_SATURATION_MAX = 0.18f;
+constexpr float CONTROL_GREY_MIN_BRIGHTNESS = 0.18f;
+constexpr float ROW_SATURATION_SCALE = 0.18f;
+constexpr float ATMOSPHERE_K_LOW = 0.38f;
+constexpr float ATMOSPHERE_K_HIGH = 0.86f;
 
-    constexpr juce::uint8 OPAQUE = 255;
+constexpr juce::uint8 OPAQUE = 255;
 
-    float clamp01 (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
+float clamp01 (float x) noexcept
+{
+    return juce::jlimit (0.0f, 1.0f, x);
+}
 } // namespace
 
 bool isLightBackground (juce::Colour backgroundBase) noexcept
@@ -54,13 +57,14 @@ float perceivedBrightness (juce::Colour fill) noexcept
 
 juce::Colour contrastTextColour (juce::Colour fill) noexcept
 {
-    return perceivedBrightness (fill) < CONTRAST_THRESHOLD ? juce::Colour { 0xffffffffu } : juce::Colour { DARK_TEXT_ARGB };
+    return perceivedBrightness (fill) < CONTRAST_THRESHOLD ? juce::Colour { 0xffffffffu }
+                                                           : juce::Colour { DARK_TEXT_ARGB };
 }
 
 juce::Colour dialogContrastTextColour (juce::Colour fill) noexcept
 {
     return perceivedBrightness (fill) < CONTRAST_THRESHOLD ? TemplateConstantsV2Default::Text::PRIMARY
-                                                            : TemplateConstantsV2Default::CorePalette::NEAR_BLACK;
+                                                           : TemplateConstantsV2Default::CorePalette::NEAR_BLACK;
 }
 
 juce::Colour backingColour (juce::Colour base, float pastel, int alpha) noexcept
@@ -82,7 +86,8 @@ juce::Colour backingColour (juce::Colour base, float pastel, int alpha) noexcept
         newBrightness = b + (1.0f - b) * BACKING_BRIGHTNESS_SHARE * v;
     }
 
-    return juce::Colour (h, clamp01 (newSaturation), clamp01 (newBrightness), (juce::uint8) juce::jlimit (0, 255, alpha));
+    return juce::Colour (h, clamp01 (newSaturation), clamp01 (newBrightness),
+                         (juce::uint8) juce::jlimit (0, 255, alpha));
 }
 
 LightModeTones::LightModeTones (const ThemeSeeds& seeds)

@@ -6,22 +6,22 @@ namespace Theme::Detail
 {
 namespace
 {
-    int hexDigitValue (juce::juce_wchar c) noexcept
-    {
-        if (c >= '0' && c <= '9')
-            return (int) (c - '0');
-        if (c >= 'a' && c <= 'f')
-            return (int) (c - 'a') + 10;
-        if (c >= 'A' && c <= 'F')
-            return (int) (c - 'A') + 10;
-        return -1;
-    }
+int hexDigitValue (juce::juce_wchar c) noexcept
+{
+    if (c >= '0' && c <= '9')
+        return (int) (c - '0');
+    if (c >= 'a' && c <= 'f')
+        return (int) (c - 'a') + 10;
+    if (c >= 'A' && c <= 'F')
+        return (int) (c - 'A') + 10;
+    return -1;
+}
 
-    void appendHexByte (juce::String& text, juce::uint8 value)
-    {
-        static constexpr char digits[] = "0123456789ABCDEF";
-        text << digits[value >> 4] << digits[value & 0x0f];
-    }
+void appendHexByte (juce::String& text, juce::uint8 value)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    text << digits[value >> 4] << digits[value & 0x0f];
+}
 } // namespace
 
 bool parseCssHex (juce::String text, juce::Colour& colour)
@@ -51,7 +51,8 @@ bool parseCssHex (juce::String text, juce::Colour& colour)
         bytes[i / 2] = high * 16 + low;
     }
 
-    colour = juce::Colour ((juce::uint8) bytes[0], (juce::uint8) bytes[1], (juce::uint8) bytes[2], (juce::uint8) bytes[3]);
+    colour =
+        juce::Colour ((juce::uint8) bytes[0], (juce::uint8) bytes[1], (juce::uint8) bytes[2], (juce::uint8) bytes[3]);
     return true;
 }
 

@@ -11,37 +11,37 @@ namespace Theme
 {
 namespace
 {
-    constexpr const char* THEME_FILE_NAME = "color_theme.json";
-    constexpr const char* STATE_FOLDER_NAME = "state";
-    constexpr int FILE_VERSION = 2;
-    // The framework's JSON writer on one line, numbers with at most this many decimals.
-    constexpr int JSON_DECIMAL_PLACES = 15;
+constexpr const char* THEME_FILE_NAME = "color_theme.json";
+constexpr const char* STATE_FOLDER_NAME = "state";
+constexpr int FILE_VERSION = 2;
+// The framework's JSON writer on one line, numbers with at most this many decimals.
+constexpr int JSON_DECIMAL_PLACES = 15;
 
-    bool isPresent (const juce::DynamicObject& object, const juce::Identifier& key)
-    {
-        return object.hasProperty (key) && ! object.getProperty (key).isMethod();
-    }
+bool isPresent (const juce::DynamicObject& object, const juce::Identifier& key)
+{
+    return object.hasProperty (key) && ! object.getProperty (key).isMethod();
+}
 
-    juce::Colour readColourKey (const juce::DynamicObject& object, const char* key, juce::Colour fallback)
-    {
-        const juce::Identifier id (key);
+juce::Colour readColourKey (const juce::DynamicObject& object, const char* key, juce::Colour fallback)
+{
+    const juce::Identifier id (key);
 
-        if (! isPresent (object, id))
-            return fallback;
+    if (! isPresent (object, id))
+        return fallback;
 
-        auto colour = fallback;
-        return Detail::parseCssHex (object.getProperty (id).toString(), colour) ? colour : fallback;
-    }
+    auto colour = fallback;
+    return Detail::parseCssHex (object.getProperty (id).toString(), colour) ? colour : fallback;
+}
 
-    float readNumberKey (const juce::DynamicObject& object, const char* key, float low, float high)
-    {
-        const juce::Identifier id (key);
+float readNumberKey (const juce::DynamicObject& object, const char* key, float low, float high)
+{
+    const juce::Identifier id (key);
 
-        if (! isPresent (object, id))
-            return 0.0f;
+    if (! isPresent (object, id))
+        return 0.0f;
 
-        return juce::jlimit (low, high, (float) Detail::readNumber (object.getProperty (id)));
-    }
+    return juce::jlimit (low, high, (float) Detail::readNumber (object.getProperty (id)));
+}
 } // namespace
 
 juce::File ThemeFile::getStateDirectory()

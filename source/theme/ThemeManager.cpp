@@ -11,25 +11,57 @@ namespace Theme
 {
 namespace
 {
-    const juce::Identifier& backgroundBaseKey() { static const juce::Identifier id ("theme_seed_background_base"); return id; }
-    const juce::Identifier& panelTintKey() { static const juce::Identifier id ("theme_seed_panel_tint"); return id; }
-    const juce::Identifier& accentPrimaryKey() { static const juce::Identifier id ("theme_seed_accent_primary"); return id; }
-    const juce::Identifier& accentSecondaryKey() { static const juce::Identifier id ("theme_seed_accent_secondary"); return id; }
-    const juce::Identifier& pastelAmountKey() { static const juce::Identifier id ("theme_seed_pastel_amount"); return id; }
-    const juce::Identifier& basePastelKey() { static const juce::Identifier id ("theme_seed_sunlight_base_pastel"); return id; }
-    const juce::Identifier& stackedPastelKey() { static const juce::Identifier id ("theme_seed_sunlight_stacked_pastel"); return id; }
-    const juce::Identifier& panelBackingKey() { static const juce::Identifier id ("theme_seed_sunlight_panel_backing"); return id; }
+const juce::Identifier& backgroundBaseKey()
+{
+    static const juce::Identifier id ("theme_seed_background_base");
+    return id;
+}
+const juce::Identifier& panelTintKey()
+{
+    static const juce::Identifier id ("theme_seed_panel_tint");
+    return id;
+}
+const juce::Identifier& accentPrimaryKey()
+{
+    static const juce::Identifier id ("theme_seed_accent_primary");
+    return id;
+}
+const juce::Identifier& accentSecondaryKey()
+{
+    static const juce::Identifier id ("theme_seed_accent_secondary");
+    return id;
+}
+const juce::Identifier& pastelAmountKey()
+{
+    static const juce::Identifier id ("theme_seed_pastel_amount");
+    return id;
+}
+const juce::Identifier& basePastelKey()
+{
+    static const juce::Identifier id ("theme_seed_sunlight_base_pastel");
+    return id;
+}
+const juce::Identifier& stackedPastelKey()
+{
+    static const juce::Identifier id ("theme_seed_sunlight_stacked_pastel");
+    return id;
+}
+const juce::Identifier& panelBackingKey()
+{
+    static const juce::Identifier id ("theme_seed_sunlight_panel_backing");
+    return id;
+}
 
-    float readNumber (const juce::ValueTree& state, const juce::Identifier& key, float low, float high)
-    {
-        const auto text = state.getProperty (key, juce::var (0.0)).toString();
-        return juce::jlimit (low, high, (float) Detail::parseLeadingNumber (text));
-    }
+float readNumber (const juce::ValueTree& state, const juce::Identifier& key, float low, float high)
+{
+    const auto text = state.getProperty (key, juce::var (0.0)).toString();
+    return juce::jlimit (low, high, (float) Detail::parseLeadingNumber (text));
+}
 } // namespace
 
 ThemeManager::ThemeManager()
-    : seeds (ThemeSeeds::factory()),
-      palette (ThemeEngine::buildPalette (seeds))
+    : seeds (ThemeSeeds::factory())
+    , palette (ThemeEngine::buildPalette (seeds))
 {
     applyPaletteToTemplateConstantsV2();
 }
@@ -123,9 +155,9 @@ void ThemeManager::prepareEditorState (juce::ValueTree& state)
 
 void ThemeManager::pruneEditorRoots()
 {
-    editorRoots.erase (std::remove_if (editorRoots.begin(), editorRoots.end(),
-                                       [] (const auto& root) { return root == nullptr; }),
-                       editorRoots.end());
+    editorRoots.erase (
+        std::remove_if (editorRoots.begin(), editorRoots.end(), [] (const auto& root) { return root == nullptr; }),
+        editorRoots.end());
 }
 
 void ThemeManager::addEditorRoot (juce::Component& editor)

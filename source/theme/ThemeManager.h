@@ -71,7 +71,10 @@ public:
     void removeEditorRoot (juce::Component& editor);
 
     /** The open editors, in the order they were opened (may hold dead entries until pruned). */
-    const std::vector<juce::Component::SafePointer<juce::Component>>& getEditorRoots() const noexcept { return editorRoots; }
+    const std::vector<juce::Component::SafePointer<juce::Component>>& getEditorRoots() const noexcept
+    {
+        return editorRoots;
+    }
 
     /** Rewrites the live palette constants from the seeds and palette (dark theme), then the
         onboarding ramp, then the light-mode overrides when the background seed is light. */

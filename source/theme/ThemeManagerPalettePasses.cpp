@@ -12,14 +12,16 @@ namespace Theme
 {
 namespace
 {
-    namespace T = TemplateConstantsV2;
-    namespace D = TemplateConstantsV2Default;
+namespace T = TemplateConstantsV2;
+namespace D = TemplateConstantsV2Default;
 } // namespace
 
 void ThemeManager::applyPaletteToTemplateConstantsV2()
 {
     const auto P = Detail::applyPastelAmount (seeds);
-    const auto derive = [&P] (int role, juce::Colour reference) { return Detail::deriveColour (P, ThemeRecipe { role, reference }); };
+    const auto derive = [&P] (int role, juce::Colour reference) {
+        return Detail::deriveColour (P, ThemeRecipe { role, reference });
+    };
     Detail::PaletteWriter writer (Detail::PalettePass::dark);
 
     // The dark theme always paints with the factory text colours, whatever the palette says.

@@ -23,26 +23,22 @@ bool ThemeSeeds::matches (const ThemeSeeds& other) const noexcept
     const auto close = [] (float a, float b) { return std::abs (a - b) < SEED_NUMBER_TOLERANCE; };
 
     return backgroundBase.getARGB() == other.backgroundBase.getARGB()
-        && panelTint.getARGB() == other.panelTint.getARGB()
-        && accentPrimary.getARGB() == other.accentPrimary.getARGB()
-        && accentSecondary.getARGB() == other.accentSecondary.getARGB()
-        && close (pastelAmount, other.pastelAmount)
-        && close (sunlightBasePastel, other.sunlightBasePastel)
-        && close (sunlightStackedPastel, other.sunlightStackedPastel)
-        && sunlightPanelBacking == other.sunlightPanelBacking;
+           && panelTint.getARGB() == other.panelTint.getARGB()
+           && accentPrimary.getARGB() == other.accentPrimary.getARGB()
+           && accentSecondary.getARGB() == other.accentSecondary.getARGB() && close (pastelAmount, other.pastelAmount)
+           && close (sunlightBasePastel, other.sunlightBasePastel)
+           && close (sunlightStackedPastel, other.sunlightStackedPastel)
+           && sunlightPanelBacking == other.sunlightPanelBacking;
 }
 
 bool ThemeSeeds::isFactory() const noexcept
 {
     const auto f = factory();
 
-    return backgroundBase.getARGB() == f.backgroundBase.getARGB()
-        && panelTint.getARGB() == f.panelTint.getARGB()
-        && accentPrimary.getARGB() == f.accentPrimary.getARGB()
-        && accentSecondary.getARGB() == f.accentSecondary.getARGB()
-        && std::abs (pastelAmount) < SEED_NUMBER_TOLERANCE
-        && std::abs (sunlightBasePastel) < SEED_NUMBER_TOLERANCE
-        && std::abs (sunlightStackedPastel) < SEED_NUMBER_TOLERANCE
-        && ! sunlightPanelBacking;
+    return backgroundBase.getARGB() == f.backgroundBase.getARGB() && panelTint.getARGB() == f.panelTint.getARGB()
+           && accentPrimary.getARGB() == f.accentPrimary.getARGB()
+           && accentSecondary.getARGB() == f.accentSecondary.getARGB()
+           && std::abs (pastelAmount) < SEED_NUMBER_TOLERANCE && std::abs (sunlightBasePastel) < SEED_NUMBER_TOLERANCE
+           && std::abs (sunlightStackedPastel) < SEED_NUMBER_TOLERANCE && ! sunlightPanelBacking;
 }
 } // namespace Theme

@@ -42,74 +42,74 @@ inline void countLock() noexcept
 
 extern "C"
 {
-void* malloc (size_t size) noexcept
-{
-    countAllocation();
-    return __libc_malloc (size);
-}
+    void* malloc (size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_malloc (size);
+    }
 
-void* calloc (size_t count, size_t size) noexcept
-{
-    countAllocation();
-    return __libc_calloc (count, size);
-}
+    void* calloc (size_t count, size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_calloc (count, size);
+    }
 
-void* realloc (void* pointer, size_t size) noexcept
-{
-    countAllocation();
-    return __libc_realloc (pointer, size);
-}
+    void* realloc (void* pointer, size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_realloc (pointer, size);
+    }
 
-void free (void* pointer) noexcept
-{
-    __libc_free (pointer);
-}
+    void free (void* pointer) noexcept
+    {
+        __libc_free (pointer);
+    }
 
-void* memalign (size_t alignment, size_t size) noexcept
-{
-    countAllocation();
-    return __libc_memalign (alignment, size);
-}
+    void* memalign (size_t alignment, size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
 
-void* aligned_alloc (size_t alignment, size_t size) noexcept
-{
-    countAllocation();
-    return __libc_memalign (alignment, size);
-}
+    void* aligned_alloc (size_t alignment, size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
 
-int posix_memalign (void** result, size_t alignment, size_t size) noexcept
-{
-    countAllocation();
-    void* pointer = __libc_memalign (alignment, size);
-    if (pointer == nullptr)
-        return ENOMEM;
-    *result = pointer;
-    return 0;
-}
+    int posix_memalign (void** result, size_t alignment, size_t size) noexcept
+    {
+        countAllocation();
+        void* pointer = __libc_memalign (alignment, size);
+        if (pointer == nullptr)
+            return ENOMEM;
+        *result = pointer;
+        return 0;
+    }
 
-int __wrap_pthread_mutex_lock (pthread_mutex_t* mutex)
-{
-    countLock();
-    return __real_pthread_mutex_lock (mutex);
-}
+    int __wrap_pthread_mutex_lock (pthread_mutex_t* mutex)
+    {
+        countLock();
+        return __real_pthread_mutex_lock (mutex);
+    }
 
-int __wrap_pthread_mutex_trylock (pthread_mutex_t* mutex)
-{
-    countLock();
-    return __real_pthread_mutex_trylock (mutex);
-}
+    int __wrap_pthread_mutex_trylock (pthread_mutex_t* mutex)
+    {
+        countLock();
+        return __real_pthread_mutex_trylock (mutex);
+    }
 
-int __wrap_pthread_rwlock_rdlock (pthread_rwlock_t* lock)
-{
-    countLock();
-    return __real_pthread_rwlock_rdlock (lock);
-}
+    int __wrap_pthread_rwlock_rdlock (pthread_rwlock_t* lock)
+    {
+        countLock();
+        return __real_pthread_rwlock_rdlock (lock);
+    }
 
-int __wrap_pthread_rwlock_wrlock (pthread_rwlock_t* lock)
-{
-    countLock();
-    return __real_pthread_rwlock_wrlock (lock);
-}
+    int __wrap_pthread_rwlock_wrlock (pthread_rwlock_t* lock)
+    {
+        countLock();
+        return __real_pthread_rwlock_wrlock (lock);
+    }
 }
 
 namespace CountingAllocator

@@ -113,7 +113,8 @@ TEST (SequencedRing, ATornRecordStopsThePassAndIsReadLaterNeverSkipped)
     // the next record the reader meets is mid-write.
     std::vector<float> lefts;
     bool lapped = false;
-    ring.read (0, 100, [&] (const StereoSampleEntry& e)
+    ring.read (0, 100,
+               [&] (const StereoSampleEntry& e)
                {
                    lefts.push_back (e.left);
                    if (lapped)
@@ -182,22 +183,23 @@ TEST (SequencedRing, ConcurrentReadersOnlyEverSeeCompleteRecords)
 
     std::vector<std::thread> readers;
     for (int cursor = 0; cursor < StressRing::NUM_CURSORS; ++cursor)
-        readers.emplace_back ([&, cursor]
-                              {
-                                  auto check = [&] (const WaveformFrame& f)
-                                  {
-                                      const auto expected = frameFor (f.sampleIndex);
-                                      if (f.inputLeft != expected.inputLeft || f.inputRight != expected.inputRight
-                                          || f.outputLeft != expected.outputLeft || f.outputRight != expected.outputRight
-                                          || f.gainLeft != expected.gainLeft || f.gainRight != expected.gainRight
-                                          || (f.sequence & 1) != 0)
-                                          inconsistentRecords.fetch_add (1);
-                                      recordsRead[(size_t) cursor].fetch_add (1, std::memory_order_relaxed);
-                                  };
+        readers.emplace_back (
+            [&, cursor]
+            {
+                auto check = [&] (const WaveformFrame& f)
+                {
+                    const auto expected = frameFor (f.sampleIndex);
+                    if (f.inputLeft != expected.inputLeft || f.inputRight != expected.inputRight
+                        || f.outputLeft != expected.outputLeft || f.outputRight != expected.outputRight
+                        || f.gainLeft != expected.gainLeft || f.gainRight != expected.gainRight
+                        || (f.sequence & 1) != 0)
+                        inconsistentRecords.fetch_add (1);
+                    recordsRead[(size_t) cursor].fetch_add (1, std::memory_order_relaxed);
+                };
 
-                                  while (! writerDone.load())
-                                      ring->read (cursor, 16, check);
-                              });
+                while (! writerDone.load())
+                    ring->read (cursor, 16, check);
+            });
 
     // The writer goes on until every reader has had its share, however the threads are scheduled.
     auto everyReaderHasRead = [&]

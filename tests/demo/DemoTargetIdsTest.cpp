@@ -31,18 +31,34 @@ TEST (DemoTargetIds, TablesHoldTheirCountsPerNamespace)
     EXPECT_EQ (allMobileDemoTargetIds().size(), 231u);
     EXPECT_EQ (allOnboardingDemoTargetIds().size(), 249u);
 
-    const std::map<std::string, size_t> legacy { { "Panel", 94 }, { "Button", 203 }, { "Control", 138 },
-                                                 { "Toggle", 34 }, { "State", 19 } };
-    const std::map<std::string, size_t> mobile { { "Panel", 56 }, { "Button", 100 }, { "Toggle", 2 },
-                                                 { "Control", 64 }, { "State", 9 } };
+    const std::map<std::string, size_t> legacy {
+        { "Panel", 94 }, { "Button", 203 }, { "Control", 138 }, { "Toggle", 34 }, { "State", 19 }
+    };
+    const std::map<std::string, size_t> mobile {
+        { "Panel", 56 }, { "Button", 100 }, { "Toggle", 2 }, { "Control", 64 }, { "State", 9 }
+    };
     const std::map<std::string, size_t> onboarding {
-        { "Plenara", 14 },          { "Plenara::Button", 24 },     { "Plenara::Card", 4 },
-        { "Plenara::Setup", 48 },   { "Plenara::Info", 1 },        { "Plenara::Results", 6 },
-        { "Plenara::State", 3 },    { "Plenara::Dialog", 4 },      { "Plenara::Test", 58 },
-        { "Onboarding", 8 },        { "Onboarding::State", 4 },    { "Onboarding::Nav", 13 },
-        { "Onboarding::Compact", 3 }, { "Onboarding::Beta", 3 },   { "Onboarding::Pathway", 6 },
-        { "Onboarding::Demo", 14 }, { "Onboarding::PostDemo", 5 }, { "Onboarding::Explorer", 3 },
-        { "Onboarding::Help", 5 },  { "Onboarding::Overlay", 13 }, { "Onboarding::Dialog", 10 },
+        { "Plenara", 14 },
+        { "Plenara::Button", 24 },
+        { "Plenara::Card", 4 },
+        { "Plenara::Setup", 48 },
+        { "Plenara::Info", 1 },
+        { "Plenara::Results", 6 },
+        { "Plenara::State", 3 },
+        { "Plenara::Dialog", 4 },
+        { "Plenara::Test", 58 },
+        { "Onboarding", 8 },
+        { "Onboarding::State", 4 },
+        { "Onboarding::Nav", 13 },
+        { "Onboarding::Compact", 3 },
+        { "Onboarding::Beta", 3 },
+        { "Onboarding::Pathway", 6 },
+        { "Onboarding::Demo", 14 },
+        { "Onboarding::PostDemo", 5 },
+        { "Onboarding::Explorer", 3 },
+        { "Onboarding::Help", 5 },
+        { "Onboarding::Overlay", 13 },
+        { "Onboarding::Dialog", 10 },
     };
 
     for (const auto& [ns, count] : legacy)

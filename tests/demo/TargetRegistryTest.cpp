@@ -13,7 +13,8 @@ TEST (TargetRegistry, RegistrationFunctionsFillTheirFieldsAndKind)
     int clicks = 0;
 
     LegacyDemoRegistration::registerPanel (registry, "panel.a", &component, "A panel.");
-    LegacyDemoRegistration::registerButton (registry, "button.b", &component, [&clicks] { ++clicks; }, "A button.");
+    LegacyDemoRegistration::registerButton (
+        registry, "button.b", &component, [&clicks] { ++clicks; }, "A button.");
     LegacyDemoRegistration::registerVtsControl (registry, "control.c", &component, "backgroundStyle",
                                                 RegisteredTarget::VtsSource::mainParameters, "A slider.", "slider");
     MobileDemoRegistration::registerPanel (registry, "simple.panel.d", &component, "A mobile panel.");
@@ -66,7 +67,8 @@ TEST (TargetRegistry, LaterRegistrationReplacesTheWholeRecord)
     juce::Component first;
     juce::Component second;
 
-    LegacyDemoRegistration::registerButton (registry, "button.x", &first, [] {}, "First.");
+    LegacyDemoRegistration::registerButton (
+        registry, "button.x", &first, [] {}, "First.");
     LegacyDemoRegistration::registerPanel (registry, "button.x", &second, "Second.");
 
     ASSERT_EQ (registry.targets.size(), 1u);
@@ -89,7 +91,8 @@ TEST (TargetRegistry, NullComponentChangesNothingAndDeletedComponentReadsNull)
     LegacyDemoRegistration::registerPanel (registry, "panel.kept", component.get(), "Kept.");
 
     LegacyDemoRegistration::registerPanel (registry, "panel.kept", nullptr, "Replaced?");
-    LegacyDemoRegistration::registerButton (registry, "panel.kept", nullptr, [] {}, "Replaced?");
+    LegacyDemoRegistration::registerButton (
+        registry, "panel.kept", nullptr, [] {}, "Replaced?");
     LegacyDemoRegistration::registerVtsControl (registry, "panel.kept", nullptr, "p",
                                                 RegisteredTarget::VtsSource::mainParameters, "Replaced?", "slider");
     MobileDemoRegistration::registerPanel (registry, "panel.kept", nullptr, "Replaced?");

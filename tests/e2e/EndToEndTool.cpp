@@ -89,8 +89,10 @@ int writeSignal (const juce::File& file)
     {
         const auto t = static_cast<float> (i) / static_cast<float> (SAMPLE_RATE_HZ);
         const auto fade = std::min ({ 1.0f, static_cast<float> (i) / 480.0f, static_cast<float> (body - i) / 480.0f });
-        const auto left = 0.5f * std::sin (juce::MathConstants<float>::twoPi * 220.0f * t) + 0.5f * (random.nextFloat() * 2.0f - 1.0f);
-        const auto right = 0.5f * std::sin (juce::MathConstants<float>::twoPi * 1370.0f * t) + 0.3f * (random.nextFloat() * 2.0f - 1.0f);
+        const auto left = 0.5f * std::sin (juce::MathConstants<float>::twoPi * 220.0f * t)
+                          + 0.5f * (random.nextFloat() * 2.0f - 1.0f);
+        const auto right = 0.5f * std::sin (juce::MathConstants<float>::twoPi * 1370.0f * t)
+                           + 0.3f * (random.nextFloat() * 2.0f - 1.0f);
         buffer.setSample (0, lead + i, SIGNAL_LEVEL * fade * left);
         buffer.setSample (1, lead + i, SIGNAL_LEVEL * fade * right);
     }
@@ -186,7 +188,8 @@ Alignment findLag (const std::vector<float>& recorded, const std::vector<float>&
 int compare (const juce::File& recordingFile, const juce::File& stateFile, const juce::String& mode)
 {
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (recordingFile.createInputStream().release(), true));
+    std::unique_ptr<juce::AudioFormatReader> reader (
+        wav.createReaderFor (recordingFile.createInputStream().release(), true));
 
     if (reader == nullptr || reader->numChannels != RECORDED_CHANNELS)
         return fail ("the recording is missing or has not four channels: " + recordingFile.getFullPathName());
@@ -246,7 +249,8 @@ int compare (const juce::File& recordingFile, const juce::File& stateFile, const
             return fail ("no correlation: the program's output is silent");
 
         if (alignment.lag != expectedLag)
-            return fail ("the output is offset by " + juce::String (alignment.lag) + " samples, expected " + juce::String (expectedLag));
+            return fail ("the output is offset by " + juce::String (alignment.lag) + " samples, expected "
+                         + juce::String (expectedLag));
 
         double channelWorst = 0.0;
         int firstOff = -1;
@@ -272,7 +276,8 @@ int compare (const juce::File& recordingFile, const juce::File& stateFile, const
         std::cout << ", largest difference " << channelWorst;
 
         if (countOff > 0)
-            std::cout << " (" << countOff << " samples over the tolerance, from " << firstOff << " to " << lastOff << ")";
+            std::cout << " (" << countOff << " samples over the tolerance, from " << firstOff << " to " << lastOff
+                      << ")";
 
         std::cout << std::endl;
         worst = std::max (worst, channelWorst);
@@ -282,7 +287,8 @@ int compare (const juce::File& recordingFile, const juce::File& stateFile, const
         return fail ("the program's output holds no signal");
 
     if (worst > TOLERANCE)
-        return fail ("the program's output differs by " + juce::String (worst) + " (tolerance " + juce::String (TOLERANCE) + ")");
+        return fail ("the program's output differs by " + juce::String (worst) + " (tolerance "
+                     + juce::String (TOLERANCE) + ")");
 
     return 0;
 }

@@ -197,20 +197,19 @@ TEST_P (PluginHosting, RestoresASavedState)
     restored->releaseResources();
 }
 
-INSTANTIATE_TEST_SUITE_P (Bundles,
-                          PluginHosting,
-                          ::testing::Values (Format { "VST3",
-                                                      [] { return std::make_unique<juce::VST3PluginFormat>(); },
-                                                      [] (juce::AudioPluginFormat&) { return vst3Bundle().getFullPathName(); } },
-                                             Format { "LV2",
-                                                      [] { return std::make_unique<juce::LV2PluginFormat>(); },
-                                                      [] (juce::AudioPluginFormat& lv2)
-                                                      {
-                                                          // The LV2 host knows plug-ins by URI once it has searched the folder
-                                                          // that holds their bundles.
-                                                          const juce::FileSearchPath path (juce::File (TESSARY_LV2_BUNDLE_DIR).getParentDirectory().getFullPathName());
-                                                          const auto found = lv2.searchPathsForPlugins (path, true, false);
-                                                          EXPECT_TRUE (found.contains (LV2_URI)) << found.joinIntoString (", ");
-                                                          return juce::String (LV2_URI);
-                                                      } }),
-                          [] (const ::testing::TestParamInfo<Format>& paramInfo) { return std::string (paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (
+    Bundles, PluginHosting,
+    ::testing::Values (Format { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); },
+                                [] (juce::AudioPluginFormat&) { return vst3Bundle().getFullPathName(); } },
+                       Format { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); },
+                                [] (juce::AudioPluginFormat& lv2)
+                                {
+                                    // The LV2 host knows plug-ins by URI once it has searched the folder
+                                    // that holds their bundles.
+                                    const juce::FileSearchPath path (
+                                        juce::File (TESSARY_LV2_BUNDLE_DIR).getParentDirectory().getFullPathName());
+                                    const auto found = lv2.searchPathsForPlugins (path, true, false);
+                                    EXPECT_TRUE (found.contains (LV2_URI)) << found.joinIntoString (", ");
+                                    return juce::String (LV2_URI);
+                                } }),
+    [] (const ::testing::TestParamInfo<Format>& paramInfo) { return std::string (paramInfo.param.name); });

@@ -61,7 +61,8 @@ protected:
 TEST_F (MigrationFileStoreTest, DefaultStoreLivesInTheSharedStateFolder)
 {
     FileStore store (PRODUCT);
-    EXPECT_FALSE (PathConstants::getSharedDirectory().getChildFile ("state").exists()) << "constructing creates nothing";
+    EXPECT_FALSE (PathConstants::getSharedDirectory().getChildFile ("state").exists())
+        << "constructing creates nothing";
 
     store.appendLog ("x");
     EXPECT_TRUE (PathConstants::getSharedDirectory().getChildFile ("state/migrations.log").existsAsFile());
@@ -77,13 +78,15 @@ TEST_F (MigrationFileStoreTest, FirstCompletionWritesTheGoldenLayout)
     const auto bytes = bytesOf (doneFile());
     const std::regex golden ("\\{\r\n"
                              "  \"presets\\.v2\": \\{\r\n"
-                             "    \"completedAt\": \"" + TIME_STAMP_PATTERN + "\",\r\n"
-                             "    \"product\": \"Brelmont Tessary 2\",\r\n"
-                             "    \"migrated\": 3,\r\n"
-                             "    \"skipped\": 1,\r\n"
-                             "    \"failed\": 0\r\n"
-                             "  \\}\r\n"
-                             "\\}");
+                             "    \"completedAt\": \""
+                             + TIME_STAMP_PATTERN
+                             + "\",\r\n"
+                               "    \"product\": \"Brelmont Tessary 2\",\r\n"
+                               "    \"migrated\": 3,\r\n"
+                               "    \"skipped\": 1,\r\n"
+                               "    \"failed\": 0\r\n"
+                               "  \\}\r\n"
+                               "\\}");
     EXPECT_TRUE (std::regex_match (bytes, golden)) << bytes;
     EXPECT_TRUE (store->isRecordedDone ("presets.v2"));
     EXPECT_FALSE (store->isRecordedDone ("other"));
@@ -116,23 +119,27 @@ TEST_F (MigrationFileStoreTest, RerecordingKeepsPositionAndForeignMembers)
                                "    \\]\r\n"
                                "  \\},\r\n"
                                "  \"mine\": \\{\r\n"
-                               "    \"completedAt\": \"" + TIME_STAMP_PATTERN + "\",\r\n"
-                               "    \"product\": \"Brelmont Tessary 2\",\r\n"
-                               "    \"migrated\": 4,\r\n"
-                               "    \"skipped\": 0,\r\n"
-                               "    \"failed\": 2\r\n"
-                               "  \\},\r\n"
-                               "  \"other\\.last\": \\{\r\n"
-                               "    \"note\": \"kept\"\r\n"
-                               "  \\},\r\n"
-                               "  \"new\\.one\": \\{\r\n"
-                               "    \"completedAt\": \"" + TIME_STAMP_PATTERN + "\",\r\n"
-                               "    \"product\": \"Brelmont Tessary 2\",\r\n"
-                               "    \"migrated\": 0,\r\n"
-                               "    \"skipped\": 0,\r\n"
-                               "    \"failed\": 0\r\n"
-                               "  \\}\r\n"
-                               "\\}");
+                               "    \"completedAt\": \""
+                               + TIME_STAMP_PATTERN
+                               + "\",\r\n"
+                                 "    \"product\": \"Brelmont Tessary 2\",\r\n"
+                                 "    \"migrated\": 4,\r\n"
+                                 "    \"skipped\": 0,\r\n"
+                                 "    \"failed\": 2\r\n"
+                                 "  \\},\r\n"
+                                 "  \"other\\.last\": \\{\r\n"
+                                 "    \"note\": \"kept\"\r\n"
+                                 "  \\},\r\n"
+                                 "  \"new\\.one\": \\{\r\n"
+                                 "    \"completedAt\": \""
+                               + TIME_STAMP_PATTERN
+                               + "\",\r\n"
+                                 "    \"product\": \"Brelmont Tessary 2\",\r\n"
+                                 "    \"migrated\": 0,\r\n"
+                                 "    \"skipped\": 0,\r\n"
+                                 "    \"failed\": 0\r\n"
+                                 "  \\}\r\n"
+                                 "\\}");
     EXPECT_TRUE (std::regex_match (bytes, expected)) << bytes;
 }
 
@@ -187,9 +194,9 @@ TEST_F (MigrationFileStoreTest, LogLinesAreAppendedInTheirFormat)
     store->appendLog ("presets.v2: two\nlines");
 
     const auto bytes = bytesOf (stateFolder().getChildFile ("migrations.log"));
-    const std::regex expected ("earlier line\r\n"
-                               + TIME_STAMP_PATTERN + " \\[Brelmont Tessary 2\\] presets\\.v2: moved 3 files\r\n"
-                               + TIME_STAMP_PATTERN + " \\[Brelmont Tessary 2\\] presets\\.v2: two\r\nlines\r\n");
+    const std::regex expected ("earlier line\r\n" + TIME_STAMP_PATTERN
+                               + " \\[Brelmont Tessary 2\\] presets\\.v2: moved 3 files\r\n" + TIME_STAMP_PATTERN
+                               + " \\[Brelmont Tessary 2\\] presets\\.v2: two\r\nlines\r\n");
     EXPECT_TRUE (std::regex_match (bytes, expected)) << bytes;
 }
 
@@ -207,7 +214,8 @@ TEST_F (MigrationFileStoreTest, TimeStampsEndInZOrTheSignedOffset)
                              Row { -1800, "-00:30" }, Row { 50400, "+14:00" } })
     {
         SCOPED_TRACE (row.offsetSeconds);
-        EXPECT_EQ (FileStore::formatTimeStamp (moment, row.offsetSeconds), juce::String ("2026-03-07T04:05:06.007") + row.suffix);
+        EXPECT_EQ (FileStore::formatTimeStamp (moment, row.offsetSeconds),
+                   juce::String ("2026-03-07T04:05:06.007") + row.suffix);
     }
 
     EXPECT_TRUE (std::regex_match (FileStore::currentTimeStamp().toStdString(), std::regex (TIME_STAMP_PATTERN)));
@@ -223,10 +231,8 @@ TEST_F (MigrationFileStoreTest, LockYoungerThanTenMinutesBlocksAndOlderIsTakenOv
     };
 
     const Row rows[] = {
-        { "fresh", 0, false },
-        { "9:59", 599 * 1000, false },
-        { "10:00", 600 * 1000, true },
-        { "an hour", 3600 * 1000, true },
+        { "fresh", 0, false },           { "9:59", 599 * 1000, false },
+        { "10:00", 600 * 1000, true },   { "an hour", 3600 * 1000, true },
         { "unreadable time", -1, true },
     };
 
@@ -246,7 +252,8 @@ TEST_F (MigrationFileStoreTest, LockYoungerThanTenMinutesBlocksAndOlderIsTakenOv
 
         if (row.expectAcquired)
         {
-            EXPECT_TRUE (std::regex_match (content["acquiredAt"].toString().toStdString(), std::regex (TIME_STAMP_PATTERN)));
+            EXPECT_TRUE (
+                std::regex_match (content["acquiredAt"].toString().toStdString(), std::regex (TIME_STAMP_PATTERN)));
             store->releaseSharedLock();
             EXPECT_FALSE (lockFile().exists());
         }
@@ -309,16 +316,17 @@ TEST_F (MigrationFileStoreTest, CompetingStoresNeverBothWinTheLock)
         std::vector<std::thread> threads;
 
         for (auto& store : stores)
-            threads.emplace_back ([&ready, &winners, s = store.get()]
-                                  {
-                                      ++ready;
+            threads.emplace_back (
+                [&ready, &winners, s = store.get()]
+                {
+                    ++ready;
 
-                                      while (ready.load() < STORES)
-                                          std::this_thread::yield();
+                    while (ready.load() < STORES)
+                        std::this_thread::yield();
 
-                                      if (s->tryAcquireSharedLock())
-                                          ++winners;
-                                  });
+                    if (s->tryAcquireSharedLock())
+                        ++winners;
+                });
 
         for (auto& t : threads)
             t.join();
@@ -341,20 +349,21 @@ TEST_F (MigrationFileStoreTest, ConcurrentCompletionsLoseNoRecord)
     std::vector<std::thread> threads;
 
     for (int i = 0; i < STORES; ++i)
-        threads.emplace_back ([this, i, &ready]
-                              {
-                                  auto store = makeStore ("Store " + juce::String (i));
-                                  ++ready;
+        threads.emplace_back (
+            [this, i, &ready]
+            {
+                auto store = makeStore ("Store " + juce::String (i));
+                ++ready;
 
-                                  while (ready.load() < STORES)
-                                      std::this_thread::yield();
+                while (ready.load() < STORES)
+                    std::this_thread::yield();
 
-                                  for (int n = 0; n < RECORDS_EACH; ++n)
-                                  {
-                                      const auto id = juce::String ("s") + juce::String (i) + ".m" + juce::String (n);
-                                      store->recordCompletion (id.toStdString(), makeResult (n, 0, 0));
-                                  }
-                              });
+                for (int n = 0; n < RECORDS_EACH; ++n)
+                {
+                    const auto id = juce::String ("s") + juce::String (i) + ".m" + juce::String (n);
+                    store->recordCompletion (id.toStdString(), makeResult (n, 0, 0));
+                }
+            });
 
     for (auto& t : threads)
         t.join();

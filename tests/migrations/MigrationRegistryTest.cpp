@@ -12,7 +12,10 @@ namespace
 class RecordingStore : public Store
 {
 public:
-    explicit RecordingStore (std::vector<std::string>& eventList) : events (eventList) {}
+    explicit RecordingStore (std::vector<std::string>& eventList)
+        : events (eventList)
+    {
+    }
 
     bool isRecordedDone (const std::string& id) const override
     {
@@ -92,10 +95,31 @@ TEST (MigrationRegistry, DetectionKeepsPositiveCountsAndCollectsFailedPreconditi
 
     auto blocked = makeDefinition ("blocked", 5);
     int checksCalled = 0;
-    blocked.preconditions.push_back ({ [&checksCalled] { ++checksCalled; return false; }, "a", nullptr, {} });
+    blocked.preconditions.push_back ({ [&checksCalled]
+                                       {
+                                           ++checksCalled;
+                                           return false;
+                                       },
+                                       "a",
+                                       nullptr,
+                                       {} });
     blocked.preconditions.push_back ({ {}, "no check", nullptr, {} });
-    blocked.preconditions.push_back ({ [&checksCalled] { ++checksCalled; return true; }, "holds", nullptr, {} });
-    blocked.preconditions.push_back ({ [&checksCalled] { ++checksCalled; return false; }, "b", nullptr, {} });
+    blocked.preconditions.push_back ({ [&checksCalled]
+                                       {
+                                           ++checksCalled;
+                                           return true;
+                                       },
+                                       "holds",
+                                       nullptr,
+                                       {} });
+    blocked.preconditions.push_back ({ [&checksCalled]
+                                       {
+                                           ++checksCalled;
+                                           return false;
+                                       },
+                                       "b",
+                                       nullptr,
+                                       {} });
     registry.definitions.push_back (std::move (blocked));
     registry.definitions.push_back (makeDefinition ("ready", 2));
 
@@ -169,13 +193,14 @@ TEST (MigrationRegistry, ListenerIdsGrowAndNotifyWorksOnACopy)
     const int first = registry.addListener ([&] { calls.push_back ("first"); });
     int second = 0;
     int third = 0;
-    second = registry.addListener ([&]
-                                   {
-                                       calls.push_back ("second");
-                                       registry.removeListener (second); // itself
-                                       registry.removeListener (third);  // not reached yet
-                                       registry.addListener ([&] { calls.push_back ("added"); });
-                                   });
+    second = registry.addListener (
+        [&]
+        {
+            calls.push_back ("second");
+            registry.removeListener (second); // itself
+            registry.removeListener (third);  // not reached yet
+            registry.addListener ([&] { calls.push_back ("added"); });
+        });
     third = registry.addListener ([&] { calls.push_back ("third"); });
     EXPECT_EQ (first, 1);
     EXPECT_EQ (second, 2);
@@ -205,14 +230,16 @@ TEST (MigrationRegistry, RunDefinitionFollowsItsStepsInOrder)
     registry.refreshDetection();
     events.clear();
 
-    registry.addListener ([&]
-                          {
-                              events.push_back ("listener:records=" + std::to_string (registry.sessionRecords.size())
-                                                + ":running=" + std::to_string (registry.running));
-                          });
+    registry.addListener (
+        [&]
+        {
+            events.push_back ("listener:records=" + std::to_string (registry.sessionRecords.size())
+                              + ":running=" + std::to_string (registry.running));
+        });
 
     int reports = 0;
-    const auto result = registry.runDefinition (registry.definitions[0], [&reports] (int, int) { ++reports; }, nullptr);
+    const auto result = registry.runDefinition (
+        registry.definitions[0], [&reports] (int, int) { ++reports; }, nullptr);
 
     const std::vector<std::string> expected = {
         "lock",
@@ -426,8 +453,8 @@ TEST (MigrationRegistry, ThrowingCallbackIsRecordedAsFailedAndReleasesTheLock)
 
         EXPECT_EQ (result.failed, 2);
         EXPECT_EQ (result.lines, (std::vector<std::string> { row.expectedLine }));
-        EXPECT_EQ (events, (std::vector<std::string> { "lock", "log:fragile: " + row.expectedLine, "record:fragile:0/0/2",
-                                                       "release" }));
+        EXPECT_EQ (events, (std::vector<std::string> { "lock", "log:fragile: " + row.expectedLine,
+                                                       "record:fragile:0/0/2", "release" }));
         EXPECT_FALSE (registry.running);
         ASSERT_EQ (registry.sessionRecords.size(), 1u);
         EXPECT_EQ (registry.sessionRecords[0].result.failed, 2);

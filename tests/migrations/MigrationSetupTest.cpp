@@ -89,7 +89,8 @@ TEST_F (MigrationSetupTest, AutomaticPassRunsModeZeroThenModeOneAndLeavesTheRest
 
     refreshAndRunAutomatic (registry);
 
-    EXPECT_EQ (runs, (std::vector<std::string> { "silent.first", "silent.second", "announced.first", "announced.second" }));
+    EXPECT_EQ (runs,
+               (std::vector<std::string> { "silent.first", "silent.second", "announced.first", "announced.second" }));
 
     std::vector<std::string> stillPending;
 

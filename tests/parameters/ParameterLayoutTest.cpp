@@ -16,7 +16,20 @@ namespace
 // Columns of parameters/layout.tsv.
 enum Column
 {
-    POSITION, ID, NAME, CLASS, VALUE_TYPE, MIN, MAX, STEP, SKEW, DEFAULT, AUTOMATABLE, META, VERSION_HINT, CHOICES,
+    POSITION,
+    ID,
+    NAME,
+    CLASS,
+    VALUE_TYPE,
+    MIN,
+    MAX,
+    STEP,
+    SKEW,
+    DEFAULT,
+    AUTOMATABLE,
+    META,
+    VERSION_HINT,
+    CHOICES,
     NUM_COLUMNS
 };
 
@@ -27,7 +40,8 @@ std::string demangledClassName (const juce::AudioProcessorParameter& parameter)
 {
     int status = 0;
     const char* mangled = typeid (parameter).name();
-    std::unique_ptr<char, decltype (&std::free)> demangled (abi::__cxa_demangle (mangled, nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, decltype (&std::free)> demangled (abi::__cxa_demangle (mangled, nullptr, nullptr, &status),
+                                                            &std::free);
     return status == 0 ? std::string (demangled.get()) : std::string (mangled);
 }
 
@@ -45,20 +59,28 @@ bool isOfClass (const juce::AudioProcessorParameter& parameter, const std::strin
 
 std::string valueTypeOf (const juce::AudioProcessorParameter& parameter)
 {
-    if (dynamic_cast<const juce::AudioParameterFloat*> (&parameter) != nullptr) return "float";
-    if (dynamic_cast<const juce::AudioParameterBool*> (&parameter) != nullptr) return "bool";
-    if (dynamic_cast<const juce::AudioParameterChoice*> (&parameter) != nullptr) return "choice";
-    if (dynamic_cast<const juce::AudioParameterInt*> (&parameter) != nullptr) return "int";
+    if (dynamic_cast<const juce::AudioParameterFloat*> (&parameter) != nullptr)
+        return "float";
+    if (dynamic_cast<const juce::AudioParameterBool*> (&parameter) != nullptr)
+        return "bool";
+    if (dynamic_cast<const juce::AudioParameterChoice*> (&parameter) != nullptr)
+        return "choice";
+    if (dynamic_cast<const juce::AudioParameterInt*> (&parameter) != nullptr)
+        return "int";
     return "unknown";
 }
 
 // The parameter's own current value in its own units, before anything has changed it.
 double ownValue (const juce::RangedAudioParameter& parameter)
 {
-    if (auto* f = dynamic_cast<const juce::AudioParameterFloat*> (&parameter)) return f->get();
-    if (auto* b = dynamic_cast<const juce::AudioParameterBool*> (&parameter)) return b->get() ? 1.0 : 0.0;
-    if (auto* c = dynamic_cast<const juce::AudioParameterChoice*> (&parameter)) return c->getIndex();
-    if (auto* i = dynamic_cast<const juce::AudioParameterInt*> (&parameter)) return i->get();
+    if (auto* f = dynamic_cast<const juce::AudioParameterFloat*> (&parameter))
+        return f->get();
+    if (auto* b = dynamic_cast<const juce::AudioParameterBool*> (&parameter))
+        return b->get() ? 1.0 : 0.0;
+    if (auto* c = dynamic_cast<const juce::AudioParameterChoice*> (&parameter))
+        return c->getIndex();
+    if (auto* i = dynamic_cast<const juce::AudioParameterInt*> (&parameter))
+        return i->get();
     return std::nan ("");
 }
 
@@ -165,7 +187,9 @@ TEST_F (ParameterLayoutTest, ClassAndValueTypeCounts)
     for (const auto& [className, count] : expectedByClass)
         EXPECT_EQ (byClass[className], count) << className;
 
-    const std::map<std::string, int> expectedByValueType { { "float", 161 }, { "bool", 61 }, { "choice", 29 }, { "int", 10 } };
+    const std::map<std::string, int> expectedByValueType {
+        { "float", 161 }, { "bool", 61 }, { "choice", 29 }, { "int", 10 }
+    };
     EXPECT_EQ (byValueType, expectedByValueType);
 }
 

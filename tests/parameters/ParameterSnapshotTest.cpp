@@ -44,7 +44,8 @@ float loadField (const MultibandParameterSnapshot& snapshot, const char* name)
 {
     const int index = MultibandParameterSnapshot::findField (name);
     EXPECT_GE (index, 0) << name;
-    return index < 0 ? std::nanf ("") : MultibandParameterSnapshot::getFields()[static_cast<size_t> (index)].load (snapshot);
+    return index < 0 ? std::nanf ("")
+                     : MultibandParameterSnapshot::getFields()[static_cast<size_t> (index)].load (snapshot);
 }
 } // namespace
 
@@ -203,8 +204,12 @@ TEST (ParameterUpdateManager, PushingEveryParameterMirrorsItsTreeValue)
         {
             case FieldType::Float: EXPECT_EQ (field.load (manager.liveParameterSnapshot), value); break;
             case FieldType::Int: EXPECT_EQ (field.load (manager.liveParameterSnapshot), std::trunc (value)); break;
-            case FieldType::Bool: EXPECT_EQ (field.load (manager.liveParameterSnapshot), value > 0.5f ? 1.0f : 0.0f); break;
-            case FieldType::WholeFloat: EXPECT_EQ (field.load (manager.liveParameterSnapshot), std::trunc (value)); break;
+            case FieldType::Bool:
+                EXPECT_EQ (field.load (manager.liveParameterSnapshot), value > 0.5f ? 1.0f : 0.0f);
+                break;
+            case FieldType::WholeFloat:
+                EXPECT_EQ (field.load (manager.liveParameterSnapshot), std::trunc (value));
+                break;
         }
     }
 

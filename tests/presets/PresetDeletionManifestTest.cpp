@@ -22,8 +22,9 @@ TEST_F (PresetDeletionManifestTest, NewLogShapeAndIdempotence)
 {
     EXPECT_TRUE (PresetDeletionManifest::logDeletion ("uuid-one", FIRST_TIME));
     EXPECT_TRUE (PresetDeletionManifest::logDeletion ("uuid-two", SECOND_TIME));
-    EXPECT_TRUE (PresetTest::matchesGolden (logText(), "deletions_two.json",
-                                            { { "FIRST", FIRST_TIME.toISO8601 (true) }, { "SECOND", SECOND_TIME.toISO8601 (true) } }));
+    EXPECT_TRUE (PresetTest::matchesGolden (
+        logText(), "deletions_two.json",
+        { { "FIRST", FIRST_TIME.toISO8601 (true) }, { "SECOND", SECOND_TIME.toISO8601 (true) } }));
 
     const auto before = logText();
     EXPECT_TRUE (PresetDeletionManifest::logDeletion ("uuid-one", SECOND_TIME));
@@ -33,10 +34,12 @@ TEST_F (PresetDeletionManifestTest, NewLogShapeAndIdempotence)
 
 TEST_F (PresetDeletionManifestTest, UnknownMembersStayInTheirPlace)
 {
-    PresetTest::writeText (PresetDeletionManifest::getLogFile(),
-                           "{\"product\": \"other\", \"deleted_at\": {\"old\": \"then\"}, \"deleted_uuids\": [\"old\"], \"extra\": [1, 2]}");
+    PresetTest::writeText (
+        PresetDeletionManifest::getLogFile(),
+        "{\"product\": \"other\", \"deleted_at\": {\"old\": \"then\"}, \"deleted_uuids\": [\"old\"], \"extra\": [1, 2]}");
     EXPECT_TRUE (PresetDeletionManifest::logDeletion ("uuid-one", FIRST_TIME));
-    EXPECT_TRUE (PresetTest::matchesGolden (logText(), "deletions_foreign.json", { { "FIRST", FIRST_TIME.toISO8601 (true) } }));
+    EXPECT_TRUE (
+        PresetTest::matchesGolden (logText(), "deletions_foreign.json", { { "FIRST", FIRST_TIME.toISO8601 (true) } }));
 }
 
 TEST_F (PresetDeletionManifestTest, UnreadableLogIsMovedAsideNotDestroyed)
@@ -48,11 +51,13 @@ TEST_F (PresetDeletionManifestTest, UnreadableLogIsMovedAsideNotDestroyed)
         SCOPED_TRACE (content);
         PresetTest::writeText (log, content);
         EXPECT_TRUE (PresetDeletionManifest::logDeletion ("uuid-one", FIRST_TIME));
-        EXPECT_TRUE (PresetTest::matchesGolden (logText(), "deletions_one.json", { { "FIRST", FIRST_TIME.toISO8601 (true) } }));
+        EXPECT_TRUE (
+            PresetTest::matchesGolden (logText(), "deletions_one.json", { { "FIRST", FIRST_TIME.toISO8601 (true) } }));
         (void) log.deleteFile();
     }
 
-    const auto aside = log.getParentDirectory().findChildFiles (juce::File::findFiles, false, "preset_deletions*unreadable*");
+    const auto aside =
+        log.getParentDirectory().findChildFiles (juce::File::findFiles, false, "preset_deletions*unreadable*");
     ASSERT_EQ (aside.size(), 2);
     juce::StringArray kept;
     for (const auto& file : aside)
@@ -68,16 +73,19 @@ TEST_F (PresetDeletionManifestTest, ConcurrentWritersKeepEveryEntry)
     std::vector<std::thread> writers;
 
     for (int writer = 0; writer < WRITERS; ++writer)
-        writers.emplace_back ([writer]
-                              {
-                                  for (int entry = 0; entry < ENTRIES_PER_WRITER; ++entry)
-                                      EXPECT_TRUE (PresetDeletionManifest::logDeletion ("w" + juce::String (writer) + "-" + juce::String (entry), FIRST_TIME));
-                              });
+        writers.emplace_back (
+            [writer]
+            {
+                for (int entry = 0; entry < ENTRIES_PER_WRITER; ++entry)
+                    EXPECT_TRUE (PresetDeletionManifest::logDeletion (
+                        "w" + juce::String (writer) + "-" + juce::String (entry), FIRST_TIME));
+            });
 
     for (auto& thread : writers)
         thread.join();
 
-    EXPECT_EQ (PresetDeletionManifest::getLogFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 2);
+    EXPECT_EQ (PresetDeletionManifest::getLogFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles),
+               2);
     const auto parsed = juce::JSON::parse (logText());
     ASSERT_TRUE (parsed["deleted_uuids"].isArray());
     EXPECT_EQ (parsed["deleted_uuids"].size(), WRITERS * ENTRIES_PER_WRITER);
@@ -87,9 +95,15 @@ TEST_F (PresetDeletionManifestTest, ConcurrentWritersKeepEveryEntry)
 TEST_F (PresetDeletionManifestTest, ExtractUuid)
 {
     const auto folder = home().getChildFile ("p");
-    EXPECT_EQ (PresetDeletionManifest::extractUuidFromPreset (PresetTest::writeText (folder.getChildFile ("a.xml"), "<P preset_uuid=\"not checked\"/>")), "not checked");
-    EXPECT_EQ (PresetDeletionManifest::extractUuidFromPreset (PresetTest::writeText (folder.getChildFile ("b.xml"), "<P/>")), "");
-    EXPECT_EQ (PresetDeletionManifest::extractUuidFromPreset (PresetTest::writeText (folder.getChildFile ("c.xml"), "<P")), "");
+    EXPECT_EQ (PresetDeletionManifest::extractUuidFromPreset (
+                   PresetTest::writeText (folder.getChildFile ("a.xml"), "<P preset_uuid=\"not checked\"/>")),
+               "not checked");
+    EXPECT_EQ (
+        PresetDeletionManifest::extractUuidFromPreset (PresetTest::writeText (folder.getChildFile ("b.xml"), "<P/>")),
+        "");
+    EXPECT_EQ (
+        PresetDeletionManifest::extractUuidFromPreset (PresetTest::writeText (folder.getChildFile ("c.xml"), "<P")),
+        "");
     EXPECT_EQ (PresetDeletionManifest::extractUuidFromPreset (folder), "");
     EXPECT_EQ (PresetDeletionManifest::extractUuidFromPreset (folder.getChildFile ("none.xml")), "");
 }

@@ -13,7 +13,10 @@ using PresetFolderTreeTest = TessaryTest::TemporaryHomeTest;
 class FixedLoginHome final : public LoginHomeProvider
 {
 public:
-    explicit FixedLoginHome (juce::String pathToUse) : path (std::move (pathToUse)) {}
+    explicit FixedLoginHome (juce::String pathToUse)
+        : path (std::move (pathToUse))
+    {
+    }
     juce::String getLoginHomePath() const override { return path; }
 
 private:
@@ -39,11 +42,12 @@ TEST_F (PresetFolderTreeTest, KindTreesAndTheirCreators)
     PathConstants::ensureSharedColorDirectoryExists();
 
     const auto preset = home().getChildFile ("Music/brelmont/shared/preset");
-    EXPECT_EQ (relativeFolders (preset),
-               juce::StringArray ({ "Color", "Color/FACTORY", "Color/FACTORY/COLOR", "Color/USER", "Color/USER/COLOR", "Graphs",
-                                    "Graphs/FACTORY", "Graphs/FACTORY/FULL", "Graphs/FACTORY/SPLIT", "Graphs/USER", "Graphs/USER/FULL",
-                                    "Graphs/USER/SPLIT", "Verevoved", "Verevoved/FACTORY", "Verevoved/FACTORY/CROSSFEED",
-                                    "Verevoved/USER", "Verevoved/USER/CROSSFEED" }));
+    EXPECT_EQ (
+        relativeFolders (preset),
+        juce::StringArray ({ "Color", "Color/FACTORY", "Color/FACTORY/COLOR", "Color/USER", "Color/USER/COLOR",
+                             "Graphs", "Graphs/FACTORY", "Graphs/FACTORY/FULL", "Graphs/FACTORY/SPLIT", "Graphs/USER",
+                             "Graphs/USER/FULL", "Graphs/USER/SPLIT", "Verevoved", "Verevoved/FACTORY",
+                             "Verevoved/FACTORY/CROSSFEED", "Verevoved/USER", "Verevoved/USER/CROSSFEED" }));
 
     EXPECT_EQ (PathConstants::getSharedGraphsUserDirectory ("SPLIT"), preset.getChildFile ("Graphs/USER/SPLIT"));
     EXPECT_EQ (PathConstants::getSharedGraphsFactoryDirectory ("FULL"), preset.getChildFile ("Graphs/FACTORY/FULL"));
@@ -62,11 +66,14 @@ TEST_F (PresetFolderTreeTest, KindTreeFallsBackToTheProcessHomeWithoutALoginShar
     const FixedLoginHome provider (loginHome.getFullPathName());
     PathConstants::setLoginHomeProvider (&provider);
 
-    EXPECT_EQ (PathConstants::getSharedGraphsPresetDirectory(), home().getChildFile ("Music/brelmont/shared/preset/Graphs"));
+    EXPECT_EQ (PathConstants::getSharedGraphsPresetDirectory(),
+               home().getChildFile ("Music/brelmont/shared/preset/Graphs"));
 
     ASSERT_TRUE (loginHome.getChildFile ("Music/brelmont/shared").createDirectory());
-    EXPECT_EQ (PathConstants::getSharedGraphsPresetDirectory(), loginHome.getChildFile ("Music/brelmont/shared/preset/Graphs"));
-    EXPECT_EQ (PathConstants::getSharedCrossfeedPresetDirectory(), loginHome.getChildFile ("Music/brelmont/shared/preset/Verevoved"));
+    EXPECT_EQ (PathConstants::getSharedGraphsPresetDirectory(),
+               loginHome.getChildFile ("Music/brelmont/shared/preset/Graphs"));
+    EXPECT_EQ (PathConstants::getSharedCrossfeedPresetDirectory(),
+               loginHome.getChildFile ("Music/brelmont/shared/preset/Verevoved"));
 
     PathConstants::setLoginHomeProvider (nullptr);
 }
@@ -82,7 +89,8 @@ TEST_F (PresetFolderTreeTest, LimiterTreeHasSeventeenGroupFoldersPerHalf)
     for (const auto* half : { "FACTORY", "USER" })
     {
         juce::StringArray groups;
-        for (const auto& entry : juce::RangedDirectoryIterator (limiter.getChildFile (half), false, "*", juce::File::findDirectories))
+        for (const auto& entry :
+             juce::RangedDirectoryIterator (limiter.getChildFile (half), false, "*", juce::File::findDirectories))
             groups.add (entry.getFile().getFileName());
 
         EXPECT_EQ (groups.size(), 17) << half;
@@ -101,7 +109,7 @@ TEST_F (PresetFolderTreeTest, DirectoryForGroup)
 {
     const auto& tree = PresetDirectoryManager::getInstance();
     const std::pair<const char*, const char*> rows[] = {
-        { "simple_l2", "SIMPLE_L2" },  { "SOFT_COLUMN", "SOFT_COLUMN" }, { "Safety", "SAFETY_COLUMN" },
+        { "simple_l2", "SIMPLE_L2" },  { "SOFT_COLUMN", "SOFT_COLUMN" },    { "Safety", "SAFETY_COLUMN" },
         { "GLOBAL", "GLOBAL_COLUMN" }, { "multiband", "MULTIBAND_COLUMN" }, { "CROSSFEED", "FULL_STATE" },
         { "", "FULL_STATE" },          { "adapt_in", "ADAPT_IN" },
     };

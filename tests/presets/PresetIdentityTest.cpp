@@ -26,7 +26,8 @@ TEST (PresetFilenames, SanitisingAndTheIdToken)
     };
 
     for (const auto& [name, expected] : rows)
-        EXPECT_EQ (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken (juce::CharPointer_UTF8 (name), "T"), juce::CharPointer_UTF8 (expected))
+        EXPECT_EQ (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken (juce::CharPointer_UTF8 (name), "T"),
+                   juce::CharPointer_UTF8 (expected))
             << "name '" << name << "'";
 
     EXPECT_EQ (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken ("Warm", ""), "Warm [id=].xml");
@@ -35,14 +36,10 @@ TEST (PresetFilenames, SanitisingAndTheIdToken)
 TEST (PresetFilenames, StripIdToken)
 {
     const std::pair<const char*, const char*> rows[] = {
-        { "Warm [id=abc]", "Warm" },
-        { "Warm", "Warm" },
-        { "Warm [id=abc", "Warm [id=abc" },
-        { " [id=abc]", "" },
-        { "A [id=1] B [id=2]", "A [id=1] B" },
-        { "Warm [id=abc]  ", "Warm" },
-        { "Name  [id=x]", "Name " },
-        { "[Bracketed] name", "[Bracketed] name" },
+        { "Warm [id=abc]", "Warm" },           { "Warm", "Warm" },
+        { "Warm [id=abc", "Warm [id=abc" },    { " [id=abc]", "" },
+        { "A [id=1] B [id=2]", "A [id=1] B" }, { "Warm [id=abc]  ", "Warm" },
+        { "Name  [id=x]", "Name " },           { "[Bracketed] name", "[Bracketed] name" },
     };
 
     for (const auto& [text, expected] : rows)
@@ -81,10 +78,12 @@ TEST (PresetUuids, NewUuidsAreLowerCaseVersionFour)
 TEST_F (PresetIdentityTest, UuidForWriteVersionAndLookupByName)
 {
     const auto folder = home().getChildFile ("presets");
-    const auto existing = PresetTest::writeText (folder.getChildFile ("Warm [id=x].xml"),
-                                                 juce::String ("<PARAMETERS name=\"Warm\" version=\"12\" preset_uuid=\"") + VALID_UUID + "\"/>");
+    const auto existing = PresetTest::writeText (
+        folder.getChildFile ("Warm [id=x].xml"),
+        juce::String ("<PARAMETERS name=\"Warm\" version=\"12\" preset_uuid=\"") + VALID_UUID + "\"/>");
 
-    EXPECT_EQ (getPresetUuidForWrite (existing, "0F8FAD5B-D9CB-469F-A165-70867728950E"), "0F8FAD5B-D9CB-469F-A165-70867728950E");
+    EXPECT_EQ (getPresetUuidForWrite (existing, "0F8FAD5B-D9CB-469F-A165-70867728950E"),
+               "0F8FAD5B-D9CB-469F-A165-70867728950E");
     EXPECT_EQ (getPresetUuidForWrite (existing, "0f8fad5b-d9cb-469f-a165-70867728950g"), VALID_UUID);
     EXPECT_EQ (getPresetUuidForWrite (existing, "0f8fad5b-d9cb-469f-a16570867728950e-"), VALID_UUID);
     EXPECT_EQ (getPresetUuidFromXmlIfValid (existing), VALID_UUID);
@@ -98,7 +97,8 @@ TEST_F (PresetIdentityTest, UuidForWriteVersionAndLookupByName)
     const std::pair<const char*, int> versions[] = { { "abc", 1 }, { "7", 8 }, { " -3x", -2 }, { "", 1 } };
     for (const auto& [text, expected] : versions)
     {
-        const auto file = PresetTest::writeText (folder.getChildFile ("v.xml"), juce::String ("<P version=\"") + text + "\"/>");
+        const auto file =
+            PresetTest::writeText (folder.getChildFile ("v.xml"), juce::String ("<P version=\"") + text + "\"/>");
         EXPECT_EQ (getNextPresetVersion (file), expected) << "version '" << text << "'";
     }
 

@@ -9,10 +9,17 @@ namespace
 class PropertyCounter final : public juce::ValueTree::Listener
 {
 public:
-    explicit PropertyCounter (juce::ValueTree treeToWatch) : tree (std::move (treeToWatch)) { tree.addListener (this); }
+    explicit PropertyCounter (juce::ValueTree treeToWatch)
+        : tree (std::move (treeToWatch))
+    {
+        tree.addListener (this);
+    }
     ~PropertyCounter() override { tree.removeListener (this); }
 
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override { changed.add (property.toString()); }
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override
+    {
+        changed.add (property.toString());
+    }
 
     juce::StringArray changed;
 
@@ -32,15 +39,17 @@ protected:
 
     PresetOperationResult loadGroup (const juce::File& file, const juce::String& group, bool withCrossfeed = true)
     {
-        return PresetService::loadParameterGroupPreset (file, group, host->mainTree, withCrossfeed ? host->crossfeedTree.get() : nullptr);
+        return PresetService::loadParameterGroupPreset (file, group, host->mainTree,
+                                                        withCrossfeed ? host->crossfeedTree.get() : nullptr);
     }
 };
 } // namespace
 
 TEST_F (PresetLoaderTest, GroupPresetLoadsAndRecordsTheCurrentPreset)
 {
-    const auto file = limiterPreset ("SIMPLE_L1", "Warm [id=abc].xml",
-                                     "<ANYTHING attackSimpleLimiter1Slot1=\"0.5\" kneeWidthSimpleLimiter1Slot1=\"4.0\" input=\"3\"/>");
+    const auto file = limiterPreset (
+        "SIMPLE_L1", "Warm [id=abc].xml",
+        "<ANYTHING attackSimpleLimiter1Slot1=\"0.5\" kneeWidthSimpleLimiter1Slot1=\"4.0\" input=\"3\"/>");
 
     const auto result = loadGroup (file, "simple_l1");
     EXPECT_TRUE (result.success);
@@ -70,7 +79,10 @@ TEST_F (PresetLoaderTest, GroupIdsFromFileAndCaller)
 
     // "global" is an alias, "Global" and the caller's upper-cased "GLOBAL" fall back to the full state,
     // where only the three implied thresholds and ch_link apply.
-    const Row rows[] = { { "global", "whatever", 1 }, { "Global", "whatever", 4 }, { nullptr, "global", 4 }, { nullptr, "GLOBAL_COLUMN", 1 } };
+    const Row rows[] = { { "global", "whatever", 1 },
+                         { "Global", "whatever", 4 },
+                         { nullptr, "global", 4 },
+                         { nullptr, "GLOBAL_COLUMN", 1 } };
 
     for (const auto& row : rows)
     {
@@ -88,7 +100,8 @@ TEST_F (PresetLoaderTest, GroupIdsFromFileAndCaller)
 
 TEST_F (PresetLoaderTest, NameFallsBackToTheFileNameWithoutIdToken)
 {
-    const auto file = limiterPreset ("SAFETY_COLUMN", "Gentle [id=0f8fad5b-d9cb-469f-a165-70867728950e].xml", "<PARAMETERS safety_knee=\"2\"/>");
+    const auto file = limiterPreset ("SAFETY_COLUMN", "Gentle [id=0f8fad5b-d9cb-469f-a165-70867728950e].xml",
+                                     "<PARAMETERS safety_knee=\"2\"/>");
     EXPECT_TRUE (loadGroup (file, "SAFETY_COLUMN").success);
     EXPECT_EQ (property ("currentPresetName"), "Gentle");
 
@@ -99,8 +112,9 @@ TEST_F (PresetLoaderTest, NameFallsBackToTheFileNameWithoutIdToken)
 
 TEST_F (PresetLoaderTest, CrossfeedPresetsGoToTheCrossfeedTree)
 {
-    const auto file = PresetTest::writeText (PresetTest::crossfeedUserFolder().getChildFile ("Room.xml"),
-                                             "<PARAMETERS name=\"Room\" parameterGroupId=\"CROSSFEED\" cf_enabled=\"1\" cf_wetdry=\"40\"/>");
+    const auto file = PresetTest::writeText (
+        PresetTest::crossfeedUserFolder().getChildFile ("Room.xml"),
+        "<PARAMETERS name=\"Room\" parameterGroupId=\"CROSSFEED\" cf_enabled=\"1\" cf_wetdry=\"40\"/>");
 
     const auto result = loadGroup (file, "crossfeed");
     EXPECT_TRUE (result.success);
@@ -114,8 +128,9 @@ TEST_F (PresetLoaderTest, CrossfeedPresetsGoToTheCrossfeedTree)
     EXPECT_EQ (without.errorMessage, "Verevoved VTS unavailable for category: CROSSFEED");
 
     // A caller's crossfeed category with a limiter file loads into the main tree.
-    const auto limiter = PresetTest::writeText (PresetTest::crossfeedUserFolder().getChildFile ("L.xml"),
-                                                "<PARAMETERS parameterGroupId=\"SIMPLE_L1\" kneeWidthSimpleLimiter1Slot1=\"3\"/>");
+    const auto limiter =
+        PresetTest::writeText (PresetTest::crossfeedUserFolder().getChildFile ("L.xml"),
+                               "<PARAMETERS parameterGroupId=\"SIMPLE_L1\" kneeWidthSimpleLimiter1Slot1=\"3\"/>");
     EXPECT_EQ (loadGroup (limiter, "CROSSFEED").parameterCount, 1);
     EXPECT_FLOAT_EQ (host->get ("kneeWidthSimpleLimiter1Slot1"), 3.0f);
 }
@@ -128,7 +143,8 @@ TEST_F (PresetLoaderTest, FailuresWriteNoProperty)
     const auto graphs = limiterPreset ("FULL_STATE", "Graph.xml", "<GRAPHS_PRESET parameterGroupId=\"GRAPHS_SPLIT\"/>");
     const auto broken = limiterPreset ("FULL_STATE", "Broken.xml", "<PARAMETERS name=\"x\"");
     const auto unrelated = limiterPreset ("SIMPLE_L1", "Unrelated.xml", "<PARAMETERS name=\"Unrelated\" foo=\"1\"/>");
-    const auto outside = PresetTest::writeText (home().getChildFile ("elsewhere/Out.xml"), "<PARAMETERS kneeWidthSimpleLimiter1Slot1=\"3\"/>");
+    const auto outside = PresetTest::writeText (home().getChildFile ("elsewhere/Out.xml"),
+                                                "<PARAMETERS kneeWidthSimpleLimiter1Slot1=\"3\"/>");
 
     struct Row
     {
@@ -142,8 +158,12 @@ TEST_F (PresetLoaderTest, FailuresWriteNoProperty)
         { broken, "FULL_STATE", "Failed to parse XML file: " + broken.getFullPathName() },
         { unrelated, "SIMPLE_L1", "" },
         { outside, "SIMPLE_L1", "Preset file is outside the preset folders: " + outside.getFullPathName() },
-        { home().getChildFile ("Music/brelmont/shared/preset/Limiter/USER/../../../../../../elsewhere/Out.xml"), "SIMPLE_L1",
-          "Preset file is outside the preset folders: " + home().getChildFile ("Music/brelmont/shared/preset/Limiter/USER/../../../../../../elsewhere/Out.xml").getFullPathName() },
+        { home().getChildFile ("Music/brelmont/shared/preset/Limiter/USER/../../../../../../elsewhere/Out.xml"),
+          "SIMPLE_L1",
+          "Preset file is outside the preset folders: "
+              + home()
+                    .getChildFile ("Music/brelmont/shared/preset/Limiter/USER/../../../../../../elsewhere/Out.xml")
+                    .getFullPathName() },
     };
 
     for (const auto& row : rows)
@@ -161,12 +181,14 @@ TEST_F (PresetLoaderTest, FailuresWriteNoProperty)
     // A link inside the tree that points out of it does not count as inside.
     const auto link = PresetTest::limiterUserFolder ("SIMPLE_L1").getChildFile ("Linked.xml");
     ASSERT_TRUE (outside.createSymbolicLink (link, true));
-    EXPECT_EQ (loadGroup (link, "SIMPLE_L1").errorMessage, "Preset file is outside the preset folders: " + link.getFullPathName());
+    EXPECT_EQ (loadGroup (link, "SIMPLE_L1").errorMessage,
+               "Preset file is outside the preset folders: " + link.getFullPathName());
 }
 
 TEST_F (PresetLoaderTest, LocksAndFactoryDriveInGroupLoads)
 {
-    const auto file = limiterPreset ("METER_CONTAINER", "Meters.xml", "<PARAMETERS input=\"3\" output=\"4\" drive=\"5\"/>");
+    const auto file =
+        limiterPreset ("METER_CONTAINER", "Meters.xml", "<PARAMETERS input=\"3\" output=\"4\" drive=\"5\"/>");
 
     host->set ("input_lock", 1.0f);
     auto result = loadGroup (file, "METER_CONTAINER");
@@ -193,14 +215,17 @@ TEST_F (PresetLoaderTest, LocksAndFactoryDriveInGroupLoads)
         float expectedDrive;
     };
 
-    const Row rows[] = { { "1", 1, 0.0f }, { "1", 0, 4.5f }, { "1", 2, 4.5f }, { "0", 1, 4.5f }, { "true", 1, 0.0f }, { "no", 1, 4.5f } };
+    const Row rows[] = { { "1", 1, 0.0f }, { "1", 0, 4.5f },    { "1", 2, 4.5f },
+                         { "0", 1, 4.5f }, { "true", 1, 0.0f }, { "no", 1, 4.5f } };
 
     for (const auto& row : rows)
     {
         SCOPED_TRACE (juce::String (row.isFactory) + " mode " + juce::String (row.mode));
         host->set ("factory_drive_mode", static_cast<float> (row.mode));
         host->set ("drive", 9.0f);
-        const auto factory = limiterPreset ("METER_CONTAINER", "F.xml", juce::String ("<PARAMETERS isFactory=\"") + row.isFactory + "\" drive=\"4.5\"/>");
+        const auto factory =
+            limiterPreset ("METER_CONTAINER", "F.xml",
+                           juce::String ("<PARAMETERS isFactory=\"") + row.isFactory + "\" drive=\"4.5\"/>");
         EXPECT_EQ (loadGroup (factory, "METER_CONTAINER").parameterCount, 1);
         EXPECT_FLOAT_EQ (host->get ("drive"), row.expectedDrive);
     }
@@ -209,7 +234,8 @@ TEST_F (PresetLoaderTest, LocksAndFactoryDriveInGroupLoads)
 TEST_F (PresetLoaderTest, SecondSlotThresholdDefaultsToZero)
 {
     host->set ("thresholdLimiter2Slot1", -10.0f);
-    const auto file = limiterPreset ("VESK_PASS1_L2", "V.xml", "<PARAMETERS parameterGroupId=\"VESK_PASS1_L2\" attackLimiter2Slot1=\"1\"/>");
+    const auto file = limiterPreset ("VESK_PASS1_L2", "V.xml",
+                                     "<PARAMETERS parameterGroupId=\"VESK_PASS1_L2\" attackLimiter2Slot1=\"1\"/>");
     EXPECT_EQ (loadGroup (file, "VESK_PASS1_L2").parameterCount, 2);
     EXPECT_FLOAT_EQ (host->get ("thresholdLimiter2Slot1"), 0.0f);
 }
@@ -229,14 +255,15 @@ TEST_F (PresetLoaderTest, FullStatePreset)
     EXPECT_EQ (property ("currentPresetCategory"), "FULL_STATE");
     EXPECT_EQ (property ("currentPresetFilePath"), empty.getFullPathName());
 
-    const auto file = limiterPreset ("FULL_STATE", "Full.xml",
-                                     "<Parameters name=\"Full\" isFactory=\"true\">"
-                                     "<PARAM id=\"input\" value=\"-3\"/><PARAM id=\"input\" value=\"-6\"/>"
-                                     "<OTHER id=\"output\" value=\"2\"/><PARAM id=\"ch_link\"/>"
-                                     "<PARAM id=\"tone\" value=\"0.7\"/><PARAM id=\"useMathFunctions\" value=\"0.4\"/>"
-                                     "<PARAM id=\"threshold\" value=\"50\"/><PARAM id=\"drive\" value=\"6\"/>"
-                                     "<PARAM id=\"cf_enabled\" value=\"0\"/><PARAM id=\"current_language\" value=\"3\"/>"
-                                     "<GROUP><PARAM id=\"safety_knee\" value=\"3\"/></GROUP></Parameters>");
+    const auto file =
+        limiterPreset ("FULL_STATE", "Full.xml",
+                       "<Parameters name=\"Full\" isFactory=\"true\">"
+                       "<PARAM id=\"input\" value=\"-3\"/><PARAM id=\"input\" value=\"-6\"/>"
+                       "<OTHER id=\"output\" value=\"2\"/><PARAM id=\"ch_link\"/>"
+                       "<PARAM id=\"tone\" value=\"0.7\"/><PARAM id=\"useMathFunctions\" value=\"0.4\"/>"
+                       "<PARAM id=\"threshold\" value=\"50\"/><PARAM id=\"drive\" value=\"6\"/>"
+                       "<PARAM id=\"cf_enabled\" value=\"0\"/><PARAM id=\"current_language\" value=\"3\"/>"
+                       "<GROUP><PARAM id=\"safety_knee\" value=\"3\"/></GROUP></Parameters>");
 
     host->set ("ch_link", 0.25f);
     host->set ("useMathFunctions", 1.0f);

@@ -15,7 +15,9 @@ constexpr const char* UUID_B = "7C9E6679-7425-40DE-944B-E07FC1F90AE7";
 
 const PresetInfo* findByPath (const std::vector<PresetInfo>& presets, const juce::File& file)
 {
-    const auto found = std::find_if (presets.begin(), presets.end(), [&file] (const PresetInfo& info) { return info.filePath == file.getFullPathName(); });
+    const auto found =
+        std::find_if (presets.begin(), presets.end(),
+                      [&file] (const PresetInfo& info) { return info.filePath == file.getFullPathName(); });
     return found != presets.end() ? &*found : nullptr;
 }
 } // namespace
@@ -33,22 +35,30 @@ TEST_F (PresetScannerTest, ListsFactoryAndUserPresetsOfTheThreeTrees)
                                       + "\" client_updated_at=\"2026-03-05T10:00:00.000Z\"/>");
     const auto unnamed = writeText (userCrossfeed.getChildFile (juce::String ("Hall [id=") + UUID_B + "].xml"),
                                     juce::String ("<PARAMETERS preset_uuid=\"") + UUID_B + "\"/>");
-    const auto bracketed = writeText (userCrossfeed.getChildFile ("[Live] set.xml"),
-                                      juce::String ("<PARAMETERS name=\"[Live] set\" category=\"\" preset_uuid=\"") + UUID_A + "\"/>");
+    const auto bracketed =
+        writeText (userCrossfeed.getChildFile ("[Live] set.xml"),
+                   juce::String ("<PARAMETERS name=\"[Live] set\" category=\"\" preset_uuid=\"") + UUID_A + "\"/>");
     const auto nested = writeText (userCrossfeed.getChildFile ("deeper/.hidden/Deep.XML"),
-                                   juce::String ("<X description=\"Mine\" preset_uuid=\"") + UUID_A + "\" client_updated_at=\"not a date\"/>");
-    const auto badUser = writeText (userCrossfeed.getChildFile ("Bad.xml"), "<PARAMETERS name=\"Bad\" preset_uuid=\"0f8fad5b-d9cb-469f-a165-70867728950g\"/>");
-    writeText (userCrossfeed.getChildFile ("Short.xml"), "<PARAMETERS preset_uuid=\"0f8fad5b-d9cb-469f-a165-70867728950\"/>");
+                                   juce::String ("<X description=\"Mine\" preset_uuid=\"") + UUID_A
+                                       + "\" client_updated_at=\"not a date\"/>");
+    const auto badUser = writeText (userCrossfeed.getChildFile ("Bad.xml"),
+                                    "<PARAMETERS name=\"Bad\" preset_uuid=\"0f8fad5b-d9cb-469f-a165-70867728950g\"/>");
+    writeText (userCrossfeed.getChildFile ("Short.xml"),
+               "<PARAMETERS preset_uuid=\"0f8fad5b-d9cb-469f-a165-70867728950\"/>");
     writeText (userCrossfeed.getChildFile ("Missing.xml"), "<PARAMETERS name=\"Missing\"/>");
-    writeText (userCrossfeed.getChildFile ("Malformed.xml"), juce::String ("<PARAMETERS preset_uuid=\"") + UUID_A + "\"");
+    writeText (userCrossfeed.getChildFile ("Malformed.xml"),
+               juce::String ("<PARAMETERS preset_uuid=\"") + UUID_A + "\"");
     writeText (userCrossfeed.getChildFile ("notes.txt"), juce::String ("<PARAMETERS preset_uuid=\"") + UUID_A + "\"/>");
-    const auto badFactory = writeText (factoryCrossfeed.getChildFile ("Bad.xml"), "<PARAMETERS name=\"Bad\" preset_uuid=\"nope\"/>");
+    const auto badFactory =
+        writeText (factoryCrossfeed.getChildFile ("Bad.xml"), "<PARAMETERS name=\"Bad\" preset_uuid=\"nope\"/>");
 
     PathConstants::ensureSharedGraphsDirectoryExists();
-    const auto split = writeText (PathConstants::getSharedGraphsFactoryDirectory ("SPLIT").getChildFile ("S.xml"), "<GRAPHS_PRESET name=\"S\"/>");
-    const auto eq = writeText (PathConstants::getSharedColorUserDirectory().getChildFile ("C.xml"),
-                               juce::String ("<P name=\"C\" preset_uuid=\"") + UUID_A
-                                   + "\"><eq_params htProfile0Name=\" \" htProfile0Path=\"/x/Profile [id=9].xml\"/></P>");
+    const auto split = writeText (PathConstants::getSharedGraphsFactoryDirectory ("SPLIT").getChildFile ("S.xml"),
+                                  "<GRAPHS_PRESET name=\"S\"/>");
+    const auto eq =
+        writeText (PathConstants::getSharedColorUserDirectory().getChildFile ("C.xml"),
+                   juce::String ("<P name=\"C\" preset_uuid=\"") + UUID_A
+                       + "\"><eq_params htProfile0Name=\" \" htProfile0Path=\"/x/Profile [id=9].xml\"/></P>");
 
     // A link back up the tree must not loop, and a link to another folder is followed once.
     ASSERT_TRUE (userCrossfeed.createSymbolicLink (userCrossfeed.getChildFile ("deeper/loop"), true));
@@ -131,5 +141,7 @@ TEST (PresetGroupDetection, FromPathAndName)
     };
 
     for (const auto& [path, group] : rows)
-        EXPECT_EQ (PresetScanner::detectParameterGroupFromPath (juce::File::createFileWithoutCheckingPath (path)), group) << path;
+        EXPECT_EQ (PresetScanner::detectParameterGroupFromPath (juce::File::createFileWithoutCheckingPath (path)),
+                   group)
+            << path;
 }

@@ -37,7 +37,8 @@ TEST (PresetSyncMapper, TablesAreInverseWithSecondSlotOnlyIds)
     for (const auto& [first, second] : mapper.l1ToL2)
         EXPECT_EQ (mapper.l2ToL1.at (second), first) << second;
 
-    for (const auto* id : { "enabledSimpleLimiter2Slot1", "thresholdLimiter2Slot1", "thresholdSimpleLimiter2Slot1", "standardThresholdL2S1", "enhancedThresholdL2S1" })
+    for (const auto* id : { "enabledSimpleLimiter2Slot1", "thresholdLimiter2Slot1", "thresholdSimpleLimiter2Slot1",
+                            "standardThresholdL2S1", "enhancedThresholdL2S1" })
         EXPECT_EQ (mapper.l2ToL1.at (id), "") << id;
 }
 
@@ -48,7 +49,8 @@ TEST_F (PresetSyncTest, FirstSlotToSecondSlotMatchesTheGoldenFile)
     host->set ("typeLimiter1Slot1", 2.0f);
     host->set ("thresholdLimiter2Slot1", -7.0f);
 
-    const auto result = PresetService::saveSyncedLimiterPreset ("Warm: loud", "vesk_pass1_l1", "VESK_PASS1_L2", host->mainTree);
+    const auto result =
+        PresetService::saveSyncedLimiterPreset ("Warm: loud", "vesk_pass1_l1", "VESK_PASS1_L2", host->mainTree);
     ASSERT_TRUE (result.success) << result.errorMessage;
     EXPECT_EQ (result.parameterCount, 9);
 
@@ -59,8 +61,9 @@ TEST_F (PresetSyncTest, FirstSlotToSecondSlotMatchesTheGoldenFile)
     EXPECT_EQ (written.getParentDirectory(), PresetDirectoryManager::getInstance().userDirs.veskPass1L2);
     EXPECT_EQ (written.getFileName(), "Warm_ loud [id=" + uuid + "].xml");
 
-    EXPECT_TRUE (PresetTest::matchesGolden (written.loadFileAsString(), "synced_vesk_l2.xml",
-                                            { { "UUID", uuid }, { "TIME", root->getStringAttribute ("client_updated_at") } }));
+    EXPECT_TRUE (
+        PresetTest::matchesGolden (written.loadFileAsString(), "synced_vesk_l2.xml",
+                                   { { "UUID", uuid }, { "TIME", root->getStringAttribute ("client_updated_at") } }));
     EXPECT_TRUE (juce::Time::fromISO8601 (root->getStringAttribute ("client_updated_at")).toMilliseconds() > 0);
 }
 
@@ -96,12 +99,15 @@ TEST_F (PresetSyncTest, RewritesKeepIdentityAndRaiseTheVersion)
     ASSERT_TRUE (second.success);
     EXPECT_EQ (second.filePath, first.filePath);
     EXPECT_EQ (parse (second.filePath)->getStringAttribute ("version"), "2");
-    EXPECT_EQ (parse (second.filePath)->getStringAttribute ("preset_uuid"), parse (first.filePath)->getStringAttribute ("preset_uuid"));
+    EXPECT_EQ (parse (second.filePath)->getStringAttribute ("preset_uuid"),
+               parse (first.filePath)->getStringAttribute ("preset_uuid"));
 
     // A mirror under an older file name moves to the canonical name.
     const auto folder = PresetTest::limiterUserFolder ("SIMPLE_L2");
-    const auto old = PresetTest::writeText (folder.getChildFile ("Old name.xml"),
-                                            juce::String ("<PARAMETERS name=\"Moved\" syncedFrom=\"SIMPLE_L1\" version=\"4\" preset_uuid=\"") + UUID_A + "\"/>");
+    const auto old = PresetTest::writeText (
+        folder.getChildFile ("Old name.xml"),
+        juce::String ("<PARAMETERS name=\"Moved\" syncedFrom=\"SIMPLE_L1\" version=\"4\" preset_uuid=\"") + UUID_A
+            + "\"/>");
     const auto moved = PresetService::saveSyncedLimiterPreset ("Moved", "SIMPLE_L1", "SIMPLE_L2", host->mainTree);
     ASSERT_TRUE (moved.success);
     EXPECT_FALSE (old.exists());
@@ -112,12 +118,14 @@ TEST_F (PresetSyncTest, RewritesKeepIdentityAndRaiseTheVersion)
 TEST_F (PresetSyncTest, RefusesToReplaceAPresetThatIsNoMirror)
 {
     const auto folder = PresetTest::limiterUserFolder ("SIMPLE_L2");
-    const auto own = PresetTest::writeText (folder.getChildFile ("Mine.xml"), "<PARAMETERS name=\"Mine\" version=\"3\"/>");
+    const auto own =
+        PresetTest::writeText (folder.getChildFile ("Mine.xml"), "<PARAMETERS name=\"Mine\" version=\"3\"/>");
     const auto before = own.loadFileAsString();
 
     const auto result = PresetService::saveSyncedLimiterPreset ("Mine", "SIMPLE_L1", "SIMPLE_L2", host->mainTree);
     EXPECT_FALSE (result.success);
-    EXPECT_EQ (result.errorMessage, "A preset of the same name that is not a mirrored copy exists: " + own.getFullPathName());
+    EXPECT_EQ (result.errorMessage,
+               "A preset of the same name that is not a mirrored copy exists: " + own.getFullPathName());
     EXPECT_EQ (own.loadFileAsString(), before);
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1);
 }
@@ -130,8 +138,9 @@ TEST_F (PresetSyncTest, FailuresLeaveFilesAsTheyWere)
     EXPECT_FALSE (home().getChildFile ("Music/brelmont/shared/preset").exists());
 
     const auto folder = PresetTest::limiterUserFolder ("SIMPLE_L2");
-    const auto old = PresetTest::writeText (folder.getChildFile ("Old name.xml"),
-                                            juce::String ("<PARAMETERS name=\"Kept\" syncedFrom=\"SIMPLE_L1\" preset_uuid=\"") + UUID_A + "\"/>");
+    const auto old = PresetTest::writeText (
+        folder.getChildFile ("Old name.xml"),
+        juce::String ("<PARAMETERS name=\"Kept\" syncedFrom=\"SIMPLE_L1\" preset_uuid=\"") + UUID_A + "\"/>");
     const auto before = old.loadFileAsString();
 
     {

@@ -11,8 +11,8 @@
 namespace PresetTest
 {
 PresetHost::PresetHost()
-    : mainTree (*this, nullptr, "Parameters", Parameters::createParameterLayout()),
-      crossfeedTree (CrossfeedValueTreeState::create (*this))
+    : mainTree (*this, nullptr, "Parameters", Parameters::createParameterLayout())
+    , crossfeedTree (CrossfeedValueTreeState::create (*this))
 {
 }
 
@@ -83,9 +83,10 @@ juce::File goldenFile (const juce::String& name)
         auto dumped = actual;
         for (const auto& [key, value] : placeholders)
             dumped = dumped.replace (value, "{" + key + "}");
-        (void) juce::File (std::getenv ("PRESET_GOLDEN_DUMP")).getChildFile (goldenName).replaceWithText (dumped, false, false, nullptr);
+        (void) juce::File (std::getenv ("PRESET_GOLDEN_DUMP"))
+            .getChildFile (goldenName)
+            .replaceWithText (dumped, false, false, nullptr);
     }
-
 
     if (! file.existsAsFile())
         return ::testing::AssertionFailure() << "missing golden file " << file.getFullPathName();

@@ -23,8 +23,8 @@ TEST_F (PresetValueTextTest, WrittenTextPerKind)
     };
 
     const Row rows[] = {
-        { "input", -6.0f, "-6.0" },          { "input", 0.25f, "0.25" },        { "input", 0.0f, "0.0" },
-        { "input", 12.5f, "12.5" },          { "input_lock", 1.0f, "1" },       { "input_lock", 0.0f, "0" },
+        { "input", -6.0f, "-6.0" },          { "input", 0.25f, "0.25" },          { "input", 0.0f, "0.0" },
+        { "input", 12.5f, "12.5" },          { "input_lock", 1.0f, "1" },         { "input_lock", 0.0f, "0" },
         { "inputBlockSize", 512.0f, "512" }, { "factory_drive_mode", 2.0f, "2" }, { "typeLimiter2Slot1", 0.0f, "0" },
     };
 
@@ -51,12 +51,24 @@ TEST_F (PresetValueTextTest, ReadTextPerKind)
     };
 
     const Row rows[] = {
-        { "input_lock", "true", 0.0f },  { "input_lock", "yes", 0.0f },    { "input_lock", "", 0.0f },
-        { "input_lock", "1", 1.0f },     { "input_lock", "2", 1.0f },      { "input_lock", "-1", 1.0f },
-        { "input_lock", " 7", 1.0f },    { "input", "abc", 0.0f },         { "input", "99", 20.0f },
-        { "input", "-3.5", -3.5f },      { "input", "", 0.0f },            { "drive", "abc", 0.0f },
-        { "inputBlockSize", "5", 16.0f }, { "inputBlockSize", "100x", 100.0f }, { "inputBlockSize", "", 16.0f },
-        { "factory_drive_mode", "5", 2.0f }, { "factory_drive_mode", "-3", 0.0f }, { "factory_drive_mode", "", 0.0f },
+        { "input_lock", "true", 0.0f },
+        { "input_lock", "yes", 0.0f },
+        { "input_lock", "", 0.0f },
+        { "input_lock", "1", 1.0f },
+        { "input_lock", "2", 1.0f },
+        { "input_lock", "-1", 1.0f },
+        { "input_lock", " 7", 1.0f },
+        { "input", "abc", 0.0f },
+        { "input", "99", 20.0f },
+        { "input", "-3.5", -3.5f },
+        { "input", "", 0.0f },
+        { "drive", "abc", 0.0f },
+        { "inputBlockSize", "5", 16.0f },
+        { "inputBlockSize", "100x", 100.0f },
+        { "inputBlockSize", "", 16.0f },
+        { "factory_drive_mode", "5", 2.0f },
+        { "factory_drive_mode", "-3", 0.0f },
+        { "factory_drive_mode", "", 0.0f },
     };
 
     for (const auto& row : rows)
@@ -83,7 +95,8 @@ TEST_F (PresetValueTextTest, MissingAttributesAndTheImpliedThresholds)
     }
 
     host->set ("thresholdSimpleLimiter2Slot1", -12.0f);
-    EXPECT_FALSE (PresetService::loadParameterFromXml (parameter (*host, "thresholdSimpleLimiter2Slot1"), "thresholdSimpleLimiter2Slot1", &empty));
+    EXPECT_FALSE (PresetService::loadParameterFromXml (parameter (*host, "thresholdSimpleLimiter2Slot1"),
+                                                       "thresholdSimpleLimiter2Slot1", &empty));
     EXPECT_FLOAT_EQ (host->get ("thresholdSimpleLimiter2Slot1"), -12.0f);
     EXPECT_FALSE (PresetService::loadParameterFromXml (parameter (*host, "input"), "input", nullptr));
 }

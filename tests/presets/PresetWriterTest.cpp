@@ -38,7 +38,8 @@ protected:
         service = std::make_unique<PresetWriterService> (host->mainTree, host->crossfeedTree.get());
         service->onNotice = [this] (const PresetNotice& notice) { notices.push_back (notice); };
         service->onPresetListChanged = [this] { ++listRefreshes; };
-        service->onConfirmationRequested = [this] (const PresetConfirmation& question, PresetWriterService::ConfirmationResult answer)
+        service->onConfirmationRequested =
+            [this] (const PresetConfirmation& question, PresetWriterService::ConfirmationResult answer)
         {
             questions.push_back (question);
             const auto confirm = ! answers.empty() && answers.front();
@@ -75,7 +76,8 @@ protected:
             return ::testing::AssertionFailure() << "unreadable " << file.getFullPathName();
 
         return PresetTest::matchesGolden (file.loadFileAsString(), golden,
-                                          { { "UUID", root->getStringAttribute ("preset_uuid") }, { "TIME", root->getStringAttribute ("client_updated_at") } });
+                                          { { "UUID", root->getStringAttribute ("preset_uuid") },
+                                            { "TIME", root->getStringAttribute ("client_updated_at") } });
     }
 
     std::unique_ptr<PresetWriterService> service;
@@ -153,7 +155,8 @@ TEST_F (PresetWriterTest, OverwriteAsksAndKeepsIdentity)
 TEST_F (PresetWriterTest, MirrorNeverReplacesAPresetOfTheUsersOwn)
 {
     const auto l2 = PresetTest::limiterUserFolder ("SIMPLE_L2");
-    const auto own = PresetTest::writeText (l2.getChildFile ("Mine.xml"), juce::String ("<PARAMETERS name=\"Mine\" preset_uuid=\"") + UUID_A + "\"/>");
+    const auto own = PresetTest::writeText (
+        l2.getChildFile ("Mine.xml"), juce::String ("<PARAMETERS name=\"Mine\" preset_uuid=\"") + UUID_A + "\"/>");
 
     service->performSavePreset ("Mine", "SIMPLE", "", true);
     EXPECT_EQ (lastTitle(), "Preset Saved");
@@ -165,27 +168,33 @@ TEST_F (PresetWriterTest, MirrorNeverReplacesAPresetOfTheUsersOwn)
 TEST_F (PresetWriterTest, OlderFileNamesMoveToTheCanonicalName)
 {
     const auto folder = PresetTest::limiterUserFolder ("GLOBAL_COLUMN");
-    const auto old = PresetTest::writeText (folder.getChildFile ("Old.xml"), "<PARAMETERS name=\"Moved\" version=\"6\"/>");
+    const auto old =
+        PresetTest::writeText (folder.getChildFile ("Old.xml"), "<PARAMETERS name=\"Moved\" version=\"6\"/>");
 
     auto result = service->performParameterGroupSave ("Moved", "GLOBAL_COLUMN", "");
     ASSERT_TRUE (result.success);
     EXPECT_FALSE (old.exists());
     const auto written = PresetXml::parseFile (juce::File (result.filePath));
     EXPECT_EQ (written->getStringAttribute ("version"), "7");
-    EXPECT_EQ (juce::File (result.filePath).getFileName(), "Moved [id=" + written->getStringAttribute ("preset_uuid") + "].xml");
+    EXPECT_EQ (juce::File (result.filePath).getFileName(),
+               "Moved [id=" + written->getStringAttribute ("preset_uuid") + "].xml");
 
     // The canonical file of the same identity exists beside a same-named file: the other goes.
-    const auto same = PresetTest::writeText (folder.getChildFile ("Same.xml"), juce::String ("<PARAMETERS name=\"Same\" preset_uuid=\"") + UUID_A + "\"/>");
-    const auto canonical = PresetTest::writeText (folder.getChildFile (juce::String ("Same [id=") + UUID_A + "].xml"),
-                                                  juce::String ("<PARAMETERS name=\"Other\" preset_uuid=\"") + UUID_A + "\"/>");
+    const auto same = PresetTest::writeText (
+        folder.getChildFile ("Same.xml"), juce::String ("<PARAMETERS name=\"Same\" preset_uuid=\"") + UUID_A + "\"/>");
+    const auto canonical =
+        PresetTest::writeText (folder.getChildFile (juce::String ("Same [id=") + UUID_A + "].xml"),
+                               juce::String ("<PARAMETERS name=\"Other\" preset_uuid=\"") + UUID_A + "\"/>");
     result = service->performParameterGroupSave ("Same", "GLOBAL_COLUMN", "");
     EXPECT_EQ (result.filePath, canonical.getFullPathName());
     EXPECT_FALSE (same.exists());
 
     // A different identity at the canonical name: the same-named file is written in place.
-    const auto inPlace = PresetTest::writeText (folder.getChildFile ("Kept.xml"), juce::String ("<PARAMETERS name=\"Kept\" preset_uuid=\"") + UUID_A + "\"/>");
-    const auto taken = PresetTest::writeText (folder.getChildFile (juce::String ("Kept [id=") + UUID_A + "].xml"),
-                                              juce::String ("<PARAMETERS name=\"Stranger\" preset_uuid=\"") + UUID_B + "\"/>");
+    const auto inPlace = PresetTest::writeText (
+        folder.getChildFile ("Kept.xml"), juce::String ("<PARAMETERS name=\"Kept\" preset_uuid=\"") + UUID_A + "\"/>");
+    const auto taken =
+        PresetTest::writeText (folder.getChildFile (juce::String ("Kept [id=") + UUID_A + "].xml"),
+                               juce::String ("<PARAMETERS name=\"Stranger\" preset_uuid=\"") + UUID_B + "\"/>");
     result = service->performParameterGroupSave ("Kept", "GLOBAL_COLUMN", "");
     EXPECT_EQ (result.filePath, inPlace.getFullPathName());
     EXPECT_EQ (PresetXml::parseFile (taken)->getStringAttribute ("name"), "Stranger");
@@ -198,7 +207,8 @@ TEST_F (PresetWriterTest, NameChecksAndTypeMapping)
         SCOPED_TRACE (name);
         service->performSavePreset (name, "GLOBAL_COLUMN", "", true);
         EXPECT_EQ (lastTitle(), "Save Error");
-        EXPECT_EQ (lastMessage(), juce::String (name).isEmpty() ? "Preset name cannot be empty" : "Preset name contains invalid characters");
+        EXPECT_EQ (lastMessage(), juce::String (name).isEmpty() ? "Preset name cannot be empty"
+                                                                : "Preset name contains invalid characters");
     }
 
     EXPECT_FALSE (home().getChildFile ("Music/brelmont/shared/preset").exists());
@@ -212,9 +222,12 @@ TEST_F (PresetWriterTest, NameChecksAndTypeMapping)
     };
 
     const Row rows[] = {
-        { "simple", false, "SIMPLE_L2", "SIMPLE_L1" },       { "simple", true, "SIMPLE_L1", "SIMPLE_L2" },
-        { "VESK_PASS1", true, "VESK_PASS1_L1", "VESK_PASS1_L2" }, { "enhanced", false, "ENHANCED_L2", "ENHANCED_L1" },
-        { "DRIVE_REDUCTION_EDITOR", true, "DRIVE_REDUCTION", nullptr }, { "adapt_in", false, "ADAPT_IN", nullptr },
+        { "simple", false, "SIMPLE_L2", "SIMPLE_L1" },
+        { "simple", true, "SIMPLE_L1", "SIMPLE_L2" },
+        { "VESK_PASS1", true, "VESK_PASS1_L1", "VESK_PASS1_L2" },
+        { "enhanced", false, "ENHANCED_L2", "ENHANCED_L1" },
+        { "DRIVE_REDUCTION_EDITOR", true, "DRIVE_REDUCTION", nullptr },
+        { "adapt_in", false, "ADAPT_IN", nullptr },
         { "soft_column", true, "SOFT_COLUMN", nullptr },
     };
 
@@ -229,7 +242,8 @@ TEST_F (PresetWriterTest, NameChecksAndTypeMapping)
 
         if (row.mirrorFolder != nullptr)
         {
-            EXPECT_TRUE (findPresetFileByXmlNameInDirectory (tree.userRoot.getChildFile (row.mirrorFolder), name).existsAsFile());
+            EXPECT_TRUE (findPresetFileByXmlNameInDirectory (tree.userRoot.getChildFile (row.mirrorFolder), name)
+                             .existsAsFile());
         }
     }
 
@@ -243,13 +257,15 @@ TEST_F (PresetWriterTest, NameChecksAndTypeMapping)
     withoutCrossfeed.onNotice = [&message] (const PresetNotice& notice) { message = notice.message; };
     withoutCrossfeed.performSavePreset ("Room", "crossfeed", "", true);
     EXPECT_EQ (message, "Verevoved preset system is unavailable");
-    EXPECT_EQ (xmlFilesIn (PathConstants::getSharedCrossfeedPresetDirectory().getChildFile ("USER/CROSSFEED")).size(), 0);
+    EXPECT_EQ (xmlFilesIn (PathConstants::getSharedCrossfeedPresetDirectory().getChildFile ("USER/CROSSFEED")).size(),
+               0);
 }
 
 TEST_F (PresetWriterTest, CrossfeedAndFullStateFiles)
 {
     service->performSavePreset ("Room", "CROSSFEED", "", true);
-    const auto crossfeed = xmlFilesIn (PathConstants::getSharedCrossfeedPresetDirectory().getChildFile ("USER/CROSSFEED"));
+    const auto crossfeed =
+        xmlFilesIn (PathConstants::getSharedCrossfeedPresetDirectory().getChildFile ("USER/CROSSFEED"));
     ASSERT_EQ (crossfeed.size(), 1);
     EXPECT_TRUE (matchesGoldenFile (crossfeed[0], "group_crossfeed.xml"));
 
@@ -277,10 +293,11 @@ TEST_F (PresetWriterTest, GraphLayoutFiles)
     EXPECT_TRUE (matchesGoldenFile (files[0], "graphs_full_empty.xml"));
     EXPECT_EQ (lastMessage(), "Graph layout preset 'Wide' saved successfully");
 
-    host->mainTree.state.setProperty (GraphLayout::Store::keyFor (GraphLayout::PanelMode::split),
-                                      "<GraphLayout version=\"1\" mode=\"split\" pinned=\"false\" macro=\"hero-column-bands\">\n"
-                                      "  <Graph kind=\"spectrum\"/>\n</GraphLayout>",
-                                      nullptr);
+    host->mainTree.state.setProperty (
+        GraphLayout::Store::keyFor (GraphLayout::PanelMode::split),
+        "<GraphLayout version=\"1\" mode=\"split\" pinned=\"false\" macro=\"hero-column-bands\">\n"
+        "  <Graph kind=\"spectrum\"/>\n</GraphLayout>",
+        nullptr);
     service->performSavePreset ("Wide", "GRAPHS_SPLIT", "Mine", true);
     EXPECT_EQ (questions.size(), 0u); // the two panels are separate name spaces
     const auto split = onlyPresetIn (PathConstants::getSharedGraphsUserDirectory ("SPLIT"));
@@ -304,7 +321,8 @@ TEST_F (PresetWriterTest, FailedWritesKeepThePreviousFileAndReport)
     const auto folder = PresetDirectoryManager::getInstance().userDirs.globalColumn;
     const auto file = xmlFilesIn (folder)[0];
     const auto before = file.loadFileAsString();
-    const auto old = PresetTest::writeText (folder.getChildFile ("Older name.xml"), "<PARAMETERS name=\"Older\" version=\"2\"/>");
+    const auto old =
+        PresetTest::writeText (folder.getChildFile ("Older name.xml"), "<PARAMETERS name=\"Older\" version=\"2\"/>");
 
     {
         const ScopedFailingWriter failing;
@@ -329,7 +347,8 @@ TEST_F (PresetWriterTest, FailedWritesKeepThePreviousFileAndReport)
     EXPECT_EQ (old.loadFileAsString(), "<PARAMETERS name=\"Older\" version=\"2\"/>");
 
     // A real failure: the target path is taken by a folder, so the temporary file cannot replace it.
-    const auto blocked = PresetTest::limiterUserFolder ("SAFETY_COLUMN").getChildFile (juce::String ("Blocked [id=") + UUID_A + "].xml");
+    const auto blocked =
+        PresetTest::limiterUserFolder ("SAFETY_COLUMN").getChildFile (juce::String ("Blocked [id=") + UUID_A + "].xml");
     ASSERT_TRUE (blocked.getChildFile ("inside").createDirectory());
     PresetInfo info;
     info.name = "Blocked";
@@ -345,8 +364,9 @@ TEST_F (PresetWriterTest, FailedWritesKeepThePreviousFileAndReport)
 
 TEST_F (PresetWriterTest, ResaveByKind)
 {
-    const auto crossfeedFile = PresetTest::writeText (PresetTest::crossfeedUserFolder().getChildFile ("Room.xml"),
-                                                      juce::String ("<PARAMETERS name=\"Room\" version=\"3\" old=\"x\" preset_uuid=\"") + UUID_A + "\"/>");
+    const auto crossfeedFile = PresetTest::writeText (
+        PresetTest::crossfeedUserFolder().getChildFile ("Room.xml"),
+        juce::String ("<PARAMETERS name=\"Room\" version=\"3\" old=\"x\" preset_uuid=\"") + UUID_A + "\"/>");
     PresetInfo room;
     room.name = "Room";
     room.filePath = crossfeedFile.getFullPathName();
@@ -372,7 +392,8 @@ TEST_F (PresetWriterTest, ResaveByKind)
     EXPECT_EQ (lastTitle(), "Resave Not Allowed");
     EXPECT_EQ (crossfeedFile.loadFileAsString(), before);
 
-    const auto fullFile = PresetTest::writeText (PresetTest::limiterUserFolder ("FULL_STATE").getChildFile ("F.xml"), "<Parameters name=\"F\" version=\"1\"/>");
+    const auto fullFile = PresetTest::writeText (PresetTest::limiterUserFolder ("FULL_STATE").getChildFile ("F.xml"),
+                                                 "<Parameters name=\"F\" version=\"1\"/>");
     PresetInfo full = room;
     full.name = "F";
     full.filePath = fullFile.getFullPathName();
@@ -381,7 +402,8 @@ TEST_F (PresetWriterTest, ResaveByKind)
     EXPECT_EQ (lastMessage(), "'F' saved locally (v2)");
     EXPECT_EQ (PresetXml::parseFile (fullFile)->getNumChildElements(), 150); // the full-state ids the main tree holds
 
-    const auto slotFile = PresetTest::writeText (PresetTest::limiterUserFolder ("SIMPLE_L2").getChildFile ("S.xml"), "<PARAMETERS name=\"S\"/>");
+    const auto slotFile = PresetTest::writeText (PresetTest::limiterUserFolder ("SIMPLE_L2").getChildFile ("S.xml"),
+                                                 "<PARAMETERS name=\"S\"/>");
     PresetInfo slot = room;
     slot.name = "S";
     slot.uuid = "";
@@ -393,7 +415,8 @@ TEST_F (PresetWriterTest, ResaveByKind)
     EXPECT_EQ (root->getStringAttribute ("enabledSimpleLimiter2Slot1"), "1");
     EXPECT_EQ (root->getStringAttribute ("lookupId"), "SIMPLE_L2");
     EXPECT_TRUE (isValidPresetUuid (root->getStringAttribute ("preset_uuid")));
-    EXPECT_TRUE (findPresetFileByXmlNameInDirectory (PresetDirectoryManager::getInstance().userDirs.simpleL1, "S").existsAsFile());
+    EXPECT_TRUE (findPresetFileByXmlNameInDirectory (PresetDirectoryManager::getInstance().userDirs.simpleL1, "S")
+                     .existsAsFile());
 
     PresetTest::writeText (PathConstants::getSharedGraphsUserDirectory ("SPLIT").getChildFile ("G.xml"),
                            juce::String ("<GRAPHS_PRESET name=\"G\" version=\"1\" preset_uuid=\"") + UUID_B + "\"/>");
@@ -404,9 +427,11 @@ TEST_F (PresetWriterTest, ResaveByKind)
     graphs.parameterGroup = "GRAPHS_SPLIT";
     service->performResave (graphs);
     EXPECT_EQ (lastTitle(), "Preset Saved");
-    EXPECT_EQ (onlyPresetIn (PathConstants::getSharedGraphsUserDirectory ("SPLIT"))->getStringAttribute ("version"), "2");
+    EXPECT_EQ (onlyPresetIn (PathConstants::getSharedGraphsUserDirectory ("SPLIT"))->getStringAttribute ("version"),
+               "2");
 
-    const auto colourFile = PresetTest::writeText (PathConstants::getSharedColorUserDirectory().getChildFile ("C.xml"), "<P name=\"C\"/>");
+    const auto colourFile =
+        PresetTest::writeText (PathConstants::getSharedColorUserDirectory().getChildFile ("C.xml"), "<P name=\"C\"/>");
     PresetInfo colour = room;
     colour.filePath = colourFile.getFullPathName();
     colour.parameterGroup = "COLOR";
@@ -430,9 +455,13 @@ TEST_F (PresetWriterTest, DeleteWithTwinAndLog)
 {
     const auto l1 = PresetTest::limiterUserFolder ("SIMPLE_L1");
     const auto l2 = PresetTest::limiterUserFolder ("SIMPLE_L2");
-    const auto preset = PresetTest::writeText (l1.getChildFile ("Warm [id=a].xml"), juce::String ("<PARAMETERS name=\"Warm\" preset_uuid=\"") + UUID_A + "\"/>");
+    const auto preset =
+        PresetTest::writeText (l1.getChildFile ("Warm [id=a].xml"),
+                               juce::String ("<PARAMETERS name=\"Warm\" preset_uuid=\"") + UUID_A + "\"/>");
     PresetTest::writeText (l2.getChildFile ("Other.xml"), "<PARAMETERS name=\"Cold\" preset_uuid=\"x\"/>");
-    const auto twin = PresetTest::writeText (l2.getChildFile ("Warm [id=b].xml"), juce::String ("<PARAMETERS name=\"Warm\" preset_uuid=\"") + UUID_B + "\"/>");
+    const auto twin =
+        PresetTest::writeText (l2.getChildFile ("Warm [id=b].xml"),
+                               juce::String ("<PARAMETERS name=\"Warm\" preset_uuid=\"") + UUID_B + "\"/>");
 
     PresetInfo info;
     info.name = "Warm";
@@ -457,7 +486,9 @@ TEST_F (PresetWriterTest, DeleteWithTwinAndLog)
     EXPECT_EQ (log["deleted_uuids"][1].toString(), UUID_B);
 
     // A graph-layout preset has no twin.
-    const auto graph = PresetTest::writeText (PathConstants::getSharedGraphsUserDirectory ("FULL").getChildFile ("Warm.xml"), "<GRAPHS_PRESET name=\"Warm\"/>");
+    const auto graph =
+        PresetTest::writeText (PathConstants::getSharedGraphsUserDirectory ("FULL").getChildFile ("Warm.xml"),
+                               "<GRAPHS_PRESET name=\"Warm\"/>");
     PresetInfo graphInfo = info;
     graphInfo.filePath = graph.getFullPathName();
     graphInfo.parameterGroup = "GRAPHS_FULL";
@@ -505,7 +536,8 @@ TEST_F (PresetWriterTest, DeleteRefusalsAndFailures)
     EXPECT_FALSE (PresetDeletionManifest::getLogFile().exists());
 
     // A path outside the preset folders is never deleted.
-    const auto stray = PresetTest::writeText (home().getChildFile ("USER/Stray.xml"), juce::String ("<P preset_uuid=\"") + UUID_A + "\"/>");
+    const auto stray = PresetTest::writeText (home().getChildFile ("USER/Stray.xml"),
+                                              juce::String ("<P preset_uuid=\"") + UUID_A + "\"/>");
     info.filePath = stray.getFullPathName();
     EXPECT_FALSE (service->executePresetDeletion (info).deleted);
     EXPECT_TRUE (stray.existsAsFile());

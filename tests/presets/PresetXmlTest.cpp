@@ -19,12 +19,12 @@ TEST (PresetXml, RefusesWhatTheParserWouldMishandle)
     const std::pair<juce::String, bool> rows[] = {
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<P a=\"1\"/>", true },
         { "<P a=\"x>y\"><!-- c --><![CDATA[<z>]]>text<Q/></P>", true },
-        { "<P name=\"x\"", false },                                   // truncated start tag
-        { "<P><Q></P>", false },                                      // unbalanced
-        { "<P>", false },                                             // unterminated
+        { "<P name=\"x\"", false }, // truncated start tag
+        { "<P><Q></P>", false },    // unbalanced
+        { "<P>", false },           // unterminated
         { "", false },
         { "<!DOCTYPE P [<!ENTITY x \"&x;\">]><P a=\"&x;\"/>", false }, // recursive entity
-        { "<P>x<?pi y?>text</P>", false },                            // loops the library's parser
+        { "<P>x<?pi y?>text</P>", false },                             // loops the library's parser
         { "<P name=\"F\" <?xml version=\"1.0\"?> b=\"1\"><Q/></P>", false },
         { "<P><!-- unterminated </P>", false },
         { deep, false },

@@ -14,7 +14,10 @@ namespace
 class FixedLoginHome final : public LoginHomeProvider
 {
 public:
-    explicit FixedLoginHome (juce::String pathToUse) : path (std::move (pathToUse)) {}
+    explicit FixedLoginHome (juce::String pathToUse)
+        : path (std::move (pathToUse))
+    {
+    }
     juce::String getLoginHomePath() const override { return path; }
 
 private:
@@ -25,7 +28,8 @@ private:
 class SeparateLoginHome
 {
 public:
-    explicit SeparateLoginHome (const juce::File& folder) : provider (folder.getFullPathName())
+    explicit SeparateLoginHome (const juce::File& folder)
+        : provider (folder.getFullPathName())
     {
         PathConstants::setLoginHomeProvider (&provider);
     }
@@ -66,7 +70,8 @@ TEST_F (PathConstantsTest, EnsureStateDirectoryCreatesOnlyTheStateFolderChain)
     state.getChildFile ("keep.txt").replaceWithText ("x");
     PathConstants::ensureStateDirectoryExists();
     EXPECT_TRUE (state.getChildFile ("keep.txt").existsAsFile());
-    EXPECT_EQ (home().getChildFile ("Music/brelmont").findChildFiles (juce::File::findFilesAndDirectories, true).size(), 4);
+    EXPECT_EQ (home().getChildFile ("Music/brelmont").findChildFiles (juce::File::findFilesAndDirectories, true).size(),
+               4);
 }
 
 TEST_F (PathConstantsTest, LimiterPresetFolderPrefersTheLoginHomeWhenItsSharedFolderExists)

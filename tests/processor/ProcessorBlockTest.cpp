@@ -9,7 +9,8 @@ namespace
 constexpr int LATENCY_AT_48K = 36;
 
 /** Drains a consumer's backlog of levelFifo. */
-std::vector<LevelFifoEntry> drainLevels (VESKLimiterAudioProcessor& processor, int cursor = LevelFifoCursor::METER_COLUMN)
+std::vector<LevelFifoEntry> drainLevels (VESKLimiterAudioProcessor& processor,
+                                         int cursor = LevelFifoCursor::METER_COLUMN)
 {
     std::vector<LevelFifoEntry> entries;
     while (processor.levelFifo.read (cursor, 1 << 16, [&] (const LevelFifoEntry& e) { entries.push_back (e); }) > 0)
@@ -92,7 +93,8 @@ TEST (ProcessorBlocks, LeavingBypassHoldsTheDrySignalThenCrossfadesIntoTheProces
     const float dry960 = in[rampStart + 960 - LATENCY_AT_48K];
     EXPECT_EQ (out[rampStart + 960], dry960 + (1.0f / 2400.0f) * (processedRecords[960].outputLeft - dry960));
     EXPECT_NEAR (out[rampStart + 3359], processedRecords[3359].outputLeft, 1.0e-6f);
-    EXPECT_NE (processedRecords[3358].outputLeft, in[rampStart + 3358 - LATENCY_AT_48K]) << "the test needs dry ≠ processed";
+    EXPECT_NE (processedRecords[3358].outputLeft, in[rampStart + 3358 - LATENCY_AT_48K])
+        << "the test needs dry ≠ processed";
 
     // 3,360 ramp samples span seven 512-sample blocks.
     EXPECT_GT (rampLeftAfterBlock[5], 0);
@@ -199,7 +201,8 @@ TEST (ProcessorBlocks, EveryRingGetsOneRecordPerSampleWithRunningIndices)
     EXPECT_EQ (processor->polarLevelBuffer.getNumAvailable (0), 512);
 
     std::vector<WaveformFrame> frames;
-    processor->waveformRing.read (WaveformRingCursor::GRAPH_TILE, 1000, [&] (const WaveformFrame& f) { frames.push_back (f); });
+    processor->waveformRing.read (WaveformRingCursor::GRAPH_TILE, 1000,
+                                  [&] (const WaveformFrame& f) { frames.push_back (f); });
     ASSERT_EQ (frames.size(), 512u);
     for (size_t i = 0; i < frames.size(); ++i)
     {
@@ -216,7 +219,8 @@ TEST (ProcessorBlocks, EveryRingGetsOneRecordPerSampleWithRunningIndices)
     {
         ASSERT_EQ (pairs[i].left, levels[i].outputLeft);
         ASSERT_EQ (pairs[i].right, levels[i].outputRight);
-        ASSERT_EQ (levels[i].outputLeft, runner.output[0][i]) << "no bypass, no ramp: the output is the processed signal";
+        ASSERT_EQ (levels[i].outputLeft, runner.output[0][i])
+            << "no bypass, no ramp: the output is the processed signal";
     }
 }
 

@@ -192,11 +192,12 @@ TEST (ProcessorListeners, AppliesALatencyChangeOnceAndLater)
     EXPECT_EQ (host.latencyChanges, 0);
 
     // Two more changes from another thread while the first is still waiting.
-    runOnOtherThread ([&]
-                      {
-                          setSwitch (*processor, "cf_enabled", false);
-                          setSwitch (*processor, "cf_enabled", true);
-                      });
+    runOnOtherThread (
+        [&]
+        {
+            setSwitch (*processor, "cf_enabled", false);
+            setSwitch (*processor, "cf_enabled", true);
+        });
     EXPECT_EQ (host.latencyChanges, 0);
 
     ASSERT_TRUE (pumpMessagesUntil ([&] { return processor->getLatencySamples() == 1; }));
@@ -256,7 +257,8 @@ TEST (ProcessorListeners, ARestoreDoesNotLeaveALatencyUpdateStuck)
     setSwitch (*processor, "cf_bypass", true);
     runner.run (256);
     runOnOtherThread ([&] { restoreState (*processor, saveState (*processor)); });
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return processor->getLatencySamples() == 1 && processor->productStateRestoreDepth.load() == 0; }));
+    ASSERT_TRUE (pumpMessagesUntil (
+        [&] { return processor->getLatencySamples() == 1 && processor->productStateRestoreDepth.load() == 0; }));
 }
 
 //==============================================================================
@@ -303,12 +305,13 @@ TEST (ProcessorMigrationContext, AnAccountSyncFailsLaterOnTheMessageThread)
 
     int calls = 0;
     bool outcome = true;
-    context.syncWithAccount ([&] (bool succeeded)
-                             {
-                                 ++calls;
-                                 outcome = succeeded;
-                                 EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
-                             });
+    context.syncWithAccount (
+        [&] (bool succeeded)
+        {
+            ++calls;
+            outcome = succeeded;
+            EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
+        });
     EXPECT_EQ (calls, 0);
     ASSERT_TRUE (pumpMessagesUntil ([&] { return calls == 1; }));
     EXPECT_FALSE (outcome);

@@ -181,7 +181,8 @@ TEST (ProcessorPreparation, ASecondPreparationWithTheSameSizesKeepsTheBuffers)
 namespace
 {
 /** A prepared processor in the middle of an exit ramp, with CPU statistics to clear. */
-std::unique_ptr<VESKLimiterAudioProcessor> processorInARamp (BlockRunner*& runnerOut, std::unique_ptr<BlockRunner>& runner)
+std::unique_ptr<VESKLimiterAudioProcessor> processorInARamp (BlockRunner*& runnerOut,
+                                                             std::unique_ptr<BlockRunner>& runner)
 {
     auto processor = makeProcessor();
     setSwitch (*processor, "bypass", true);
@@ -243,7 +244,8 @@ TEST (ProcessorResetRequests, EachKindDoesItsShareAtTheNextBlock)
                 juce::MidiBuffer midi;
                 processor->processBlockBypassed (hostBypassed, midi);
                 EXPECT_EQ (hostBypassed.getMagnitude (0, 64), 0.0f);
-                EXPECT_EQ (processor->dryDelayWritePosition, writePosition) << "the host bypass leaves the dry line alone too";
+                EXPECT_EQ (processor->dryDelayWritePosition, writePosition)
+                    << "the host bypass leaves the dry line alone too";
             }
 
             ASSERT_TRUE (pumpMessagesUntil ([&] { return ! processor->isWaitingForReprepare(); }));

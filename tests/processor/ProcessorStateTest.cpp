@@ -176,7 +176,8 @@ TEST (ProcessorState, KeepsTheCurrentStateForBytesItCannotRead)
 TEST (ProcessorState, RestoredTreesKeepTheirTypesWhateverTheBlobCalledThem)
 {
     auto source = makeEditedProcessor();
-    const auto blob = editedState (*source, [] (juce::XmlElement& xml)
+    const auto blob = editedState (*source,
+                                   [] (juce::XmlElement& xml)
                                    {
                                        xml.getChildByName ("Parameters")->setTagName ("PARAMETERS");
                                        xml.getChildByName ("CrossfeedState")->setTagName ("crossfeedState");
@@ -214,7 +215,8 @@ TEST (ProcessorState, RunsEachRevisionMigrationOnceWithItsKey)
     source->parameters.state.setProperty ("ui_editor_right_column_width", 420, nullptr);
 
     // Saved by an older version: no revision keys at all.
-    const auto outdated = editedState (*source, [] (juce::XmlElement& xml)
+    const auto outdated = editedState (*source,
+                                       [] (juce::XmlElement& xml)
                                        {
                                            auto& main = mainElementOf (xml);
                                            main.removeAttribute (RevisionMigrations::GRAPH_LAYOUT_KEY);
@@ -248,12 +250,14 @@ TEST (ProcessorState, RunsEachRevisionMigrationOnceWithItsKey)
     EXPECT_EQ (paramElement (mainElementOf (*resaved), "backgroundStyle")->getIntAttribute ("value"), 22);
 
     // With current keys nothing is migrated again.
-    const auto current = editedState (*source, [] (juce::XmlElement& xml)
-                                      {
-                                          auto& main = mainElementOf (xml);
-                                          main.setAttribute (RevisionMigrations::BACKGROUND_STYLE_KEY, RevisionMigrations::BACKGROUND_STYLE_REVISION);
-                                          main.setAttribute (RevisionMigrations::FORCED_DEFAULTS_KEY, RevisionMigrations::FORCED_DEFAULTS_REVISION);
-                                      });
+    const auto current = editedState (
+        *source,
+        [] (juce::XmlElement& xml)
+        {
+            auto& main = mainElementOf (xml);
+            main.setAttribute (RevisionMigrations::BACKGROUND_STYLE_KEY, RevisionMigrations::BACKGROUND_STYLE_REVISION);
+            main.setAttribute (RevisionMigrations::FORCED_DEFAULTS_KEY, RevisionMigrations::FORCED_DEFAULTS_REVISION);
+        });
     restoreState (*processor, current);
     EXPECT_EQ ((int) processor->parameters.state["ui_editor_right_column_width"], 420);
     EXPECT_EQ (choiceIndex (*processor, "backgroundStyle"), 10);
@@ -269,8 +273,9 @@ TEST (ProcessorState, MovesOnlyTheGrainBackgroundToTheDefault)
     {
         SCOPED_TRACE ("backgroundStyle " + juce::String (index));
         setChoice (*source, "backgroundStyle", index);
-        const auto blob = editedState (*source, [] (juce::XmlElement& xml)
-                                       { mainElementOf (xml).removeAttribute (RevisionMigrations::BACKGROUND_STYLE_KEY); });
+        const auto blob =
+            editedState (*source, [] (juce::XmlElement& xml)
+                         { mainElementOf (xml).removeAttribute (RevisionMigrations::BACKGROUND_STYLE_KEY); });
 
         restoreState (*processor, blob);
         EXPECT_EQ (choiceIndex (*processor, "backgroundStyle"), index == 10 ? 22 : index);
@@ -301,8 +306,9 @@ TEST (ProcessorState, RestoresOnTheHostsThreadAndRebuildsTheHistoryOnTheMessageT
     ASSERT_TRUE (pumpMessagesUntil ([&] { return processor->productStateRestoreDepth.load() == 0; }));
     ASSERT_EQ (processor->productStateHistory.size(), 1u);
     EXPECT_EQ (processor->productStateHistory.front().label, "Loaded state");
-    EXPECT_FLOAT_EQ ((float) processor->productStateHistory.front().mainTree.getChildWithProperty ("id", "input")["value"],
-                     EDITED_INPUT_DB);
+    EXPECT_FLOAT_EQ (
+        (float) processor->productStateHistory.front().mainTree.getChildWithProperty ("id", "input")["value"],
+        EDITED_INPUT_DB);
 
     // The property listeners follow the new main tree.
     processor->parameters.state.setProperty ("aiAgentMode", 1, nullptr);

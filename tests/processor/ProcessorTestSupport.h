@@ -50,7 +50,9 @@ inline float testSample (std::int64_t index, int channel)
 class BlockRunner
 {
 public:
-    explicit BlockRunner (VESKLimiterAudioProcessor& p, int channels = 2) : processor (p), numChannels (channels)
+    explicit BlockRunner (VESKLimiterAudioProcessor& p, int channels = 2)
+        : processor (p)
+        , numChannels (channels)
     {
         input.resize ((size_t) numChannels);
         output.resize ((size_t) numChannels);

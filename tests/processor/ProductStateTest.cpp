@@ -54,13 +54,15 @@ void editInput (VESKLimiterAudioProcessor& processor, float decibels)
     input->endChangeGesture();
 
     // The row is made once the message loop runs.
-    const bool committed = pumpMessagesUntil ([&]
-                                              {
-                                                  const auto cursor = processor.productStateHistoryCursor;
-                                                  return juce::isPositiveAndBelow (cursor, (int) processor.productStateHistory.size())
-                                                         && (float) processor.productStateHistory[(size_t) cursor].mainTree
-                                                                    .getChildWithProperty ("id", "input")["value"] == decibels;
-                                              });
+    const bool committed = pumpMessagesUntil (
+        [&]
+        {
+            const auto cursor = processor.productStateHistoryCursor;
+            return juce::isPositiveAndBelow (cursor, (int) processor.productStateHistory.size())
+                   && (float) processor.productStateHistory[(size_t) cursor].mainTree.getChildWithProperty (
+                          "id", "input")["value"]
+                          == decibels;
+        });
     EXPECT_TRUE (committed) << decibels;
 }
 
@@ -161,7 +163,12 @@ TEST (ProductStateSlots, AnInvalidActiveSlotBecomesTheFirstFilledOneOrA)
         auto active = c.active;
         int captures = 0;
 
-        ProductState::ensureActiveSlot (slots, active, [&] { ++captures; return rowWith (100, "captured"); });
+        ProductState::ensureActiveSlot (slots, active,
+                                        [&]
+                                        {
+                                            ++captures;
+                                            return rowWith (100, "captured");
+                                        });
 
         EXPECT_EQ (active, c.expectedActive);
         EXPECT_EQ (captures, c.captures ? 1 : 0);
@@ -205,7 +212,8 @@ TEST (ProcessorProductState, AGestureEndCommitsARowNamedAfterTheParameter)
     EXPECT_TRUE ((bool) processor->parameters.state["currentPresetDirty"]);
 
     // The active slot follows the live state.
-    EXPECT_FLOAT_EQ ((float) processor->productStateSlots[0].mainTree.getChildWithProperty ("id", "input")["value"], 4.0f);
+    EXPECT_FLOAT_EQ ((float) processor->productStateSlots[0].mainTree.getChildWithProperty ("id", "input")["value"],
+                     4.0f);
 
     // A crossfeed parameter's gesture counts too.
     auto* crossfeedBypass = processor->crossfeedState->getParameter ("cf_bypass");
@@ -277,7 +285,8 @@ TEST (ProcessorProductState, UndoAndRedoApplyTheRowsAndKeepTheActiveSlot)
     EXPECT_FLOAT_EQ (processor->liveParameterSnapshot.input.load(), 3.0f);
     EXPECT_EQ (processor->productStateHistoryCursor, 1);
     EXPECT_EQ (processor->activeProductStateSlot, 0);
-    EXPECT_FLOAT_EQ ((float) processor->productStateSlots[0].mainTree.getChildWithProperty ("id", "input")["value"], 3.0f);
+    EXPECT_FLOAT_EQ ((float) processor->productStateSlots[0].mainTree.getChildWithProperty ("id", "input")["value"],
+                     3.0f);
 
     ASSERT_TRUE (ProductStateActions::undo (*processor));
     EXPECT_FLOAT_EQ (inputOf (*processor), 0.0f);
@@ -393,15 +402,18 @@ TEST (ProcessorProductState, PutsTheLiveStateOnTheClipboardAsJuceWritesIt)
     expected.setAttribute ("label", "Top bar copy");
     expected.setAttribute ("timestampMillis", parsed->getStringAttribute ("timestampMillis"));
     expected.setAttribute ("macroRouterBlob", "");
-    expected.createNewChildElement ("MainState")->addChildElement (processor->parameters.copyState().createXml().release());
+    expected.createNewChildElement ("MainState")
+        ->addChildElement (processor->parameters.copyState().createXml().release());
     expected.createNewChildElement ("ConvolutionState");
-    expected.createNewChildElement ("CrossfeedState")->addChildElement (processor->crossfeedState->copyState().createXml().release());
+    expected.createNewChildElement ("CrossfeedState")
+        ->addChildElement (processor->crossfeedState->copyState().createXml().release());
     expected.createNewChildElement ("PostDSPEQState");
     EXPECT_EQ (text, expected.toString());
 
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VESKProductStateClipboard"));
     EXPECT_TRUE (text.endsWith ("\r\n"));
-    EXPECT_NEAR ((double) parsed->getStringAttribute ("timestampMillis").getLargeIntValue(), (double) juce::Time::currentTimeMillis(), 60000.0);
+    EXPECT_NEAR ((double) parsed->getStringAttribute ("timestampMillis").getLargeIntValue(),
+                 (double) juce::Time::currentTimeMillis(), 60000.0);
     EXPECT_EQ (parsed->getChildByName ("MainState")->getChildElement (0)->getTagName(), "Parameters");
     EXPECT_EQ (parsed->getChildByName ("CrossfeedState")->getChildElement (0)->getTagName(), "CrossfeedVTS");
     EXPECT_EQ (parsed->getChildByName ("ConvolutionState")->getNumChildElements(), 0);

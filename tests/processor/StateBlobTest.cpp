@@ -88,7 +88,8 @@ juce::MemoryBlock binaryXmlOf (const juce::String& text)
 
 juce::String nestedText (int levels)
 {
-    return juce::String::repeatedString ("<Parameters>", levels) + juce::String::repeatedString ("</Parameters>", levels);
+    return juce::String::repeatedString ("<Parameters>", levels)
+           + juce::String::repeatedString ("</Parameters>", levels);
 }
 
 juce::MemoryBlock withByte (juce::MemoryBlock blob, size_t index, std::uint8_t value)
@@ -210,7 +211,8 @@ TEST (StateBlob, ReadsEveryFormAndRejectsTheRest)
 
     const Case cases[] = {
         { "current form", current, Form::stateRoot, "", "", false },
-        { "current form without its zero byte", prefixOf (current, current.getSize() - 1), Form::stateRoot, "", "", false },
+        { "current form without its zero byte", prefixOf (current, current.getSize() - 1), Form::stateRoot, "", "",
+          false },
         { "main tree alone", blobOf (mainAlone), Form::mainTreeAlone, "alone", nullptr, false },
         { "any other root", blobOf (otherRoot), Form::mainTreeAlone, "legacy", nullptr, false },
         { "root differing in case", blobOf (caseDiffersRoot), Form::mainTreeAlone, "", nullptr, false },
@@ -224,18 +226,25 @@ TEST (StateBlob, ReadsEveryFormAndRejectsTheRest)
         { "cut in half", prefixOf (current, current.getSize() / 2), Form::unreadable, nullptr, nullptr, true },
         { "length zero", withLengthField (current, 0), Form::unreadable, nullptr, nullptr, true },
         { "negative length", withLengthField (current, 0xffffffffu), Form::unreadable, nullptr, nullptr, true },
-        { "plain XML text", textOf ("<?xml version=\"1.0\"?><Parameters marker=\"text\"/>"), Form::unreadable, nullptr, nullptr, true },
+        { "plain XML text", textOf ("<?xml version=\"1.0\"?><Parameters marker=\"text\"/>"), Form::unreadable, nullptr,
+          nullptr, true },
         { "garbage", bytesOf ({ 0x13, 0x37, 0x00, 0xff, 0x80, 0x7f, 0x01 }), Form::unreadable, nullptr, nullptr, true },
         { "text that is not UTF-8", withByte (current, 60, 0xbc), Form::unreadable, nullptr, nullptr, true },
-        { "processing instruction inside", binaryXmlOf ("<Parameters>x<?pi y?>text</Parameters>"), Form::unreadable, nullptr, nullptr, true },
-        { "document type", binaryXmlOf ("<!DOCTYPE P [<!ENTITY x \"&x;\">]><Parameters a=\"&x;\"/>"), Form::unreadable, nullptr, nullptr, true },
-        { "markup inside quotes", binaryXmlOf ("<Parameters a=\"A\" b=0\" c<?xml version=\"1.0\"?><x/>\"/>"), Form::unreadable, nullptr, nullptr, true },
-        { "unbalanced tags", binaryXmlOf ("<Parameters><PARAM></Parameters>"), Form::unreadable, nullptr, nullptr, true },
+        { "processing instruction inside", binaryXmlOf ("<Parameters>x<?pi y?>text</Parameters>"), Form::unreadable,
+          nullptr, nullptr, true },
+        { "document type", binaryXmlOf ("<!DOCTYPE P [<!ENTITY x \"&x;\">]><Parameters a=\"&x;\"/>"), Form::unreadable,
+          nullptr, nullptr, true },
+        { "markup inside quotes", binaryXmlOf ("<Parameters a=\"A\" b=0\" c<?xml version=\"1.0\"?><x/>\"/>"),
+          Form::unreadable, nullptr, nullptr, true },
+        { "unbalanced tags", binaryXmlOf ("<Parameters><PARAM></Parameters>"), Form::unreadable, nullptr, nullptr,
+          true },
         { "nested 40 levels", binaryXmlOf (nestedText (40)), Form::unreadable, nullptr, nullptr, true },
         { "nested 30 levels", binaryXmlOf (nestedText (30)), Form::mainTreeAlone, "", nullptr, false },
-        { "comment, CDATA and quoted '>'", binaryXmlOf ("<?xml version=\"1.0\"?><!-- saved --><Parameters marker=\"a>b\"><![CDATA[<x>]]></Parameters>"),
+        { "comment, CDATA and quoted '>'",
+          binaryXmlOf ("<?xml version=\"1.0\"?><!-- saved --><Parameters marker=\"a>b\"><![CDATA[<x>]]></Parameters>"),
           Form::mainTreeAlone, "a>b", nullptr, false },
-        { "magic and garbage", bytesOf ({ 'V', 'C', '2', '!', 5, 0, 0, 0, 0xff, 0xfe, '<', '>', 0 }), Form::unreadable, nullptr, nullptr, true },
+        { "magic and garbage", bytesOf ({ 'V', 'C', '2', '!', 5, 0, 0, 0, 0xff, 0xfe, '<', '>', 0 }), Form::unreadable,
+          nullptr, nullptr, true },
     };
 
     for (const auto& c : cases)
@@ -285,7 +294,8 @@ TEST (StateBlob, AcceptsAWellFormedValueTreeStreamButNoPrefixOfIt)
     tree.setProperty ("anInt64", (juce::int64) 1 << 40, nullptr);
     tree.setProperty ("aBool", false, nullptr);
     tree.setProperty ("aDouble", 0.125, nullptr);
-    tree.setProperty ("aText", juce::String (juce::CharPointer_UTF8 ("K\xc3\xa4se \xe2\x82\xac \xf0\x9f\x8e\xa7")), nullptr);
+    tree.setProperty ("aText", juce::String (juce::CharPointer_UTF8 ("K\xc3\xa4se \xe2\x82\xac \xf0\x9f\x8e\xa7")),
+                      nullptr);
     tree.setProperty ("aList", list, nullptr);
     tree.setProperty ("someBytes", binary, nullptr);
 
@@ -294,7 +304,8 @@ TEST (StateBlob, AcceptsAWellFormedValueTreeStreamButNoPrefixOfIt)
     EXPECT_TRUE (readBlob (stream).mainTree.isEquivalentTo (tree));
 
     for (size_t size = 0; size < stream.getSize(); ++size)
-        EXPECT_FALSE (StateBlob::isWellFormedValueTreeStream (stream.getData(), size)) << "prefix of " << size << " bytes";
+        EXPECT_FALSE (StateBlob::isWellFormedValueTreeStream (stream.getData(), size))
+            << "prefix of " << size << " bytes";
 }
 
 TEST (StateBlob, RejectsStreamsWhoseCountsTheDataCannotHold)

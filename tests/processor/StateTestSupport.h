@@ -13,7 +13,10 @@ namespace TessaryTest
 class FakeTextClipboard final : public TextClipboard
 {
 public:
-    explicit FakeTextClipboard (juce::StringArray& copiesToFill) : copies (copiesToFill) {}
+    explicit FakeTextClipboard (juce::StringArray& copiesToFill)
+        : copies (copiesToFill)
+    {
+    }
     void copyText (const juce::String& text) override { copies.add (text); }
 
 private:
@@ -73,7 +76,8 @@ inline juce::MemoryBlock blobOf (const juce::XmlElement& xml)
 }
 
 /** A processor's saved state, changed by an edit of its XML before it is written again. */
-inline juce::MemoryBlock editedState (VESKLimiterAudioProcessor& processor, const std::function<void (juce::XmlElement&)>& edit)
+inline juce::MemoryBlock editedState (VESKLimiterAudioProcessor& processor,
+                                      const std::function<void (juce::XmlElement&)>& edit)
 {
     auto xml = xmlOf (saveState (processor));
     edit (*xml);

@@ -151,8 +151,7 @@ TEST (VESKLimiterAudioProcessor, TheLastProcessorShutsTheTaskPoolsDownAndTheNext
 
 namespace
 {
-class FakeMeter final : public juce::Component,
-                        public MeterResetTarget
+class FakeMeter final : public juce::Component, public MeterResetTarget
 {
 public:
     void resetMeteringState() override { ++resets; }

@@ -32,13 +32,14 @@ TEST (AliveFlag, TestingOnAWorkerWhileTheOwnerDiesIsSafe)
     {
         auto owner = std::make_unique<AliveFlag>();
         std::atomic<bool> started { false };
-        std::thread worker ([token = owner->makeToken(), &started]
-                            {
-                                started = true;
+        std::thread worker (
+            [token = owner->makeToken(), &started]
+            {
+                started = true;
 
-                                while (token.isAlive())
-                                    std::this_thread::yield();
-                            });
+                while (token.isAlive())
+                    std::this_thread::yield();
+            });
 
         while (! started)
             std::this_thread::yield();

@@ -38,11 +38,12 @@ public:
     CpuLoad()
     {
         for (unsigned i = 0; i < std::max (2u, std::thread::hardware_concurrency()); ++i)
-            threads.emplace_back ([this]
-                                  {
-                                      while (running.load (std::memory_order_relaxed))
-                                          ;
-                                  });
+            threads.emplace_back (
+                [this]
+                {
+                    while (running.load (std::memory_order_relaxed))
+                        ;
+                });
     }
 
     ~CpuLoad()
@@ -87,11 +88,12 @@ TEST (TaskDispatcher, RunsQueuedTasksAndMoveOnlyCallables)
     auto payload = std::make_unique<int> (42);
     std::atomic<int> seen { 0 };
 
-    dispatcher.queueTask ([p = std::move (payload), &seen, &done]
-                          {
-                              seen = *p;
-                              done.signal();
-                          });
+    dispatcher.queueTask (
+        [p = std::move (payload), &seen, &done]
+        {
+            seen = *p;
+            done.signal();
+        });
 
     ASSERT_TRUE (done.wait (WAIT_LIMIT_MS));
     EXPECT_EQ (seen.load(), 42);
@@ -129,11 +131,12 @@ TEST (TaskDispatcher, CancelAsksRunningTaskToStopAndWaitsForIt)
     juce::WaitableEvent started;
     std::atomic<bool> finished { false };
 
-    dispatcher.queueTask ([&]
-                          {
-                              waitUntilCancelled (started);
-                              finished = true;
-                          });
+    dispatcher.queueTask (
+        [&]
+        {
+            waitUntilCancelled (started);
+            finished = true;
+        });
     ASSERT_TRUE (started.wait (WAIT_LIMIT_MS));
 
     dispatcher.cancelAllTasks();
@@ -166,22 +169,23 @@ TEST (TaskDispatcher, DestructionUnderLoadWaitsForStubbornTasksAndDropsTheQueue)
     auto dispatcher = std::make_unique<TaskDispatcher> ("Test", workerCount);
 
     for (int i = 0; i < workerCount; ++i)
-        dispatcher->queueTask ([&]
-                               {
-                                   if (++started == workerCount)
-                                       allStarted.signal();
+        dispatcher->queueTask (
+            [&]
+            {
+                if (++started == workerCount)
+                    allStarted.signal();
 
-                                   // Busy work that never looks at the stop request.
-                                   const auto end = std::chrono::steady_clock::now() + STUBBORN_TASK_DURATION;
+                // Busy work that never looks at the stop request.
+                const auto end = std::chrono::steady_clock::now() + STUBBORN_TASK_DURATION;
 
-                                   while (std::chrono::steady_clock::now() < end)
-                                       ;
+                while (std::chrono::steady_clock::now() < end)
+                    ;
 
-                                   if (TaskDispatcher::isCurrentTaskCancelled())
-                                       ++sawStop;
+                if (TaskDispatcher::isCurrentTaskCancelled())
+                    ++sawStop;
 
-                                   ++completed;
-                               });
+                ++completed;
+            });
 
     ASSERT_TRUE (allStarted.wait (WAIT_LIMIT_MS));
 
@@ -209,25 +213,27 @@ TEST (TaskDispatcher, CancelHandlerIsCalledOnTheCancellingThreadWhileRegistered)
         std::atomic<int> expiredCalls { 0 };
         std::thread::id callingThread;
 
-        dispatcher->queueTask ([&]
-                               {
-                                   {
-                                       const TaskDispatcher::ScopedCancelHandler expired ([&expiredCalls] { ++expiredCalls; });
-                                   }
+        dispatcher->queueTask (
+            [&]
+            {
+                {
+                    const TaskDispatcher::ScopedCancelHandler expired ([&expiredCalls] { ++expiredCalls; });
+                }
 
-                                   const TaskDispatcher::ScopedCancelHandler handler ([&]
-                                                                                      {
-                                                                                          ++calls;
-                                                                                          callingThread = std::this_thread::get_id();
-                                                                                          unblock.signal();
-                                                                                      });
-                                   registered = handler.isRegistered();
-                                   started.signal();
+                const TaskDispatcher::ScopedCancelHandler handler (
+                    [&]
+                    {
+                        ++calls;
+                        callingThread = std::this_thread::get_id();
+                        unblock.signal();
+                    });
+                registered = handler.isRegistered();
+                started.signal();
 
-                                   // Blocked like a request inside the network library: only the
-                                   // handler frees it.
-                                   unblock.wait (WAIT_LIMIT_MS);
-                               });
+                // Blocked like a request inside the network library: only the
+                // handler frees it.
+                unblock.wait (WAIT_LIMIT_MS);
+            });
         ASSERT_TRUE (started.wait (WAIT_LIMIT_MS));
 
         if (byDestruction)

@@ -84,17 +84,17 @@ TEST_F (TaskManagerTest, ShutdownInterruptsARunningTask)
     juce::WaitableEvent started;
     std::atomic<bool> sawCancel { false };
 
-    manager.getAuthDispatcher()->queueTask ([&]
-                                            {
-                                                started.signal();
-                                                const auto deadline = juce::Time::getMillisecondCounter() + WAIT_LIMIT_MS;
+    manager.getAuthDispatcher()->queueTask (
+        [&]
+        {
+            started.signal();
+            const auto deadline = juce::Time::getMillisecondCounter() + WAIT_LIMIT_MS;
 
-                                                while (! TaskDispatcher::isCurrentTaskCancelled()
-                                                       && juce::Time::getMillisecondCounter() < deadline)
-                                                    juce::Thread::yield();
+            while (! TaskDispatcher::isCurrentTaskCancelled() && juce::Time::getMillisecondCounter() < deadline)
+                juce::Thread::yield();
 
-                                                sawCancel = TaskDispatcher::isCurrentTaskCancelled();
-                                            });
+            sawCancel = TaskDispatcher::isCurrentTaskCancelled();
+        });
     ASSERT_TRUE (started.wait (WAIT_LIMIT_MS));
 
     manager.removeUser();

@@ -183,35 +183,79 @@ TEST_F (VersionCheckServiceTest, RepliesMapToRecordsOrFailures)
                     "download_urls": {"mac": "https://dl/mac", "macx86": "https://dl/macx86",
                                       "mac_auv2": "https://dl/mac_auv2", "macx86_auv2": "https://dl/macx86_auv2",
                                       "windows": "https://dl/win"}})"),
-          "en", true, {}, full },
-        { "error member wins", json (R"({"error": "maintenance", "current_version": "9.9"})"), "en", false,
-          "maintenance", {} },
+          "en",
+          true,
+          {},
+          full },
+        { "error member wins",
+          json (R"({"error": "maintenance", "current_version": "9.9"})"),
+          "en",
+          false,
+          "maintenance",
+          {} },
         { "null error", json (R"({"error": null})"), "en", false, "", {} },
         { "404", json ("{}", 404), "en", false, VersionCheckService::errorText (SERVICE_ERROR) + "404", {} },
-        { "503 with a huge body", json (hugeError, 503), "en", false,
-          VersionCheckService::errorText (SERVICE_ERROR) + "503", {} },
-        { "HTML with 200", json ("<html><body>Oops</body></html>"), "en", false,
-          VersionCheckService::errorText (INVALID_RESPONSE), {} },
+        { "503 with a huge body",
+          json (hugeError, 503),
+          "en",
+          false,
+          VersionCheckService::errorText (SERVICE_ERROR) + "503",
+          {} },
+        { "HTML with 200",
+          json ("<html><body>Oops</body></html>"),
+          "en",
+          false,
+          VersionCheckService::errorText (INVALID_RESPONSE),
+          {} },
         { "top-level array", json ("[1, 2]"), "en", false, VersionCheckService::errorText (INVALID_RESPONSE), {} },
         { "bare string", json ("\"1.0\""), "en", false, VersionCheckService::errorText (INVALID_RESPONSE), {} },
         { "empty body", json (""), "en", false, VersionCheckService::errorText (INVALID_RESPONSE), {} },
-        { "hostile nesting", json (std::string (300000, '[')), "en", false,
-          VersionCheckService::errorText (INVALID_RESPONSE), {} },
-        { "invalid UTF-8", json ("{\"current_version\": \"\xff\xfe\"}"), "en", false,
-          VersionCheckService::errorText (INVALID_RESPONSE), {} },
+        { "hostile nesting",
+          json (std::string (300000, '[')),
+          "en",
+          false,
+          VersionCheckService::errorText (INVALID_RESPONSE),
+          {} },
+        { "invalid UTF-8",
+          json ("{\"current_version\": \"\xff\xfe\"}"),
+          "en",
+          false,
+          VersionCheckService::errorText (INVALID_RESPONSE),
+          {} },
         { "body of exactly 1 MiB", json (jsonOfSize (1024 * 1024)), "en", true, {}, versionOnly },
-        { "body one byte over 1 MiB", json (jsonOfSize (1024 * 1024 + 1)), "en", false,
-          VersionCheckService::errorText (INVALID_RESPONSE), {} },
+        { "body one byte over 1 MiB",
+          json (jsonOfSize (1024 * 1024 + 1)),
+          "en",
+          false,
+          VersionCheckService::errorText (INVALID_RESPONSE),
+          {} },
         { "notes in the asked language", json (notesBody), "de", true, {}, notesDe },
         { "notes fall back to English", json (notesBody), "fr", true, {}, notesEn },
-        { "language member not an array", json (R"({"release_notes": {"jp": "Neu", "en": ["New"]}})"), "jp", true,
-          {}, notesEn },
+        { "language member not an array",
+          json (R"({"release_notes": {"jp": "Neu", "en": ["New"]}})"),
+          "jp",
+          true,
+          {},
+          notesEn },
         { "notes as a plain string", json (R"({"release_notes": "New"})"), "en", true, {}, withMessage ({}) },
         { "message as a plain string", json (R"({"update_message": "Hello"})"), "en", true, {}, withMessage ({}) },
-        { "empty English message wins", json (R"({"update_message": {"en": ""}})"), "de", true, {}, withMessage ({}, "") },
-        { "message in the asked language", json (R"({"update_message": {"de": "Neu da", "en": "New"}})"), "de", true,
-          {}, withMessage ({}, "Neu da") },
-        { "download_urls as an array", json (R"({"download_urls": ["https://dl/mac"]})"), "en", true, {},
+        { "empty English message wins",
+          json (R"({"update_message": {"en": ""}})"),
+          "de",
+          true,
+          {},
+          withMessage ({}, "") },
+        { "message in the asked language",
+          json (R"({"update_message": {"de": "Neu da", "en": "New"}})"),
+          "de",
+          true,
+          {},
+          withMessage ({}, "Neu da") },
+        { "download_urls as an array",
+          json (R"({"download_urls": ["https://dl/mac"]})"),
+          "en",
+          true,
+          {},
           withMessage ({}) },
         { "force_update as a number", json (R"({"force_update": 1})"), "en", true, {}, forced },
         { "force_update as a fraction", json (R"({"force_update": 0.5})"), "en", true, {}, forced },
@@ -258,8 +302,8 @@ TEST_F (VersionCheckServiceTest, RedirectsAreFollowedOnlyToAllowedAddressesAndAt
     struct Row
     {
         const char* name;
-        int hops;                 // redirects before the final reply
-        std::string finalTarget;  // where the last redirect points
+        int hops;                // redirects before the final reply
+        std::string finalTarget; // where the last redirect points
         bool ok;
         size_t expectedRequests;
     };
@@ -283,7 +327,8 @@ TEST_F (VersionCheckServiceTest, RedirectsAreFollowedOnlyToAllowedAddressesAndAt
         // Hop i serves a redirect to hop i + 1; the last one to the real reply (or the given target).
         for (int hop = 0; hop < row.hops; ++hop)
         {
-            const auto from = hop == 0 ? "/" + folder + "/crossfeed/version/" : "/" + folder + "/hop" + std::to_string (hop);
+            const auto from =
+                hop == 0 ? "/" + folder + "/crossfeed/version/" : "/" + folder + "/hop" + std::to_string (hop);
             const bool last = hop == row.hops - 1;
             const auto to = last ? (row.finalTarget.empty() ? server.url ("/" + folder + "/final") : row.finalTarget)
                                  : server.url ("/" + folder + "/hop" + std::to_string (hop + 1));
@@ -327,7 +372,8 @@ TEST_F (VersionCheckServiceTest, UnreachableServiceIsAConnectionFailure)
 
     VersionCheckService::setBaseAddress ("http://example.invalid/");
     EXPECT_FALSE (VersionCheckService::checkForUpdates (info, error, "en"));
-    EXPECT_EQ (error, VersionCheckService::errorText (CONNECTION_FAILED)) << "plain http to another host is never requested";
+    EXPECT_EQ (error, VersionCheckService::errorText (CONNECTION_FAILED))
+        << "plain http to another host is never requested";
 }
 
 TEST_F (VersionCheckServiceTest, ShuttingThePoolsDownCancelsARequestInFlight)
@@ -344,14 +390,15 @@ TEST_F (VersionCheckServiceTest, ShuttingThePoolsDownCancelsARequestInFlight)
     std::atomic<bool> succeeded { true };
     juce::String error;
 
-    manager.getAuthDispatcher()->queueTask ([&]
-                                            {
-                                                Info info;
-                                                juce::String e;
-                                                succeeded = VersionCheckService::checkForUpdates (info, e, "en");
-                                                error = e;
-                                                finished.signal();
-                                            });
+    manager.getAuthDispatcher()->queueTask (
+        [&]
+        {
+            Info info;
+            juce::String e;
+            succeeded = VersionCheckService::checkForUpdates (info, e, "en");
+            error = e;
+            finished.signal();
+        });
 
     ASSERT_TRUE (server.waitForRequests (1, WAIT_LIMIT_MS));
 

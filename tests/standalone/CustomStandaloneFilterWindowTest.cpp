@@ -175,7 +175,8 @@ TEST_F (CustomStandaloneFilterWindowTest, ResetToDefaultStateDeletesTheStateFile
 TEST (StandaloneStateFilesTest, LeadingIntegerParsing)
 {
     const std::pair<const char*, int> rows[] = {
-        { "123", 123 }, { "  -45", -45 }, { "+7px", 7 }, { "", 0 }, { "abc", 0 }, { "-", 0 }, { "12.9", 12 }, { "\t 3 4", 3 },
+        { "123", 123 }, { "  -45", -45 }, { "+7px", 7 },  { "", 0 },
+        { "abc", 0 },   { "-", 0 },       { "12.9", 12 }, { "\t 3 4", 3 },
     };
 
     for (const auto& [text, expected] : rows)

@@ -59,13 +59,18 @@ protected:
         {
             for (size_t i = 0; i < BLOCK_SAMPLES; ++i)
                 for (size_t channel = 0; channel < inputs.size(); ++channel)
-                    inputs[channel][i] = 0.5f * std::sin (0.01f * static_cast<float> (static_cast<size_t> (block * BLOCK_SAMPLES) + i) * static_cast<float> (channel + 1));
+                    inputs[channel][i] =
+                        0.5f
+                        * std::sin (0.01f * static_cast<float> (static_cast<size_t> (block * BLOCK_SAMPLES) + i)
+                                    * static_cast<float> (channel + 1));
 
             std::fill (outputBlock.begin(), outputBlock.end(), 1.0f);
-            holder->audioDeviceIOCallbackWithContext (inputPointers.data(), numInputs, outputPointers.data(), numOutputs, BLOCK_SAMPLES, {});
+            holder->audioDeviceIOCallbackWithContext (inputPointers.data(), numInputs, outputPointers.data(),
+                                                      numOutputs, BLOCK_SAMPLES, {});
 
             for (size_t channel = 0; channel < outputs.size(); ++channel)
-                outputs[channel].insert (outputs[channel].end(), outputPointers[channel], outputPointers[channel] + BLOCK_SAMPLES);
+                outputs[channel].insert (outputs[channel].end(), outputPointers[channel],
+                                         outputPointers[channel] + BLOCK_SAMPLES);
         }
 
         return outputs;
@@ -118,7 +123,8 @@ TEST_F (CustomStandalonePluginHolderTest, MonoDeviceFeedsBothChannelsAndMuteGive
         for (size_t i = static_cast<size_t> (latency) + 100; i < outputs[channel].size(); i += 97)
         {
             const auto source = i - static_cast<size_t> (latency);
-            EXPECT_NEAR (outputs[channel][i], 0.5f * std::sin (0.01f * static_cast<float> (source)), 1.0e-5f) << "sample " << i;
+            EXPECT_NEAR (outputs[channel][i], 0.5f * std::sin (0.01f * static_cast<float> (source)), 1.0e-5f)
+                << "sample " << i;
         }
     }
 
@@ -128,7 +134,8 @@ TEST_F (CustomStandalonePluginHolderTest, MonoDeviceFeedsBothChannelsAndMuteGive
     const auto blocksBefore = holder->processor->processedBlockCount.load();
     const auto muted = runSine (1, 2, 8);
 
-    EXPECT_EQ (holder->processor->processedBlockCount.load(), blocksBefore + 8) << "muted blocks still run the processor";
+    EXPECT_EQ (holder->processor->processedBlockCount.load(), blocksBefore + 8)
+        << "muted blocks still run the processor";
     EXPECT_EQ (holder->processor->lastInputPeak.load(), 0.0f);
 
     // The delay line drains within the first block; everything after is silence.
@@ -148,7 +155,8 @@ TEST_F (CustomStandalonePluginHolderTest, WideDeviceOnlyPassesTheFirstTwoInputs)
     const auto latency = static_cast<size_t> (holder->processor->getLatencySamples());
 
     for (size_t i = latency + 300; i < outputs[1].size(); i += 101)
-        EXPECT_NEAR (outputs[1][i], 0.5f * std::sin (0.02f * static_cast<float> (i - latency)), 1.0e-5f) << "sample " << i;
+        EXPECT_NEAR (outputs[1][i], 0.5f * std::sin (0.02f * static_cast<float> (i - latency)), 1.0e-5f)
+            << "sample " << i;
 }
 
 TEST_F (CustomStandalonePluginHolderTest, ZeroSamplesOrNoOutputsNeverReachTheProcessor)

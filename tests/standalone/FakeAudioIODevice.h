@@ -10,7 +10,11 @@ class FakeAudioIODevice : public juce::AudioIODevice
 {
 public:
     FakeAudioIODevice (double rate, int blockSize, int inputs, int outputs)
-        : juce::AudioIODevice ("Fake", "Fake"), sampleRate (rate), bufferSize (blockSize), numInputs (inputs), numOutputs (outputs)
+        : juce::AudioIODevice ("Fake", "Fake")
+        , sampleRate (rate)
+        , bufferSize (blockSize)
+        , numInputs (inputs)
+        , numOutputs (outputs)
     {
     }
 

@@ -40,7 +40,9 @@ TEST (StandaloneWindowPlacementTest, PlacesOnTheDisplayOfLargestOverlapClampedIn
         { "touching no display ends on the last", two, juce::Point<int> { 5000, 5000 }, { 1400, 260 } },
         { "a display gone far left pulls back in", two, juce::Point<int> { -3000, 100 }, { 1000, 100 } },
         { "window larger than the user area keeps its left and top edge",
-          { Display { { 0, 0, 300, 200 }, { 0, 20, 300, 180 } } }, juce::Point<int> { 100, 100 }, { 0, 20 } },
+          { Display { { 0, 0, 300, 200 }, { 0, 20, 300, 180 } } },
+          juce::Point<int> { 100, 100 },
+          { 0, 20 } },
     };
 
     for (const auto& row : rows)
@@ -54,6 +56,7 @@ TEST (StandaloneWindowPlacementTest, PlacesOnTheDisplayOfLargestOverlapClampedIn
 TEST (StandaloneWindowPlacementTest, CentringTruncatesTowardZero)
 {
     const std::vector<Display> one { Display { { 0, 0, 1001, 801 }, { 0, 0, 1001, 801 } } };
-    EXPECT_EQ (StandaloneWindowPlacement::computePosition (one, one[0].userArea, std::nullopt, 401, 301), (juce::Point<int> { 300, 250 }));
+    EXPECT_EQ (StandaloneWindowPlacement::computePosition (one, one[0].userArea, std::nullopt, 401, 301),
+               (juce::Point<int> { 300, 250 }));
 }
 } // namespace

@@ -22,7 +22,10 @@ public:
         std::map<std::uint32_t, std::uint32_t> mute;
     };
 
-    std::optional<std::vector<DeviceEntry>> getDevices() override { return listReadable ? std::optional (entries) : std::nullopt; }
+    std::optional<std::vector<DeviceEntry>> getDevices() override
+    {
+        return listReadable ? std::optional (entries) : std::nullopt;
+    }
     DeviceId getDefaultOutputDevice() override { return defaultDevice; }
 
     std::optional<bool> isSettable (DeviceId device, Property property, std::uint32_t element) override
@@ -119,7 +122,8 @@ TEST_F (SystemVolumeControlTest, ResolvesTheTargetByExactNameElseTheDefault)
 
     const Row rows[] = {
         { "empty name: default device", {}, 0.25f },
-        { "non-ASCII name, first of two equal names, per-channel element", juce::String (juce::CharPointer_UTF8 ("Kopfh\xc3\xb6rer")), 0.6f },
+        { "non-ASCII name, first of two equal names, per-channel element",
+          juce::String (juce::CharPointer_UTF8 ("Kopfh\xc3\xb6rer")), 0.6f },
         { "name differing in case: default", juce::String (juce::CharPointer_UTF8 ("kopfh\xc3\xb6rer")), 0.25f },
         { "unknown name: default", "USB DAC", 0.25f },
         { "a listed name without a device: default", "Ghost", 0.25f },

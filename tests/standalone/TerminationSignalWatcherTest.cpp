@@ -13,11 +13,12 @@ TEST (TerminationSignalWatcherTest, SigtermRunsTheQuitActionOnceOnTheMessageThre
     bool onMessageThread = false;
 
     {
-        TerminationSignalWatcher watcher ([&]
-        {
-            ++calls;
-            onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
-        });
+        TerminationSignalWatcher watcher (
+            [&]
+            {
+                ++calls;
+                onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+            });
 
         std::raise (SIGTERM);
         std::raise (SIGTERM);

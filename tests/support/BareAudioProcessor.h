@@ -12,7 +12,10 @@ public:
     BareAudioProcessor() = default;
 
     /** With the given buses, for code that asks the processor about its channel layout. */
-    explicit BareAudioProcessor (const BusesProperties& buses) : AudioProcessor (buses) {}
+    explicit BareAudioProcessor (const BusesProperties& buses)
+        : AudioProcessor (buses)
+    {
+    }
 
     const juce::String getName() const override { return "BareAudioProcessor"; }
     void prepareToPlay (double, int) override {}

@@ -50,7 +50,8 @@ void sendAll (int connection, const std::string& data)
 }
 } // namespace
 
-LocalHttpServer::LocalHttpServer (int lifetimeMilliseconds) : lifetimeMs (lifetimeMilliseconds)
+LocalHttpServer::LocalHttpServer (int lifetimeMilliseconds)
+    : lifetimeMs (lifetimeMilliseconds)
 {
     listener = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 
@@ -64,8 +65,7 @@ LocalHttpServer::LocalHttpServer (int lifetimeMilliseconds) : lifetimeMs (lifeti
 
     socklen_t length = sizeof (address);
 
-    if (::bind (listener, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0
-        || ::listen (listener, 16) != 0
+    if (::bind (listener, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0 || ::listen (listener, 16) != 0
         || ::getsockname (listener, reinterpret_cast<sockaddr*> (&address), &length) != 0)
     {
         ::close (listener);
@@ -199,7 +199,8 @@ void LocalHttpServer::serve (int connection)
     const auto firstSpace = lines[0].find (' ');
     const auto secondSpace = lines[0].find (' ', firstSpace + 1);
     request.method = lines[0].substr (0, firstSpace);
-    request.path = firstSpace == std::string::npos ? std::string() : lines[0].substr (firstSpace + 1, secondSpace - firstSpace - 1);
+    request.path = firstSpace == std::string::npos ? std::string()
+                                                   : lines[0].substr (firstSpace + 1, secondSpace - firstSpace - 1);
     request.headerLines.assign (lines.begin() + 1, lines.end());
 
     Reply reply;

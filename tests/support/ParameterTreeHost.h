@@ -14,10 +14,10 @@ public:
     {
     }
 
-    ParameterTreeHost (const BusesProperties& buses,
-                       juce::AudioProcessorValueTreeState::ParameterLayout layout,
+    ParameterTreeHost (const BusesProperties& buses, juce::AudioProcessorValueTreeState::ParameterLayout layout,
                        const juce::Identifier& treeType = "Parameters")
-        : BareAudioProcessor (buses), parameters (*this, nullptr, treeType, std::move (layout))
+        : BareAudioProcessor (buses)
+        , parameters (*this, nullptr, treeType, std::move (layout))
     {
     }
 

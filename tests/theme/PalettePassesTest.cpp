@@ -74,7 +74,8 @@ public:
     Theme::Detail::PaletteWriteLog log;
 };
 
-Theme::ThemeSeeds seedsWith (juce::uint32 background, juce::uint32 primary = 0xffc315ffu, juce::uint32 secondary = 0xff511ce3u)
+Theme::ThemeSeeds seedsWith (juce::uint32 background, juce::uint32 primary = 0xffc315ffu,
+                             juce::uint32 secondary = 0xff511ce3u)
 {
     auto seeds = Theme::ThemeSeeds::factory();
     seeds.backgroundBase = juce::Colour { background };
@@ -187,14 +188,12 @@ TEST (ThemeContrast, ContrastRuleCases)
         juce::uint32 fill;
         bool white;
     } cases[] = {
-        { 0xff8c8c8cu, true },  // 0.549
-        { 0xff8d8d8du, false }, // 0.553
-        { 0xffffffffu, false },
-        { 0xff000000u, true },
-        { 0xff241031u, true },  // 0.100
-        { 0xffc315ffu, true },  // 0.462
-        { 0xff511ce3u, true },  // 0.294
-        { 0x00ffffffu, false }, // alpha is ignored
+        { 0xff8c8c8cu, true },                                                // 0.549
+        { 0xff8d8d8du, false },                                               // 0.553
+        { 0xffffffffu, false }, { 0xff000000u, true }, { 0xff241031u, true }, // 0.100
+        { 0xffc315ffu, true },                                                // 0.462
+        { 0xff511ce3u, true },                                                // 0.294
+        { 0x00ffffffu, false },                                               // alpha is ignored
     };
 
     for (const auto& c : cases)

@@ -15,7 +15,8 @@ using ThemeAutoSwitcherTest = TessaryTest::ThemeTest;
 class StubProcessor : public TessaryTest::ParameterTreeHost
 {
 public:
-    StubProcessor() : ParameterTreeHost ({})
+    StubProcessor()
+        : ParameterTreeHost ({})
     {
         parameters.state.setProperty (ThemeAutoSwitch::kModeProperty(), 0, nullptr);
     }

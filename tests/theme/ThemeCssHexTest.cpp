@@ -56,11 +56,8 @@ TEST (ThemeCssHex, FormatsRedFirstAlphaLastAndRoundTrips)
         juce::uint32 argb;
         const char* css;
     } cases[] = {
-        { 0xff0a0a0au, "#0A0A0A" },
-        { 0xffc315ffu, "#C315FF" },
-        { 0x80ff00ffu, "#FF00FF80" },
-        { 0x00000000u, "#00000000" },
-        { 0x01abcdefu, "#ABCDEF01" },
+        { 0xff0a0a0au, "#0A0A0A" },   { 0xffc315ffu, "#C315FF" },   { 0x80ff00ffu, "#FF00FF80" },
+        { 0x00000000u, "#00000000" }, { 0x01abcdefu, "#ABCDEF01" },
     };
 
     for (const auto& c : cases)
@@ -89,11 +86,8 @@ TEST (ThemeCssHex, ReadColourFallsBackOnMissingOrBadText)
         const char* stored; // nullptr: property absent
         juce::uint32 expected;
     } cases[] = {
-        { "#ff00ff", 0xffff00ffu },
-        { "ff00ff80", 0x80ff00ffu },
-        { "#ff00f", fallback.getARGB() },
-        { "#ff00fg", fallback.getARGB() },
-        { nullptr, 0xff123456u }, // a missing property gives the fallback made opaque
+        { "#ff00ff", 0xffff00ffu },        { "ff00ff80", 0x80ff00ffu }, { "#ff00f", fallback.getARGB() },
+        { "#ff00fg", fallback.getARGB() }, { nullptr, 0xff123456u }, // a missing property gives the fallback made opaque
     };
 
     for (const auto& c : cases)

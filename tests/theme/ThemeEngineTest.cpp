@@ -46,10 +46,9 @@ const PaletteField FACTORY_PALETTE[] = {
 
 int channelDistance (juce::Colour a, juce::Colour b)
 {
-    return std::max ({ std::abs ((int) a.getRed() - (int) b.getRed()),
-                       std::abs ((int) a.getGreen() - (int) b.getGreen()),
-                       std::abs ((int) a.getBlue() - (int) b.getBlue()),
-                       std::abs ((int) a.getAlpha() - (int) b.getAlpha()) });
+    return std::max (
+        { std::abs ((int) a.getRed() - (int) b.getRed()), std::abs ((int) a.getGreen() - (int) b.getGreen()),
+          std::abs ((int) a.getBlue() - (int) b.getBlue()), std::abs ((int) a.getAlpha() - (int) b.getAlpha()) });
 }
 
 Theme::ThemeSeeds withBackground (juce::uint32 argb)
@@ -91,9 +90,9 @@ TEST (ThemeEngine, NonFactorySeedsGoThroughTheHsbPath)
     auto nudged = Theme::ThemeSeeds::factory();
     nudged.sunlightStackedPastel = -0.0001f;
 
-    const std::set<std::string> sameHue { "darkBg", "darkBgRaised", "borderGray", "backgroundColour1",
-                                          "accentPink", "accentPurple", "textPrimary", "textSecondary", "textHint",
-                                          "warningOrange", "danger" };
+    const std::set<std::string> sameHue { "darkBg",     "darkBgRaised",  "borderGray",  "backgroundColour1",
+                                          "accentPink", "accentPurple",  "textPrimary", "textSecondary",
+                                          "textHint",   "warningOrange", "danger" };
 
     for (const auto& seeds : { flagged, nudged })
     {
@@ -115,8 +114,9 @@ TEST (ThemeEngine, NonFactorySeedsGoThroughTheHsbPath)
         }
 
         // purpleMagenta's hue sits 0.0547 below the primary accent's: 40 % of that remains.
-        const auto expectedHue = D::CorePalette::ACCENT_PINK.getHue()
-                               + 0.4f * (D::CorePalette::PURPLE_MAGENTA.getHue() - D::CorePalette::ACCENT_PINK.getHue());
+        const auto expectedHue =
+            D::CorePalette::ACCENT_PINK.getHue()
+            + 0.4f * (D::CorePalette::PURPLE_MAGENTA.getHue() - D::CorePalette::ACCENT_PINK.getHue());
         EXPECT_NEAR (palette.purpleMagenta.getHue(), expectedHue, 0.003f);
     }
 }

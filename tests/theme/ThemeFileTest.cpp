@@ -18,7 +18,8 @@ juce::var parseFile (const juce::File& file)
 
 juce::Array<juce::File> filesIn (const juce::File& folder)
 {
-    return folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*", juce::File::FollowSymlinks::no);
+    return folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*",
+                                  juce::File::FollowSymlinks::no);
 }
 } // namespace
 
@@ -57,8 +58,8 @@ TEST_F (ThemeFileTest, FirstSaveCreatesTheFolderAndFourEmptySlots)
 TEST_F (ThemeFileTest, SeedsObjectKeysAndValues)
 {
     const auto value = Theme::ThemeFile::seedsToVar (Theme::ThemeSeeds::factory());
-    const char* keys[] = { "backgroundBase", "panelTint", "accentPrimary", "accentSecondary",
-                           "pastelAmount", "sunlightBasePastel", "sunlightStackedPastel", "sunlightPanelBacking" };
+    const char* keys[] = { "backgroundBase", "panelTint",          "accentPrimary",         "accentSecondary",
+                           "pastelAmount",   "sunlightBasePastel", "sunlightStackedPastel", "sunlightPanelBacking" };
     const auto& properties = value.getDynamicObject()->getProperties();
     ASSERT_EQ (properties.size(), 8);
 
@@ -155,7 +156,8 @@ TEST_F (ThemeFileTest, SlotArraysOfOtherSizesAndKinds)
         juce::String slotsJson;
         std::array<bool, 4> filled;
     } cases[] = {
-        { "[" + object + "," + object + "," + object + "," + object + "," + object + "," + object + "]", { true, true, true, true } },
+        { "[" + object + "," + object + "," + object + "," + object + "," + object + "," + object + "]",
+          { true, true, true, true } },
         { "[" + object + "," + object + "]", { true, true, false, false } },
         { "[null, 3, \"x\", [" + object + "]]", { false, false, false, false } },
         { "[{}, null]", { true, false, false, false } },
@@ -207,7 +209,9 @@ TEST_F (ThemeFileTest, UnreadableFileIsMovedAsideNotReplaced)
         ASSERT_TRUE (aside.existsAsFile());
         juce::MemoryBlock kept;
         ASSERT_TRUE (aside.loadFileAsData (kept));
-        const auto keptBytes = kept.getSize() == 0 ? std::string() : std::string (static_cast<const char*> (kept.getData()), kept.getSize());
+        const auto keptBytes = kept.getSize() == 0
+                                   ? std::string()
+                                   : std::string (static_cast<const char*> (kept.getData()), kept.getSize());
         EXPECT_EQ (keptBytes, content);
         EXPECT_TRUE (Theme::ThemeFile::readUserSlots (file)[0].has_value());
 
@@ -253,7 +257,9 @@ TEST_F (ThemeFileTest, ReplacesTheFileInOneRename)
     // holding the old file therefore never sees a half-written one.
     const auto inodeOf = [] (const juce::File& f)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         return ::stat (f.getFullPathName().toRawUTF8(), &info) == 0 ? info.st_ino : ino_t {};
     };
 

@@ -80,8 +80,14 @@ TEST_F (ThemeManagerTest, TwoSetSeedsBeforeTheLoopRunsGiveOneCallbackWithTheSeco
     int seenInCallback = 0;
     struct Probe : juce::ChangeListener
     {
-        explicit Probe (int& s) : seen (s) {}
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { seen = (int) TemplateConstantsV2::CorePalette::DARK_BG.getARGB(); }
+        explicit Probe (int& s)
+            : seen (s)
+        {
+        }
+        void changeListenerCallback (juce::ChangeBroadcaster*) override
+        {
+            seen = (int) TemplateConstantsV2::CorePalette::DARK_BG.getARGB();
+        }
         int& seen;
     } probe (seenInCallback);
     manager.addChangeListener (&probe);
@@ -97,7 +103,8 @@ TEST_F (ThemeManagerTest, TwoSetSeedsBeforeTheLoopRunsGiveOneCallbackWithTheSeco
     EXPECT_EQ (first.count, 1);
     EXPECT_EQ (second.count, 1);
     EXPECT_TRUE (manager.getSeeds().matches (Theme::FactoryThemePresets::get (2)));
-    EXPECT_EQ ((juce::uint32) seenInCallback, Theme::ThemeEngine::buildPalette (Theme::FactoryThemePresets::get (2)).darkBg.getARGB());
+    EXPECT_EQ ((juce::uint32) seenInCallback,
+               Theme::ThemeEngine::buildPalette (Theme::FactoryThemePresets::get (2)).darkBg.getARGB());
 }
 
 TEST_F (ThemeManagerTest, StateTreeKeysValuesAndOrder)
@@ -137,7 +144,13 @@ TEST_F (ThemeManagerTest, StateTreeKeysValuesAndOrder)
 
     const auto back = Theme::ThemeManager::readSeedsFromValueTree (state);
     EXPECT_EQ (back.backgroundBase.getARGB(), 0xff1b1630u);
-    EXPECT_TRUE (back.matches ([&] { auto s = seeds; s.backgroundBase = back.backgroundBase; return s; }()));
+    EXPECT_TRUE (back.matches (
+        [&]
+        {
+            auto s = seeds;
+            s.backgroundBase = back.backgroundBase;
+            return s;
+        }()));
 
     juce::ValueTree invalid;
     manager.saveToValueTree (invalid); // no object: nothing happens

@@ -46,7 +46,11 @@ protected:
 class ChangeCounter : public juce::ChangeListener
 {
 public:
-    explicit ChangeCounter (juce::ChangeBroadcaster& source) : broadcaster (source) { broadcaster.addChangeListener (this); }
+    explicit ChangeCounter (juce::ChangeBroadcaster& source)
+        : broadcaster (source)
+    {
+        broadcaster.addChangeListener (this);
+    }
     ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
@@ -85,6 +89,7 @@ inline juce::Colour argbFromText (const juce::String& text)
 
 inline std::string argbText (juce::Colour colour)
 {
-    return ("#" + juce::String::toHexString ((juce::int64) colour.getARGB()).paddedLeft ('0', 8).toUpperCase()).toStdString();
+    return ("#" + juce::String::toHexString ((juce::int64) colour.getARGB()).paddedLeft ('0', 8).toUpperCase())
+        .toStdString();
 }
 } // namespace TessaryTest

@@ -23,8 +23,7 @@ void CrossfeedBiquad::setUpIfNeeded() noexcept
     setUp = true;
 }
 
-void CrossfeedBiquad::process (const double* input, int numFrames, const BiquadCoefficients& c,
-                               double* output) noexcept
+void CrossfeedBiquad::process (const double* input, int numFrames, const BiquadCoefficients& c, double* output) noexcept
 {
     setUpIfNeeded();
 
@@ -52,9 +51,8 @@ void CrossfeedBiquad::process (const double* input, int numFrames, const BiquadC
     z2 = { s2l, s2r };
 }
 
-void CrossfeedBiquad::processPair (CrossfeedBiquad& first, const BiquadCoefficients& c,
-                                   CrossfeedBiquad& second, const BiquadCoefficients& d,
-                                   const double* input, int numFrames, double* firstOutput,
+void CrossfeedBiquad::processPair (CrossfeedBiquad& first, const BiquadCoefficients& c, CrossfeedBiquad& second,
+                                   const BiquadCoefficients& d, const double* input, int numFrames, double* firstOutput,
                                    double* secondOutput) noexcept
 {
     first.setUpIfNeeded();

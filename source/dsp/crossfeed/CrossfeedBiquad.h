@@ -28,15 +28,13 @@ public:
 
     /** Filters numFrames column-major stereo frames: per channel y = b0 x + z1; z1 = b1 x + z2 - a1 y;
         z2 = b2 x - a2 y. input and output may be the same block. */
-    void process (const double* input, int numFrames, const BiquadCoefficients& coefficients,
-                  double* output) noexcept;
+    void process (const double* input, int numFrames, const BiquadCoefficients& coefficients, double* output) noexcept;
 
     /** Runs two filters over the same input in one pass (their four recursions interleave), with the
         same arithmetic as two calls of process. */
     static void processPair (CrossfeedBiquad& first, const BiquadCoefficients& firstCoefficients,
-                             CrossfeedBiquad& second, const BiquadCoefficients& secondCoefficients,
-                             const double* input, int numFrames, double* firstOutput,
-                             double* secondOutput) noexcept;
+                             CrossfeedBiquad& second, const BiquadCoefficients& secondCoefficients, const double* input,
+                             int numFrames, double* firstOutput, double* secondOutput) noexcept;
 
     bool isSetUp() const noexcept { return setUp; }
     double getState1 (int channel) const noexcept { return z1[size_t (channel)]; }

@@ -33,25 +33,25 @@ using X2Table = std::array<double, X2_TABLE_SIZE>;
     the centre phase of each interpolator is an exact delay. */
 namespace ConverterTables
 {
-    /** Zeroth-order modified Bessel function of the first kind, by its power series. */
-    double besselI0 (double x) noexcept;
+/** Zeroth-order modified Bessel function of the first kind, by its power series. */
+double besselI0 (double x) noexcept;
 
-    /** The 141-tap Kaiser-windowed sinc h4 for the given shape factor, padded with zeros to 144. */
-    X4Table makeKaiserPrototype (double beta);
+/** The 141-tap Kaiser-windowed sinc h4 for the given shape factor, padded with zeros to 144. */
+X4Table makeKaiserPrototype (double beta);
 
-    /** The 27-tap half-band prototype h2 of the 88.2 kHz or 96 kHz set, padded with a zero to 28. */
-    X2Table makeHalfBandPrototype (bool is96k);
+/** The 27-tap half-band prototype h2 of the 88.2 kHz or 96 kHz set, padded with a zero to 28. */
+X2Table makeHalfBandPrototype (bool is96k);
 
-    const X4Table& interpolator4x44100();
-    const X4Table& interpolator4x48000();
-    const X2Table& interpolator2x88200();
-    const X2Table& interpolator2x96000();
-    const X4Table& decimator4x44100();
-    const X4Table& decimator4x48000();
-    const X2Table& decimator2x88200();
-    const X2Table& decimator2x96000();
+const X4Table& interpolator4x44100();
+const X4Table& interpolator4x48000();
+const X2Table& interpolator2x88200();
+const X2Table& interpolator2x96000();
+const X4Table& decimator4x44100();
+const X4Table& decimator4x48000();
+const X2Table& decimator2x88200();
+const X2Table& decimator2x96000();
 
-    /** Builds every table now, so that the audio thread never runs their first-use initialisation. */
-    void warmUp();
+/** Builds every table now, so that the audio thread never runs their first-use initialisation. */
+void warmUp();
 } // namespace ConverterTables
 } // namespace CrossfeedDsp

@@ -35,13 +35,10 @@ int conversionFactor (double hostRate, int targetChoice) noexcept
     switch (juce::roundToInt (hostRate))
     {
         case 44100:
-        case 48000:
-            return 4;
+        case 48000: return 4;
         case 88200:
-        case 96000:
-            return 2;
-        default:
-            return 1;
+        case 96000: return 2;
+        default: return 1;
     }
 }
 
@@ -58,8 +55,8 @@ double designSampleRate (double hostRate, int targetChoice, bool legacyWarping) 
 double automaticShelfFrequency (double cutoffHz, double boostDb, double feedbackDb) noexcept
 {
     const double k = std::max (1.0 - decibelsToGain (-boostDb), EPSILON);
-    const double x = std::clamp ((-20.0 * std::log10 (k) - feedbackDb) / SHELF_OCTAVE_DB, -MAX_SHELF_OCTAVES,
-                                 MAX_SHELF_OCTAVES);
+    const double x =
+        std::clamp ((-20.0 * std::log10 (k) - feedbackDb) / SHELF_OCTAVE_DB, -MAX_SHELF_OCTAVES, MAX_SHELF_OCTAVES);
     return std::max (MIN_SHELF_HZ, cutoffHz * std::pow (2.0, x));
 }
 

@@ -176,8 +176,8 @@ __attribute__ ((target ("avx2"))) void interpolateAvx2 (const InterpolatorTaps& 
     interpolateBody<Vec4> (taps, in, n, out);
 }
 
-__attribute__ ((target ("avx2"))) void decimateAvx2 (const DecimatorTaps& taps, const double* const* streams,
-                                                     int first, int n, double* out) noexcept
+__attribute__ ((target ("avx2"))) void decimateAvx2 (const DecimatorTaps& taps, const double* const* streams, int first,
+                                                     int n, double* out) noexcept
 {
     decimateBody<Vec4> (taps, streams, first, n, out);
 }
@@ -209,9 +209,8 @@ void decimate (const DecimatorTaps& taps, const double* const* streams, int firs
         decimateGeneric (taps, streams, firstIndex, numOutputs, output);
 }
 
-void crossMix (const double* shelfL, const double* shelfR, const double* lowL, const double* lowR,
-               const double* dryL, const double* dryR, int n, const MixGains& gains, double* outL,
-               double* outR) noexcept
+void crossMix (const double* shelfL, const double* shelfR, const double* lowL, const double* lowR, const double* dryL,
+               const double* dryR, int n, const MixGains& gains, double* outL, double* outR) noexcept
 {
     if (vectorPathEnabled.load (std::memory_order_relaxed))
         crossMixAvx2 (shelfL, shelfR, lowL, lowR, dryL, dryR, n, gains, outL, outR);

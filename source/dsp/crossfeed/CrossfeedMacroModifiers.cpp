@@ -21,8 +21,8 @@ float deviationFor (const MacroModifierSnapshot& modifiers, const char* id) noex
     return 0.0f;
 }
 
-void modifyContinuous (std::atomic<double>& field, const MacroModifierSnapshot& modifiers, const char* id,
-                       double lo, double hi) noexcept
+void modifyContinuous (std::atomic<double>& field, const MacroModifierSnapshot& modifiers, const char* id, double lo,
+                       double hi) noexcept
 {
     const float d = deviationFor (modifiers, id);
 
@@ -72,6 +72,6 @@ void applyCrossfeedMacroModifiers (CrossfeedParameterSnapshot& record, const Mac
 
 bool hasActiveCrossfeedMacroModifier (const MacroModifierSnapshot& modifiers) noexcept
 {
-    return std::any_of (modifiers.begin(), modifiers.end(), [] (const auto& entry)
-                        { return entry.second < ACTIVE_LOW || entry.second > ACTIVE_HIGH; });
+    return std::any_of (modifiers.begin(), modifiers.end(),
+                        [] (const auto& entry) { return entry.second < ACTIVE_LOW || entry.second > ACTIVE_HIGH; });
 }

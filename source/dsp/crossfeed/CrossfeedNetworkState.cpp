@@ -9,8 +9,8 @@ namespace
 constexpr double UNSET = -1.0;
 constexpr int STEREO = 2;
 
-void stepInterpolator (PolyphaseInterpolator& converter, const double* input, const int inputSize[2],
-                       double* output, int outputSize[2]) noexcept
+void stepInterpolator (PolyphaseInterpolator& converter, const double* input, const int inputSize[2], double* output,
+                       int outputSize[2]) noexcept
 {
     outputSize[0] = converter.process (input, inputSize[0], output);
     outputSize[1] = STEREO;
@@ -25,14 +25,14 @@ void stepDecimator (PolyphaseDecimator& converter, const double* input, const in
 } // namespace
 
 CrossfeedNetworkState::CrossfeedNetworkState()
-    : interpolator4x44100 (ConverterTables::interpolator4x44100().data(), X4_PHASES, X4_TAPS_PER_PHASE),
-      interpolator4x48000 (ConverterTables::interpolator4x48000().data(), X4_PHASES, X4_TAPS_PER_PHASE),
-      interpolator2x88200 (ConverterTables::interpolator2x88200().data(), X2_PHASES, X2_TAPS_PER_PHASE),
-      interpolator2x96000 (ConverterTables::interpolator2x96000().data(), X2_PHASES, X2_TAPS_PER_PHASE),
-      decimator4x44100 (ConverterTables::decimator4x44100().data(), X4_PHASES, X4_TAPS_PER_PHASE),
-      decimator4x48000 (ConverterTables::decimator4x48000().data(), X4_PHASES, X4_TAPS_PER_PHASE),
-      decimator2x88200 (ConverterTables::decimator2x88200().data(), X2_PHASES, X2_TAPS_PER_PHASE),
-      decimator2x96000 (ConverterTables::decimator2x96000().data(), X2_PHASES, X2_TAPS_PER_PHASE)
+    : interpolator4x44100 (ConverterTables::interpolator4x44100().data(), X4_PHASES, X4_TAPS_PER_PHASE)
+    , interpolator4x48000 (ConverterTables::interpolator4x48000().data(), X4_PHASES, X4_TAPS_PER_PHASE)
+    , interpolator2x88200 (ConverterTables::interpolator2x88200().data(), X2_PHASES, X2_TAPS_PER_PHASE)
+    , interpolator2x96000 (ConverterTables::interpolator2x96000().data(), X2_PHASES, X2_TAPS_PER_PHASE)
+    , decimator4x44100 (ConverterTables::decimator4x44100().data(), X4_PHASES, X4_TAPS_PER_PHASE)
+    , decimator4x48000 (ConverterTables::decimator4x48000().data(), X4_PHASES, X4_TAPS_PER_PHASE)
+    , decimator2x88200 (ConverterTables::decimator2x88200().data(), X2_PHASES, X2_TAPS_PER_PHASE)
+    , decimator2x96000 (ConverterTables::decimator2x96000().data(), X2_PHASES, X2_TAPS_PER_PHASE)
 {
     resetToInitial();
 }
@@ -77,14 +77,14 @@ void crossfeed_process_terminate (CrossfeedNetworkState& network) noexcept
     network.interpolator4x44100.release();
 }
 
-void cf_SampleRateConverter_stepImpl (PolyphaseInterpolator& converter, const double* input,
-                                      const int inputSize[2], double* output, int outputSize[2]) noexcept
+void cf_SampleRateConverter_stepImpl (PolyphaseInterpolator& converter, const double* input, const int inputSize[2],
+                                      double* output, int outputSize[2]) noexcept
 {
     stepInterpolator (converter, input, inputSize, output, outputSize);
 }
 
-void cf_b_SampleRateConverter_stepIm (PolyphaseInterpolator& converter, const double* input,
-                                      const int inputSize[2], double* output, int outputSize[2]) noexcept
+void cf_b_SampleRateConverter_stepIm (PolyphaseInterpolator& converter, const double* input, const int inputSize[2],
+                                      double* output, int outputSize[2]) noexcept
 {
     stepInterpolator (converter, input, inputSize, output, outputSize);
 }

@@ -31,7 +31,10 @@ double clampDouble (float v, double lo, double hi) noexcept
 }
 } // namespace
 
-CrossfeedParameterManager::CrossfeedParameterManager() : juce::Thread ("CrossfeedParameterManager") {}
+CrossfeedParameterManager::CrossfeedParameterManager()
+    : juce::Thread ("CrossfeedParameterManager")
+{
+}
 
 CrossfeedParameterManager::~CrossfeedParameterManager()
 {

@@ -44,7 +44,8 @@ struct CrossfeedProcessor::BlockConstants
 };
 
 CrossfeedProcessor::CrossfeedProcessor (juce::AudioProcessorValueTreeState& tree, CrossfeedParameterManager& manager)
-    : crossfeedTree (tree), parameterManager (manager)
+    : crossfeedTree (tree)
+    , parameterManager (manager)
 {
     // The tables are built here, on the constructing thread, never on the audio thread.
     ConverterTables::warmUp();
@@ -155,13 +156,10 @@ int CrossfeedProcessor::getLatencySamples() const noexcept
     switch (juce::roundToInt (sampleRate.load()))
     {
         case 44100:
-        case 48000:
-            return LATENCY_X4_PAIR;
+        case 48000: return LATENCY_X4_PAIR;
         case 88200:
-        case 96000:
-            return LATENCY_X2_PAIR;
-        default:
-            return LATENCY_INPUT_DELAY;
+        case 96000: return LATENCY_X2_PAIR;
+        default: return LATENCY_INPUT_DELAY;
     }
 }
 
@@ -367,8 +365,8 @@ void CrossfeedProcessor::processChunk (juce::AudioBuffer<float>& buffer, int buf
     int convertedSize[2] = { m, 2 };
     const double* u = s;
 
-    updateCoefficientsIfNeeded (FilterDesign::designSampleRate (rate, k.targetChoice,
-                                                                params.cf_legacyWarping.load() != 0));
+    updateCoefficientsIfNeeded (
+        FilterDesign::designSampleRate (rate, k.targetChoice, params.cf_legacyWarping.load() != 0));
 
     if (factor == 4)
     {

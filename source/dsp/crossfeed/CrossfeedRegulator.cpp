@@ -69,9 +69,8 @@ void processChunk (ChannelState& state, const Settings& settings, const double* 
     state.smoothedInputRms = (1.0 - rho) * in.rms + rho * state.smoothedInputRms;
     state.smoothedOutputRms = (1.0 - rho) * out.rms + rho * state.smoothedOutputRms;
 
-    const double crest = ((in.peak / (in.rms + EPSILON)) / (out.peak / (out.rms + EPSILON) + EPSILON) - 1.0)
-                             * CREST_WEIGHT
-                         + 1.0;
+    const double crest =
+        ((in.peak / (in.rms + EPSILON)) / (out.peak / (out.rms + EPSILON) + EPSILON) - 1.0) * CREST_WEIGHT + 1.0;
     const double level = state.smoothedInputRms / (state.smoothedOutputRms + EPSILON);
 
     double gainDb = 20.0 * std::log10 (crest * level + EPSILON);
@@ -97,4 +96,3 @@ void processChunk (ChannelState& state, const Settings& settings, const double* 
         mix[i] = mix[i] * autoGain * limiterGain;
 }
 } // namespace CrossfeedDsp::Regulator
-

@@ -16,9 +16,8 @@ juce::ParameterID makeID (const char* id)
     return juce::ParameterID { id, CrossfeedValueTreeState::VERSION_HINT };
 }
 
-std::unique_ptr<juce::AudioParameterFloat> makeFloat (const char* id, const char* name, float minValue,
-                                                      float maxValue, float step, float defaultValue,
-                                                      float skew = 1.0f)
+std::unique_ptr<juce::AudioParameterFloat> makeFloat (const char* id, const char* name, float minValue, float maxValue,
+                                                      float step, float defaultValue, float skew = 1.0f)
 {
     return std::make_unique<juce::AudioParameterFloat> (
         makeID (id), name, juce::NormalisableRange<float> (minValue, maxValue, step, skew), defaultValue);
@@ -31,8 +30,7 @@ std::unique_ptr<juce::AudioParameterChoice> makeChoice (const char* id, const ch
 }
 
 std::unique_ptr<CrossfeedMetaAudioParameterChoice> makeMetaChoice (const char* id, const char* name,
-                                                                   const juce::StringArray& entries,
-                                                                   int defaultIndex)
+                                                                   const juce::StringArray& entries, int defaultIndex)
 {
     return std::make_unique<CrossfeedMetaAudioParameterChoice> (makeID (id), name, entries, defaultIndex);
 }
@@ -43,51 +41,65 @@ juce::AudioProcessorValueTreeState::ParameterLayout CrossfeedValueTreeState::cre
     const juce::StringArray offOn { "Off", "On" };
 
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    layout.add (makeMetaChoice ("cf_enabled", "Verevoved Enabled", offOn, 1),
-                makeMetaChoice ("cf_insertion_point", "Verevoved Insertion Point",
-                                { "Post All DSP", "Pre Limiter" }, 0),
-                makeFloat ("cf_cutoff", "Verevoved Lowpass Fc", 20.0f, 8000.0f, 1.0f, 700.0f, 0.5f),
-                makeFloat ("cf_highshelf", "Verevoved High Fc", 20.0f, 8000.0f, 1.0f, 950.0f, 0.5f),
-                makeFloat ("cf_feedback_param_db", "Verevoved Feedback", 6.0f, 20.0f, 0.1f, 6.0f),
-                makeFloat ("cf_boost_db", "Verevoved High Boost", 1.0f, 10.0f, 0.1f, 2.0f),
-                makeChoice ("cf_enable_fc", "Verevoved High Fc Mode", { "Auto", "Manual" }, 1),
-                makeMetaChoice ("cf_approach", "Verevoved Approach", { "Direct", "Assist" }, 1),
-                makeFloat ("cf_focus", "Verevoved Focus", 0.0f, 6.0f, 0.01f, 0.0f),
-                makeFloat ("cf_width", "Verevoved Width", 0.0f, 6.0f, 0.01f, 0.0f),
-                makeFloat ("cf_input", "Verevoved Input", -20.0f, 20.0f, 0.01f, GAIN_DEFAULT_DB),
-                makeFloat ("cf_output", "Verevoved Output", -20.0f, 20.0f, 0.01f, GAIN_DEFAULT_DB),
-                makeFloat ("cf_wetdry", "Verevoved Wet/Dry", 0.0f, 100.0f, 0.1f, 60.0f),
-                makeChoice ("cf_bypass", "Verevoved Bypass", offOn, 0),
-                makeChoice ("cf_Regulate", "Verevoved Regulate", offOn, 1),
-                makeFloat ("cf_peak_smoother", "Verevoved Peak Smoother", 0.001f, 1.0f, 0.001f, 0.86f),
-                makeFloat ("cf_rms_smoother", "Verevoved RMS Smoother", 0.001f, 1.0f, 0.001f,
-                           RMS_SMOOTHER_DEFAULT),
-                makeFloat ("cf_limiter_release", "Verevoved Limiter Release", 0.0f, 1.0f, 0.001f, 0.15f),
-                makeMetaChoice ("cf_targetSampleRate", "Verevoved Target Sample Rate", { "0", "1", "2" }, 1),
-                makeChoice ("cf_legacyWarping", "Verevoved Legacy Warping", offOn, 0),
-                makeFloat ("cf_max_gain_db", "Verevoved Max Gain dB", 0.0f, 24.0f, 0.1f, 12.0f),
-                makeFloat ("cf_min_gain_db", "Verevoved Min Gain dB", -24.0f, 0.0f, 0.1f, -12.0f),
-                makeFloat ("cf_limiter_threshold", "Verevoved Limiter Threshold", 0.1f, 1.0f, 0.01f, 1.0f),
-                makeFloat ("cf_OutTrim", "Verevoved Output Trim", 0.0f, 2.0f, 0.01f, 0.22f));
+    layout.add (
+        makeMetaChoice ("cf_enabled", "Verevoved Enabled", offOn, 1),
+        makeMetaChoice ("cf_insertion_point", "Verevoved Insertion Point", { "Post All DSP", "Pre Limiter" }, 0),
+        makeFloat ("cf_cutoff", "Verevoved Lowpass Fc", 20.0f, 8000.0f, 1.0f, 700.0f, 0.5f),
+        makeFloat ("cf_highshelf", "Verevoved High Fc", 20.0f, 8000.0f, 1.0f, 950.0f, 0.5f),
+        makeFloat ("cf_feedback_param_db", "Verevoved Feedback", 6.0f, 20.0f, 0.1f, 6.0f),
+        makeFloat ("cf_boost_db", "Verevoved High Boost", 1.0f, 10.0f, 0.1f, 2.0f),
+        makeChoice ("cf_enable_fc", "Verevoved High Fc Mode", { "Auto", "Manual" }, 1),
+        makeMetaChoice ("cf_approach", "Verevoved Approach", { "Direct", "Assist" }, 1),
+        makeFloat ("cf_focus", "Verevoved Focus", 0.0f, 6.0f, 0.01f, 0.0f),
+        makeFloat ("cf_width", "Verevoved Width", 0.0f, 6.0f, 0.01f, 0.0f),
+        makeFloat ("cf_input", "Verevoved Input", -20.0f, 20.0f, 0.01f, GAIN_DEFAULT_DB),
+        makeFloat ("cf_output", "Verevoved Output", -20.0f, 20.0f, 0.01f, GAIN_DEFAULT_DB),
+        makeFloat ("cf_wetdry", "Verevoved Wet/Dry", 0.0f, 100.0f, 0.1f, 60.0f),
+        makeChoice ("cf_bypass", "Verevoved Bypass", offOn, 0),
+        makeChoice ("cf_Regulate", "Verevoved Regulate", offOn, 1),
+        makeFloat ("cf_peak_smoother", "Verevoved Peak Smoother", 0.001f, 1.0f, 0.001f, 0.86f),
+        makeFloat ("cf_rms_smoother", "Verevoved RMS Smoother", 0.001f, 1.0f, 0.001f, RMS_SMOOTHER_DEFAULT),
+        makeFloat ("cf_limiter_release", "Verevoved Limiter Release", 0.0f, 1.0f, 0.001f, 0.15f),
+        makeMetaChoice ("cf_targetSampleRate", "Verevoved Target Sample Rate", { "0", "1", "2" }, 1),
+        makeChoice ("cf_legacyWarping", "Verevoved Legacy Warping", offOn, 0),
+        makeFloat ("cf_max_gain_db", "Verevoved Max Gain dB", 0.0f, 24.0f, 0.1f, 12.0f),
+        makeFloat ("cf_min_gain_db", "Verevoved Min Gain dB", -24.0f, 0.0f, 0.1f, -12.0f),
+        makeFloat ("cf_limiter_threshold", "Verevoved Limiter Threshold", 0.1f, 1.0f, 0.01f, 1.0f),
+        makeFloat ("cf_OutTrim", "Verevoved Output Trim", 0.0f, 2.0f, 0.01f, 0.22f));
     return layout;
 }
 
 std::unique_ptr<juce::AudioProcessorValueTreeState> CrossfeedValueTreeState::create (juce::AudioProcessor& processor)
 {
-    return std::make_unique<juce::AudioProcessorValueTreeState> (processor, nullptr,
-                                                                  juce::Identifier (STATE_TYPE),
-                                                                  createParameterLayout());
+    return std::make_unique<juce::AudioProcessorValueTreeState> (processor, nullptr, juce::Identifier (STATE_TYPE),
+                                                                 createParameterLayout());
 }
 
 const std::vector<juce::String>& CrossfeedValueTreeState::getAllParameterIDs()
 {
-    static const std::vector<juce::String> ids {
-        "cf_enabled",       "cf_insertion_point", "cf_cutoff",           "cf_highshelf",
-        "cf_feedback_param_db", "cf_boost_db",    "cf_enable_fc",        "cf_approach",
-        "cf_focus",         "cf_width",           "cf_input",            "cf_output",
-        "cf_wetdry",        "cf_bypass",          "cf_Regulate",         "cf_peak_smoother",
-        "cf_rms_smoother",  "cf_limiter_release", "cf_targetSampleRate", "cf_legacyWarping",
-        "cf_max_gain_db",   "cf_min_gain_db",     "cf_limiter_threshold", "cf_OutTrim"
-    };
+    static const std::vector<juce::String> ids { "cf_enabled",
+                                                 "cf_insertion_point",
+                                                 "cf_cutoff",
+                                                 "cf_highshelf",
+                                                 "cf_feedback_param_db",
+                                                 "cf_boost_db",
+                                                 "cf_enable_fc",
+                                                 "cf_approach",
+                                                 "cf_focus",
+                                                 "cf_width",
+                                                 "cf_input",
+                                                 "cf_output",
+                                                 "cf_wetdry",
+                                                 "cf_bypass",
+                                                 "cf_Regulate",
+                                                 "cf_peak_smoother",
+                                                 "cf_rms_smoother",
+                                                 "cf_limiter_release",
+                                                 "cf_targetSampleRate",
+                                                 "cf_legacyWarping",
+                                                 "cf_max_gain_db",
+                                                 "cf_min_gain_db",
+                                                 "cf_limiter_threshold",
+                                                 "cf_OutTrim" };
     return ids;
 }

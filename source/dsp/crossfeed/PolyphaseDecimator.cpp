@@ -5,7 +5,9 @@
 namespace CrossfeedDsp
 {
 PolyphaseDecimator::PolyphaseDecimator (const double* tableToUse, int numPhases, int tapsPerPhase)
-    : sourceTable (tableToUse), phases (numPhases), taps (tapsPerPhase)
+    : sourceTable (tableToUse)
+    , phases (numPhases)
+    , taps (tapsPerPhase)
 {
     jassert ((phases == 2 || phases == 4) && tapsPerPhase <= MAX_TAPS_PER_PHASE);
 }
@@ -131,7 +133,6 @@ int PolyphaseDecimator::process (const double* input, int numFrames, double* out
             const double* streamPointers[MAX_PHASES] = { channelStreams[0].data(), channelStreams[1].data(),
                                                          channelStreams[2].data(), channelStreams[3].data() };
             Kernels::decimate (tapList, streamPointers, taps, count, output + channel * total + produced);
-
 
             // Slide the window: the next output's history starts count entries further on.
             for (int r = 0; r < phases; ++r)

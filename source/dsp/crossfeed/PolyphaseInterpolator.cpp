@@ -7,7 +7,9 @@
 namespace CrossfeedDsp
 {
 PolyphaseInterpolator::PolyphaseInterpolator (const double* tableToUse, int numPhases, int tapsPerPhase)
-    : sourceTable (tableToUse), phases (numPhases), taps (tapsPerPhase)
+    : sourceTable (tableToUse)
+    , phases (numPhases)
+    , taps (tapsPerPhase)
 {
     jassert ((phases == 2 || phases == 4) && phases * taps <= MAX_TABLE_SIZE && taps - 1 <= MAX_HISTORY);
 }

@@ -9,8 +9,8 @@ namespace
 constexpr double REFERENCE_RATE_HZ = 48000.0;
 
 // The published 48 kHz tables.
-constexpr KWeightingFilter::Section SHELF_48K { 1.53512485958697, -2.69169618940638, 1.19839281085285,
-                                                1.0, -1.69065929318241, 0.73248077421585 };
+constexpr KWeightingFilter::Section SHELF_48K { 1.53512485958697,  -2.69169618940638, 1.19839281085285, 1.0,
+                                                -1.69065929318241, 0.73248077421585 };
 constexpr KWeightingFilter::Section HIGH_PASS_48K { 1.0, -2.0, 1.0, 1.0, -1.99004745483398, 0.99007225036621 };
 
 // The shelf around 1681.97 Hz, fitted to the 48 kHz table. SHELF_C is not exactly 1: it is what
@@ -53,12 +53,8 @@ KWeightingFilter::Design KWeightingFilter::design (double sampleRate)
     {
         const auto k = prewarp (HIGH_PASS_TAN_AT_48K, sampleRate);
         const auto a0 = 1.0 + k / HIGH_PASS_Q + k * k;
-        d[1] = { HIGH_PASS_GAIN / a0,
-                 -2.0 * HIGH_PASS_GAIN / a0,
-                 HIGH_PASS_GAIN / a0,
-                 1.0,
-                 2.0 * (k * k - 1.0) / a0,
-                 (1.0 - k / HIGH_PASS_Q + k * k) / a0 };
+        d[1] = { HIGH_PASS_GAIN / a0,      -2.0 * HIGH_PASS_GAIN / a0,          HIGH_PASS_GAIN / a0, 1.0,
+                 2.0 * (k * k - 1.0) / a0, (1.0 - k / HIGH_PASS_Q + k * k) / a0 };
     }
 
     return d;

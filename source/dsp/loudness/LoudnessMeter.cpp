@@ -123,9 +123,7 @@ void loudnessMeter::measure (LoudnessMeterPluginStackData& scratch, const double
         }
     }
 
-    momentary.add (scratch.momentaryTerms[0].data(),
-                   scratch.momentaryTerms[1].data(),
-                   n,
+    momentary.add (scratch.momentaryTerms[0].data(), scratch.momentaryTerms[1].data(), n,
                    [this] (double slotLeft, double slotRight, double hopsDone)
                    {
                        if (hopsDone >= momentary.FIRST_FULL_HOP)
@@ -136,14 +134,13 @@ void loudnessMeter::measure (LoudnessMeterPluginStackData& scratch, const double
                        }
                    });
 
-    shortTerm.add (scratch.shortTermTerms[0].data(),
-                   scratch.shortTermTerms[1].data(),
-                   n,
+    shortTerm.add (scratch.shortTermTerms[0].data(), scratch.shortTermTerms[1].data(), n,
                    [this] (double slotLeft, double slotRight, double hopsDone)
                    {
                        if (hopsDone >= shortTerm.FIRST_FULL_HOP)
                        {
-                           shortTermLoudness = loudnessOf (channelWeights[0] * slotLeft + channelWeights[1] * slotRight);
+                           shortTermLoudness =
+                               loudnessOf (channelWeights[0] * slotLeft + channelWeights[1] * slotRight);
                            appendShortTermLoudness (shortTermLoudness);
                        }
                    });
@@ -222,7 +219,8 @@ void loudnessMeter::appendShortTermLoudness (double lufs)
     if (lufs >= ABSOLUTE_GATE_LUFS)
     {
         gatedShortTermPowerSum.add (std::pow (10.0, lufs / 10.0));
-        sortedGatedShortTerm.insert (std::upper_bound (sortedGatedShortTerm.begin(), sortedGatedShortTerm.end(), lufs), lufs);
+        sortedGatedShortTerm.insert (std::upper_bound (sortedGatedShortTerm.begin(), sortedGatedShortTerm.end(), lufs),
+                                     lufs);
     }
 
     updateLoudnessRange();
@@ -256,7 +254,8 @@ void loudnessMeter::updateLoudnessRange()
     loudnessRange = first[highPosition - 1] - first[lowPosition - 1];
 }
 
-void loudnessMeter::computeTruePeak (LoudnessMeterPluginStackData* scratch, const array<double, 2>& x, array<double, 2>& result)
+void loudnessMeter::computeTruePeak (LoudnessMeterPluginStackData* scratch, const array<double, 2>& x,
+                                     array<double, 2>& result)
 {
     const auto n = x.size (0);
 
@@ -286,11 +285,7 @@ void loudnessMeter::computeTruePeak (LoudnessMeterPluginStackData* scratch, cons
             continue;
         }
 
-        truePeakFilterStates.interpolate (factor,
-                                          c,
-                                          samples,
-                                          n,
-                                          scratch->truePeakWork,
+        truePeakFilterStates.interpolate (factor, c, samples, n, scratch->truePeakWork,
                                           [&best] (int, int count, int, const double* y)
                                           {
                                               for (auto k = 0; k < count; ++k)
@@ -306,7 +301,8 @@ void loudnessMeter::computeTruePeak (LoudnessMeterPluginStackData* scratch, cons
     result[0] = peak < 0.0 ? std::numeric_limits<double>::quiet_NaN() : 20.0 * std::log10 (peak);
 }
 
-void loudnessMeter::interpolateTruePeak (LoudnessMeterPluginStackData* scratch, const array<double, 2>& x, array<double, 2>& y)
+void loudnessMeter::interpolateTruePeak (LoudnessMeterPluginStackData* scratch, const array<double, 2>& x,
+                                         array<double, 2>& y)
 {
     const auto n = x.size (0);
     const auto factor = TruePeakFilterStates::factorFor (sampleRate);
@@ -323,11 +319,7 @@ void loudnessMeter::interpolateTruePeak (LoudnessMeterPluginStackData* scratch, 
             continue;
         }
 
-        truePeakFilterStates.interpolate (factor,
-                                          c,
-                                          samples,
-                                          n,
-                                          scratch->truePeakWork,
+        truePeakFilterStates.interpolate (factor, c, samples, n, scratch->truePeakWork,
                                           [out, factor] (int k0, int count, int p, const double* phaseValues)
                                           {
                                               for (auto k = 0; k < count; ++k)

@@ -23,12 +23,12 @@ void storePair (std::atomic<float> (&pair)[2], float value)
 } // namespace
 
 LoudnessMeterModule::LoudnessMeterModule (Drive d)
-    : drive (d),
-      stackData (std::make_unique<LoudnessMeterPluginStackData>()),
-      persistentData (std::make_unique<LoudnessMeterPluginPersistentData>()),
-      ring (static_cast<std::size_t> (RING_CAPACITY_FLOATS), 0.0f),
-      discardedLeft (static_cast<std::size_t> (FRAMES_PER_PASS)),
-      discardedRight (static_cast<std::size_t> (FRAMES_PER_PASS))
+    : drive (d)
+    , stackData (std::make_unique<LoudnessMeterPluginStackData>())
+    , persistentData (std::make_unique<LoudnessMeterPluginPersistentData>())
+    , ring (static_cast<std::size_t> (RING_CAPACITY_FLOATS), 0.0f)
+    , discardedLeft (static_cast<std::size_t> (FRAMES_PER_PASS))
+    , discardedRight (static_cast<std::size_t> (FRAMES_PER_PASS))
 {
     stackData->pd = persistentData.get();
     passBlock.set_size (FRAMES_PER_PASS, 2);
@@ -226,16 +226,8 @@ bool LoudnessMeterModule::runPass()
     readIndex.store (static_cast<int> (position), std::memory_order_release);
 
     auto outCount1 = 0, outCount2 = 0;
-    processEntryPoint (stackData.get(),
-                       frames,
-                       left,
-                       &frames,
-                       right,
-                       &frames,
-                       discardedLeft.data(),
-                       &outCount1,
-                       discardedRight.data(),
-                       &outCount2);
+    processEntryPoint (stackData.get(), frames, left, &frames, right, &frames, discardedLeft.data(), &outCount1,
+                       discardedRight.data(), &outCount2);
 
     const auto& meter = persistentData->plugin.meter;
     storePair (momentaryLufs, publishable (meter.momentaryLoudness));

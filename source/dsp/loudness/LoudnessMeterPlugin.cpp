@@ -9,15 +9,8 @@ void configureLoudnessMeterPlugin (LoudnessMeterPluginPersistentData& pd)
     pd.configured = true;
 }
 
-void processEntryPoint (LoudnessMeterPluginStackData* sd,
-                        double n,
-                        const double* left,
-                        const int* leftSize,
-                        const double* right,
-                        const int* rightSize,
-                        double* out1,
-                        int* out1Size,
-                        double* out2,
+void processEntryPoint (LoudnessMeterPluginStackData* sd, double n, const double* left, const int* leftSize,
+                        const double* right, const int* rightSize, double* out1, int* out1Size, double* out2,
                         int* out2Size)
 {
     auto& pd = *sd->pd;

@@ -32,13 +32,6 @@ void configureLoudnessMeterPlugin (LoudnessMeterPluginPersistentData& pd);
     counts are set to n (0 when n is below 1). The true peak is measured separately
     (coder::loudnessMeter::computeTruePeak) on the same frames.
 */
-void processEntryPoint (LoudnessMeterPluginStackData* sd,
-                        double n,
-                        const double* left,
-                        const int* leftSize,
-                        const double* right,
-                        const int* rightSize,
-                        double* out1,
-                        int* out1Size,
-                        double* out2,
+void processEntryPoint (LoudnessMeterPluginStackData* sd, double n, const double* left, const int* leftSize,
+                        const double* right, const int* rightSize, double* out1, int* out1Size, double* out2,
                         int* out2Size);

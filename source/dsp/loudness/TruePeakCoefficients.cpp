@@ -66,7 +66,8 @@ struct Tables
         {
             const auto factor = 2 << slot;
             natural[static_cast<std::size_t> (slot)] = designTaps (factor);
-            polyphase[static_cast<std::size_t> (slot)] = arrangePolyphase (natural[static_cast<std::size_t> (slot)], factor);
+            polyphase[static_cast<std::size_t> (slot)] =
+                arrangePolyphase (natural[static_cast<std::size_t> (slot)], factor);
         }
     }
 

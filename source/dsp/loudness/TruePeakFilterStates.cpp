@@ -77,7 +77,8 @@ std::array<double, TruePeakFilterStates::HISTORY_FRAMES>& TruePeakFilterStates::
     return histories[slot][static_cast<std::size_t> (channel)];
 }
 
-const std::array<double, TruePeakFilterStates::HISTORY_FRAMES>& TruePeakFilterStates::historyFor (int factor, int channel) const
+const std::array<double, TruePeakFilterStates::HISTORY_FRAMES>& TruePeakFilterStates::historyFor (int factor,
+                                                                                                  int channel) const
 {
     const auto slot = factorSlot (factor);
     assert (slot < static_cast<std::size_t> (NUM_FACTORS) && channel >= 0 && channel < 2);

@@ -84,7 +84,8 @@ public:
 
 private:
     /** Position, among the 24 frames a phase reads, of the frame that phase 0 reproduces. */
-    static constexpr int CENTRE_TAP = TruePeakCoefficients::TAPS_PER_PHASE - 1 - TruePeakCoefficients::TAPS_PER_PHASE / 2;
+    static constexpr int CENTRE_TAP =
+        TruePeakCoefficients::TAPS_PER_PHASE - 1 - TruePeakCoefficients::TAPS_PER_PHASE / 2;
 
     static bool allFinite (const double* x, int n)
     {

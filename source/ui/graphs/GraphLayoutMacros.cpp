@@ -13,14 +13,25 @@ RegionDef makeRegion (RegionId id)
     switch (id)
     {
         case RegionId::hero:
-            return { id, { ShapeClass::large, ShapeClass::square, ShapeClass::wide, ShapeClass::meter, ShapeClass::loudness }, TileFlow::vertical, 1 };
+            return { id,
+                     { ShapeClass::large, ShapeClass::square, ShapeClass::wide, ShapeClass::meter,
+                       ShapeClass::loudness },
+                     TileFlow::vertical,
+                     1 };
         case RegionId::column:
-            return { id, { ShapeClass::square, ShapeClass::meter, ShapeClass::wide, ShapeClass::loudness }, TileFlow::vertical, 4 };
+            return { id,
+                     { ShapeClass::square, ShapeClass::meter, ShapeClass::wide, ShapeClass::loudness },
+                     TileFlow::vertical,
+                     4 };
         case RegionId::bands:
             return { id, { ShapeClass::wide, ShapeClass::loudness, ShapeClass::meter }, TileFlow::vertical, 3 };
         case RegionId::stack:
         default:
-            return { RegionId::stack, { ShapeClass::large, ShapeClass::wide, ShapeClass::square, ShapeClass::meter, ShapeClass::loudness }, TileFlow::vertical, 5 };
+            return { RegionId::stack,
+                     { ShapeClass::large, ShapeClass::wide, ShapeClass::square, ShapeClass::meter,
+                       ShapeClass::loudness },
+                     TileFlow::vertical,
+                     5 };
     }
 }
 
@@ -39,7 +50,8 @@ std::array<MacroDef, 3> buildMacros()
     MacroDef heroColumnBands;
     heroColumnBands.id = MacroId::heroColumnBands;
     heroColumnBands.name = "hero-column-bands";
-    heroColumnBands.regions = { makeRegion (RegionId::hero), makeRegion (RegionId::column), makeRegion (RegionId::bands) };
+    heroColumnBands.regions = { makeRegion (RegionId::hero), makeRegion (RegionId::column),
+                                makeRegion (RegionId::bands) };
     heroColumnBands.nodes = { leaf (RegionId::hero), leaf (RegionId::column), leaf (RegionId::bands),
                               split (SplitType::sideBySide, 0, 1, DividerId::columnWidth),
                               split (SplitType::stacked, 3, 2, DividerId::bandHeight) };
@@ -75,9 +87,9 @@ const MacroDef& getMacro (MacroId id)
     switch (id)
     {
         case MacroId::heroOverBandsFullColumn: return macros[1];
-        case MacroId::stack:                   return macros[2];
+        case MacroId::stack: return macros[2];
         case MacroId::heroColumnBands:
-        default:                               return macros[0];
+        default: return macros[0];
     }
 }
 } // namespace GraphLayout

@@ -43,8 +43,8 @@ struct Assignment
 
     int countIn (RegionId region) const
     {
-        return static_cast<int> (std::count_if (entries.begin(), entries.end(),
-                                                [region] (const Placed& p) { return p.region == region; }));
+        return static_cast<int> (
+            std::count_if (entries.begin(), entries.end(), [region] (const Placed& p) { return p.region == region; }));
     }
 };
 
@@ -89,10 +89,9 @@ std::vector<RegionId> candidateRegions (const MacroDef& macro, ShapeClass shape,
             ranked.push_back ({ region.id, rank, static_cast<int> (i) });
     }
 
-    std::stable_sort (ranked.begin(), ranked.end(), [] (const Ranked& a, const Ranked& b)
-    {
-        return a.rank != b.rank ? a.rank < b.rank : a.index < b.index;
-    });
+    std::stable_sort (ranked.begin(), ranked.end(),
+                      [] (const Ranked& a, const Ranked& b)
+                      { return a.rank != b.rank ? a.rank < b.rank : a.index < b.index; });
 
     std::vector<RegionId> ids;
     ids.reserve (ranked.size());
@@ -112,7 +111,10 @@ class Solver
 {
 public:
     Solver (const MacroDef& m, const GraphLayoutState& s, LayoutRect r, Result& out)
-        : macro (m), state (s), rect (r), result (out)
+        : macro (m)
+        , state (s)
+        , rect (r)
+        , result (out)
     {
         parents.assign (macro.nodes.size(), -1);
 
@@ -122,8 +124,10 @@ public:
 
             if (node.type != SplitType::leaf)
             {
-                if (isNode (node.childA)) parents[static_cast<size_t> (node.childA)] = static_cast<int> (i);
-                if (isNode (node.childB)) parents[static_cast<size_t> (node.childB)] = static_cast<int> (i);
+                if (isNode (node.childA))
+                    parents[static_cast<size_t> (node.childA)] = static_cast<int> (i);
+                if (isNode (node.childB))
+                    parents[static_cast<size_t> (node.childB)] = static_cast<int> (i);
             }
         }
     }
@@ -304,8 +308,10 @@ public:
         const auto vertical = regionStacksVertically (nd.region);
         const auto s = vertical ? size.w : std::max ((size.w - GAP_PX * k + GAP_PX) / std::max (k, 1), 0);
 
-        const auto foldLarger = [] (int running, int limit) { return running <= 0 || limit == 0 ? 0 : std::max (running, limit); };
-        const auto foldSum = [] (int running, int limit) { return running <= 0 || limit == 0 ? 0 : running + limit + GAP_PX; };
+        const auto foldLarger = [] (int running, int limit)
+        { return running <= 0 || limit == 0 ? 0 : std::max (running, limit); };
+        const auto foldSum = [] (int running, int limit)
+        { return running <= 0 || limit == 0 ? 0 : running + limit + GAP_PX; };
 
         Size total;
 
@@ -543,7 +549,9 @@ private:
                 auto toFix = n;
 
                 for (size_t i = 0; i < n && toFix == n; ++i)
-                    if (! fixed[i] && (w <= 0.0 || weights[i] * static_cast<double> (remaining) / w < static_cast<double> (floorU)))
+                    if (! fixed[i]
+                        && (w <= 0.0
+                            || weights[i] * static_cast<double> (remaining) / w < static_cast<double> (floorU)))
                         toFix = i;
 
                 if (toFix == n)
@@ -562,7 +570,9 @@ private:
             {
                 if (! fixed[i])
                 {
-                    sizes[i] = w > 0.0 ? static_cast<int64_t> (std::floor (weights[i] * static_cast<double> (remaining) / w)) : 0;
+                    sizes[i] =
+                        w > 0.0 ? static_cast<int64_t> (std::floor (weights[i] * static_cast<double> (remaining) / w))
+                                : 0;
                     lastUnfixed = i;
                 }
 
@@ -613,7 +623,8 @@ private:
                 else
                 {
                     divider.minValue = clampToInt (std::min (sizes[i], floorU));
-                    divider.maxValue = clampToInt (std::max (sizes[i] + sizes[i + 1] - floorU, static_cast<int64_t> (divider.minValue)));
+                    divider.maxValue = clampToInt (
+                        std::max (sizes[i] + sizes[i + 1] - floorU, static_cast<int64_t> (divider.minValue)));
                 }
 
                 result.dividers.push_back (divider);
@@ -674,11 +685,9 @@ Result layout (const GraphLayoutState& state, MacroId macroId, LayoutRect rect, 
 
             const auto* hero = findRegion (macro, RegionId::hero);
 
-            if (macro.heroPromotionThreshold >= 0
-                && entry->kind != GraphKind::loudness
+            if (macro.heroPromotionThreshold >= 0 && entry->kind != GraphKind::loudness
                 && solver.assignment.countIn (RegionId::hero) == 0
-                && solver.assignment.countIn (RegionId::column) >= macro.heroPromotionThreshold
-                && hero != nullptr
+                && solver.assignment.countIn (RegionId::column) >= macro.heroPromotionThreshold && hero != nullptr
                 && positionOf (*hero, shape) >= 0)
             {
                 candidates.erase (std::remove (candidates.begin(), candidates.end(), RegionId::hero), candidates.end());
@@ -686,8 +695,7 @@ Result layout (const GraphLayoutState& state, MacroId macroId, LayoutRect rect, 
             }
         }
 
-        const auto makePlaced = [entry] (RegionId region)
-        {
+        const auto makePlaced = [entry] (RegionId region) {
             return Placed { entry->kind, region, entry->weight, entry->locked, entry->lockedPx };
         };
 
@@ -751,8 +759,7 @@ Result layoutSelectingMacro (const GraphLayoutState& state, LayoutRect rect, Opt
             if (result.leftOut.empty())
                 return result;
 
-            if (! haveBest
-                || result.leftOut.size() < best.leftOut.size()
+            if (! haveBest || result.leftOut.size() < best.leftOut.size()
                 || (result.leftOut.size() == best.leftOut.size() && result.penalty < best.penalty))
             {
                 best = std::move (result);

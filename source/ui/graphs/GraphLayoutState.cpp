@@ -38,9 +38,7 @@ void GraphLayoutState::setDivider (MacroId macroId, DividerId dividerId, int px)
 void GraphLayoutState::moveGraph (GraphKind kind, RegionId region, const std::vector<GraphKind>& order, int index)
 {
     const auto findEntry = [this] (GraphKind k)
-    {
-        return std::find_if (graphs.begin(), graphs.end(), [k] (const GraphEntry& e) { return e.kind == k; });
-    };
+    { return std::find_if (graphs.begin(), graphs.end(), [k] (const GraphEntry& e) { return e.kind == k; }); };
 
     const auto found = findEntry (kind);
 

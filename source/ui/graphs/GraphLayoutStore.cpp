@@ -45,7 +45,13 @@ void moveAsideIfUnreadable (const juce::File& file)
     if (! file.existsAsFile() || file.getSize() == 0)
         return;
 
-    juce::PropertiesFile probe (file, [] { auto o = Store::createPropertiesOptions(); o.doNotSave = true; return o; }());
+    juce::PropertiesFile probe (file,
+                                []
+                                {
+                                    auto o = Store::createPropertiesOptions();
+                                    o.doNotSave = true;
+                                    return o;
+                                }());
 
     if (probe.isValidFile())
         return;
@@ -171,11 +177,12 @@ GraphLayoutState Store::loadForNewPanel (const juce::ValueTree& stateTree, Panel
 void Store::clearUserDefault (PanelMode mode)
 {
     const auto key = keyFor (mode);
-    editUserFile ([&] (juce::PropertiesFile& properties)
-    {
-        if (properties.containsKey (key))
-            properties.removeValue (key);
-    });
+    editUserFile (
+        [&] (juce::PropertiesFile& properties)
+        {
+            if (properties.containsKey (key))
+                properties.removeValue (key);
+        });
 }
 
 Store::NewInstanceLayout Store::getNewInstanceLayout()

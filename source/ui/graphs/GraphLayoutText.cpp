@@ -19,9 +19,9 @@ constexpr size_t RESERVE_PER_DIVIDER_CHARS = 64;
 constexpr int WEIGHT_SIGNIFICANT_DIGITS = 4;
 constexpr float DEFAULT_WEIGHT = 1.0f;
 
-constexpr std::array<std::string_view, NUM_TILE_GRAPH_KINDS> KIND_NAMES {
-    "vectorscope", "polar_sample", "polar_level", "spectrum", "spectrogram", "waveform", "metering", "loudness"
-};
+constexpr std::array<std::string_view, NUM_TILE_GRAPH_KINDS> KIND_NAMES { "vectorscope", "polar_sample", "polar_level",
+                                                                          "spectrum",    "spectrogram",  "waveform",
+                                                                          "metering",    "loudness" };
 constexpr std::array<std::string_view, 3> MACRO_NAMES { "hero-column-bands", "hero-over-bands-full-column", "stack" };
 constexpr std::array<std::string_view, 4> REGION_NAMES { "hero", "column", "bands", "stack" };
 constexpr std::array<std::string_view, 2> DIVIDER_NAMES { "columnWidth", "bandHeight" };
@@ -77,7 +77,10 @@ struct Element
 class Scanner
 {
 public:
-    explicit Scanner (std::string_view textToScan) : text (textToScan) {}
+    explicit Scanner (std::string_view textToScan)
+        : text (textToScan)
+    {
+    }
 
     bool next (Element& element)
     {
@@ -257,12 +260,14 @@ float attributeWeight (const Element& element)
         ++i;
 
     double parsed = 0.0;
-    const auto result = std::from_chars (text.data() + i, text.data() + text.size(), parsed, std::chars_format::general);
+    const auto result =
+        std::from_chars (text.data() + i, text.data() + text.size(), parsed, std::chars_format::general);
 
     if (result.ec != std::errc() || ! std::isfinite (parsed) || ! (parsed > 0.0))
         return DEFAULT_WEIGHT;
 
-    return static_cast<float> (std::clamp (parsed, static_cast<double> (MIN_LAYOUT_WEIGHT), static_cast<double> (MAX_LAYOUT_WEIGHT)));
+    return static_cast<float> (
+        std::clamp (parsed, static_cast<double> (MIN_LAYOUT_WEIGHT), static_cast<double> (MAX_LAYOUT_WEIGHT)));
 }
 
 std::string_view attributeText (const Element& element, std::string_view name)

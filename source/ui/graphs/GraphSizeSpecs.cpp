@@ -14,9 +14,9 @@ constexpr std::array<int, NUM_TILE_GRAPH_KINDS> CHROME_WIDTH_PX { 60, 60, 60, 12
 constexpr std::array<int, NUM_TILE_GRAPH_KINDS> CONTENT_MIN_HEIGHT_PX { 100, 60, 60, 150, 260, 100, 120, 180 };
 constexpr std::array<int, NUM_TILE_GRAPH_KINDS> CHROME_HEIGHT_PX { 112, 112, 112, 40, 40, 40, 40, 40 };
 
-constexpr std::array<TileSize, NUM_TILE_GRAPH_KINDS> PREFERRED_TILE_PX { {
-    { 260, 312 }, { 280, 222 }, { 280, 222 }, { 340, 310 },
-    { 700, 420 }, { 320, 250 }, { 347, 335 }, { 592, 370 } } };
+constexpr std::array<TileSize, NUM_TILE_GRAPH_KINDS> PREFERRED_TILE_PX {
+    { { 260, 312 }, { 280, 222 }, { 280, 222 }, { 340, 310 }, { 700, 420 }, { 320, 250 }, { 347, 335 }, { 592, 370 } }
+};
 
 constexpr TileSize UNKNOWN_KIND_TILE_PX { 12, 40 };
 
@@ -59,14 +59,14 @@ ShapeClass shapeClassOf (GraphKind kind) noexcept
     {
         case GraphKind::vectorscope:
         case GraphKind::polarSample:
-        case GraphKind::polarLevel:  return ShapeClass::square;
+        case GraphKind::polarLevel: return ShapeClass::square;
         case GraphKind::spectrogram: return ShapeClass::large;
-        case GraphKind::metering:    return ShapeClass::meter;
-        case GraphKind::loudness:    return ShapeClass::loudness;
+        case GraphKind::metering: return ShapeClass::meter;
+        case GraphKind::loudness: return ShapeClass::loudness;
         case GraphKind::spectrum:
         case GraphKind::waveform:
         case GraphKind::mobile:
-        default:                     return ShapeClass::wide;
+        default: return ShapeClass::wide;
     }
 }
 
@@ -98,18 +98,21 @@ TileSize maxUsefulSize (GraphKind kind, int tileWidth) noexcept
     {
         case GraphKind::vectorscope:
         {
-            const auto content = roundContent (static_cast<double> (std::max (tileWidth, SQUARE_CHROME_WIDTH_PX) - SQUARE_CHROME_WIDTH_PX));
+            const auto content = roundContent (
+                static_cast<double> (std::max (tileWidth, SQUARE_CHROME_WIDTH_PX) - SQUARE_CHROME_WIDTH_PX));
             return { 0, content <= 0 ? 0 : heightLimit (content, 212, SQUARE_CHROME_HEIGHT_PX) };
         }
         case GraphKind::polarSample:
         case GraphKind::polarLevel:
         {
-            const auto content = roundContent ((std::max (tileWidth, SQUARE_CHROME_WIDTH_PX) - SQUARE_CHROME_WIDTH_PX) / 2.0);
+            const auto content =
+                roundContent ((std::max (tileWidth, SQUARE_CHROME_WIDTH_PX) - SQUARE_CHROME_WIDTH_PX) / 2.0);
             return { 0, content <= 0 ? 0 : heightLimit (content, 172, SQUARE_CHROME_HEIGHT_PX) };
         }
         case GraphKind::spectrogram:
         {
-            const auto content = roundContent ((std::max (tileWidth, WIDE_CHROME_WIDTH_PX) - WIDE_CHROME_WIDTH_PX) * SPECTROGRAM_ASPECT);
+            const auto content =
+                roundContent ((std::max (tileWidth, WIDE_CHROME_WIDTH_PX) - WIDE_CHROME_WIDTH_PX) * SPECTROGRAM_ASPECT);
             return { 0, content <= 0 ? 0 : heightLimit (content, 300, WIDE_CHROME_HEIGHT_PX) };
         }
         case GraphKind::spectrum: return { 0, SPECTRUM_MAX_HEIGHT_PX };

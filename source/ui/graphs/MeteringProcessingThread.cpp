@@ -66,7 +66,9 @@ float meanReductionDb (double sumOfGains, int length) noexcept
 } // namespace
 
 MeteringProcessingThread::MeteringProcessingThread (int id, SharedVisualizationData* data)
-    : juce::Thread ("MeteringProcessing"), readerId (id), sharedData (data)
+    : juce::Thread ("MeteringProcessing")
+    , readerId (id)
+    , sharedData (data)
 {
     resetRamps();
 }
@@ -80,7 +82,8 @@ MeteringProcessingThread::~MeteringProcessingThread()
 void MeteringProcessingThread::resetRamps() noexcept
 {
     for (int i = 0; i < MeterSnapshot::NUM_VALUES; ++i)
-        ramps[static_cast<size_t> (i)].reset (MeterSnapshot::initialValue (i), isPeakKind (i) ? PEAK_GLIDE_PUBLISHES : AVERAGE_GLIDE_PUBLISHES);
+        ramps[static_cast<size_t> (i)].reset (MeterSnapshot::initialValue (i),
+                                              isPeakKind (i) ? PEAK_GLIDE_PUBLISHES : AVERAGE_GLIDE_PUBLISHES);
 }
 
 int MeteringProcessingThread::windowLengthFor (double rate) noexcept
@@ -119,32 +122,35 @@ int MeteringProcessingThread::processPass() noexcept
 
     if (auto* fifo = levelFifo.load (std::memory_order_acquire))
     {
-        read = fifo->read (readerId, MAX_ENTRIES_PER_PASS, [&] (const LevelFifoEntry& entry)
-        {
-            const std::array<float, numWindows> incoming { finiteOrZero (entry.inputLeft), finiteOrZero (entry.inputRight),
-                                                           finiteOrZero (entry.outputLeft), finiteOrZero (entry.outputRight),
-                                                           clampedGain (entry.gainLeft), clampedGain (entry.gainRight) };
+        read = fifo->read (readerId, MAX_ENTRIES_PER_PASS,
+                           [&] (const LevelFifoEntry& entry)
+                           {
+                               const std::array<float, numWindows> incoming {
+                                   finiteOrZero (entry.inputLeft),  finiteOrZero (entry.inputRight),
+                                   finiteOrZero (entry.outputLeft), finiteOrZero (entry.outputRight),
+                                   clampedGain (entry.gainLeft),    clampedGain (entry.gainRight)
+                               };
 
-            for (size_t i = 0; i < 4; ++i)
-                largestMagnitude[i] = std::max (largestMagnitude[i], std::abs (incoming[i]));
+                               for (size_t i = 0; i < 4; ++i)
+                                   largestMagnitude[i] = std::max (largestMagnitude[i], std::abs (incoming[i]));
 
-            smallestGain[0] = std::min (smallestGain[0], incoming[gainLeftWindow]);
-            smallestGain[1] = std::min (smallestGain[1], incoming[gainRightWindow]);
+                               smallestGain[0] = std::min (smallestGain[0], incoming[gainLeftWindow]);
+                               smallestGain[1] = std::min (smallestGain[1], incoming[gainRightWindow]);
 
-            const auto position = static_cast<size_t> (windowPosition);
+                               const auto position = static_cast<size_t> (windowPosition);
 
-            for (size_t w = 0; w < numWindows; ++w)
-            {
-                auto& oldest = windows[w][position];
-                const auto isGain = w >= gainLeftWindow;
-                const auto oldValue = static_cast<double> (oldest);
-                const auto newValue = static_cast<double> (incoming[w]);
-                sums[w] += isGain ? newValue - oldValue : newValue * newValue - oldValue * oldValue;
-                oldest = incoming[w];
-            }
+                               for (size_t w = 0; w < numWindows; ++w)
+                               {
+                                   auto& oldest = windows[w][position];
+                                   const auto isGain = w >= gainLeftWindow;
+                                   const auto oldValue = static_cast<double> (oldest);
+                                   const auto newValue = static_cast<double> (incoming[w]);
+                                   sums[w] += isGain ? newValue - oldValue : newValue * newValue - oldValue * oldValue;
+                                   oldest = incoming[w];
+                               }
 
-            windowPosition = windowPosition + 1 == length ? 0 : windowPosition + 1;
-        });
+                               windowPosition = windowPosition + 1 == length ? 0 : windowPosition + 1;
+                           });
     }
 
     std::array<float, 4> peaks {};
@@ -152,13 +158,21 @@ int MeteringProcessingThread::processPass() noexcept
         peaks[i] = peakDb (largestMagnitude[i]);
 
     // Without entries the reductions read 0 (a gain of 1).
-    const std::array<float, 2> reductions { std::max (0.0f, reductionDb (smallestGain[0])), std::max (0.0f, reductionDb (smallestGain[1])) };
+    const std::array<float, 2> reductions { std::max (0.0f, reductionDb (smallestGain[0])),
+                                            std::max (0.0f, reductionDb (smallestGain[1])) };
 
-    const std::array<float, MeterSnapshot::NUM_VALUES> readings {
-        peaks[0], peaks[1], rmsDb (sums[inputLeftWindow], length), rmsDb (sums[inputRightWindow], length),
-        peaks[2], peaks[3], rmsDb (sums[outputLeftWindow], length), rmsDb (sums[outputRightWindow], length),
-        reductions[0], reductions[1], meanReductionDb (sums[gainLeftWindow], length), meanReductionDb (sums[gainRightWindow], length)
-    };
+    const std::array<float, MeterSnapshot::NUM_VALUES> readings { peaks[0],
+                                                                  peaks[1],
+                                                                  rmsDb (sums[inputLeftWindow], length),
+                                                                  rmsDb (sums[inputRightWindow], length),
+                                                                  peaks[2],
+                                                                  peaks[3],
+                                                                  rmsDb (sums[outputLeftWindow], length),
+                                                                  rmsDb (sums[outputRightWindow], length),
+                                                                  reductions[0],
+                                                                  reductions[1],
+                                                                  meanReductionDb (sums[gainLeftWindow], length),
+                                                                  meanReductionDb (sums[gainRightWindow], length) };
 
     for (size_t i = 0; i < readings.size(); ++i)
         ramps[i].feed (readings[i], isPeakKind (static_cast<int> (i)));

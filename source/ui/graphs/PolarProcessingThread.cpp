@@ -20,7 +20,10 @@ float finiteOrZero (float x) noexcept
 }
 } // namespace
 
-PolarProcessingThread::PolarProcessingThread() : juce::Thread ("PolarProcessing") {}
+PolarProcessingThread::PolarProcessingThread()
+    : juce::Thread ("PolarProcessing")
+{
+}
 
 PolarProcessingThread::~PolarProcessingThread()
 {
@@ -89,7 +92,8 @@ int PolarProcessingThread::processBatch() noexcept
         const auto rmsRight = std::sqrt (sumOfSquares[1] / static_cast<float> (sampleCount));
         summary.rmsLeft.store (rmsLeft, std::memory_order_relaxed);
         summary.rmsRight.store (rmsRight, std::memory_order_relaxed);
-        summary.rmsMean.store (rmsLeft > AUDIBLE_THRESHOLD && rmsRight > AUDIBLE_THRESHOLD ? (rmsLeft + rmsRight) * 0.5f : 0.0f,
+        summary.rmsMean.store (rmsLeft > AUDIBLE_THRESHOLD && rmsRight > AUDIBLE_THRESHOLD ? (rmsLeft + rmsRight) * 0.5f
+                                                                                           : 0.0f,
                                std::memory_order_relaxed);
         sumOfSquares = {};
         sampleCount = 0;

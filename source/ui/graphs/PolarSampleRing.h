@@ -47,7 +47,8 @@ public:
     /** Consumer only: entries waiting to be read. */
     int getNumWaiting() const noexcept
     {
-        return static_cast<int> ((writeIndex.load (std::memory_order_acquire) - readIndex.load (std::memory_order_relaxed)) & MASK);
+        return static_cast<int> (
+            (writeIndex.load (std::memory_order_acquire) - readIndex.load (std::memory_order_relaxed)) & MASK);
     }
 
     /** Consumer only: copies up to maxEntries waiting entries into destination and frees their slots. */

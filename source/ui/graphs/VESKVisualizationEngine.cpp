@@ -8,9 +8,9 @@ constexpr int STOP_TIMEOUT_MS = 1000;
 } // namespace
 
 VESKVisualizationEngine::VESKVisualizationEngine()
-    : polarRing (std::make_unique<PolarSampleRing>()),
-      sharedData (std::make_unique<SharedVisualizationData>()),
-      polarThread (std::make_unique<PolarProcessingThread>())
+    : polarRing (std::make_unique<PolarSampleRing>())
+    , sharedData (std::make_unique<SharedVisualizationData>())
+    , polarThread (std::make_unique<PolarProcessingThread>())
 {
 }
 

@@ -36,7 +36,9 @@ float levelDb (float largestMean) noexcept
 } // namespace
 
 WaveformProcessingThread::WaveformProcessingThread (int type, SharedVisualizationData* data)
-    : juce::Thread ("WaveformProcessing"), historyType (type), sharedData (data)
+    : juce::Thread ("WaveformProcessing")
+    , historyType (type)
+    , sharedData (data)
 {
 }
 
@@ -54,17 +56,19 @@ int WaveformProcessingThread::processPass (WaveformRing& ring) noexcept
     float largestInput = 0.0f, largestOutput = 0.0f, largestReducingGain = 0.0f;
     auto anyUnreducedGain = false;
 
-    const auto read = ring.read (historyType, MAX_FRAMES_PER_PASS, [&] (const WaveformFrame& frame)
-    {
-        largestInput = std::max (largestInput, pairMean (frame.inputLeft, frame.inputRight));
-        largestOutput = std::max (largestOutput, pairMean (frame.outputLeft, frame.outputRight));
-        const auto gainMean = (gainOrUnity (frame.gainLeft) + gainOrUnity (frame.gainRight)) * 0.5f;
+    const auto read =
+        ring.read (historyType, MAX_FRAMES_PER_PASS,
+                   [&] (const WaveformFrame& frame)
+                   {
+                       largestInput = std::max (largestInput, pairMean (frame.inputLeft, frame.inputRight));
+                       largestOutput = std::max (largestOutput, pairMean (frame.outputLeft, frame.outputRight));
+                       const auto gainMean = (gainOrUnity (frame.gainLeft) + gainOrUnity (frame.gainRight)) * 0.5f;
 
-        if (gainMean > 0.0f && gainMean < 1.0f)
-            largestReducingGain = std::max (largestReducingGain, gainMean);
-        else
-            anyUnreducedGain = true;
-    });
+                       if (gainMean > 0.0f && gainMean < 1.0f)
+                           largestReducingGain = std::max (largestReducingGain, gainMean);
+                       else
+                           anyUnreducedGain = true;
+                   });
 
     const auto input = levelDb (largestInput);
     const auto output = levelDb (largestOutput);

@@ -181,7 +181,11 @@ void LocaleManager::notifyLocaleChanged()
 
     struct WalkPosition
     {
-        WalkPosition (std::vector<size_t*>& activeToUse) : active (activeToUse) { active.push_back (&next); }
+        WalkPosition (std::vector<size_t*>& activeToUse)
+            : active (activeToUse)
+        {
+            active.push_back (&next);
+        }
         ~WalkPosition() { active.erase (std::find (active.begin(), active.end(), &next)); }
 
         std::vector<size_t*>& active;

@@ -90,7 +90,8 @@ TEST (CrossfeedBiquad, MatchesItsDifferenceEquationAcrossBlocks)
         {
             const auto reference = differenceEquation (designs[d], x.data() + ch * frames, frames);
             for (int i = 0; i < frames; ++i)
-                ASSERT_NEAR (y[size_t (ch * frames + i)], reference[size_t (i)], 1.0e-12) << "channel " << ch << " " << i;
+                ASSERT_NEAR (y[size_t (ch * frames + i)], reference[size_t (i)], 1.0e-12)
+                    << "channel " << ch << " " << i;
         }
     }
 }

@@ -50,10 +50,10 @@ TEST (CrossfeedValueTreeState, FreshTreeDefaultsAndSkewedFrequencies)
     {
         const char* id;
         float expected;
-    } defaults[] = { { "cf_enabled", 1.0f },      { "cf_approach", 1.0f },  { "cf_enable_fc", 1.0f },
+    } defaults[] = { { "cf_enabled", 1.0f },          { "cf_approach", 1.0f }, { "cf_enable_fc", 1.0f },
                      { "cf_targetSampleRate", 1.0f }, { "cf_Regulate", 1.0f }, { "cf_bypass", 0.0f },
-                     { "cf_legacyWarping", 0.0f }, { "cf_cutoff", 700.0f }, { "cf_highshelf", 950.0f },
-                     { "cf_wetdry", 60.0f },       { "cf_OutTrim", 0.22f } };
+                     { "cf_legacyWarping", 0.0f },    { "cf_cutoff", 700.0f }, { "cf_highshelf", 950.0f },
+                     { "cf_wetdry", 60.0f },          { "cf_OutTrim", 0.22f } };
 
     for (const auto& d : defaults)
         EXPECT_EQ (rig.tree->getRawParameterValue (d.id)->load(), d.expected) << d.id;
@@ -125,9 +125,10 @@ TEST (CrossfeedParameterManager, ReReadsARestoredTreeAndSkipsMissingParameters)
 
     // A tree without crossfeed parameters leaves every field as it was.
     CrossfeedTest::HostProcessor otherHost;
-    juce::AudioProcessorValueTreeState other (otherHost, nullptr, "Parameters",
-                                              { std::make_unique<juce::AudioParameterFloat> (
-                                                  juce::ParameterID { "macro_enabled", 0 }, "Macro", 0.0f, 1.0f, 1.0f) });
+    juce::AudioProcessorValueTreeState other (
+        otherHost, nullptr, "Parameters",
+        { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "macro_enabled", 0 }, "Macro", 0.0f, 1.0f,
+                                                       1.0f) });
     rig.manager.initializeFromVTS (other);
     EXPECT_EQ (rig.manager.liveSnapshot.cf_cutoff.load(), 1234.0);
 }
@@ -164,15 +165,33 @@ TEST (CrossfeedMacroModifiers, MoveFieldsByHalfTheirRangeAndFlipSwitches)
     };
 
     const Case cases[] = {
-        { "cutoff x1.0005 is neutral", { { "cf_cutoff", 1.0005f } }, [] (auto& s) { return s.cf_cutoff.load(); }, 700.0 },
+        { "cutoff x1.0005 is neutral",
+          { { "cf_cutoff", 1.0005f } },
+          [] (auto& s) { return s.cf_cutoff.load(); },
+          700.0 },
         { "cutoff x2", { { "cf_cutoff", 2.0f } }, [] (auto& s) { return s.cf_cutoff.load(); }, 4690.0 },
         { "cutoff x0", { { "cf_cutoff", 0.0f } }, [] (auto& s) { return s.cf_cutoff.load(); }, 20.0 },
         { "wet/dry x1.5", { { "cf_wetdry", 1.5f } }, [] (auto& s) { return s.cf_wetdry.load(); }, 85.0 },
-        { "min gain x3 stays in range", { { "cf_min_gain_db", 3.0f } }, [] (auto& s) { return s.cf_min_gain_db.load(); }, 0.0 },
-        { "bypass off x1.4 stays off", { { "cf_bypass", 1.4f } }, [] (auto& s) { return double (s.cf_bypass.load()); }, 0.0 },
-        { "bypass off x1.6 turns on", { { "cf_bypass", 1.6f } }, [] (auto& s) { return double (s.cf_bypass.load()); }, 1.0 },
-        { "Regulate on x0.6 stays on", { { "cf_Regulate", 0.6f } }, [] (auto& s) { return double (s.cf_Regulate.load()); }, 1.0 },
-        { "Regulate on x0.4 turns off", { { "cf_Regulate", 0.4f } }, [] (auto& s) { return double (s.cf_Regulate.load()); }, 0.0 },
+        { "min gain x3 stays in range",
+          { { "cf_min_gain_db", 3.0f } },
+          [] (auto& s) { return s.cf_min_gain_db.load(); },
+          0.0 },
+        { "bypass off x1.4 stays off",
+          { { "cf_bypass", 1.4f } },
+          [] (auto& s) { return double (s.cf_bypass.load()); },
+          0.0 },
+        { "bypass off x1.6 turns on",
+          { { "cf_bypass", 1.6f } },
+          [] (auto& s) { return double (s.cf_bypass.load()); },
+          1.0 },
+        { "Regulate on x0.6 stays on",
+          { { "cf_Regulate", 0.6f } },
+          [] (auto& s) { return double (s.cf_Regulate.load()); },
+          1.0 },
+        { "Regulate on x0.4 turns off",
+          { { "cf_Regulate", 0.4f } },
+          [] (auto& s) { return double (s.cf_Regulate.load()); },
+          0.0 },
         { "unknown key is ignored", { { "cutoff", 2.0f } }, [] (auto& s) { return s.cf_cutoff.load(); }, 700.0 },
     };
 

@@ -68,9 +68,9 @@ Stereo referenceStage (const Stereo& input, const CrossfeedParameterSnapshot& p,
     }
 
     const double designRate = FilterDesign::designSampleRate (rate, choice, p.cf_legacyWarping.load() != 0);
-    const double shelfHz = FilterDesign::shelfFrequency (p.cf_enable_fc.load() == 1, p.cf_highshelf.load(),
-                                                         p.cf_cutoff.load(), p.cf_boost_db.load(),
-                                                         p.cf_feedback_param_db.load(), designRate);
+    const double shelfHz =
+        FilterDesign::shelfFrequency (p.cf_enable_fc.load() == 1, p.cf_highshelf.load(), p.cf_cutoff.load(),
+                                      p.cf_boost_db.load(), p.cf_feedback_param_db.load(), designRate);
     const auto shelf = FilterDesign::directShelf (p.cf_approach.load(), shelfHz, p.cf_boost_db.load(), designRate);
     const auto lowpass = FilterDesign::crossLowpass (p.cf_approach.load(), p.cf_cutoff.load(),
                                                      p.cf_feedback_param_db.load(), designRate);
@@ -168,10 +168,10 @@ TEST (CrossfeedProcessor, ReportsTheLatencyOfItsConfiguration)
         bool bypass, enabled;
         int expected;
     } cases[] = {
-        { 44100.0, 1, false, true, 36 }, { 48000.0, 1, false, true, 36 },  { 48000.0, 2, false, true, 36 },
-        { 88200.0, 1, false, true, 14 }, { 96000.0, 1, false, true, 14 },  { 176400.0, 1, false, true, 1 },
-        { 192000.0, 1, false, true, 1 }, { 32000.0, 1, false, true, 1 },   { 48000.0, 0, false, true, 1 },
-        { 48000.0, 1, true, true, 1 },   { 96000.0, 2, true, true, 1 },    { 48000.0, 1, false, false, 0 },
+        { 44100.0, 1, false, true, 36 }, { 48000.0, 1, false, true, 36 }, { 48000.0, 2, false, true, 36 },
+        { 88200.0, 1, false, true, 14 }, { 96000.0, 1, false, true, 14 }, { 176400.0, 1, false, true, 1 },
+        { 192000.0, 1, false, true, 1 }, { 32000.0, 1, false, true, 1 },  { 48000.0, 0, false, true, 1 },
+        { 48000.0, 1, true, true, 1 },   { 96000.0, 2, true, true, 1 },   { 48000.0, 1, false, false, 0 },
     };
 
     for (const auto& c : cases)
@@ -197,8 +197,8 @@ TEST (CrossfeedProcessor, ImpulseResponsesMatchTheStageWrittenOut)
         bool legacy;
     } cases[] = {
         { "44.1 kHz without conversion", 44100.0, 0, 1, false }, { "44.1 kHz x4", 44100.0, 1, 1, false },
-        { "48 kHz x4, Direct", 48000.0, 1, 0, false },          { "96 kHz x2", 96000.0, 1, 1, false },
-        { "88.2 kHz x2, Direct", 88200.0, 1, 0, false },        { "32 kHz, no converter", 32000.0, 1, 1, false },
+        { "48 kHz x4, Direct", 48000.0, 1, 0, false },           { "96 kHz x2", 96000.0, 1, 1, false },
+        { "88.2 kHz x2, Direct", 88200.0, 1, 0, false },         { "32 kHz, no converter", 32000.0, 1, 1, false },
         { "48 kHz x4, legacy warping", 48000.0, 1, 1, true },
     };
 
@@ -471,7 +471,8 @@ TEST (CrossfeedProcessor, NonFiniteInputEntersNoState)
 TEST (CrossfeedProcessor, TargetChangeReinitialisesButCutoffChangeKeepsState)
 {
     const auto input = noise (2048, 15);
-    Stereo head { { input.left.begin(), input.left.begin() + 1024 }, { input.right.begin(), input.right.begin() + 1024 } };
+    Stereo head { { input.left.begin(), input.left.begin() + 1024 },
+                  { input.right.begin(), input.right.begin() + 1024 } };
     Stereo tail { { input.left.begin() + 1024, input.left.end() }, { input.right.begin() + 1024, input.right.end() } };
 
     auto freshTail = [&] (const char* id, float value)
@@ -508,8 +509,11 @@ TEST (CrossfeedProcessor, FiltersAreDesignedAtTheRateTheyRunAt)
         int choice;
         bool legacy;
         double expectedDesignRate;
-    } cases[] = { { 32000.0, 1, false, 32000.0 },  { 44100.0, 2, false, 176400.0 }, { 176400.0, 2, false, 176400.0 },
-                  { 44100.0, 1, true, 44100.0 },   { 96000.0, 1, false, 192000.0 } };
+    } cases[] = { { 32000.0, 1, false, 32000.0 },
+                  { 44100.0, 2, false, 176400.0 },
+                  { 176400.0, 2, false, 176400.0 },
+                  { 44100.0, 1, true, 44100.0 },
+                  { 96000.0, 1, false, 192000.0 } };
 
     for (const auto& c : cases)
     {
@@ -561,8 +565,11 @@ TEST (CrossfeedProcessor, ParameterChangesReachTheManagerAndTheLatencyCallback)
         const char* id;
         float value;
         int expectedCalls;
-    } cases[] = { { "cf_cutoff", 1000.0f, 0 }, { "cf_bypass", 1.0f, 1 }, { "cf_targetSampleRate", 0.0f, 1 },
-                  { "cf_enabled", 0.0f, 1 },   { "cf_wetdry", 20.0f, 0 } };
+    } cases[] = { { "cf_cutoff", 1000.0f, 0 },
+                  { "cf_bypass", 1.0f, 1 },
+                  { "cf_targetSampleRate", 0.0f, 1 },
+                  { "cf_enabled", 0.0f, 1 },
+                  { "cf_wetdry", 20.0f, 0 } };
 
     for (const auto& c : cases)
     {
@@ -598,9 +605,9 @@ TEST (CrossfeedProcessor, MacroModifiersApplyOnlyWhenEnabledAndAttached)
     EXPECT_FALSE (rig.stage->macroModifiersEnabled.load());
 
     HostProcessor mainHost;
-    juce::AudioProcessorValueTreeState mainTree (mainHost, nullptr, "Parameters",
-                                                 { std::make_unique<juce::AudioParameterBool> (
-                                                     juce::ParameterID { "macro_enabled", 0 }, "Macro", true) });
+    juce::AudioProcessorValueTreeState mainTree (
+        mainHost, nullptr, "Parameters",
+        { std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "macro_enabled", 0 }, "Macro", true) });
     rig.stage->syncMacroModifiersEnabled (&mainTree);
     EXPECT_TRUE (rig.stage->macroModifiersEnabled.load());
     rig.stage->syncMacroModifiersEnabled (rig.tree.get());
@@ -616,19 +623,20 @@ TEST (CrossfeedProcessor, ParameterChangesFromAnotherThreadWhileProcessingKeepTh
     std::atomic<int> automationRounds { 0 };
     rig.stage->latencyChangedCallback = [&] { latencyCalls.fetch_add (1); };
 
-    std::thread automation ([&]
-                            {
-                                juce::Random random (3);
-                                for (int i = 0; i < 2000 && ! done.load(); ++i)
-                                {
-                                    rig.set ("cf_cutoff", 20.0f + random.nextFloat() * 7980.0f);
-                                    rig.set ("cf_wetdry", random.nextFloat() * 100.0f);
-                                    rig.set ("cf_targetSampleRate", float (random.nextInt (3)));
-                                    rig.set ("cf_bypass", float (random.nextInt (2)));
-                                    rig.set ("cf_approach", float (random.nextInt (2)));
-                                    automationRounds.fetch_add (1);
-                                }
-                            });
+    std::thread automation (
+        [&]
+        {
+            juce::Random random (3);
+            for (int i = 0; i < 2000 && ! done.load(); ++i)
+            {
+                rig.set ("cf_cutoff", 20.0f + random.nextFloat() * 7980.0f);
+                rig.set ("cf_wetdry", random.nextFloat() * 100.0f);
+                rig.set ("cf_targetSampleRate", float (random.nextInt (3)));
+                rig.set ("cf_bypass", float (random.nextInt (2)));
+                rig.set ("cf_approach", float (random.nextInt (2)));
+                automationRounds.fetch_add (1);
+            }
+        });
 
     const auto input = noise (256, 18);
     juce::AudioBuffer<float> buffer (2, 256);

@@ -32,16 +32,17 @@ std::vector<ConverterCase> converterCases()
     return {
         { "44.1 kHz x4", 4, 36, ConverterTables::interpolator4x44100().data(),
           ConverterTables::decimator4x44100().data(), toVector (ConverterTables::makeKaiserPrototype (X4_BETA_44100)) },
-        { "48 kHz x4", 4, 36, ConverterTables::interpolator4x48000().data(),
-          ConverterTables::decimator4x48000().data(), toVector (ConverterTables::makeKaiserPrototype (X4_BETA_48000)) },
+        { "48 kHz x4", 4, 36, ConverterTables::interpolator4x48000().data(), ConverterTables::decimator4x48000().data(),
+          toVector (ConverterTables::makeKaiserPrototype (X4_BETA_48000)) },
         { "88.2 kHz x2", 2, 14, ConverterTables::interpolator2x88200().data(),
           ConverterTables::decimator2x88200().data(), toVector (ConverterTables::makeHalfBandPrototype (false)) },
-        { "96 kHz x2", 2, 14, ConverterTables::interpolator2x96000().data(),
-          ConverterTables::decimator2x96000().data(), toVector (ConverterTables::makeHalfBandPrototype (true)) },
+        { "96 kHz x2", 2, 14, ConverterTables::interpolator2x96000().data(), ConverterTables::decimator2x96000().data(),
+          toVector (ConverterTables::makeHalfBandPrototype (true)) },
     };
 }
 
-const std::vector<std::vector<int>> BLOCK_SPLITS = { { 1 }, { 3, 5, 7 }, { 64 }, { 511, 1, 700 }, { 1300 }, { 2100 }, { 4096 } };
+const std::vector<std::vector<int>> BLOCK_SPLITS = { { 1 },    { 3, 5, 7 }, { 64 },  { 511, 1, 700 },
+                                                     { 1300 }, { 2100 },    { 4096 } };
 
 /** Two channels of noise, column-major. */
 std::vector<double> noise (int frames, int seed)

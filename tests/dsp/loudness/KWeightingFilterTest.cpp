@@ -22,22 +22,32 @@ void expectSection (const Section& actual, const Section& expected, double toler
 TEST (KWeightingFilter, UsesThePublishedTablesAt48kHz)
 {
     const auto d = coder::KWeightingFilter::design (48000.0);
-    expectSection (d[0], { 1.53512485958697, -2.69169618940638, 1.19839281085285, 1.0, -1.69065929318241, 0.73248077421585 }, 0.0, "shelf");
+    expectSection (d[0],
+                   { 1.53512485958697, -2.69169618940638, 1.19839281085285, 1.0, -1.69065929318241, 0.73248077421585 },
+                   0.0, "shelf");
     expectSection (d[1], { 1.0, -2.0, 1.0, 1.0, -1.99004745483398, 0.99007225036621 }, 0.0, "high-pass");
 }
 
 TEST (KWeightingFilter, RedesignsFor44100Hz)
 {
     const auto d = coder::KWeightingFilter::design (44100.0);
-    expectSection (d[0], { 1.5308412300503476, -2.6509799951547293, 1.1690790799215869, 1.0, -1.6636551132560204, 0.7125954280732254 }, 2e-15, "shelf");
-    expectSection (d[1], { 0.9995600645425144, -1.999120129085029, 0.9995600645425144, 1.0, -1.9891696736297957, 0.9891990357870394 }, 2e-15, "high-pass");
+    expectSection (
+        d[0],
+        { 1.5308412300503476, -2.6509799951547293, 1.1690790799215869, 1.0, -1.6636551132560204, 0.7125954280732254 },
+        2e-15, "shelf");
+    expectSection (
+        d[1],
+        { 0.9995600645425144, -1.999120129085029, 0.9995600645425144, 1.0, -1.9891696736297957, 0.9891990357870394 },
+        2e-15, "high-pass");
 }
 
 TEST (KWeightingFilter, RuleNextTo48kHzMeetsTheTables)
 {
     // A rate a hair away from 48 kHz goes through the design rule, which must land on the tables.
     const auto d = coder::KWeightingFilter::design (48000.0 * (1.0 + 1e-15));
-    expectSection (d[0], { 1.53512485958697, -2.69169618940638, 1.19839281085285, 1.0, -1.69065929318241, 0.73248077421585 }, 1e-13, "shelf");
+    expectSection (d[0],
+                   { 1.53512485958697, -2.69169618940638, 1.19839281085285, 1.0, -1.69065929318241, 0.73248077421585 },
+                   1e-13, "shelf");
     expectSection (d[1], { 1.0, -2.0, 1.0, 1.0, -1.99004745483398, 0.99007225036621 }, 1e-13, "high-pass");
 }
 

@@ -48,7 +48,8 @@ struct Readings
 Readings measureWithLibebur128 (const Stereo& s, double sampleRate)
 {
     std::unique_ptr<ebur128_state, void (*) (ebur128_state*)> st (
-        ebur128_init (2, static_cast<unsigned long> (sampleRate), EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK),
+        ebur128_init (2, static_cast<unsigned long> (sampleRate),
+                      EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK),
         [] (ebur128_state* p) { ebur128_destroy (&p); });
 
     std::vector<double> interleaved (2 * BLOCK_FRAMES);
@@ -95,10 +96,12 @@ Readings measureOurselves (const Stereo& s, double sampleRate)
     const Stereo tail { std::vector<double> (12, 0.0), std::vector<double> (12, 0.0) };
     truePeak = std::max (truePeak, m.truePeak (tail, 0, 12));
 
-    return { m.meter().momentaryLoudness, m.meter().shortTermLoudness, m.meter().integratedLoudness, m.meter().loudnessRange, truePeak };
+    return { m.meter().momentaryLoudness, m.meter().shortTermLoudness, m.meter().integratedLoudness,
+             m.meter().loudnessRange, truePeak };
 }
 
-Stereo steps (double sampleRate, const std::vector<std::pair<double, double>>& levelsAndSeconds, double frequency = 1000.0)
+Stereo steps (double sampleRate, const std::vector<std::pair<double, double>>& levelsAndSeconds,
+              double frequency = 1000.0)
 {
     Stereo s;
 
@@ -126,8 +129,16 @@ std::vector<CrossCheckCase> crossCheckCases()
     for (const auto rate : { 44100.0, 48000.0, 96000.0 })
     {
         const auto r = std::to_string (static_cast<int> (rate));
-        cases.push_back ({ "sine_minus23_" + r, rate, [] (double fs) { return steps (fs, { { -23.0, 6.0 } }); }, -23.0, 0.0 });
-        cases.push_back ({ "sine_minus33_" + r, rate, [] (double fs) { return steps (fs, { { -33.0, 6.0 } }); }, -33.0, 0.0 });
+        cases.push_back ({ "sine_minus23_" + r, rate,
+                           [] (double fs) {
+                               return steps (fs, { { -23.0, 6.0 } });
+                           },
+                           -23.0, 0.0 });
+        cases.push_back ({ "sine_minus33_" + r, rate,
+                           [] (double fs) {
+                               return steps (fs, { { -33.0, 6.0 } });
+                           },
+                           -33.0, 0.0 });
         cases.push_back ({ "pink_noise_" + r, rate, [] (double fs) { return pinkNoise (fs, 6.0, -23.0, 17); } });
     }
 
@@ -135,23 +146,45 @@ std::vector<CrossCheckCase> crossCheckCases()
     {
         const auto r = std::to_string (static_cast<int> (rate));
         // The quiet parts fall below the relative gate and do not count.
-        cases.push_back ({ "steps_36_23_36_" + r, rate, [] (double fs) { return steps (fs, { { -36.0, 10.0 }, { -23.0, 60.0 }, { -36.0, 10.0 } }); }, -23.0 });
-        cases.push_back ({ "range_20_30_" + r, rate, [] (double fs) { return steps (fs, { { -20.0, 20.0 }, { -30.0, 20.0 } }); }, std::nan (""), 10.0 });
+        cases.push_back ({ "steps_36_23_36_" + r, rate,
+                           [] (double fs) {
+                               return steps (fs, { { -36.0, 10.0 }, { -23.0, 60.0 }, { -36.0, 10.0 } });
+                           },
+                           -23.0 });
+        cases.push_back ({ "range_20_30_" + r, rate,
+                           [] (double fs) {
+                               return steps (fs, { { -20.0, 20.0 }, { -30.0, 20.0 } });
+                           },
+                           std::nan (""), 10.0 });
     }
 
     // Here the quieter parts count: the power mean of 40 s at −26 and 20.1 s at −20 is −23.0 LUFS.
-    cases.push_back ({ "steps_26_20_26", 48000.0, [] (double fs) { return steps (fs, { { -26.0, 20.0 }, { -20.0, 20.1 }, { -26.0, 20.0 } }); }, -23.0 });
-    cases.push_back ({ "range_20_15", 48000.0, [] (double fs) { return steps (fs, { { -20.0, 20.0 }, { -15.0, 20.0 } }); }, std::nan (""), 5.0 });
-    cases.push_back ({ "range_40_20", 48000.0, [] (double fs) { return steps (fs, { { -40.0, 20.0 }, { -20.0, 20.0 } }); }, std::nan (""), 20.0 });
-    cases.push_back ({ "range_50_35_20_35_50",
-                       48000.0,
-                       [] (double fs) { return steps (fs, { { -50.0, 20.0 }, { -35.0, 20.0 }, { -20.0, 20.0 }, { -35.0, 20.0 }, { -50.0, 20.0 } }); },
-                       std::nan (""),
-                       15.0 });
-    cases.push_back ({ "unequal_channels", 48000.0, [] (double fs) { return sine (fs, 1000.0, 5.0, dbToGain (-20.0), dbToGain (-28.0)); } });
+    cases.push_back ({ "steps_26_20_26", 48000.0,
+                       [] (double fs) {
+                           return steps (fs, { { -26.0, 20.0 }, { -20.0, 20.1 }, { -26.0, 20.0 } });
+                       },
+                       -23.0 });
+    cases.push_back ({ "range_20_15", 48000.0,
+                       [] (double fs) {
+                           return steps (fs, { { -20.0, 20.0 }, { -15.0, 20.0 } });
+                       },
+                       std::nan (""), 5.0 });
+    cases.push_back ({ "range_40_20", 48000.0,
+                       [] (double fs) {
+                           return steps (fs, { { -40.0, 20.0 }, { -20.0, 20.0 } });
+                       },
+                       std::nan (""), 20.0 });
+    cases.push_back ({ "range_50_35_20_35_50", 48000.0,
+                       [] (double fs) {
+                           return steps (
+                               fs,
+                               { { -50.0, 20.0 }, { -35.0, 20.0 }, { -20.0, 20.0 }, { -35.0, 20.0 }, { -50.0, 20.0 } });
+                       },
+                       std::nan (""), 15.0 });
+    cases.push_back ({ "unequal_channels", 48000.0,
+                       [] (double fs) { return sine (fs, 1000.0, 5.0, dbToGain (-20.0), dbToGain (-28.0)); } });
     cases.push_back ({ "pink_noise_32000", 32000.0, [] (double fs) { return pinkNoise (fs, 5.0, -20.0, 23); } });
-    cases.push_back ({ "pink_noise_steps_44100",
-                       44100.0,
+    cases.push_back ({ "pink_noise_steps_44100", 44100.0,
                        [] (double fs)
                        {
                            auto s = pinkNoise (fs, 8.0, -30.0, 1);
@@ -162,15 +195,16 @@ std::vector<CrossCheckCase> crossCheckCases()
     // True peak: a quarter-rate sine sampled between its crests, and a 1 kHz sine near full scale.
     for (const auto rate : { 44100.0, 48000.0, 96000.0 })
     {
-        cases.push_back ({ "true_peak_quarter_rate_" + std::to_string (static_cast<int> (rate)),
-                           rate,
-                           [] (double fs) { return sine (fs, fs / 4.0, 3.0, dbToGain (-6.0), dbToGain (-6.0), std::numbers::pi / 4.0); },
-                           std::nan (""),
-                           std::nan (""),
-                           -6.0 });
+        cases.push_back (
+            { "true_peak_quarter_rate_" + std::to_string (static_cast<int> (rate)), rate,
+              [] (double fs)
+              { return sine (fs, fs / 4.0, 3.0, dbToGain (-6.0), dbToGain (-6.0), std::numbers::pi / 4.0); },
+              std::nan (""), std::nan (""), -6.0 });
     }
 
-    cases.push_back ({ "true_peak_1k_minus1", 48000.0, [] (double fs) { return sine (fs, 1000.0, 3.0, dbToGain (-1.0), dbToGain (-1.0)); }, std::nan (""), std::nan (""), -1.0 });
+    cases.push_back ({ "true_peak_1k_minus1", 48000.0,
+                       [] (double fs) { return sine (fs, 1000.0, 3.0, dbToGain (-1.0), dbToGain (-1.0)); },
+                       std::nan (""), std::nan (""), -1.0 });
 
     return cases;
 }
@@ -218,12 +252,9 @@ TEST_P (Libebur128CrossCheck, AgreesWithinTheEbuTolerances)
         EXPECT_LE (ours.truePeak - c.expectedTruePeak, TRUE_PEAK_OVER_DB);
         EXPECT_GE (ours.truePeak - c.expectedTruePeak, -TRUE_PEAK_UNDER_DB);
     }
-
 }
 
-INSTANTIATE_TEST_SUITE_P (EbuStyleSignals,
-                          Libebur128CrossCheck,
-                          testing::ValuesIn (crossCheckCases()),
+INSTANTIATE_TEST_SUITE_P (EbuStyleSignals, Libebur128CrossCheck, testing::ValuesIn (crossCheckCases()),
                           [] (const testing::TestParamInfo<CrossCheckCase>& param) { return param.param.name; });
 
 TEST (Libebur128CrossCheck, OffsetIsThePureHighPassGainDifference)

@@ -15,7 +15,11 @@ constexpr float NEG_INF_F = -std::numeric_limits<float>::infinity();
 
 struct Floats
 {
-    explicit Floats (const Stereo& s) : left (s.left.begin(), s.left.end()), right (s.right.begin(), s.right.end()) {}
+    explicit Floats (const Stereo& s)
+        : left (s.left.begin(), s.left.end())
+        , right (s.right.begin(), s.right.end())
+    {
+    }
     std::vector<float> left, right;
 };
 
@@ -53,7 +57,8 @@ void pushAndDrain (LoudnessMeterModule& module, const Floats& f, int blockFrames
 {
     for (std::size_t start = 0; start < f.left.size(); start += static_cast<std::size_t> (blockFrames))
     {
-        const auto n = static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (blockFrames), f.left.size() - start));
+        const auto n =
+            static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (blockFrames), f.left.size() - start));
         module.pushSamples (f.left.data() + start, f.right.data() + start, n);
         module.drainQueue();
     }
@@ -139,7 +144,7 @@ TEST (LoudnessMeterModule, DropsWholeBlocksThatDoNotFitAndCountsThem)
     // Without draining, blocks are taken until 47,999 frames are queued.
     for (auto i = 0; i < 93; ++i)
         module.pushSamples (big.data(), big.data(), 512); // 47,616 frames
-    module.pushSamples (big.data(), big.data(), 383); // 47,999
+    module.pushSamples (big.data(), big.data(), 383);     // 47,999
     EXPECT_EQ (module.getDroppedBlockCount(), 1u);
     module.pushSamples (big.data(), big.data(), 1);
     EXPECT_EQ (module.getDroppedBlockCount(), 2u);
@@ -282,14 +287,15 @@ TEST (LoudnessMeterModule, PushResetAndReadRunConcurrentlyWithTheWorker)
     const Floats f (pinkNoise (48000.0, 0.5, -20.0, 3));
     std::atomic<bool> done { false };
 
-    std::thread resetter ([&]
-                          {
-                              while (! done.load())
-                              {
-                                  module.requestReset();
-                                  std::this_thread::yield();
-                              }
-                          });
+    std::thread resetter (
+        [&]
+        {
+            while (! done.load())
+            {
+                module.requestReset();
+                std::this_thread::yield();
+            }
+        });
 
     std::uint64_t accepted = 0;
     for (auto block = 0; block < 2000; ++block)

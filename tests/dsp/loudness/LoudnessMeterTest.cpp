@@ -19,8 +19,9 @@ TEST (LoudnessMeter, FullScale997HzSineReadsZeroLufs)
         double expectedLufs;
     };
 
-    for (const auto& c : { Case { 48000.0, 1.0, 1.0, 0.0 }, Case { 44100.0, 1.0, 1.0, 0.0 }, Case { 96000.0, 1.0, 1.0, 0.0 },
-                           Case { 48000.0, 1.0, 0.0, -3.0103 }, Case { 48000.0, 0.0, 1.0, -3.0103 } })
+    for (const auto& c :
+         { Case { 48000.0, 1.0, 1.0, 0.0 }, Case { 44100.0, 1.0, 1.0, 0.0 }, Case { 96000.0, 1.0, 1.0, 0.0 },
+           Case { 48000.0, 1.0, 0.0, -3.0103 }, Case { 48000.0, 0.0, 1.0, -3.0103 } })
     {
         SCOPED_TRACE (testing::Message() << c.rate << " Hz, amplitudes " << c.leftAmplitude << "/" << c.rightAmplitude);
         CoreMeter m (c.rate);
@@ -44,8 +45,7 @@ TEST (LoudnessMeter, FirstValuesArriveInTheCallThatCompletesTheirWindow)
         SCOPED_TRACE (blockFrames);
         CoreMeter m (48000.0);
 
-        m.processAll (signal,
-                      blockFrames,
+        m.processAll (signal, blockFrames,
                       [&] (std::size_t done)
                       {
                           EXPECT_EQ (std::isfinite (m.meter().momentaryLoudness), done >= 19200) << done;
@@ -95,7 +95,7 @@ TEST (LoudnessMeter, SilenceKeepsIntegratedAtMinusInfinityAndRangeAtZero)
     EXPECT_EQ (m.meter().shortTermLoudness, NEG_INF);
     EXPECT_EQ (m.meter().integratedLoudness, NEG_INF);
     EXPECT_EQ (m.meter().loudnessRange, 0.0);
-    EXPECT_EQ (m.meter().blockPowers.size (0), 37); // hops 4 … 40
+    EXPECT_EQ (m.meter().blockPowers.size (0), 37);      // hops 4 … 40
     EXPECT_EQ (m.meter().shortTermHistory.size (0), 11); // hops 30 … 40
 }
 
@@ -173,7 +173,10 @@ TEST (LoudnessMeter, RunningGatedSumsEqualARecountOverTheWholeHistory)
                 counted.push_back (powers[i]);
 
         if (! counted.empty())
-            expectedIntegrated = 10.0 * std::log10 (coder::blockedSum (counted.data(), static_cast<int> (counted.size())) / static_cast<double> (counted.size())) - 0.691;
+            expectedIntegrated = 10.0
+                                     * std::log10 (coder::blockedSum (counted.data(), static_cast<int> (counted.size()))
+                                                   / static_cast<double> (counted.size()))
+                                 - 0.691;
 
         ASSERT_EQ (meter.integratedLoudness, expectedIntegrated) << "hop " << hop;
 
@@ -191,7 +194,10 @@ TEST (LoudnessMeter, RunningGatedSumsEqualARecountOverTheWholeHistory)
             }
         }
 
-        const auto t = 10.0 * std::log10 (coder::blockedSum (gatedPowers.data(), static_cast<int> (gatedPowers.size())) / static_cast<double> (gated.size())) - 20.0;
+        const auto t = 10.0
+                           * std::log10 (coder::blockedSum (gatedPowers.data(), static_cast<int> (gatedPowers.size()))
+                                         / static_cast<double> (gated.size()))
+                       - 20.0;
         std::vector<double> r;
         for (auto v : gated)
             if (v >= t)
@@ -269,8 +275,7 @@ TEST (LoudnessMeter, ResetRestartsTheMeasurementButKeepsTruePeakHistory)
 
     // From the reset on only the quieter signal counts, with new 400 ms and 3 s windows.
     const auto quiet = sine (48000.0, 997.0, 4.0, 0.1, 0.1);
-    m.processAll (quiet,
-                  512,
+    m.processAll (quiet, 512,
                   [&] (std::size_t done)
                   {
                       EXPECT_EQ (std::isfinite (m.meter().momentaryLoudness), done >= 19200) << done;

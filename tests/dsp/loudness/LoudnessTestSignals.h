@@ -35,7 +35,8 @@ inline double dbToGain (double db)
 }
 
 /** A sine of the given amplitude in each channel (0 leaves a channel silent). */
-inline Stereo sine (double sampleRate, double frequency, double seconds, double leftAmplitude, double rightAmplitude, double phase = 0.0)
+inline Stereo sine (double sampleRate, double frequency, double seconds, double leftAmplitude, double rightAmplitude,
+                    double phase = 0.0)
 {
     const auto n = static_cast<std::size_t> (std::llround (seconds * sampleRate));
     Stereo s { std::vector<double> (n), std::vector<double> (n) };
@@ -108,7 +109,8 @@ struct CoreMeter
         // The measurement hands the samples back; the tests ignore them.
         std::vector<double> out1 (static_cast<std::size_t> (std::max (n, 1))), out2 (out1.size());
         int c1 = 0, c2 = 0;
-        processEntryPoint (stack.get(), n, s.left.data() + start, &n, s.right.data() + start, &n, out1.data(), &c1, out2.data(), &c2);
+        processEntryPoint (stack.get(), n, s.left.data() + start, &n, s.right.data() + start, &n, out1.data(), &c1,
+                           out2.data(), &c2);
     }
 
     /** Measures all of s in calls of blockFrames, calling afterCall (framesSoFar) after each. */
@@ -116,7 +118,8 @@ struct CoreMeter
     {
         for (std::size_t start = 0; start < s.frames(); start += static_cast<std::size_t> (blockFrames))
         {
-            const auto n = static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (blockFrames), s.frames() - start));
+            const auto n =
+                static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (blockFrames), s.frames() - start));
             process (s, start, n);
 
             if (afterCall)
@@ -129,13 +132,16 @@ struct CoreMeter
     {
         coder::array<double, 2> x, result;
         x.set_size (n, 2);
-        std::copy (s.left.begin() + static_cast<std::ptrdiff_t> (start), s.left.begin() + static_cast<std::ptrdiff_t> (start) + n, x.column (0));
-        std::copy (s.right.begin() + static_cast<std::ptrdiff_t> (start), s.right.begin() + static_cast<std::ptrdiff_t> (start) + n, x.column (1));
+        std::copy (s.left.begin() + static_cast<std::ptrdiff_t> (start),
+                   s.left.begin() + static_cast<std::ptrdiff_t> (start) + n, x.column (0));
+        std::copy (s.right.begin() + static_cast<std::ptrdiff_t> (start),
+                   s.right.begin() + static_cast<std::ptrdiff_t> (start) + n, x.column (1));
         meter().computeTruePeak (stack.get(), x, result);
         return result.numel() == 1 ? result[0] : std::numeric_limits<double>::quiet_NaN();
     }
 
-    std::unique_ptr<LoudnessMeterPluginPersistentData> persistent = std::make_unique<LoudnessMeterPluginPersistentData>();
+    std::unique_ptr<LoudnessMeterPluginPersistentData> persistent =
+        std::make_unique<LoudnessMeterPluginPersistentData>();
     std::unique_ptr<LoudnessMeterPluginStackData> stack = std::make_unique<LoudnessMeterPluginStackData>();
 };
 } // namespace LoudnessTestSignals

@@ -11,7 +11,11 @@ using VESK_LoudnessMomentary::MomentaryLoudnessMeter;
 
 struct Floats
 {
-    explicit Floats (const Stereo& s) : left (s.left.begin(), s.left.end()), right (s.right.begin(), s.right.end()) {}
+    explicit Floats (const Stereo& s)
+        : left (s.left.begin(), s.left.end())
+        , right (s.right.begin(), s.right.end())
+    {
+    }
 
     /** The same signal as doubles, exactly as the meters see it. */
     Stereo asDoubles() const { return { { left.begin(), left.end() }, { right.begin(), right.end() } }; }
@@ -25,7 +29,8 @@ float feed (MomentaryLoudnessMeter& meter, const Floats& f, int blockFrames, boo
 
     for (std::size_t start = 0; start < f.left.size(); start += static_cast<std::size_t> (blockFrames))
     {
-        const auto n = static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (blockFrames), f.left.size() - start));
+        const auto n =
+            static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (blockFrames), f.left.size() - start));
         last = meter.processSamples (f.left.data() + start, nullRight ? nullptr : f.right.data() + start, n);
     }
 
@@ -55,7 +60,8 @@ TEST (MomentaryLoudnessMeter, MatchesTheFullMeasurementAtAnyRate)
 {
     // The eight rates of the original design and rates outside them: every rate is K-weighted
     // with a filter designed for it.
-    for (const auto rate : { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0, 32000.0, 22050.0, 64000.0 })
+    for (const auto rate :
+         { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0, 32000.0, 22050.0, 64000.0 })
     {
         SCOPED_TRACE (rate);
         const Floats f (pinkNoise (rate, 1.0, -23.0, 9));

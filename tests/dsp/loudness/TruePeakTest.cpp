@@ -85,7 +85,12 @@ TEST (TruePeak, CoefficientsHaveTheirDefiningProperties)
 /** The zero-stuffed filter with carried history, evaluated literally. */
 struct ZeroStuffedReference
 {
-    explicit ZeroStuffedReference (int l) : factor (l), taps (TruePeakCoefficients::taps (l)), history (taps.size() - 1, 0.0) {}
+    explicit ZeroStuffedReference (int l)
+        : factor (l)
+        , taps (TruePeakCoefficients::taps (l))
+        , history (taps.size() - 1, 0.0)
+    {
+    }
 
     std::vector<double> process (const std::vector<double>& x)
     {
@@ -158,8 +163,10 @@ TEST (TruePeak, PolyphaseFormEqualsTheZeroStuffedFilterAcrossBlocks)
 
             for (auto i = 0; i < y.size (0); ++i)
             {
-                ASSERT_NEAR (y.at (i, 0), expectedLeft[static_cast<std::size_t> (i)], 1e-12) << blockFrames << " row " << i;
-                ASSERT_NEAR (y.at (i, 1), expectedRight[static_cast<std::size_t> (i)], 1e-12) << blockFrames << " row " << i;
+                ASSERT_NEAR (y.at (i, 0), expectedLeft[static_cast<std::size_t> (i)], 1e-12)
+                    << blockFrames << " row " << i;
+                ASSERT_NEAR (y.at (i, 1), expectedRight[static_cast<std::size_t> (i)], 1e-12)
+                    << blockFrames << " row " << i;
             }
         }
     }

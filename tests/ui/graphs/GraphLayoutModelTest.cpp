@@ -50,7 +50,8 @@ TEST (GraphLayoutModel, MacroLookupFallsBackToTheFirstMacro)
 TEST (GraphLayoutModel, MacroPreferenceFollowsTheMode)
 {
     GraphLayoutState state;
-    EXPECT_EQ (state.macroPreference(), (std::vector<MacroId> { MacroId::heroColumnBands, MacroId::heroOverBandsFullColumn }));
+    EXPECT_EQ (state.macroPreference(),
+               (std::vector<MacroId> { MacroId::heroColumnBands, MacroId::heroOverBandsFullColumn }));
     state.mode = PanelMode::split;
     EXPECT_EQ (state.macroPreference(), std::vector<MacroId> { MacroId::stack });
 }
@@ -92,7 +93,8 @@ TEST (GraphLayoutModel, MoveGraphPlacesTheGraphByIndex)
         state.moveGraph (k, RegionId::bands, row.order, row.index);
 
         EXPECT_EQ (kindsOf (state), row.expected);
-        const auto moved = std::find_if (state.graphs.begin(), state.graphs.end(), [k] (const GraphEntry& e) { return e.kind == k; });
+        const auto moved =
+            std::find_if (state.graphs.begin(), state.graphs.end(), [k] (const GraphEntry& e) { return e.kind == k; });
         ASSERT_NE (moved, state.graphs.end());
         EXPECT_EQ (moved->region, RegionId::bands);
         EXPECT_TRUE (moved->userPlaced);
@@ -136,16 +138,11 @@ TEST (GraphSizeSpecs, TablesGiveShapeAndSizes)
     };
 
     const std::vector<Row> rows {
-        { 0, ShapeClass::square, { 160, 212 }, { 260, 312 } },
-        { 1, ShapeClass::square, { 180, 172 }, { 280, 222 } },
-        { 2, ShapeClass::square, { 180, 172 }, { 280, 222 } },
-        { 3, ShapeClass::wide, { 340, 190 }, { 340, 310 } },
-        { 4, ShapeClass::large, { 372, 300 }, { 700, 420 } },
-        { 5, ShapeClass::wide, { 320, 140 }, { 320, 250 } },
-        { 6, ShapeClass::meter, { 347, 160 }, { 347, 335 } },
-        { 7, ShapeClass::loudness, { 592, 220 }, { 592, 370 } },
-        { 8, ShapeClass::wide, { 12, 40 }, { 12, 40 } },
-        { 42, ShapeClass::wide, { 12, 40 }, { 12, 40 } },
+        { 0, ShapeClass::square, { 160, 212 }, { 260, 312 } }, { 1, ShapeClass::square, { 180, 172 }, { 280, 222 } },
+        { 2, ShapeClass::square, { 180, 172 }, { 280, 222 } }, { 3, ShapeClass::wide, { 340, 190 }, { 340, 310 } },
+        { 4, ShapeClass::large, { 372, 300 }, { 700, 420 } },  { 5, ShapeClass::wide, { 320, 140 }, { 320, 250 } },
+        { 6, ShapeClass::meter, { 347, 160 }, { 347, 335 } },  { 7, ShapeClass::loudness, { 592, 220 }, { 592, 370 } },
+        { 8, ShapeClass::wide, { 12, 40 }, { 12, 40 } },       { 42, ShapeClass::wide, { 12, 40 }, { 12, 40 } },
         { -1, ShapeClass::wide, { 12, 40 }, { 12, 40 } },
     };
 
@@ -169,13 +166,13 @@ TEST (GraphSizeSpecs, MaxUsefulSizeFollowsTheTileWidth)
     };
 
     const std::vector<Row> rows {
-        { 0, 260, { 0, 312 } },      // content 200 + chrome 112
-        { 0, 100, { 0, 212 } },      // content 40 stays under the floor
-        { 0, 60, { 0, 0 } },         // no content: no limit
+        { 0, 260, { 0, 312 } }, // content 200 + chrome 112
+        { 0, 100, { 0, 212 } }, // content 40 stays under the floor
+        { 0, 60, { 0, 0 } },    // no content: no limit
         { 0, 10, { 0, 0 } },
-        { 1, 280, { 0, 222 } },      // (280 - 60) / 2 = 110
-        { 2, 61, { 0, 172 } },       // 0.5 rounds up to 1
-        { 4, 700, { 0, 453 } },      // 688 * 0.6 = 412.8 -> 413
+        { 1, 280, { 0, 222 } }, // (280 - 60) / 2 = 110
+        { 2, 61, { 0, 172 } },  // 0.5 rounds up to 1
+        { 4, 700, { 0, 453 } }, // 688 * 0.6 = 412.8 -> 413
         { 4, 12, { 0, 0 } },
         { 3, 900, { 0, 400 } },
         { 5, 900, { 0, 320 } },

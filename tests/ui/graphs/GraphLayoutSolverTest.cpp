@@ -27,7 +27,8 @@ GraphLayoutState fullState (std::vector<GraphEntry> graphs)
 
 const TileOut* tileOf (const Result& result, GraphKind kind)
 {
-    const auto found = std::find_if (result.tiles.begin(), result.tiles.end(), [kind] (const TileOut& t) { return t.kind == kind; });
+    const auto found =
+        std::find_if (result.tiles.begin(), result.tiles.end(), [kind] (const TileOut& t) { return t.kind == kind; });
     return found == result.tiles.end() ? nullptr : &*found;
 }
 
@@ -47,7 +48,8 @@ TEST (GraphLayoutSolver, EmptyStateGivesAnEmptyResult)
 
 TEST (GraphLayoutSolver, EmptyRectangleLeavesEveryGraphOutButMobile)
 {
-    const auto state = fullState ({ entry (GraphKind::waveform), entry (GraphKind::mobile), entry (GraphKind::vectorscope) });
+    const auto state =
+        fullState ({ entry (GraphKind::waveform), entry (GraphKind::mobile), entry (GraphKind::vectorscope) });
 
     for (const auto rect : { LayoutRect { 0, 0, 800, 0 }, LayoutRect { 0, 0, -5, 600 } })
     {
@@ -142,7 +144,8 @@ TEST (GraphLayoutSolver, LockedGraphFreezesItsSplit)
 
 TEST (GraphLayoutSolver, LoneGraphFillsTheRectangle)
 {
-    const auto result = layoutSelectingMacro (fullState ({ entry (GraphKind::vectorscope) }), { 10, 20, 900, 500 }, PANEL_OPTIONS);
+    const auto result =
+        layoutSelectingMacro (fullState ({ entry (GraphKind::vectorscope) }), { 10, 20, 900, 500 }, PANEL_OPTIONS);
 
     ASSERT_EQ (result.tiles.size(), 1u);
     EXPECT_EQ (result.tiles[0].region, RegionId::hero); // hero promotion, no penalty
@@ -153,7 +156,8 @@ TEST (GraphLayoutSolver, LoneGraphFillsTheRectangle)
 
 TEST (GraphLayoutSolver, LoudnessIsNeverPromotedToHero)
 {
-    const auto result = layoutSelectingMacro (fullState ({ entry (GraphKind::loudness) }), { 0, 0, 1200, 800 }, PANEL_OPTIONS);
+    const auto result =
+        layoutSelectingMacro (fullState ({ entry (GraphKind::loudness) }), { 0, 0, 1200, 800 }, PANEL_OPTIONS);
 
     ASSERT_EQ (result.tiles.size(), 1u);
     EXPECT_EQ (result.tiles[0].region, RegionId::bands);
@@ -195,7 +199,8 @@ TEST (GraphLayoutSolver, LeafSharesFollowWeightsAndFloors)
         SCOPED_TRACE (row.name);
         GraphLayoutState state;
         state.mode = PanelMode::split;
-        state.graphs = { entry (GraphKind::waveform, RegionId::stack, row.weightA), entry (GraphKind::spectrum, RegionId::stack, row.weightB) };
+        state.graphs = { entry (GraphKind::waveform, RegionId::stack, row.weightA),
+                         entry (GraphKind::spectrum, RegionId::stack, row.weightB) };
 
         if (row.lockedA > 0)
         {
@@ -283,8 +288,9 @@ TEST (GraphLayoutSolver, PinnedMacroIsTheOnlyOneTried)
 // the fewest left-out graphs, then the lowest penalty, then the earliest result.
 TEST (GraphLayoutSolver, SelectionOrderMatchesTheRule)
 {
-    const std::vector<GraphKind> kinds { GraphKind::vectorscope, GraphKind::polarSample, GraphKind::polarLevel, GraphKind::spectrum,
-                                         GraphKind::spectrogram, GraphKind::waveform, GraphKind::metering, GraphKind::loudness };
+    const std::vector<GraphKind> kinds { GraphKind::vectorscope, GraphKind::polarSample, GraphKind::polarLevel,
+                                         GraphKind::spectrum,    GraphKind::spectrogram, GraphKind::waveform,
+                                         GraphKind::metering,    GraphKind::loudness };
     auto checked = 0;
 
     for (unsigned mask = 1; mask < 256; mask += 7)
@@ -295,10 +301,12 @@ TEST (GraphLayoutSolver, SelectionOrderMatchesTheRule)
             if ((mask & (1u << i)) != 0)
                 state.graphs.push_back (entry (kinds[i]));
 
-        for (const auto rect : { LayoutRect { 0, 0, 700, 500 }, LayoutRect { 0, 0, 1100, 700 }, LayoutRect { 0, 0, 1400, 1000 },
-                                 LayoutRect { 0, 0, 900, 1400 }, LayoutRect { 0, 0, 2000, 600 } })
+        for (const auto rect :
+             { LayoutRect { 0, 0, 700, 500 }, LayoutRect { 0, 0, 1100, 700 }, LayoutRect { 0, 0, 1400, 1000 },
+               LayoutRect { 0, 0, 900, 1400 }, LayoutRect { 0, 0, 2000, 600 } })
         {
-            SCOPED_TRACE ("mask " + std::to_string (mask) + " size " + std::to_string (rect.w) + "x" + std::to_string (rect.h));
+            SCOPED_TRACE ("mask " + std::to_string (mask) + " size " + std::to_string (rect.w) + "x"
+                          + std::to_string (rect.h));
 
             std::vector<Result> candidates;
 
@@ -322,7 +330,8 @@ TEST (GraphLayoutSolver, SelectionOrderMatchesTheRule)
                 expected = &candidates.front();
 
                 for (const auto& c : candidates)
-                    if (c.leftOut.size() < expected->leftOut.size() || (c.leftOut.size() == expected->leftOut.size() && c.penalty < expected->penalty))
+                    if (c.leftOut.size() < expected->leftOut.size()
+                        || (c.leftOut.size() == expected->leftOut.size() && c.penalty < expected->penalty))
                         expected = &c;
             }
 

@@ -136,8 +136,9 @@ TEST_F (GraphLayoutStoreTest, NewInstanceLayoutChoice)
         Store::NewInstanceLayout expected;
     };
 
-    for (const auto row : { Row { "1", Store::NewInstanceLayout::empty }, Row { "2", Store::NewInstanceLayout::lastUsed },
-                            Row { "0", Store::NewInstanceLayout::lastUsed }, Row { "x", Store::NewInstanceLayout::lastUsed } })
+    for (const auto row :
+         { Row { "1", Store::NewInstanceLayout::empty }, Row { "2", Store::NewInstanceLayout::lastUsed },
+           Row { "0", Store::NewInstanceLayout::lastUsed }, Row { "x", Store::NewInstanceLayout::lastUsed } })
     {
         SCOPED_TRACE (row.stored);
         writeUserValue ("new_instance_layout", row.stored);
@@ -169,7 +170,8 @@ TEST_F (GraphLayoutStoreTest, NewPanelTakesInstanceThenUserDefaultUnlessEmptyIsC
     EXPECT_EQ (emptyStart.macro, MacroId::heroColumnBands);
 
     // The instance's own text always wins; an unparsable one falls through.
-    tree.setProperty ("graph_layout_full", juce::String (serialize (stateWith (PanelMode::split, GraphKind::metering))), nullptr);
+    tree.setProperty ("graph_layout_full", juce::String (serialize (stateWith (PanelMode::split, GraphKind::metering))),
+                      nullptr);
     const auto restored = Store::loadForNewPanel (tree, PanelMode::full);
     EXPECT_EQ (restored.mode, PanelMode::full);
     ASSERT_EQ (restored.graphs.size(), 1u);
@@ -187,12 +189,13 @@ TEST_F (GraphLayoutStoreTest, UnreadableFileIsMovedAsideNotOverwritten)
     ASSERT_TRUE (settingsFile().replaceWithText (junk));
 
     EXPECT_EQ (Store::getNewInstanceLayout(), Store::NewInstanceLayout::lastUsed); // reads as empty
-    EXPECT_EQ (settingsFile().loadFileAsString(), junk);                            // and reading keeps it
+    EXPECT_EQ (settingsFile().loadFileAsString(), junk);                           // and reading keeps it
 
     Store::commit (tree, stateWith (PanelMode::full, GraphKind::spectrum));
 
     EXPECT_EQ (parsedText (userValue ("graph_layout_full")).graphs[0].kind, GraphKind::spectrum);
-    const auto siblings = settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.unreadable*");
+    const auto siblings =
+        settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.unreadable*");
     ASSERT_EQ (siblings.size(), 1);
     EXPECT_EQ (siblings[0].loadFileAsString(), junk);
 }
@@ -250,9 +253,10 @@ TEST_F (GraphLayoutStoreTest, EditsWaitForAnotherProcessHoldingTheLock)
 
     ::setenv (LOCK_HOLDER_ENV, productFolder.getFullPathName().toRawUTF8(), 1);
     juce::ChildProcess holder;
-    const auto started = holder.start (juce::StringArray { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
-                                                           "--gtest_filter=GraphLayoutStoreLockHolder.*" },
-                                       0);
+    const auto started = holder.start (
+        juce::StringArray { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                            "--gtest_filter=GraphLayoutStoreLockHolder.*" },
+        0);
     ::unsetenv (LOCK_HOLDER_ENV);
     ASSERT_TRUE (started);
     ASSERT_TRUE (waitForFile (productFolder.getChildFile ("locked"), LOCK_HOLDER_WAIT_MS));

@@ -21,7 +21,8 @@ GraphEntry entry (GraphKind kind, RegionId region, bool userPlaced = false)
 GraphLayoutState workedExample()
 {
     GraphLayoutState state;
-    state.graphs = { entry (GraphKind::spectrogram, RegionId::hero), entry (GraphKind::vectorscope, RegionId::column, true),
+    state.graphs = { entry (GraphKind::spectrogram, RegionId::hero),
+                     entry (GraphKind::vectorscope, RegionId::column, true),
                      entry (GraphKind::waveform, RegionId::bands) };
     state.graphs[2].locked = true;
     state.graphs[2].lockedPx = 180;
@@ -154,7 +155,8 @@ TEST (GraphLayoutText, LayoutAttributeRules)
 
     const std::vector<Row> rows {
         { " mode=\"split\" pinned=\"1\" macro=\"stack\"", PanelMode::split, true, MacroId::stack },
-        { " mode=\"SPLIT\" pinned=\"true\" macro=\"hero-over-bands-full-column\"", PanelMode::full, true, MacroId::heroOverBandsFullColumn },
+        { " mode=\"SPLIT\" pinned=\"true\" macro=\"hero-over-bands-full-column\"", PanelMode::full, true,
+          MacroId::heroOverBandsFullColumn },
         { " pinned=\"TRUE\" macro=\"Stack\"", PanelMode::full, false, MacroId::heroColumnBands },
         { " pinned=\"yes\"", PanelMode::full, false, MacroId::heroColumnBands },
         { " pinned=\"2\"", PanelMode::full, false, MacroId::heroColumnBands },
@@ -210,7 +212,8 @@ TEST (GraphLayoutText, GraphValueRules)
         { "kind=\"spectrum\" locked=\"1\" lockedPx=\"-5\"", true, RegionId::hero, true, 0, 1.0f },
         { "kind=\"spectrum\" locked=\"1\" lockedPx=\"0\"", true, RegionId::hero, true, 0, 1.0f },
         { "kind=\"spectrum\" locked=\"1\" lockedPx=\"x\"", true, RegionId::hero, true, 0, 1.0f },
-        { "kind=\"spectrum\" locked=\"1\" lockedPx=\"99999999999999999999999\"", true, RegionId::hero, true, MAX_LAYOUT_PX, 1.0f },
+        { "kind=\"spectrum\" locked=\"1\" lockedPx=\"99999999999999999999999\"", true, RegionId::hero, true,
+          MAX_LAYOUT_PX, 1.0f },
         { "kind=\"spectrum\" locked=\"1\" lockedPx=\"2147483647\"", true, RegionId::hero, true, MAX_LAYOUT_PX, 1.0f },
         { "kind=\"mobile\"", false, RegionId::hero, false, 0, 1.0f },
         { "kind=\"Spectrum\"", false, RegionId::hero, false, 0, 1.0f },
@@ -242,8 +245,9 @@ TEST (GraphLayoutText, GraphValueRules)
 
 TEST (GraphLayoutText, RepeatedKindKeepsTheFirst)
 {
-    const auto state = parsed (layoutWith ("<Graph kind=\"spectrum\" region=\"bands\"/><Graph kind=\"spectrum\" region=\"column\"/>"
-                                           "<Graph kind=\"waveform\"/>"));
+    const auto state =
+        parsed (layoutWith ("<Graph kind=\"spectrum\" region=\"bands\"/><Graph kind=\"spectrum\" region=\"column\"/>"
+                            "<Graph kind=\"waveform\"/>"));
     ASSERT_EQ (state.graphs.size(), 2u);
     EXPECT_EQ (state.graphs[0].region, RegionId::bands);
     EXPECT_EQ (state.graphs[1].kind, GraphKind::waveform);
@@ -298,9 +302,10 @@ TEST (GraphLayoutText, ScannerSkipsAndCutsAsDocumented)
 {
     // Declarations, comments and other elements before the layout are skipped; text after its
     // end is not read; nested layout elements are ignored.
-    const auto state = parsed ("<?xml version=\"1.0\"?><!-- note --><Preset name=\"x\">"
-                               "<GraphLayout mode=\"split\"><Other/><GraphLayout mode=\"full\"><Graph kind=\"waveform\"/></Other>"
-                               "</GraphLayout><Graph kind=\"spectrum\"/>");
+    const auto state =
+        parsed ("<?xml version=\"1.0\"?><!-- note --><Preset name=\"x\">"
+                "<GraphLayout mode=\"split\"><Other/><GraphLayout mode=\"full\"><Graph kind=\"waveform\"/></Other>"
+                "</GraphLayout><Graph kind=\"spectrum\"/>");
     EXPECT_EQ (state.mode, PanelMode::split);
     ASSERT_EQ (state.graphs.size(), 1u);
     EXPECT_EQ (state.graphs[0].kind, GraphKind::waveform);
@@ -320,7 +325,8 @@ TEST (GraphLayoutText, ScannerSkipsAndCutsAsDocumented)
 TEST (GraphLayoutText, OnlyAsciiBlanksSeparate)
 {
     // A non-breaking space (Latin-1 0xA0, or the second byte of UTF-8 C2 A0) is part of the name.
-    for (const auto* text : { "<GraphLayout\xA0mode=\"split\"/>", "<GraphLayout\xC2\xA0mode=\"split\"/>", "<GraphLayout\x85/>" })
+    for (const auto* text :
+         { "<GraphLayout\xA0mode=\"split\"/>", "<GraphLayout\xC2\xA0mode=\"split\"/>", "<GraphLayout\x85/>" })
     {
         auto state = sentinel();
         EXPECT_FALSE (parse (text, state));

@@ -36,12 +36,14 @@ bool eventually (const std::function<bool()>& condition, int timeoutMs = 5000)
 bool sawEach (const std::function<bool (size_t)>& condition, int timeoutMs = 5000)
 {
     bool seen[] { false, false };
-    return eventually ([&]
-    {
-        seen[0] = seen[0] || condition (1);
-        seen[1] = seen[1] || condition (2);
-        return seen[0] && seen[1];
-    }, timeoutMs);
+    return eventually (
+        [&]
+        {
+            seen[0] = seen[0] || condition (1);
+            seen[1] = seen[1] || condition (2);
+            return seen[0] && seen[1];
+        },
+        timeoutMs);
 }
 
 LevelFifoEntry levelEntry (float input, float output, float gain)
@@ -156,8 +158,9 @@ TEST (MeteringProcessingThread, WindowIsThreeHundredMilliseconds)
         int length;
     };
 
-    for (const auto row : { Row { 44100.0, 13230 }, Row { 48000.0, 14400 }, Row { 96000.0, 28800 }, Row { 176400.0, 52920 },
-                            Row { 192000.0, 57600 }, Row { 5.0, 2 }, Row { 3.0, 1 }, Row { 0.0, 1 }, Row { -1.0, 1 } })
+    for (const auto row :
+         { Row { 44100.0, 13230 }, Row { 48000.0, 14400 }, Row { 96000.0, 28800 }, Row { 176400.0, 52920 },
+           Row { 192000.0, 57600 }, Row { 5.0, 2 }, Row { 3.0, 1 }, Row { 0.0, 1 }, Row { -1.0, 1 } })
     {
         SCOPED_TRACE (row.rate);
         EXPECT_EQ (MeteringProcessingThread::windowLengthFor (row.rate), row.length);
@@ -352,7 +355,9 @@ TEST (PolarProcessingThread, SummarisesTheInput)
     EXPECT_FLOAT_EQ (summary.right.load(), -0.25f);
     EXPECT_FLOAT_EQ (summary.rmsLeft.load(), 0.0f); // fewer than 1024 samples so far
 
-    while (thread.processBatch() > 0) {}
+    while (thread.processBatch() > 0)
+    {
+    }
 
     EXPECT_FLOAT_EQ (summary.mid.load(), 0.0f); // the last sample was silent
     EXPECT_FLOAT_EQ (summary.left.load(), 0.0f);
@@ -436,9 +441,13 @@ TEST (VESKVisualizationEngine, PublishesBothSlotsButNeverSlotZero)
     }
 
     auto& data = *engine.sharedData;
-    EXPECT_TRUE (eventually ([&] { return data.meterSnapshots[1].ready.load() && data.meterSnapshots[2].ready.load(); }));
+    EXPECT_TRUE (
+        eventually ([&] { return data.meterSnapshots[1].ready.load() && data.meterSnapshots[2].ready.load(); }));
     EXPECT_TRUE (sawEach ([&] (size_t slot) { return data.meterSnapshots[slot].values[0].load() > -7.0f; }));
-    EXPECT_TRUE (eventually ([&] { return data.waveformHistories[0].appendCount.load() > 0 && data.waveformHistories[1].appendCount.load() > 0; }));
+    EXPECT_TRUE (eventually (
+        [&] {
+            return data.waveformHistories[0].appendCount.load() > 0 && data.waveformHistories[1].appendCount.load() > 0;
+        }));
     EXPECT_TRUE (eventually ([&] { return data.polarSummary.ready.load(); }));
     EXPECT_EQ (engine.polarSampleCounter.load(), 480);
 
@@ -460,7 +469,8 @@ TEST (VESKVisualizationEngine, KeepsTheFirstStartsRateAndThreads)
     EXPECT_EQ (engine.getMeteringThread (1)->getReaderId(), 7);
     EXPECT_EQ (engine.getWaveformThread (0)->getHistoryType(), 3);
     EXPECT_EQ (engine.getWaveformThread (1)->getHistoryType(), 4);
-    EXPECT_TRUE (eventually ([&] { return first->getWindowLength() == 13230 && engine.getMeteringThread (1)->getWindowLength() == 13230; }));
+    EXPECT_TRUE (eventually (
+        [&] { return first->getWindowLength() == 13230 && engine.getMeteringThread (1)->getWindowLength() == 13230; }));
 
     engine.attachLevelFifo (fifo.get());
     engine.start (96000.0);
@@ -487,7 +497,8 @@ TEST (VESKVisualizationEngine, FollowsARingAttachedWhileRunning)
 
     engine.attachLevelFifo (second.get());
     second->write (levelEntry (1.0f, 1.0f, 1.0f));
-    EXPECT_TRUE (sawEach ([&] (size_t slot) { return engine.sharedData->meterSnapshots[slot].values[0].load() == 0.0f; }));
+    EXPECT_TRUE (
+        sawEach ([&] (size_t slot) { return engine.sharedData->meterSnapshots[slot].values[0].load() == 0.0f; }));
 }
 
 // The ThreadSanitizer run uses this test: an audio thread writes the rings and pushes the input
@@ -507,51 +518,56 @@ TEST (VESKVisualizationEngineStress, AudioReadersAndOwnerRunConcurrently)
 
     std::atomic<bool> writing { true };
 
-    std::thread audio ([&]
-    {
-        for (int i = 0; i < SAMPLES; ++i)
+    std::thread audio (
+        [&]
         {
-            const auto x = static_cast<float> (std::sin (i * 0.01));
-            const auto sample = (i % 10007 == 0) ? NaN : x;
-            const auto entry = levelEntry (sample, x * 0.5f, 0.9f);
-            fifoA->write (entry);
-            fifoB->write (entry);
-            WaveformFrame frame;
-            frame.inputLeft = frame.inputRight = x;
-            frame.gainLeft = frame.gainRight = 0.9f;
-            frame.sampleIndex = i;
-            waveform->write (frame);
-            engine->pushPolarSample (x, -x);
+            for (int i = 0; i < SAMPLES; ++i)
+            {
+                const auto x = static_cast<float> (std::sin (i * 0.01));
+                const auto sample = (i % 10007 == 0) ? NaN : x;
+                const auto entry = levelEntry (sample, x * 0.5f, 0.9f);
+                fifoA->write (entry);
+                fifoB->write (entry);
+                WaveformFrame frame;
+                frame.inputLeft = frame.inputRight = x;
+                frame.gainLeft = frame.gainRight = 0.9f;
+                frame.sampleIndex = i;
+                waveform->write (frame);
+                engine->pushPolarSample (x, -x);
 
-            if (i % YIELD_EVERY == 0)
+                if (i % YIELD_EVERY == 0)
+                    std::this_thread::yield();
+            }
+
+            writing.store (false);
+        });
+
+    std::thread reader (
+        [&]
+        {
+            const auto& data = *engine->sharedData;
+            auto checksum = 0.0;
+
+            while (writing.load())
+            {
+                for (const auto& slot : data.meterSnapshots)
+                    if (slot.ready.load (std::memory_order_acquire))
+                        for (const auto& v : slot.values)
+                            checksum += static_cast<double> (v.load (std::memory_order_relaxed));
+
+                for (const auto& history : data.waveformHistories)
+                    if (history.ready.load (std::memory_order_acquire))
+                        checksum += static_cast<double> (
+                            history
+                                .inputLevel[static_cast<size_t> (history.writeIndex.load()) % WaveformHistory::LENGTH]
+                                .load());
+
+                checksum += static_cast<double> (data.polarSummary.rmsMean.load());
                 std::this_thread::yield();
-        }
+            }
 
-        writing.store (false);
-    });
-
-    std::thread reader ([&]
-    {
-        const auto& data = *engine->sharedData;
-        auto checksum = 0.0;
-
-        while (writing.load())
-        {
-            for (const auto& slot : data.meterSnapshots)
-                if (slot.ready.load (std::memory_order_acquire))
-                    for (const auto& v : slot.values)
-                        checksum += static_cast<double> (v.load (std::memory_order_relaxed));
-
-            for (const auto& history : data.waveformHistories)
-                if (history.ready.load (std::memory_order_acquire))
-                    checksum += static_cast<double> (history.inputLevel[static_cast<size_t> (history.writeIndex.load()) % WaveformHistory::LENGTH].load());
-
-            checksum += static_cast<double> (data.polarSummary.rmsMean.load());
-            std::this_thread::yield();
-        }
-
-        EXPECT_FALSE (std::isnan (checksum));
-    });
+            EXPECT_FALSE (std::isnan (checksum));
+        });
 
     for (int round = 0; writing.load(); ++round)
     {

@@ -69,7 +69,8 @@ TEST (CompiledTextTables, FallBackToEnglishForMissingOrOutOfRangeLanguages)
           []
           {
               juce::AudioProcessorValueTreeState::ParameterLayout layout;
-              layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "bypass", 1 }, "Bypass", false));
+              layout.add (
+                  std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "bypass", 1 }, "Bypass", false));
               return std::make_unique<LocaleTest::ParameterHost> (std::move (layout));
           },
           0 },

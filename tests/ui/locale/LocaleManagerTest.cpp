@@ -80,12 +80,9 @@ TEST_F (LocaleManagerTest, MatchesLanguageCodesIgnoringCaseAndKeepsTheCodeAsPass
     };
 
     const Row rows[] = {
-        { "EN", "Tessary 2 - English Locale" },
-        { "Ru", "Tessary 2 - Russian Locale" },
-        { "JP", "Tessary 2 - Japanese Locale" },
-        { "pT", "Tessary 2 - Portuguese Locale" },
-        { "DE", "Tessary 2 - German Locale" },
-        { "Es", "Tessary 2 - Spanish Locale" },
+        { "EN", "Tessary 2 - English Locale" },  { "Ru", "Tessary 2 - Russian Locale" },
+        { "JP", "Tessary 2 - Japanese Locale" }, { "pT", "Tessary 2 - Portuguese Locale" },
+        { "DE", "Tessary 2 - German Locale" },   { "Es", "Tessary 2 - Spanish Locale" },
         { "FR", "Tessary 2 - French Locale" },
     };
 
@@ -211,15 +208,9 @@ TEST_F (LocaleManagerTest, RemovingListenersDuringTheWalkNeitherSkipsNorCallsRem
 
         switch (row.action)
         {
-            case Action::removeSelf:
-                first.onChange = [&] { manager.removeLocaleListener (&first); };
-                break;
-            case Action::removeNext:
-                first.onChange = [&] { manager.removeLocaleListener (secondPointer); };
-                break;
-            case Action::removePrevious:
-                second.onChange = [&] { manager.removeLocaleListener (&first); };
-                break;
+            case Action::removeSelf: first.onChange = [&] { manager.removeLocaleListener (&first); }; break;
+            case Action::removeNext: first.onChange = [&] { manager.removeLocaleListener (secondPointer); }; break;
+            case Action::removePrevious: second.onChange = [&] { manager.removeLocaleListener (&first); }; break;
             case Action::deleteNext:
                 first.onChange = [&]
                 {
@@ -255,7 +246,11 @@ TEST_F (LocaleManagerTest, LoadFromAnotherThreadIsHandedToTheMessageThread)
 
     struct Loader final : juce::Thread
     {
-        explicit Loader (juce::String& seen) : juce::Thread ("locale loader"), languageSeen (seen) {}
+        explicit Loader (juce::String& seen)
+            : juce::Thread ("locale loader")
+            , languageSeen (seen)
+        {
+        }
 
         void run() override
         {
@@ -297,12 +292,17 @@ TEST (LocaleManagerParse, AcceptsOnlyAnObjectAndKeepsItsStringMembers)
         { "top-level number", "42", false, untouched },
         { "not JSON", "{ \"a\": ", false, untouched },
         { "empty object", "{}", true, {} },
-        { "strings only", R"({ "_comment": "c", "_version": "1.0.0", "a": "x" })", true,
+        { "strings only",
+          R"({ "_comment": "c", "_version": "1.0.0", "a": "x" })",
+          true,
           { { "_comment", "c" }, { "_version", "1.0.0" }, { "a", "x" } } },
         { "non-string members skipped",
-          R"({ "a": "x", "n": 5, "b": true, "z": null, "arr": ["y"], "o": { "c": "d" }, "e": "" })", true,
+          R"({ "a": "x", "n": 5, "b": true, "z": null, "arr": ["y"], "o": { "c": "d" }, "e": "" })",
+          true,
           { { "a", "x" }, { "e", "" } } },
-        { "escapes decoded", R"({ "q": "say \"hi\"\nthere", "u": "\u00e9" })", true,
+        { "escapes decoded",
+          R"({ "q": "say \"hi\"\nthere", "u": "\u00e9" })",
+          true,
           { { "q", "say \"hi\"\nthere" }, { "u", juce::String::fromUTF8 ("\xc3\xa9") } } },
     };
 
@@ -326,7 +326,10 @@ TEST_F (LocaleManagerTest, LookupsAndRegistrationFromAWorkerRunWhileLanguagesLoa
     struct Worker final : juce::Thread
     {
         Worker (std::atomic<bool>& stopToUse, std::atomic<int>& badToUse, std::atomic<int>& lookupsToUse)
-            : juce::Thread ("locale reader"), stopFlag (stopToUse), bad (badToUse), count (lookupsToUse)
+            : juce::Thread ("locale reader")
+            , stopFlag (stopToUse)
+            , bad (badToUse)
+            , count (lookupsToUse)
         {
         }
 
