@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     # toolchain
-    build-essential g++ clang cmake ninja-build ccache pkg-config git
+    build-essential g++ clang clang-format cmake ninja-build ccache pkg-config git
     # JUCE and the libraries its modules link on Linux (juce-modules-source brings its own curl)
     juce-modules-source
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
