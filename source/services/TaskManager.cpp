@@ -2,6 +2,7 @@
 
 #include "services/AuthTaskDispatcher.h"
 #include "services/NetworkTaskDispatcher.h"
+#include "services/OneShotJobs.h"
 
 TaskManager& TaskManager::getInstance()
 {
@@ -60,34 +61,41 @@ void TaskManager::addUser()
 
 void TaskManager::removeUser()
 {
-    const juce::ScopedLock sl (lock);
-
-    const auto previousCount = userCount;
-    userCount = previousCount - 1;
-
-    if (previousCount > 1)
-        return;
-
-    userCount = 0;
-
-    if (isShutDown)
-        return;
-
-    isShutDown = true;
-
-    // Cancelling interrupts running tasks too, so a request blocked on the network ends
-    // instead of holding up the caller (the message thread) until its timeout.
-    if (networkDispatcher != nullptr)
     {
-        networkDispatcher->cancelAllTasks();
-        networkDispatcher.reset();
+        const juce::ScopedLock sl (lock);
+
+        const auto previousCount = userCount;
+        userCount = previousCount - 1;
+
+        if (previousCount > 1)
+            return;
+
+        userCount = 0;
+
+        if (isShutDown)
+            return;
+
+        isShutDown = true;
+
+        // Cancelling interrupts running tasks too, so a request blocked on the network ends
+        // instead of holding up the caller (the message thread) until its timeout.
+        if (networkDispatcher != nullptr)
+        {
+            networkDispatcher->cancelAllTasks();
+            networkDispatcher.reset();
+        }
+
+        if (authDispatcher != nullptr)
+        {
+            authDispatcher->cancelAllTasks();
+            authDispatcher.reset();
+        }
     }
 
-    if (authDispatcher != nullptr)
-    {
-        authDispatcher->cancelAllTasks();
-        authDispatcher.reset();
-    }
+    // The one-shot jobs (recolouring, wave builds, downloads) run code of this module too: the
+    // host may unload it once the last processor is gone, so they end here as well. Outside the
+    // lock, since a job may ask the manager for a pool while it winds down.
+    OneShotJobs::getInstance().stopAll();
 }
 
 int TaskManager::getUserCount() const

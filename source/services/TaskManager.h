@@ -23,7 +23,8 @@ public:
     /** Registers one user (a processor); revives the pools after a shutdown. */
     void addUser();
 
-    /** Deregisters one user; the last one cancels what is queued and shuts both pools down. */
+    /** Deregisters one user; the last one cancels what is queued, shuts both pools down and
+        stops and joins every one-shot job (OneShotJobs). */
     void removeUser();
 
     /** Same as addUser(). */

@@ -1,3 +1,4 @@
+#include "services/OneShotJobs.h"
 #include "support/TemporaryHome.h"
 
 #include <juce_events/juce_events.h>
@@ -14,6 +15,9 @@ int main (int argc, char** argv)
     TessaryTest::TemporaryHome runHome;
 
     const int result = RUN_ALL_TESTS();
+
+    // Background jobs post to the message thread: end them while it still exists.
+    OneShotJobs::getInstance().stopAll();
 
     juce::DeletedAtShutdown::deleteAll();
     return result;
