@@ -1,0 +1,82 @@
+#include "ui/graphs/stereo/BalanceWindow.h"
+
+#include "ui/graphs/stereo/StereoWindowSample.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SharedMetering
+{
+namespace
+{
+constexpr double MIN_TOTAL = 1.0e-6;
+constexpr double SLOWEST_TAU_MS = 210.0;
+constexpr double TAU_RANGE_MS = 192.0;
+constexpr double FULL_SPEED_DIFFERENCE = 0.35;
+} // namespace
+
+void BalanceWindow::addSample (float left, float right) noexcept
+{
+    const auto l = sanitiseWindowSample (left);
+    const auto r = sanitiseWindowSample (right);
+    const auto a = l * l;
+    const auto b = r * r;
+
+    const auto i = static_cast<size_t> (writeIndex);
+    sumLeft += a - leftSquares[i];
+    sumRight += b - rightSquares[i];
+    leftSquares[i] = a;
+    rightSquares[i] = b;
+
+    if (++writeIndex == SIZE)
+    {
+        writeIndex = 0;
+        resum();
+    }
+
+    hasNewSamples = true;
+}
+
+void BalanceWindow::resum() noexcept
+{
+    double left = 0.0, right = 0.0;
+
+    for (size_t i = 0; i < (size_t) SIZE; ++i)
+    {
+        left += leftSquares[i];
+        right += rightSquares[i];
+    }
+
+    sumLeft = left;
+    sumRight = right;
+}
+
+float BalanceWindow::getTarget() const noexcept
+{
+    const auto sl = std::sqrt (std::max (sumLeft, 0.0));
+    const auto sr = std::sqrt (std::max (sumRight, 0.0));
+    const auto total = sl + sr;
+
+    const auto target = total > MIN_TOTAL ? static_cast<float> ((sr - sl) / total) : 0.0f;
+    return std::clamp (target, -1.0f, 1.0f);
+}
+
+double BalanceWindow::timeConstantMs (float difference) noexcept
+{
+    const auto share = std::min (1.0, std::abs (static_cast<double> (difference)) / FULL_SPEED_DIFFERENCE);
+    return std::max (1.0, SLOWEST_TAU_MS - TAU_RANGE_MS * share);
+}
+
+void BalanceWindow::step (double nowMs) noexcept
+{
+    if (! hasNewSamples)
+        return;
+
+    const auto target = getTarget();
+    const auto previousMs = lastSmoothingMs;
+    lastSmoothingMs = nowMs;
+
+    balance = glideTowards (balance, target, nowMs, previousMs, timeConstantMs (target - balance));
+    hasNewSamples = false;
+}
+} // namespace SharedMetering

@@ -1,0 +1,86 @@
+#include "ui/graphs/stereo/CorrelationWindow.h"
+
+#include "ui/graphs/stereo/StereoWindowSample.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SharedMetering
+{
+namespace
+{
+constexpr double MIN_ROOT = 1.0e-9;
+constexpr double SLOWEST_TAU_MS = 260.0;
+constexpr double TAU_RANGE_MS = 232.0;
+} // namespace
+
+void CorrelationWindow::addSample (float left, float right) noexcept
+{
+    const auto l = sanitiseWindowSample (left);
+    const auto r = sanitiseWindowSample (right);
+    const auto p = l * r;
+    const auto a = l * l;
+    const auto b = r * r;
+
+    const auto i = static_cast<size_t> (writeIndex);
+    sumLR += p - lrProducts[i];
+    sumLL += a - leftSquares[i];
+    sumRR += b - rightSquares[i];
+    lrProducts[i] = p;
+    leftSquares[i] = a;
+    rightSquares[i] = b;
+
+    if (++writeIndex == SIZE)
+    {
+        writeIndex = 0;
+        resum();
+    }
+
+    hasNewSamples = true;
+}
+
+void CorrelationWindow::resum() noexcept
+{
+    double lr = 0.0, ll = 0.0, rr = 0.0;
+
+    for (size_t i = 0; i < (size_t) SIZE; ++i)
+    {
+        lr += lrProducts[i];
+        ll += leftSquares[i];
+        rr += rightSquares[i];
+    }
+
+    sumLR = lr;
+    sumLL = ll;
+    sumRR = rr;
+}
+
+float CorrelationWindow::getTarget() const noexcept
+{
+    const auto ll = std::max (sumLL, 0.0);
+    const auto rr = std::max (sumRR, 0.0);
+    const auto root = std::sqrt (ll * rr);
+
+    const auto target = root > MIN_ROOT ? static_cast<float> (sumLR / root) : 0.0f;
+    return std::clamp (target, -1.0f, 1.0f);
+}
+
+double CorrelationWindow::timeConstantMs (float difference) noexcept
+{
+    const auto share = std::min (1.0, 2.0 * std::abs (static_cast<double> (difference)));
+    return std::max (1.0, SLOWEST_TAU_MS - TAU_RANGE_MS * share);
+}
+
+void CorrelationWindow::step (double nowMs) noexcept
+{
+    if (! hasNewSamples)
+        return;
+
+    const auto target = getTarget();
+    const auto previousMs = lastSmoothingMs;
+    lastSmoothingMs = nowMs;
+
+    correlation = glideTowards (correlation, target, nowMs, previousMs, timeConstantMs (target - correlation));
+    hasNewSamples = false;
+}
+} // namespace SharedMetering
