@@ -16,6 +16,8 @@ PACKAGES=(
     # tests and benchmarks
     libgtest-dev libgmock-dev googletest libbenchmark-dev libebur128-dev
     xvfb xauth x11-utils fonts-dejavu-core
+    # the product's typeface: Noto Sans is embedded at build time, Noto Sans CJK JP found at run time
+    fonts-noto-core fonts-noto-cjk
     # the standalone end-to-end test: a JACK server with its dummy back-end, player and recorder
     jackd2 jack-tools
 )

@@ -2,6 +2,7 @@
 
 #include "standalone/CustomStandaloneFilterWindow.h"
 #include "standalone/TerminationSignalWatcher.h"
+#include "ui/widgets/AppLookAndFeelBase.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -35,6 +36,7 @@ public:
     void systemRequestedQuit() override;
 
 private:
+    AppLookAndFeelBase::ScopedDefault productLookAndFeel; // first: no font may resolve before it
     std::unique_ptr<CustomStandaloneFilterWindow> mainWindow;
     std::unique_ptr<TerminationSignalWatcher> terminationWatcher;
 
