@@ -24,6 +24,14 @@ inline constexpr float FIRST_SILENCE_INPUT_PEAK = 0.01f;
 /** Length of a settle window, seconds. */
 inline constexpr double SETTLE_WINDOW_SECONDS = 1.5;
 
+/** The value of peakDetectionForceReason while a settle window runs. */
+inline constexpr int SETTLE_NOTICE_REASON = 4;
+
+/** The phases of settleWindowPhase: none, requested by the message thread, counted by blocks. */
+inline constexpr int SETTLE_IDLE = 0;
+inline constexpr int SETTLE_REQUESTED = 1;
+inline constexpr int SETTLE_COUNTING = 2;
+
 /** Duration of a block in milliseconds; 0 when it has no samples or the rate is unknown. */
 constexpr double blockDurationMs (int numSamples, double sampleRate) noexcept
 {

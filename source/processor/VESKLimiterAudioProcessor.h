@@ -346,30 +346,46 @@ private:
         JUCE_DECLARE_NON_COPYABLE (MessageThreadPoller)
     };
 
+    // The audio flow (VESKLimiterAudioProcessor.cpp)
+    /** A view of part of a host block, for processing blocks longer than prepared in pieces. The
+        channel table fits JUCE's preallocated space for up to 32 channels, so nothing is allocated. */
+    static juce::AudioBuffer<float> viewOf (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept;
+
+    /** The largest magnitude over every channel of the block's first numSamples samples. */
+    static float peakOf (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+
+    static bool isOnMessageThread() noexcept;
     void processSubBlock (juce::AudioBuffer<float>& buffer) noexcept;
     bool serveResetRequest() noexcept;
-    void clearBypassRamp (bool bypass) noexcept;
-    void setUpExitRamp (const juce::AudioBuffer<float>& buffer, bool bypass) noexcept;
-    void applyExitRamp (juce::AudioBuffer<float>& buffer) noexcept;
-    void writeBypassOutput (juce::AudioBuffer<float>& buffer) noexcept;
-    void countSettleWindow (int numSamples) noexcept;
+    void serveMessageThreadHandOvers();
+    void onCrossfeedLatencyChanged();
     void updateBlockLatency() noexcept;
     void writeAnalysisRecords (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     void publishOutputLoudness (const juce::AudioBuffer<float>& buffer, bool loudnessMeterEnabled,
                                 bool inputLevelingEnabled) noexcept;
+
+    // The bypass path (VESKLimiterAudioProcessorBypass.cpp)
+    void clearBypassRamp (bool bypass) noexcept;
+    void setUpExitRamp (const juce::AudioBuffer<float>& buffer, bool bypass) noexcept;
+    void applyExitRamp (juce::AudioBuffer<float>& buffer) noexcept;
+    void writeBypassOutput (juce::AudioBuffer<float>& buffer) noexcept;
+
+    // Diagnostics (VESKLimiterAudioProcessorDiagnostics.cpp)
+    void countSettleWindow (int numSamples) noexcept;
     void measureCpuLoad (std::int64_t processingStartTicks, int numSamples) noexcept;
     void measureGlitches (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     void recordBlockAndSilence (const juce::AudioBuffer<float>& buffer, float inputPeak) noexcept;
-    void onCrossfeedLatencyChanged();
-    void serveMessageThreadHandOvers();
-    static bool isOnMessageThread() noexcept;
 
-    void startProductState();
+    // Saved state (VESKLimiterAudioProcessorState.cpp)
     void restoreTreesFromBlob (const void* data, int sizeInBytes);
     void finishStateRestore();
     void refreshSnapshotFromParameters();
     void resyncCrossfeedProcessor();
+
+    // Listeners (VESKLimiterAudioProcessorListeners.cpp) and product state
+    // (VESKLimiterAudioProcessorProductState.cpp)
     void setGestureListenersAttached (bool attached);
+    void startProductState();
 
     // Working storage for the audio thread, sized by prepareToPlay.
     MultibandParameterSnapshot blockSnapshot;
