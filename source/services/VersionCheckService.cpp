@@ -79,32 +79,6 @@ enum class FetchOutcome
     bodyTooLarge
 };
 
-bool isRedirectStatus (int status)
-{
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-/** The target of a Location header, resolved against the address that sent it. */
-juce::URL resolveLocation (const juce::URL& base, const juce::String& location)
-{
-    if (location.containsIgnoreCase ("://"))
-        return juce::URL (location);
-
-    const auto scheme = base.getScheme();
-
-    if (location.startsWith ("//"))
-        return juce::URL (scheme + ":" + location);
-
-    const auto port = base.getPort();
-    const auto origin = scheme + "://" + base.getDomain() + (port > 0 ? ":" + juce::String (port) : juce::String());
-
-    if (location.startsWithChar ('/'))
-        return juce::URL (origin + location);
-
-    const auto basePath = base.getSubPath (false);
-    return juce::URL (origin + "/" + basePath.upToLastOccurrenceOf ("/", true, false) + location);
-}
-
 FetchOutcome fetch (juce::URL address, juce::MemoryBlock& body, int& status)
 {
     for (int redirects = 0;; ++redirects)
@@ -127,7 +101,7 @@ FetchOutcome fetch (juce::URL address, juce::MemoryBlock& body, int& status)
         if (status <= 0)
             return FetchOutcome::connectionFailed;
 
-        if (isRedirectStatus (status))
+        if (VersionCheckService::isRedirectStatus (status))
         {
             const auto location = stream.getResponseHeaders()["Location"].trim();
 
@@ -136,7 +110,7 @@ FetchOutcome fetch (juce::URL address, juce::MemoryBlock& body, int& status)
                 if (redirects >= VersionCheckService::MAX_REDIRECTS)
                     return FetchOutcome::connectionFailed;
 
-                address = resolveLocation (address, location);
+                address = VersionCheckService::resolveRedirect (address, location);
                 continue;
             }
         }
@@ -314,6 +288,33 @@ bool VersionCheckService::isAllowedAddress (const juce::URL& address)
         return true;
 
     return scheme.equalsIgnoreCase ("http") && (host == "127.0.0.1" || host.equalsIgnoreCase ("localhost"));
+}
+
+bool VersionCheckService::isRedirectStatus (int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+juce::URL VersionCheckService::resolveRedirect (const juce::URL& request, const juce::String& location)
+{
+    if (location.containsIgnoreCase ("://"))
+        return juce::URL (location);
+
+    const auto scheme = request.getScheme();
+
+    if (location.startsWith ("//"))
+        return juce::URL (scheme + ":" + location);
+
+    const auto port = request.getPort();
+    const auto origin = scheme + "://" + request.getDomain() + (port > 0 ? ":" + juce::String (port) : juce::String());
+
+    if (location.startsWithChar ('/'))
+        return juce::URL (origin + location);
+
+    // The request's folder: its path up to and including the last "/" (nothing for "/file").
+    const auto basePath = request.getSubPath (false);
+    const auto folder = basePath.containsChar ('/') ? basePath.upToLastOccurrenceOf ("/", true, false) : juce::String();
+    return juce::URL (origin + "/" + folder + location);
 }
 
 bool VersionCheckService::checkForUpdates (VersionInfo& info, juce::String& error, const juce::String& languageCode)

@@ -360,6 +360,31 @@ TEST_F (VersionCheckServiceTest, RelativeRedirectsResolveAgainstTheRequest)
     EXPECT_EQ (info.currentVersion, "4.0");
 }
 
+TEST (VersionCheckService, RedirectTargetsResolveLikeABrowser)
+{
+    struct Row
+    {
+        const char* request;
+        const char* location;
+        const char* expected;
+    };
+
+    const Row rows[] = {
+        { "https://h/a/b", "https://other/x", "https://other/x" },
+        { "https://h/a/b", "//other/x", "https://other/x" },
+        { "https://h:8443/a/b", "/x", "https://h:8443/x" },
+        { "https://h/a/b", "x", "https://h/a/x" },
+        { "https://h/a/", "x", "https://h/a/x" },
+        { "https://h/hop", "files/x", "https://h/files/x" },
+        { "https://h", "x", "https://h/x" },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (VersionCheckService::resolveRedirect (juce::URL (row.request), row.location).toString (true),
+                   row.expected)
+            << row.request << " + " << row.location;
+}
+
 TEST_F (VersionCheckServiceTest, UnreachableServiceIsAConnectionFailure)
 {
     serve ("gone", json ("{}"));
