@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
@@ -31,22 +32,30 @@ const char* reasonPhrase (int status)
     }
 }
 
-void sendAll (int connection, const std::string& data)
+/** False when the client went away (for example after reading as much as it wanted). */
+bool sendAll (int connection, const char* data, size_t size)
 {
     size_t offset = 0;
 
-    while (offset < data.size())
+    while (offset < size)
     {
-        const auto sent = ::send (connection, data.data() + offset, data.size() - offset, MSG_NOSIGNAL);
+        const auto sent = ::send (connection, data + offset, size - offset, MSG_NOSIGNAL);
 
         if (sent < 0 && errno == EINTR)
             continue;
 
         if (sent <= 0)
-            return; // the client went away (for example after reading as much as it wanted)
+            return false;
 
         offset += static_cast<size_t> (sent);
     }
+
+    return true;
+}
+
+bool sendAll (int connection, const std::string& data)
+{
+    return sendAll (connection, data.data(), data.size());
 }
 } // namespace
 
@@ -222,15 +231,36 @@ void LocalHttpServer::serve (int connection)
         return;
     }
 
+    const std::string& body = reply.sharedBody != nullptr ? *reply.sharedBody : reply.body;
     std::string response = "HTTP/1.1 " + std::to_string (reply.status) + " " + reasonPhrase (reply.status) + "\r\n";
-    response += "Content-Length: " + std::to_string (reply.body.size()) + "\r\nConnection: close\r\n";
+
+    if (reply.declaredLength == Reply::SEND_BODY_SIZE)
+        response += "Content-Length: " + std::to_string (body.size()) + "\r\n";
+    else if (reply.declaredLength != Reply::NO_LENGTH)
+        response += "Content-Length: " + std::to_string (reply.declaredLength) + "\r\n";
+
+    response += "Connection: close\r\n";
 
     for (const auto& [name, value] : reply.headers)
         response += name + ": " + value + "\r\n";
 
     response += "\r\n";
-    sendAll (connection, response);
-    sendAll (connection, reply.body);
+
+    if (sendAll (connection, response))
+    {
+        const size_t piece = reply.chunkBytes > 0 ? reply.chunkBytes : body.size();
+
+        for (size_t offset = 0; offset < body.size() && ! stopping; offset += piece)
+        {
+            for (int waited = 0; waited < reply.chunkDelayMs && ! stopping; waited += POLL_INTERVAL_MS)
+                std::this_thread::sleep_for (
+                    std::chrono::milliseconds (std::min (POLL_INTERVAL_MS, reply.chunkDelayMs - waited)));
+
+            if (! sendAll (connection, body.data() + offset, std::min (piece, body.size() - offset)))
+                break;
+        }
+    }
+
     ::shutdown (connection, SHUT_WR);
     ::close (connection);
 }

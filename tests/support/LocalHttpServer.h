@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +27,22 @@ public:
 
         /** Accept the request but never answer (the connection stays open until the server stops). */
         bool neverAnswer = false;
+
+        /** The Content-Length sent: SEND_BODY_SIZE (the body's size), NO_LENGTH (no header, the
+            body ends when the connection closes) or any other value as it stands, which may
+            differ from the body (the connection then closes after the body). */
+        long long declaredLength = SEND_BODY_SIZE;
+
+        /** When not 0, the body goes out in pieces of this many bytes, each after a pause of
+            chunkDelayMs (a slow stream). */
+        size_t chunkBytes = 0;
+        int chunkDelayMs = 0;
+
+        /** When set, sent instead of body (large bodies are then not copied per request). */
+        std::shared_ptr<const std::string> sharedBody;
+
+        static constexpr long long SEND_BODY_SIZE = -1;
+        static constexpr long long NO_LENGTH = -2;
     };
 
     /** A request as received. */
