@@ -1,0 +1,442 @@
+#include "services/InstallerDownload.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr int FIRST_SUCCESS_STATUS = 200;
+constexpr int LAST_SUCCESS_STATUS = 299;
+constexpr int FIRST_REDIRECT_STATUS = 300;
+constexpr int LAST_REDIRECT_STATUS = 399;
+constexpr int PART_FILE_MODE = 0644;
+
+/** Another program may take a free name between our look and our exclusive create; after this
+    many such races the download gives up. */
+constexpr int MAX_CREATE_ATTEMPTS = 64;
+
+/** The value of a response header, found whatever the case of its name. */
+juce::String headerValue (const juce::StringPairArray& headers, const char* name)
+{
+    for (int i = 0; i < headers.size(); ++i)
+        if (headers.getAllKeys()[i].trim().equalsIgnoreCase (name))
+            return headers.getAllValues()[i].trim();
+
+    return {};
+}
+
+bool writeAll (int descriptor, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const auto written = ::write (descriptor, data, size);
+
+        if (written < 0 && errno == EINTR)
+            continue;
+
+        if (written <= 0)
+            return false;
+
+        data += written;
+        size -= static_cast<size_t> (written);
+    }
+
+    return true;
+}
+
+/** folder/name without any of juce::File's path interpretation ("~", "..", "./"); the name is
+    already a plain file name. */
+juce::File childOf (const juce::File& folder, const juce::String& plainName)
+{
+    return juce::File (folder.getFullPathName().trimCharactersAtEnd ("/") + "/" + plainName);
+}
+
+bool isTaken (const juce::File& target)
+{
+    return target.exists() || InstallerDownload::partFileFor (target).exists();
+}
+} // namespace
+
+//==============================================================================
+InstallerDownload::Machine InstallerDownload::currentMachine()
+{
+    Machine machine;
+    utsname names {};
+
+    if (::uname (&names) == 0)
+        machine.architecture = juce::String::fromUTF8 (names.machine);
+
+    machine.executable = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+    machine.companionBundle = juce::File (COMPANION_BUNDLE_PATH);
+    return machine;
+}
+
+bool InstallerDownload::isAppleSilicon (const juce::String& architecture)
+{
+    return architecture == "aarch64" || architecture == "arm64";
+}
+
+juce::File InstallerDownload::findApplicationBundle (const juce::File& executable)
+{
+    for (auto folder = executable;;)
+    {
+        const auto path = folder.getFullPathName();
+
+        if (path.isEmpty() || ! folder.exists())
+            return {};
+
+        if (folder.hasFileExtension (".app"))
+            return folder;
+
+        const auto parent = folder.getParentDirectory();
+
+        if (parent.getFullPathName().equalsIgnoreCase (path))
+            return {};
+
+        folder = parent;
+    }
+}
+
+bool InstallerDownload::carriesAppExtension (const juce::File& bundle)
+{
+    const auto plugIns = bundle.getChildFile ("Contents").getChildFile ("PlugIns");
+    return plugIns.isDirectory()
+           && ! plugIns.findChildFiles (juce::File::findDirectories, false, "*.appex", juce::File::FollowSymlinks::no)
+                    .isEmpty();
+}
+
+juce::String InstallerDownload::chooseAddress (const VersionCheckService::VersionInfo& info, const Machine& machine)
+{
+    const bool appleSilicon = isAppleSilicon (machine.architecture);
+    const auto& main = appleSilicon ? info.downloadUrlMac : info.downloadUrlMacX86;
+    const auto& withoutExtension = appleSilicon ? info.downloadUrlMacAuv2 : info.downloadUrlMacX86Auv2;
+
+    auto bundle = findApplicationBundle (machine.executable);
+
+    if (bundle == juce::File() || ! bundle.exists())
+        bundle = machine.companionBundle;
+
+    if (bundle == juce::File() || ! bundle.exists())
+        return main;
+
+    if (! carriesAppExtension (bundle) && withoutExtension.isNotEmpty())
+        return withoutExtension;
+
+    return main;
+}
+
+//==============================================================================
+juce::String InstallerDownload::plainFileName (const juce::String& name)
+{
+    const auto last = name.fromLastOccurrenceOf ("/", false, false);
+    return last == "." || last == ".." ? juce::String() : last;
+}
+
+juce::String InstallerDownload::nameFromContentDisposition (const juce::String& header)
+{
+    juce::String name;
+
+    if (header.containsIgnoreCase ("filename*="))
+    {
+        auto value =
+            header.fromFirstOccurrenceOf ("filename*=", false, true).upToFirstOccurrenceOf (";", false, false).trim();
+
+        if (value.contains ("''"))
+            value = value.fromFirstOccurrenceOf ("''", false, false);
+
+        name = juce::URL::removeEscapeChars (value).unquoted();
+    }
+    else if (header.containsIgnoreCase ("filename="))
+    {
+        name = header.fromFirstOccurrenceOf ("filename=", false, true)
+                   .upToFirstOccurrenceOf (";", false, false)
+                   .trim()
+                   .unquoted();
+    }
+
+    return plainFileName (name);
+}
+
+juce::String InstallerDownload::nameFromAddress (const juce::URL& address)
+{
+    const auto path = address.getSubPath (false);
+    const auto segment = path.containsChar ('/') ? path.fromLastOccurrenceOf ("/", false, false) : path;
+
+    if (segment.isEmpty() || ! segment.containsChar ('.'))
+        return {};
+
+    return plainFileName (juce::URL::removeEscapeChars (segment));
+}
+
+juce::String InstallerDownload::chooseFileName (const juce::String& contentDisposition,
+                                                const juce::URL& resolvedAddress, const juce::URL& chosenAddress)
+{
+    for (const auto& name : { nameFromContentDisposition (contentDisposition), nameFromAddress (resolvedAddress),
+                              nameFromAddress (chosenAddress) })
+        if (name.isNotEmpty())
+            return name;
+
+    return FALLBACK_FILE_NAME;
+}
+
+juce::File InstallerDownload::uniqueTarget (const juce::File& folder, const juce::String& name)
+{
+    auto target = childOf (folder, name);
+
+    if (! isTaken (target))
+        return target;
+
+    const auto base = target.getFileNameWithoutExtension();
+    const auto extension = target.getFileExtension();
+
+    for (int n = 1;; ++n)
+    {
+        target = childOf (folder, base + "_(" + juce::String (n) + ")" + extension);
+
+        if (! isTaken (target))
+            return target;
+    }
+}
+
+juce::File InstallerDownload::partFileFor (const juce::File& target)
+{
+    return juce::File (target.getFullPathName() + PART_SUFFIX);
+}
+
+juce::File InstallerDownload::getDefaultDownloadsFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Downloads");
+}
+
+//==============================================================================
+InstallerDownload::InstallerDownload (juce::String address, juce::File folder)
+    : chosenAddress (std::move (address))
+    , downloadsFolder (std::move (folder))
+{
+}
+
+double InstallerDownload::getProgress() const noexcept
+{
+    const auto total = getTotalBytes();
+    const auto received = getBytesReceived();
+
+    if (total > 0)
+        return juce::jmin (1.0, static_cast<double> (received) / static_cast<double> (total));
+
+    return total < 0 && received > 0 ? -1.0 : 0.0;
+}
+
+void InstallerDownload::cancel()
+{
+    cancelled.store (true, std::memory_order_release);
+
+    const std::lock_guard<std::mutex> guard (streamLock);
+
+    if (activeStream != nullptr)
+        activeStream->cancel();
+}
+
+std::unique_ptr<juce::WebInputStream> InstallerDownload::openStream (const juce::URL& address, int timeoutMs)
+{
+    auto stream = std::make_unique<juce::WebInputStream> (address, false);
+    stream->withExtraHeaders (ACCEPT_HEADER)
+        .withConnectionTimeout (timeoutMs)
+        .withNumRedirectsToFollow (0); // every hop is followed here, after the address policy
+
+    const std::lock_guard<std::mutex> guard (streamLock);
+
+    if (isCancelled())
+        return nullptr;
+
+    activeStream = stream.get();
+    return stream;
+}
+
+void InstallerDownload::releaseStream (std::unique_ptr<juce::WebInputStream>& stream)
+{
+    {
+        const std::lock_guard<std::mutex> guard (streamLock);
+        activeStream = nullptr;
+    }
+
+    stream.reset();
+}
+
+InstallerDownload::Result InstallerDownload::failure (const juce::String& reason) const
+{
+    if (isCancelled())
+        return { Outcome::cancelled, {}, "cancelled" };
+
+    return { Outcome::failed, {}, reason };
+}
+
+juce::URL InstallerDownload::probe (const juce::URL& chosen)
+{
+    auto resolved = chosen;
+    auto stream = openStream (chosen, PROBE_TIMEOUT_MS);
+
+    if (stream == nullptr)
+        return resolved;
+
+    if (stream->connect (nullptr))
+    {
+        const int status = stream->getStatusCode();
+
+        if (status >= FIRST_REDIRECT_STATUS && status <= LAST_REDIRECT_STATUS)
+        {
+            // Taken as a complete address, as it stands: a relative one fails the address
+            // policy below and so fails the download.
+            const auto location = headerValue (stream->getResponseHeaders(), "Location");
+
+            if (location.isNotEmpty())
+                resolved = juce::URL (location);
+        }
+    }
+
+    releaseStream (stream);
+    return resolved;
+}
+
+InstallerDownload::Result InstallerDownload::run()
+{
+    const juce::URL chosen (chosenAddress);
+
+    if (! VersionCheckService::isAllowedAddress (chosen))
+        return { Outcome::refused, {}, "address refused: " + chosenAddress };
+
+    downloadsFolder.createDirectory(); // a failure shows when the file is created
+
+    const auto resolved = probe (chosen);
+    auto current = resolved;
+
+    for (int redirects = 0;; ++redirects)
+    {
+        if (isCancelled())
+            return failure ({});
+
+        if (! VersionCheckService::isAllowedAddress (current))
+            return failure ("address refused: " + current.toString (true));
+
+        auto stream = openStream (current, MAIN_TIMEOUT_MS);
+
+        if (stream == nullptr)
+            return failure ({});
+
+        if (! stream->connect (nullptr))
+        {
+            releaseStream (stream);
+            return failure ("no connection: " + current.toString (true));
+        }
+
+        const int status = stream->getStatusCode();
+
+        if (VersionCheckService::isRedirectStatus (status))
+        {
+            const auto location = headerValue (stream->getResponseHeaders(), "Location");
+
+            if (location.isNotEmpty())
+            {
+                releaseStream (stream);
+
+                if (redirects >= MAX_REDIRECTS)
+                    return failure ("too many redirects");
+
+                current = VersionCheckService::resolveRedirect (current, location);
+                continue;
+            }
+        }
+
+        if (status < FIRST_SUCCESS_STATUS || status > LAST_SUCCESS_STATUS)
+        {
+            releaseStream (stream);
+            return failure ("status " + juce::String (status));
+        }
+
+        auto result = transfer (*stream, resolved, chosen);
+        releaseStream (stream);
+        return result;
+    }
+}
+
+InstallerDownload::Result InstallerDownload::transfer (juce::WebInputStream& stream, const juce::URL& resolved,
+                                                       const juce::URL& chosen)
+{
+    const auto declaredLength = stream.getTotalLength();
+    totalBytes.store (declaredLength >= 0 ? declaredLength : -1, std::memory_order_relaxed);
+
+    const auto name =
+        chooseFileName (headerValue (stream.getResponseHeaders(), "Content-Disposition"), resolved, chosen);
+
+    juce::File target, part;
+    int descriptor = -1;
+
+    // The ".part" file is created exclusively: an existing file of that name is never appended to.
+    for (int attempt = 0; attempt < MAX_CREATE_ATTEMPTS && descriptor < 0; ++attempt)
+    {
+        target = uniqueTarget (downloadsFolder, name);
+        part = partFileFor (target);
+        descriptor =
+            ::open (part.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PART_FILE_MODE);
+
+        if (descriptor < 0 && errno != EEXIST)
+            break;
+    }
+
+    if (descriptor < 0)
+        return failure ("cannot create " + part.getFullPathName());
+
+    juce::HeapBlock<char> buffer (READ_CHUNK_BYTES);
+    bool complete = false;
+    juce::int64 received = 0;
+
+    while (! isCancelled())
+    {
+        const int read = stream.read (buffer.get(), READ_CHUNK_BYTES);
+
+        if (read < 0)
+            break;
+
+        if (read == 0)
+        {
+            complete = true;
+            break;
+        }
+
+        if (! writeAll (descriptor, buffer.get(), static_cast<size_t> (read)))
+            break;
+
+        received += read;
+        bytesReceived.store (received, std::memory_order_relaxed);
+    }
+
+    const bool closed = ::close (descriptor) == 0;
+    juce::String problem;
+
+    if (! complete || ! closed)
+        problem = "transfer failed";
+    else if (stream.isError())
+        problem = "connection broke off";
+    else if (declaredLength >= 0 && received != declaredLength)
+        problem = "received " + juce::String (received) + " of " + juce::String (declaredLength) + " bytes";
+
+    if (isCancelled() || problem.isNotEmpty())
+    {
+        part.deleteFile();
+        return failure (problem);
+    }
+
+    // Someone may have made a file of the final name meanwhile: it is kept, and ours gets the
+    // next free name (ours is still the ".part", so the search moves past this name).
+    if (target.exists())
+        target = uniqueTarget (downloadsFolder, name);
+
+    if (::rename (part.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+    {
+        part.deleteFile();
+        return failure ("cannot rename to " + target.getFullPathName());
+    }
+
+    return { Outcome::succeeded, target, {} };
+}
