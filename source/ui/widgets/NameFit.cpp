@@ -34,8 +34,7 @@ float snapCaption (float fitted)
 
 /** The first height of the descending series that lets the lines fit; nothing when none does. */
 std::optional<float> searchHeight (float start, float step, int count, int width, int height,
-                                   const NameFit::Measure& measure, const juce::StringArray& lines,
-                                   float heightFactor)
+                                   const NameFit::Measure& measure, const juce::StringArray& lines, float heightFactor)
 {
     for (int i = 0; i < count; ++i)
     {
@@ -57,8 +56,8 @@ struct Series
     int count;
 };
 
-NameFit::Result fit (const juce::String& text, int width, int height, Series oneLine, Series twoLines,
-                     float fallback, float (*snap) (float), const NameFit::Measure& measure)
+NameFit::Result fit (const juce::String& text, int width, int height, Series oneLine, Series twoLines, float fallback,
+                     float (*snap) (float), const NameFit::Measure& measure)
 {
     NameFit::Result result;
     if (auto single = searchHeight (oneLine.start, oneLine.step, oneLine.count, width, height, measure,
@@ -117,7 +116,7 @@ Result fitKnobName (const juce::String& name, int width, int height, const Measu
 
 Result fitCaption (const juce::String& caption, int width, int height, float scale, const Measure& measure)
 {
-    return fit (caption, width, height, { 16.0f * scale, scale, 5 }, { 12.0f * scale, 0.25f * scale, 25 },
-                6.0f * scale, snapCaption, measure);
+    return fit (caption, width, height, { 16.0f * scale, scale, 5 }, { 12.0f * scale, 0.25f * scale, 25 }, 6.0f * scale,
+                snapCaption, measure);
 }
 } // namespace NameFit

@@ -21,15 +21,15 @@ TEST (NameFit, SplitsIntoTwoShortLines)
         const char *text, *first, *second;
     } rows[] = {
         { "FILTER ENABLE", "FILTER", "ENABLE" },
-        { "ABCDEFGHIJK", "ABCDEFGHI", "JK" },      // one long word: 9 over the rest
-        { "ABCDEFGHIJKL", "ABCDEFGHI", "JKL" },    // 12 letters: 9 + 3
-        { "ABCDEFG", "ABC", "DEFG" },              // 7 characters: cut in the middle
-        { "X", "", "X" },                          // one character: line 1 empty
+        { "ABCDEFGHIJK", "ABCDEFGHI", "JK" },                    // one long word: 9 over the rest
+        { "ABCDEFGHIJKL", "ABCDEFGHI", "JKL" },                  // 12 letters: 9 + 3
+        { "ABCDEFG", "ABC", "DEFG" },                            // 7 characters: cut in the middle
+        { "X", "", "X" },                                        // one character: line 1 empty
         { "A B C D E F G H I J K L", "A B C D E", "F G H I J" }, // later words are dropped
         { "LOW FREQUENCY CUT", "LOW", "FREQUENCY" },
         { "CROSSFEED LEVEL", "CROSSFEED", "LEVEL" },
-        { "HIGH SHELF GAIN", "HIGH", "SHELF" },    // "HIGH SHELF" is 10 long
-        { "ЧАСТОТА СРЕЗА", "ЧАСТОТА", "СРЕЗА" },   // characters, not bytes
+        { "HIGH SHELF GAIN", "HIGH", "SHELF" },  // "HIGH SHELF" is 10 long
+        { "ЧАСТОТА СРЕЗА", "ЧАСТОТА", "СРЕЗА" }, // characters, not bytes
     };
     for (const auto& row : rows)
     {
@@ -78,8 +78,8 @@ TEST (NameFit, CaptionsTakeTheLargestFittingSizeAndSnap)
         float fitted, size;
     } rows[] = {
         { "fits at 16", "REGULATE", 80, 30, 1.0f, false, 16.0f, 16.0f },
-        { "fits at 15 only", "REGULATE", 72, 30, 1.0f, false, 15.0f, 16.0f },   // 77 px at 16
-        { "fits at 13 only", "REGULATE", 63, 30, 1.0f, false, 13.0f, 14.0f },   // 68 px at 14
+        { "fits at 15 only", "REGULATE", 72, 30, 1.0f, false, 15.0f, 16.0f },     // 77 px at 16
+        { "fits at 13 only", "REGULATE", 63, 30, 1.0f, false, 13.0f, 14.0f },     // 68 px at 14
         { "two lines at 12", "FILTER ENABLE", 44, 30, 1.0f, true, 12.0f, 12.0f }, // 94 px on one line at 12
         { "two lines at 10", "FILTER ENABLE", 36, 30, 1.0f, true, 10.0f, 10.0f },
         { "two lines at 8.5", "FILTER ENABLE", 31, 30, 1.0f, true, 8.5f, 8.0f },
@@ -105,10 +105,9 @@ TEST (TypedNumber, ReadsTheLeadingNumberOrNothing)
         const char* text;
         std::optional<double> value;
     } rows[] = {
-        { "12", 12.0 },          { "12abc", 12.0 },   { "  -2.5 dB", -2.5 }, { "+3", 3.0 },
-        { ".5", 0.5 },           { "1e2x", 100.0 },   { "abc", {} },         { "", {} },
-        { "-", {} },             { "+-3", {} },       { "dB 12", {} },       { "inf", {} },
-        { "nan", {} },           { "1e999", {} },     { "0", 0.0 },          { "3,5", 3.0 },
+        { "12", 12.0 }, { "12abc", 12.0 }, { "  -2.5 dB", -2.5 }, { "+3", 3.0 },  { ".5", 0.5 },   { "1e2x", 100.0 },
+        { "abc", {} },  { "", {} },        { "-", {} },           { "+-3", {} },  { "dB 12", {} }, { "inf", {} },
+        { "nan", {} },  { "1e999", {} },   { "0", 0.0 },          { "3,5", 3.0 },
     };
     for (const auto& row : rows)
     {

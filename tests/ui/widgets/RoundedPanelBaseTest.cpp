@@ -1,5 +1,5 @@
 #include "theme/TemplateConstantsV2.h"
-#include "theme/ThemeTestSupport.h"
+#include "ThemedWidgetTest.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ void expectNear (juce::Colour actual, juce::Colour expected, const std::string& 
         << what << ": " << actual.toDisplayString (true) << " instead of " << expected.toDisplayString (true);
 }
 
-class RoundedPanelBaseTest : public TessaryTest::ThemeTest
+class RoundedPanelBaseTest : public TessaryTest::ThemedWidgetTest
 {
 };
 } // namespace
@@ -141,7 +141,7 @@ TEST_F (RoundedPanelBaseTest, PaintsTheThemeColoursAndAlwaysCallsTheContent)
 
     auto seeds = Theme::ThemeSeeds::factory();
     seeds.sunlightPanelBacking = true;
-    Theme::ThemeManager::getInstance().setSeeds (seeds);
+    setTheme (seeds);
     ASSERT_TRUE (Panel::MOBILE_BACKING_ENABLED);
 
     card.setBackingEnabled (true);

@@ -1,5 +1,6 @@
 #include "AttachmentTestTree.h"
 
+#include "support/GuiTest.h"
 #include "support/MessageLoop.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/SafeComboBoxAttachment.h"
@@ -62,7 +63,7 @@ void mouse (juce::Component& target, void (juce::Component::*handler) (const juc
     (target.*handler) (event);
 }
 
-class SafeAttachment : public ::testing::Test
+class SafeAttachment : public TessaryTest::GuiTest
 {
 protected:
     TessaryTest::ParameterTreeHost host { TessaryTest::makeAttachmentTestLayout() };
