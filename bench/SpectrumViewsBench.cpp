@@ -1,0 +1,86 @@
+// The spectrum views' costs: one analysed frame of the FFT view (five channels) per size, and
+// the spectrogram's drain of a 16 ms tick.
+
+#include "analysis/SharedFFTBuffer.h"
+#include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
+#include "ui/graphs/spectrum/SpectrogramAnalyser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+std::vector<float> noise (size_t count, unsigned seed)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
+    std::vector<float> values (count);
+    for (auto& v : values)
+        v = dist (random);
+    return values;
+}
+
+/** One frame: a hop of stereo noise pushed sample by sample, the last sample analysing all five
+    channels. */
+void BM_FftFrameFiveChannels (benchmark::State& state)
+{
+    const auto size = static_cast<int> (state.range (0));
+    FftSpectrumAnalyser analyser (10, 14, 11);
+    analyser.setFftSize (size, 2);
+    const int hop = analyser.getHopSize();
+
+    const auto left = noise ((size_t) hop, 1);
+    const auto right = noise ((size_t) hop, 2);
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < hop; ++i)
+            analyser.pushSample (left[(size_t) i], right[(size_t) i]);
+
+        benchmark::DoNotOptimize (analyser.getDisplayLevels (0).data());
+    }
+
+    state.SetLabel ("hop " + std::to_string (hop));
+}
+BENCHMARK (BM_FftFrameFiveChannels)
+    ->Arg (1024)
+    ->Arg (2048)
+    ->Arg (4096)
+    ->Arg (8192)
+    ->Arg (16384)
+    ->Unit (benchmark::kMillisecond);
+
+/** A 16 ms tick at 48 kHz: about 770 entries drained through a cursor into the spectrogram. */
+void BM_SpectrogramDrainOfOneTick (benchmark::State& state)
+{
+    auto ring = std::make_unique<SharedVisualization::SharedFFTBuffer>();
+    SpectrogramHistory history (512);
+    SpectrogramAnalyser analyser (history);
+    analyser.setSampleRate (48000.0);
+
+    const auto values = noise (2048, 3);
+    constexpr int ENTRIES_PER_TICK = 768;
+    size_t next = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int i = 0; i < ENTRIES_PER_TICK; ++i)
+        {
+            StereoSampleEntry entry;
+            entry.left = values[next];
+            entry.right = values[(next + 1) % values.size()];
+            next = (next + 1) % values.size();
+            ring->write (entry);
+        }
+        state.ResumeTiming();
+
+        benchmark::DoNotOptimize (
+            analyser.processAvailableSamples (*ring, SharedVisualization::SharedFFTBuffer::Consumer::graphSpectrogram));
+    }
+}
+BENCHMARK (BM_SpectrogramDrainOfOneTick)->Unit (benchmark::kMicrosecond);
+} // namespace
