@@ -523,6 +523,8 @@ namespace AtmosphericB
     const juce::Colour DODGE_SECONDARY { 0xff6b7280u };
     const juce::Colour OVERLAY_GRAD_1 { 0xff020617u };
     const juce::Colour OVERLAY_GRAD_2 { 0xff1f2937u };
+    const juce::Colour WAVY_SET_0 { 0xff4b5563u };
+    const juce::Colour WAVY_SET_1 { 0xff6b7280u };
     const juce::Colour WAVY_SET_2 { 0xff9ca3afu };
     const juce::Colour DARK_OVERLAY { 0x40000000u };
 } // namespace AtmosphericB

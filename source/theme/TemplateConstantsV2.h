@@ -526,6 +526,8 @@ namespace AtmosphericB
     extern const juce::Colour DODGE_SECONDARY;
     extern const juce::Colour OVERLAY_GRAD_1;
     extern const juce::Colour OVERLAY_GRAD_2;
+    extern const juce::Colour WAVY_SET_0;
+    extern const juce::Colour WAVY_SET_1;
     extern const juce::Colour WAVY_SET_2;
     extern const juce::Colour DARK_OVERLAY;
 } // namespace AtmosphericB

@@ -419,6 +419,8 @@ const std::vector<PaletteEntry>& paletteEntries()
         makeEntry ("AtmosphericB", "DODGE_SECONDARY", T::AtmosphericB::DODGE_SECONDARY),
         makeEntry ("AtmosphericB", "OVERLAY_GRAD_1", T::AtmosphericB::OVERLAY_GRAD_1),
         makeEntry ("AtmosphericB", "OVERLAY_GRAD_2", T::AtmosphericB::OVERLAY_GRAD_2),
+        makeEntry ("AtmosphericB", "WAVY_SET_0", T::AtmosphericB::WAVY_SET_0),
+        makeEntry ("AtmosphericB", "WAVY_SET_1", T::AtmosphericB::WAVY_SET_1),
         makeEntry ("AtmosphericB", "WAVY_SET_2", T::AtmosphericB::WAVY_SET_2),
         makeEntry ("AtmosphericB", "DARK_OVERLAY", T::AtmosphericB::DARK_OVERLAY),
         makeEntry ("PLDialog", "TOOLTIP_BG", T::PLDialog::TOOLTIP_BG),

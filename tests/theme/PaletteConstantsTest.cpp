@@ -109,7 +109,7 @@ std::vector<std::string> defaultMismatches()
 TEST (PaletteConstants, TablesHaveTheDocumentedShape)
 {
     const auto expected = expectedConstants();
-    EXPECT_EQ (expected.size(), 524u);
+    EXPECT_EQ (expected.size(), 526u);
 
     std::set<juce::String> groups;
     int live = 0, fixed = 0;
@@ -122,11 +122,11 @@ TEST (PaletteConstants, TablesHaveTheDocumentedShape)
 
     EXPECT_EQ (groups.size(), 38u);
     EXPECT_EQ (live, 430);
-    EXPECT_EQ (fixed, 94);
+    EXPECT_EQ (fixed, 96);
     EXPECT_EQ (expectedDefaults().size(), 73u);
 
     // Every colour of the tables is declared, and nothing else (the one flag aside).
-    EXPECT_EQ (TessaryTest::paletteEntries().size(), 523u);
+    EXPECT_EQ (TessaryTest::paletteEntries().size(), 525u);
     EXPECT_EQ (TessaryTest::defaultEntries().size(), 73u);
 }
 
