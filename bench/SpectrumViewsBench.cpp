@@ -1,9 +1,12 @@
-// The spectrum views' costs: one analysed frame of the FFT view (five channels) per size, and
-// the spectrogram's drain of a 16 ms tick.
+// The spectrum views' costs: one analysed frame of the FFT view (five channels) per size, the
+// spectrogram's drain of a 16 ms tick, and the spectrogram's paint in software rendering with a
+// full history of broadband noise (its static layer cached, as between two refreshes).
 
 #include "analysis/SharedFFTBuffer.h"
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
 #include "ui/graphs/spectrum/SpectrogramAnalyser.h"
+#include "ui/graphs/spectrum/SpectrogramRenderer.h"
+#include "ui/widgets/AppLookAndFeelBase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,4 +86,47 @@ void BM_SpectrogramDrainOfOneTick (benchmark::State& state)
     }
 }
 BENCHMARK (BM_SpectrogramDrainOfOneTick)->Unit (benchmark::kMicrosecond);
+
+/** The spectrogram's paint: arguments width, height, history rows, slices drawn. */
+void BM_SpectrogramPaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const AppLookAndFeelBase::ScopedDefault typeface;
+
+    const auto width = static_cast<int> (state.range (0));
+    const auto height = static_cast<int> (state.range (1));
+
+    SpectrogramHistory history (512);
+    SpectrogramAnalyser analyser (history);
+    history.setHistoryLength (static_cast<int> (state.range (2)));
+    const auto values = noise (4096, 4);
+    for (size_t i = 0; history.getFilledCount() < SpectrogramHistory::CAPACITY; ++i)
+        analyser.pushSample (values[i % values.size()], values[(i * 7 + 1) % values.size()]);
+
+    SpectrogramRenderer renderer;
+    SpectrogramRenderer::State view;
+    view.view.historyLength = history.getHistoryLength();
+    view.view.plotWidthScale = view.view.plotHeightScale = 1.0f;
+    view.renderedSliceCount = static_cast<int> (state.range (3));
+
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (image);
+        renderer.paint (g, width, height, view, history); // builds the cached layer
+    }
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        renderer.paint (g, width, height, view, history);
+    }
+
+    state.SetLabel (std::to_string (renderer.getDrawnSlices().size()) + " rows stroked");
+}
+BENCHMARK (BM_SpectrogramPaint)
+    ->Args ({ 340, 250, 360, 160 })
+    ->Args ({ 900, 520, 360, 160 })
+    ->Args ({ 900, 520, 540, 360 })
+    ->Unit (benchmark::kMillisecond);
 } // namespace

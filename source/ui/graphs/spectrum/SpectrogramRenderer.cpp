@@ -1,0 +1,492 @@
+#include "ui/graphs/spectrum/SpectrogramRenderer.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/spectrum/SpectrogramRenderSteps.h"
+#include "ui/graphs/spectrum/SpectrogramViewLayout.h"
+#include "ui/widgets/AppFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+namespace Palette = TemplateConstantsV2;
+namespace Steps = SpectrogramRenderSteps;
+using Projection = SpectrogramProjection;
+
+constexpr int FLOOR_STRIPS = 24;
+constexpr int WALL_STEPS = 4;
+constexpr float AXIS_CLIP_SIDES = 72.0f;
+constexpr float AXIS_CLIP_BELOW = 56.0f;
+constexpr float MIN_ANCHOR_SPACING = 1.0f;
+
+juce::Colour at (juce::Colour c, int alphaByte)
+{
+    return c.withAlpha ((juce::uint8) alphaByte);
+}
+
+juce::Colour atAlpha (juce::Colour c, float alpha)
+{
+    return c.withAlpha (Steps::alphaByte (alpha));
+}
+
+bool drawsGrid (Projection::ViewPlacementMode placement)
+{
+    return placement == Projection::ViewPlacementMode::EnvelopeGrid
+           || placement == Projection::ViewPlacementMode::FrontGrid;
+}
+
+juce::Point<float> view (float x, float level, float z, const Projection::Context& c)
+{
+    const auto p = Projection::projectToView (x, level, z, c);
+    return { p.x, p.y };
+}
+
+void line (juce::Graphics& g, juce::Point<float> a, juce::Point<float> b, float thickness)
+{
+    g.drawLine ({ a, b }, thickness);
+}
+
+juce::Path quad (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d)
+{
+    juce::Path p;
+    p.startNewSubPath (a);
+    p.lineTo (b);
+    p.lineTo (c);
+    p.lineTo (d);
+    p.closeSubPath();
+    return p;
+}
+
+bool sameView (const Projection::ViewSettings& a, const Projection::ViewSettings& b) noexcept
+{
+    return a.yaw == b.yaw && a.pitch == b.pitch && a.roll == b.roll && a.depth == b.depth
+           && a.perspective == b.perspective && a.model == b.model && a.placement == b.placement
+           && a.levelFloorDb == b.levelFloorDb && a.levelCeilingDb == b.levelCeilingDb
+           && a.historyLength == b.historyLength && a.plotWidthScale == b.plotWidthScale
+           && a.plotHeightScale == b.plotHeightScale;
+}
+
+juce::ColourGradient rowStops()
+{
+    juce::ColourGradient stops;
+    stops.addColour (0.0, Palette::CorePalette::ACCENT_PURPLE);
+    stops.addColour (0.16, Palette::CorePalette::PURPLE_VARIANT);
+    stops.addColour (0.33, Palette::CorePalette::WAVEFORM_PURPLE);
+    stops.addColour (0.5, Palette::CorePalette::PURPLE_MAGENTA);
+    stops.addColour (0.67, Palette::CorePalette::ACCENT_PINK);
+    stops.addColour (0.8, Palette::CorePalette::WAVEFORM_PINK);
+    stops.addColour (0.9, Palette::CorePalette::ACCENT_PINK_BRIGHT);
+    stops.addColour (1.0, Palette::CorePalette::HOVER_PINK);
+    return stops;
+}
+} // namespace
+
+bool SpectrogramRenderer::CacheKey::operator== (const CacheKey& o) const noexcept
+{
+    return pixelWidth == o.pixelWidth && pixelHeight == o.pixelHeight && width == o.width && height == o.height
+           && scale == o.scale && sameView (view, o.view) && gridWarp == o.gridWarp && hovered == o.hovered
+           && colours == o.colours;
+}
+
+juce::uint32 SpectrogramRenderer::paletteHash() noexcept
+{
+    juce::uint32 hash = 2166136261u;
+    for (auto colour : { Palette::Graph::PLOT_BACKGROUND, Palette::Graph::VECTORSCOPE_POINT, Palette::Graph::GRID_LINE,
+                         Palette::Text::PRIMARY, Palette::Graph::HOVER_HIGHLIGHT })
+        hash = (hash ^ colour.getARGB()) * 16777619u;
+
+    return hash;
+}
+
+//==============================================================================
+void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const State& state,
+                                 const SpectrogramHistory& history)
+{
+    const auto context = Projection::buildContext (width, height, state.view);
+
+    float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (! (scale > 0.0f))
+        scale = 1.0f;
+
+    CacheKey key;
+    key.pixelWidth = std::max (1, juce::roundToInt ((float) width * scale));
+    key.pixelHeight = std::max (1, juce::roundToInt ((float) height * scale));
+    key.width = width;
+    key.height = height;
+    key.scale = scale;
+    key.view = state.view;
+    key.gridWarp = state.gridWarp;
+    key.hovered = state.gridWarpHovered;
+    key.colours = paletteHash();
+
+    if (! hasStaticLayer || ! (key == staticKey))
+    {
+        staticLayer = juce::Image (juce::Image::ARGB, key.pixelWidth, key.pixelHeight, true);
+        juce::Graphics layer (staticLayer);
+        layer.addTransform (juce::AffineTransform::scale ((float) key.pixelWidth / (float) std::max (width, 1),
+                                                          (float) key.pixelHeight / (float) std::max (height, 1)));
+        drawStaticLayer (layer, width, height, state, context);
+        staticKey = key;
+        hasStaticLayer = true;
+        ++staticLayerBuilds;
+    }
+
+    // Each frame starts from a copy of the layer under the rows; the rows go into it and the
+    // result is drawn once.
+    if (! frame.isValid() || frame.getBounds() != staticLayer.getBounds())
+        frame = juce::Image (juce::Image::ARGB, key.pixelWidth, key.pixelHeight, false);
+    {
+        const juce::Image::BitmapData from (staticLayer, juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData to (frame, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < key.pixelHeight; ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y),
+                         (size_t) key.pixelWidth * (size_t) from.pixelStride);
+    }
+
+    drawRows ((float) key.pixelWidth / (float) std::max (width, 1), state, context, history);
+
+    if (scale == 1.0f)
+        g.drawImageAt (frame, 0, 0);
+    else
+        g.drawImageTransformed (frame, juce::AffineTransform::scale ((float) width / (float) key.pixelWidth,
+                                                                     (float) height / (float) key.pixelHeight));
+}
+
+//==============================================================================
+void SpectrogramRenderer::drawStaticLayer (juce::Graphics& g, int width, int height, const State& state,
+                                           const Projection::Context& context)
+{
+    if (drawsGrid (state.view.placement))
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (context.plotArea.getSmallestIntegerContainer().getIntersection ({ 0, 0, width, height }));
+        drawFloorAndGrid (g, state, context);
+    }
+
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (context.plotArea.getSmallestIntegerContainer());
+        drawBox (g, context);
+    }
+
+    if (state.gridWarpHovered)
+    {
+        g.setColour (at (Palette::Graph::HOVER_HIGHLIGHT, 0x05));
+        g.fillRoundedRectangle (SpectrogramViewLayout::gridWarpStripFor (height).toFloat(), 2.0f);
+    }
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (context.plotArea.withLeft (context.plotArea.getX() - AXIS_CLIP_SIDES)
+                            .withRight (context.plotArea.getRight() + AXIS_CLIP_SIDES)
+                            .withBottom (context.plotArea.getBottom() + AXIS_CLIP_BELOW)
+                            .getSmallestIntegerContainer());
+    drawAxes (g, width, height, state, context);
+}
+
+void SpectrogramRenderer::drawFloorAndGrid (juce::Graphics& g, const State& state, const Projection::Context& c)
+{
+    const float floorDb = state.view.levelFloorDb;
+    const float ceilingDb = state.view.levelCeilingDb;
+    const float r = c.referenceDb;
+    const float e = c.depthExtent;
+    const auto levels = Steps::gridLevels (floorDb);
+
+    if (state.view.model == Projection::ProjectionModel::True3D)
+    {
+        const juce::ColourGradient first (at (Palette::Graph::PLOT_BACKGROUND, 0x4C), 0.0f, 0.0f,
+                                          at (Palette::Graph::PLOT_BACKGROUND, 0x14), 1.0f, 0.0f, false);
+        auto shading = first;
+        shading.addColour (0.4, at (Palette::Graph::VECTORSCOPE_POINT, 0x12));
+        juce::ColourGradient second (at (Palette::Graph::PLOT_BACKGROUND, 0), 0.0f, 0.0f,
+                                     at (Palette::Graph::PLOT_BACKGROUND, 0x38), 1.0f, 0.0f, false);
+        second.addColour (0.41, at (Palette::Graph::PLOT_BACKGROUND, 0));
+
+        for (int i = 0; i < FLOOR_STRIPS; ++i)
+        {
+            const float z0 = e * (float) i / FLOOR_STRIPS;
+            const float z1 = e * (float) (i + 1) / FLOOR_STRIPS;
+            const auto strip = quad (view (0, r, z0, c), view (1, r, z0, c), view (1, r, z1, c), view (0, r, z1, c));
+            const double p = 1.0 - ((double) i + 0.5) / FLOOR_STRIPS;
+            g.setColour (shading.getColourAtPosition (p));
+            g.fillPath (strip);
+            g.setColour (second.getColourAtPosition (p));
+            g.fillPath (strip);
+        }
+
+        g.setColour (at (Palette::Graph::GRID_LINE, 0x42));
+        g.strokePath (quad (view (0, r, 0, c), view (1, r, 0, c), view (1, r, e, c), view (0, r, e, c)),
+                      juce::PathStrokeType (1.0f));
+    }
+
+    for (int j = 0; j <= WALL_STEPS; ++j)
+    {
+        const float z = (float) j * e / WALL_STEPS;
+        g.setColour (atAlpha (Palette::Graph::GRID_LINE, 0.42f - 0.28f * (float) j / WALL_STEPS));
+        for (auto level : levels)
+            line (g, view (0, level, z, c), view (1, level, z, c), 1.0f);
+        for (auto f : Steps::GRID_FREQUENCIES_HZ)
+        {
+            const float x = Steps::frequencyWarp (f, state.gridWarp);
+            line (g, view (x, floorDb, z, c), view (x, ceilingDb, z, c), 1.0f);
+        }
+    }
+
+    g.setColour (at (Palette::Graph::GRID_LINE, 0x52));
+    for (auto f : Steps::GRID_FREQUENCIES_HZ)
+    {
+        const float x = Steps::frequencyWarp (f, state.gridWarp);
+        for (auto level : levels)
+            line (g, view (x, level, 0, c), view (x, level, e, c), 1.0f);
+    }
+}
+
+void SpectrogramRenderer::drawBox (juce::Graphics& g, const Projection::Context& c)
+{
+    const float r = c.referenceDb;
+    const float top = c.settings.levelCeilingDb;
+    const float e = c.depthExtent;
+
+    const auto face = [&] (float z)
+    { return quad (view (0, r, z, c), view (1, r, z, c), view (1, top, z, c), view (0, top, z, c)); };
+    juce::Path edges;
+    for (float x : { 0.0f, 1.0f })
+        for (float level : { r, top })
+        {
+            edges.startNewSubPath (view (x, level, 0, c));
+            edges.lineTo (view (x, level, e, c));
+        }
+
+    const auto stroke = [] (float width)
+    { return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded); };
+    const auto front = face (0.0f);
+
+    g.setColour (at (Palette::Graph::PLOT_BACKGROUND, 0x6B));
+    g.strokePath (front, stroke (2.6f), juce::AffineTransform::translation (0.0f, 0.9f));
+    g.setColour (at (Palette::Graph::GRID_LINE, 0x4C));
+    g.strokePath (face (e), stroke (0.9f));
+    g.setColour (at (Palette::Graph::GRID_LINE, 0x66));
+    g.strokePath (edges, stroke (0.95f));
+    g.setColour (at (Palette::Graph::GRID_LINE, 0x99));
+    g.strokePath (front, stroke (1.2f));
+}
+
+bool SpectrogramRenderer::meetsAmplitudeLabel (juce::Rectangle<int> box,
+                                               const std::vector<AxisTextLabel>& labels) noexcept
+{
+    return std::any_of (labels.begin(), labels.end(),
+                        [box] (const AxisTextLabel& label) { return box.intersects (label.bounds.expanded (2, 1)); });
+}
+
+void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, const State& state,
+                                    const Projection::Context& c)
+{
+    const float r = c.referenceDb;
+    const float top = c.settings.levelCeilingDb;
+    const float e = c.depthExtent;
+    const bool yawLeft = state.view.yaw <= 0.0f;
+
+    const auto a = view (0, r, 0, c);
+    const auto b = view (1, r, 0, c);
+    const auto cf = view (0, top, 0, c);
+    const auto d = view (0, r, e, c);
+    const auto eb = view (0, top, e, c);
+    const auto fr = view (1, r, e, c);
+    const auto gMid = view (0, r, e * 0.5f, c);
+
+    juce::Path axes;
+    axes.startNewSubPath (a);
+    axes.lineTo (b);
+    axes.startNewSubPath (yawLeft ? a : d);
+    axes.lineTo (yawLeft ? cf : eb);
+    axes.startNewSubPath (a);
+    axes.lineTo (d);
+    axes.startNewSubPath (b);
+    axes.lineTo (fr);
+
+    const auto stroke = [] (float w)
+    { return juce::PathStrokeType (w, juce::PathStrokeType::curved, juce::PathStrokeType::rounded); };
+    g.setColour (at (Palette::Graph::PLOT_BACKGROUND, 0x6B));
+    g.strokePath (axes, stroke (2.35f), juce::AffineTransform::translation (0.0f, 0.8f));
+    g.setColour (at (Palette::Text::PRIMARY, 0x75));
+    g.strokePath (axes, stroke (1.25f));
+
+    // Label sizes follow the view's scale.
+    const float q = std::min ((float) width / 340.0f, (float) height / 250.0f);
+    float font = 12.0f;
+    if (width >= 1 && height >= 1)
+        font = q < 0.8f ? 9.6f : 12.0f * std::min (q, 1.5f);
+    const float fontHeight = juce::jlimit (10.0f, 16.0f, font);
+    const float k = fontHeight / 12.0f;
+    const int boxW = juce::roundToInt (40.0f * k);
+    const int boxH = juce::roundToInt (16.0f * k);
+    const int offset = juce::roundToInt (48.0f * k);
+    const int below = juce::roundToInt (4.0f * k);
+
+    g.setFont (AppFont::plain (fontHeight));
+    g.setColour (at (Palette::Text::PRIMARY, 0x9E));
+
+    amplitudeLabels.clear();
+    for (auto level : Steps::amplitudeLabelLevels (r, top))
+    {
+        const auto anchor = yawLeft ? view (0, level, 0, c) : view (0, level, e, c);
+        AxisTextLabel label;
+        label.value = (int) level;
+        label.bounds = juce::Rectangle<float> (anchor.x - (float) offset, anchor.y - (float) boxH * 0.5f, (float) boxW,
+                                               (float) boxH)
+                           .toNearestInt();
+        amplitudeLabels.push_back (label);
+        g.drawText (juce::String (label.value), label.bounds, juce::Justification::centredRight, true);
+    }
+
+    for (auto f : Steps::GRID_FREQUENCIES_HZ)
+    {
+        const auto anchor = view (std::max (Steps::frequencyWarp (f, state.gridWarp), 0.0f), r, 0, c);
+        const auto box = juce::Rectangle<float> (anchor.x - (float) boxW * 0.5f, anchor.y + (float) below, (float) boxW,
+                                                 (float) boxH)
+                             .toNearestInt();
+        g.drawText (Steps::frequencyLabel (f), box, juce::Justification::centred, true);
+    }
+
+    const int dy = yawLeft ? 0 : below + boxH;
+    auto half = juce::Rectangle<float> (gMid.x - (float) offset, gMid.y - (float) boxH * 0.5f + (float) dy,
+                                        (float) boxW, (float) boxH)
+                    .toNearestInt();
+    auto full =
+        (yawLeft ? juce::Rectangle<float> (d.x - (float) offset, d.y - (float) boxH * 0.5f, (float) boxW, (float) boxH)
+                 : juce::Rectangle<float> (d.x - (float) boxW * 0.5f, d.y - (float) boxH * 0.5f + (float) dy,
+                                           (float) boxW, (float) boxH))
+            .toNearestInt();
+    auto halfJustification = juce::Justification::centredRight;
+    auto fullJustification = yawLeft ? juce::Justification::centredRight : juce::Justification::centred;
+
+    if (meetsAmplitudeLabel (half, amplitudeLabels) || meetsAmplitudeLabel (full, amplitudeLabels))
+    {
+        const int right = juce::roundToInt (6.0f * k);
+        half.setX (juce::roundToInt (gMid.x) + right);
+        full.setX (juce::roundToInt (d.x) + right);
+        halfJustification = fullJustification = juce::Justification::centredLeft;
+    }
+
+    g.drawText ("50%", half, halfJustification, true);
+    g.drawText ("100%", full, fullJustification, true);
+}
+
+//==============================================================================
+void SpectrogramRenderer::drawRows (float pixelScale, const State& state, const Projection::Context& c,
+                                    const SpectrogramHistory& history)
+{
+    drawnSlices.clear();
+    history.takeSnapshot (state.renderedSliceCount, snapshot);
+    const int n = snapshot.shownRows;
+    if (n <= 0 || snapshot.slices.empty())
+        return;
+
+    const float floorDb = state.view.levelFloorDb;
+    const float ceilingDb = state.view.levelCeilingDb;
+    const float r = c.referenceDb;
+    const float middle = (r + ceilingDb) * 0.5f;
+
+    slices.clear();
+    for (size_t s = 0; s < snapshot.slices.size(); ++s)
+    {
+        RenderedFrameSlice slice;
+        slice.frameIndex = (int) s; // index into the snapshot's copied rows
+        slice.ageUnits = snapshot.slices[s].ageUnits;
+        slice.sliceDepth = slice.ageUnits - 0.5f;
+        slice.viewDistance = Projection::projectToView (0.5f, middle, slice.ageUnits, c).distance;
+        slice.anchor = Projection::projectFast (0.5f, middle, slice.sliceDepth, c);
+        slices.push_back (slice);
+    }
+
+    // Far rows first, so nearer rows paint over them; equal distances keep their age order.
+    std::stable_sort (slices.begin(), slices.end(),
+                      [] (const RenderedFrameSlice& a, const RenderedFrameSlice& b)
+                      { return a.viewDistance > b.viewDistance; });
+
+    const int points = snapshot.pointCount;
+    if (points < 2)
+        return;
+
+    const auto edge = [&] (float level)
+    {
+        return Projection::projectFast (0.0f, level, -0.5f, c)
+            .getDistanceFrom (Projection::projectFast (1.0f, level, -0.5f, c));
+    };
+    const float frontEdge = std::max (edge (r), edge (ceilingDb));
+    Steps::sampleColumns (points, frontEdge, state.gridWarp, sampledBinIndices, sampledBinPositions);
+    const size_t columns = sampledBinIndices.size();
+
+    // Rows are drawn at the display's pixel scale, clipped to the plot.
+    const auto plotPixels = (c.plotArea * pixelScale).getSmallestIntegerContainer();
+
+    const auto boxStart = c.localBounds.getTopLeft() * c.fitScale + c.fitOffset;
+    const auto boxEnd =
+        boxStart + juce::Point<float> (c.localBounds.getWidth(), c.localBounds.getHeight()) * c.fitScale;
+    const auto stops = rowStops();
+    const bool classic = state.view.model == Projection::ProjectionModel::Classic;
+
+    {
+        juce::Image::BitmapData pixels (frame, juce::Image::BitmapData::readWrite);
+        rasteriser.begin (pixels, plotPixels, boxStart * pixelScale, boxEnd * pixelScale, stops);
+
+        // Classic rows take their depth from the front face; True 3D rows reuse the context.
+        const auto projectColumn = [&] (float x, float level, const RenderedFrameSlice& slice)
+        {
+            if (! classic)
+                return Projection::projectFast (x, level, slice.sliceDepth, c);
+
+            const auto p = Projection::projectToView (x, level, slice.ageUnits, c);
+            return juce::Point<float> (p.x, p.y);
+        };
+
+        bool anyDrawn = false;
+        juce::Point<float> lastAnchor;
+        rowPoints.resize (columns);
+
+        for (size_t s = 0; s < slices.size(); ++s)
+        {
+            const auto& slice = slices[s];
+            const bool finiteAnchor = std::isfinite (slice.anchor.x) && std::isfinite (slice.anchor.y);
+            if (anyDrawn && s + 1 < slices.size() && finiteAnchor
+                && slice.anchor.getDistanceFrom (lastAnchor) < MIN_ANCHOR_SPACING)
+                continue;
+
+            const float* row = snapshot.row ((size_t) slice.frameIndex);
+            int kept = 0;
+            float peak = floorDb;
+
+            for (size_t col = 0; col < columns; ++col)
+            {
+                const int from = sampledBinIndices[col];
+                const int to = col + 1 < columns ? sampledBinIndices[col + 1] : points;
+                float value = row[from];
+                for (int i = from + 1; i < to; ++i)
+                    value = std::max (value, row[i]);
+
+                const auto point = projectColumn (sampledBinPositions[col], value, slice);
+                if (! std::isfinite (point.x) || ! std::isfinite (point.y))
+                    continue;
+
+                rowPoints[(size_t) kept++] = point * pixelScale;
+                const float clamped =
+                    std::isfinite (value) ? juce::jlimit (floorDb, std::max (floorDb, ceilingDb), value) : floorDb;
+                peak = std::max (peak, clamped);
+            }
+
+            if (kept == 0)
+                continue;
+
+            const float alpha =
+                Steps::rowAlpha (peak, floorDb, ceilingDb, slice.ageUnits, state.fadeOpacity, state.intensityAlpha);
+            rasteriser.drawPolyline (rowPoints.data(), kept, state.sliceStrokeWidth * pixelScale, alpha);
+
+            RenderedFrameSlice drawn = slice;
+            drawn.frameIndex = snapshot.slices[(size_t) slice.frameIndex].frameIndex;
+            drawnSlices.push_back (drawn);
+            lastAnchor = slice.anchor;
+            anyDrawn = true;
+        }
+    }
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "ui/graphs/spectrum/SpectrogramHistory.h"
+#include "ui/graphs/spectrum/SpectrogramProjection.h"
+#include "ui/graphs/spectrum/SpectrogramRowRasteriser.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+/**
+    Paints the spectrogram: a 3D box of frequency (bent logarithmic axis), level and time, with
+    the history rows as thin coloured lines, the newest in front.
+
+    Everything under the rows (floor shading, grid, box, axes, labels and the grid-warp hover) is
+    drawn into one image at the display's pixel scale and kept until the size, a view setting or a
+    palette colour changes. Each paint copies that image, draws the rows into the copy from a
+    snapshot of only the rows drawn, and draws the copy once. Message thread only.
+*/
+class SpectrogramRenderer
+{
+public:
+    /** Everything a paint depends on besides the history. */
+    struct State
+    {
+        SpectrogramProjection::ViewSettings view;
+        int renderedSliceCount = 160;
+        float fadeOpacity = 1.0f;
+        float intensityAlpha = 1.0f;
+        float sliceStrokeWidth = 0.45f;
+        float gridWarp = 0.0f;
+        bool gridWarpHovered = false;
+    };
+
+    /** One history row drawn in a paint. */
+    struct RenderedFrameSlice
+    {
+        int frameIndex = 0;
+        float ageUnits = 0.0f;
+        float sliceDepth = 0.0f;
+        float viewDistance = 0.0f;
+        juce::Point<float> anchor;
+    };
+
+    /** One amplitude label box. */
+    struct AxisTextLabel
+    {
+        int value = 0;
+        juce::Rectangle<int> bounds;
+    };
+
+    /** Paints a view of `width` × `height` into `g`. */
+    void paint (juce::Graphics& g, int width, int height, const State& state, const SpectrogramHistory& history);
+
+    /** The rows stroked by the last paint, in drawing order. */
+    const std::vector<RenderedFrameSlice>& getDrawnSlices() const noexcept { return drawnSlices; }
+    /** The amplitude labels of the last rebuild of the static layer. */
+    const std::vector<AxisTextLabel>& getAmplitudeLabels() const noexcept { return amplitudeLabels; }
+    /** How many times the static layer has been drawn. */
+    int getStaticLayerBuilds() const noexcept { return staticLayerBuilds; }
+    /** The first points of the columns of the last paint. */
+    const std::vector<int>& getSampledBinIndices() const noexcept { return sampledBinIndices; }
+
+    /** The depth labels' fall-back check: whether a box meets an amplitude label grown by 2 px to
+        the sides and 1 px up and down. */
+    static bool meetsAmplitudeLabel (juce::Rectangle<int> box, const std::vector<AxisTextLabel>& labels) noexcept;
+
+private:
+    struct CacheKey
+    {
+        int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
+        float scale = 0.0f;
+        SpectrogramProjection::ViewSettings view;
+        float gridWarp = 0.0f;
+        bool hovered = false;
+        juce::uint32 colours = 0;
+
+        bool operator== (const CacheKey& other) const noexcept;
+    };
+
+    static juce::uint32 paletteHash() noexcept;
+    void drawStaticLayer (juce::Graphics& g, int width, int height, const State& state,
+                          const SpectrogramProjection::Context& context);
+    void drawFloorAndGrid (juce::Graphics& g, const State& state, const SpectrogramProjection::Context& context);
+    void drawBox (juce::Graphics& g, const SpectrogramProjection::Context& context);
+    void drawAxes (juce::Graphics& g, int width, int height, const State& state,
+                   const SpectrogramProjection::Context& context);
+    void drawRows (float pixelScale, const State& state, const SpectrogramProjection::Context& context,
+                   const SpectrogramHistory& history);
+
+    juce::Image staticLayer;
+    CacheKey staticKey;
+    bool hasStaticLayer = false;
+    int staticLayerBuilds = 0;
+
+    juce::Image frame;
+    SpectrogramRowRasteriser rasteriser;
+    SpectrogramHistory::Snapshot snapshot;
+    std::vector<int> sampledBinIndices;
+    std::vector<float> sampledBinPositions;
+    std::vector<RenderedFrameSlice> slices;
+    std::vector<RenderedFrameSlice> drawnSlices;
+    std::vector<juce::Point<float>> rowPoints;
+    std::vector<AxisTextLabel> amplitudeLabels;
+};

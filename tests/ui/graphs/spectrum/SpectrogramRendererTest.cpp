@@ -1,0 +1,174 @@
+#include "support/GuiTest.h"
+#include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/spectrum/SpectrogramAnalyser.h"
+#include "ui/graphs/spectrum/SpectrogramRenderSteps.h"
+#include "ui/graphs/spectrum/SpectrogramRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using Projection = SpectrogramProjection;
+
+class SpectrogramRendererTest : public TessaryTest::GuiTest
+{
+protected:
+    /** Fills the history with `rows` frames of a steady tone on both channels. */
+    void fillWithTone (int rows, double frequency = 1000.0)
+    {
+        SpectrogramAnalyser analyser (history);
+        analyser.setAveragingTime (0.02f);
+        int phase = 0;
+        while (history.getFilledCount() < rows)
+        {
+            const auto s =
+                (float) (0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * frequency * phase++ / 44100.0));
+            analyser.pushSample (s, s);
+        }
+    }
+
+    juce::Image render (int w, int h, float scale = 1.0f)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) w * scale),
+                           juce::roundToInt ((float) h * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        renderer.paint (g, w, h, state, history);
+        return image;
+    }
+
+    SpectrogramHistory history { 512 };
+    SpectrogramRenderer renderer;
+    SpectrogramRenderer::State state;
+};
+
+/** The largest colour change between two images within `radius` of a point. */
+int largestChangeNear (const juce::Image& a, const juce::Image& b, juce::Point<float> at, int radius)
+{
+    int largest = 0;
+    for (int y = (int) at.y - radius; y <= (int) at.y + radius; ++y)
+        for (int x = (int) at.x - radius; x <= (int) at.x + radius; ++x)
+        {
+            if (! a.getBounds().contains (x, y))
+                continue;
+            const auto p = a.getPixelAt (x, y);
+            const auto q = b.getPixelAt (x, y);
+            largest = std::max ({ largest, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                  std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+        }
+    return largest;
+}
+} // namespace
+
+TEST_F (SpectrogramRendererTest, ASteadyToneDrawsItsRowPeakAtOneKilohertz)
+{
+    state.view.plotWidthScale = state.view.plotHeightScale = 1.0f;
+    const auto empty = render (340, 250);
+    fillWithTone (1);
+    const auto one = render (340, 250);
+    ASSERT_EQ (renderer.getDrawnSlices().size(), 1u);
+
+    // The row's peak: 1 kHz on the bent axis, at the tone's level, on the front face.
+    const auto context = Projection::buildContext (340, 250, state.view);
+    const auto row = history.copyRow (0);
+    const float peakDb = *std::max_element (row.begin(), row.end());
+    ASSERT_GT (peakDb, -40.0f);
+    const auto at = [&] (float hz, float level)
+    { return Projection::projectFast (SpectrogramRenderSteps::frequencyWarp (hz, 0.0f), level, -0.5f, context); };
+
+    EXPECT_GT (largestChangeNear (empty, one, at (1000.0f, peakDb), 2), 40) << "row ink at the tone's peak";
+    EXPECT_LT (largestChangeNear (empty, one, at (10000.0f, peakDb), 2), 1) << "nothing at that height elsewhere";
+    EXPECT_GT (largestChangeNear (empty, one, at (10000.0f, -100.0f), 2), 5) << "the row lies on the floor there";
+    EXPECT_LT (largestChangeNear (empty, one, { 20.0f, 20.0f }, 3), 1) << "nothing above the plot";
+
+    // A full history: 160 of the 360 rows, far ones first.
+    fillWithTone (360);
+    render (340, 250);
+    const auto& drawn = renderer.getDrawnSlices();
+    ASSERT_EQ (drawn.size(), 160u);
+    for (size_t i = 1; i < drawn.size(); ++i)
+        ASSERT_GE (drawn[i - 1].viewDistance, drawn[i].viewDistance);
+}
+
+TEST_F (SpectrogramRendererTest, TheStaticLayerIsRebuiltOnlyWhenSomethingItShowsChanges)
+{
+    fillWithTone (20);
+    render (340, 250);
+    render (340, 250);
+    EXPECT_EQ (renderer.getStaticLayerBuilds(), 1) << "rows alone do not redraw the layer";
+
+    fillWithTone (40);
+    render (340, 250);
+    EXPECT_EQ (renderer.getStaticLayerBuilds(), 1);
+
+    state.view.yaw = -30.0f;
+    render (340, 250);
+    EXPECT_EQ (renderer.getStaticLayerBuilds(), 2);
+
+    state.gridWarpHovered = true;
+    render (340, 250);
+    EXPECT_EQ (renderer.getStaticLayerBuilds(), 3);
+
+    const auto saved = TemplateConstantsV2::Graph::GRID_LINE;
+    TemplateConstantsV2::Graph::GRID_LINE = juce::Colours::red;
+    render (340, 250);
+    TemplateConstantsV2::Graph::GRID_LINE = saved;
+    EXPECT_EQ (renderer.getStaticLayerBuilds(), 4) << "a palette change";
+
+    // At scale 2 the layer is drawn at twice the pixels, and kept at that scale.
+    const auto doubled = render (340, 250, 2.0f);
+    EXPECT_EQ (renderer.getStaticLayerBuilds(), 5) << "the colour came back and the scale changed";
+    render (340, 250, 2.0f);
+    EXPECT_EQ (renderer.getStaticLayerBuilds(), 5);
+
+    // The rows are drawn at the full resolution too: ink lies on odd pixel rows as well.
+    int oddRowInk = 0;
+    for (int y = 101; y < doubled.getHeight(); y += 2)
+        for (int x = 0; x < doubled.getWidth(); ++x)
+            oddRowInk += doubled.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+    EXPECT_GT (oddRowInk, 1000);
+}
+
+TEST_F (SpectrogramRendererTest, LabelsFollowTheFloorAndAnEmptyHistoryDrawsOnlyTheBox)
+{
+    state.view.levelFloorDb = -60.0f;
+    const auto image = render (340, 250);
+    EXPECT_TRUE (renderer.getDrawnSlices().empty());
+
+    std::vector<int> values;
+    for (const auto& label : renderer.getAmplitudeLabels())
+        values.push_back (label.value);
+    EXPECT_EQ (values, (std::vector<int> { 0, -20, -40, -60 }));
+
+    int ink = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ink += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+    EXPECT_GT (ink, 2000) << "floor, grid, box and axes";
+}
+
+TEST_F (SpectrogramRendererTest, EveryPlacementAndModelDrawsTheBoxAndRows)
+{
+    fillWithTone (60);
+    using Placement = Projection::ViewPlacementMode;
+    for (auto model : { Projection::ProjectionModel::Classic, Projection::ProjectionModel::True3D })
+        for (auto placement :
+             { Placement::EnvelopeGrid, Placement::EnvelopeFit, Placement::FrontGrid, Placement::FrontAnchor })
+        {
+            state.view.model = model;
+            state.view.placement = placement;
+            render (340, 250);
+            EXPECT_FALSE (renderer.getDrawnSlices().empty()) << (int) model << " / " << (int) placement;
+        }
+
+    // Rows whose anchors land within a pixel of the last drawn one are skipped, the newest kept:
+    // straight on in Classic every row lies on the same spot.
+    state.view.model = Projection::ProjectionModel::Classic;
+    state.view.yaw = 0.0f;
+    state.view.pitch = 0.0f;
+    render (340, 250);
+    ASSERT_EQ (renderer.getDrawnSlices().size(), 2u);
+    EXPECT_EQ (renderer.getDrawnSlices().back().frameIndex, 59);
+}
