@@ -47,23 +47,12 @@ void modifySwitch (std::atomic<int>& field, const MacroModifierSnapshot& modifie
 
 void applyCrossfeedMacroModifiers (CrossfeedParameterSnapshot& record, const MacroModifierSnapshot& modifiers)
 {
-    modifyContinuous (record.cf_cutoff, modifiers, "cf_cutoff", 20.0, 8000.0);
-    modifyContinuous (record.cf_highshelf, modifiers, "cf_highshelf", 20.0, 8000.0);
-    modifyContinuous (record.cf_feedback_param_db, modifiers, "cf_feedback_param_db", 6.0, 20.0);
-    modifyContinuous (record.cf_boost_db, modifiers, "cf_boost_db", 1.0, 10.0);
-    modifyContinuous (record.cf_focus, modifiers, "cf_focus", 0.0, 6.0);
-    modifyContinuous (record.cf_width, modifiers, "cf_width", 0.0, 6.0);
-    modifyContinuous (record.cf_input, modifiers, "cf_input", -20.0, 20.0);
-    modifyContinuous (record.cf_output, modifiers, "cf_output", -20.0, 20.0);
-    modifyContinuous (record.cf_wetdry, modifiers, "cf_wetdry", 0.0, 100.0);
-    modifyContinuous (record.cf_peak_smoother, modifiers, "cf_peak_smoother", 0.001, 1.0);
-    modifyContinuous (record.cf_rms_smoother, modifiers, "cf_rms_smoother", 0.001, 1.0);
-    modifyContinuous (record.cf_limiter_release, modifiers, "cf_limiter_release", 0.0, 1.0);
-    modifyContinuous (record.cf_max_gain_db, modifiers, "cf_max_gain_db", 0.0, 24.0);
-    modifyContinuous (record.cf_min_gain_db, modifiers, "cf_min_gain_db", -24.0, 0.0);
-    modifyContinuous (record.cf_limiter_threshold, modifiers, "cf_limiter_threshold", 0.1, 1.0);
-    modifyContinuous (record.cf_OutTrim, modifiers, "cf_OutTrim", 0.0, 2.0);
+    // Every continuous field moves within its parameter's range.
+    for (const auto& field : CrossfeedParameterSnapshot::getFields())
+        if (field.type == CrossfeedParameterSnapshot::FieldType::clamped)
+            modifyContinuous (record.*field.value, modifiers, field.id, field.low, field.high);
 
+    // The switches a macro can flip; the legacy warping switch is not among them.
     modifySwitch (record.cf_enabled, modifiers, "cf_enabled");
     modifySwitch (record.cf_bypass, modifiers, "cf_bypass");
     modifySwitch (record.cf_Regulate, modifiers, "cf_Regulate");

@@ -6,28 +6,45 @@
 
 namespace
 {
+using Snapshot = CrossfeedParameterSnapshot;
+
 constexpr float SWITCH_THRESHOLD = 0.5f;
 
-int toSwitch (float v) noexcept
+// updateParameters1, 2 and 3 each take a run of the fields in declaration order: [first, end).
+constexpr size_t FIRST_GROUP_END = 10;  // cf_enabled .. cf_width
+constexpr size_t SECOND_GROUP_END = 19; // cf_input .. cf_targetSampleRate
+static_assert (SECOND_GROUP_END < Snapshot::NUM_FIELDS);
+
+/** The lower bound is tested first, then the upper one taken as the smaller of it and the value. Both in
+    double precision: for bounds that are exact floats that is the single-precision test. */
+double clamped (float v, double low, double high) noexcept
 {
-    return v > SWITCH_THRESHOLD ? 1 : 0;
+    return double (v) < low ? low : std::min (high, double (v));
 }
 
-int toChoiceIndex (float v) noexcept
+void store (Snapshot& snapshot, const Snapshot::FieldInfo& field, float v) noexcept
 {
-    return static_cast<int> (v);
+    switch (field.type)
+    {
+        case Snapshot::FieldType::clamped: (snapshot.*field.value).exchange (clamped (v, field.low, field.high)); break;
+        case Snapshot::FieldType::switchValue: (snapshot.*field.choice).exchange (v > SWITCH_THRESHOLD ? 1 : 0); break;
+        case Snapshot::FieldType::index: (snapshot.*field.choice).exchange (static_cast<int> (v)); break;
+    }
 }
 
-/** The lower bound is tested in single precision, the upper one against the value as a double. */
-double clampFloat (float v, float lo, double hi) noexcept
+/** Stores v into the field named id among fields [first, end); false when none of them is named so. */
+bool storeIn (Snapshot& snapshot, size_t first, size_t end, const juce::String& id, float v) noexcept
 {
-    return v < lo ? double (lo) : std::min (hi, double (v));
-}
+    const auto& fields = Snapshot::getFields();
 
-/** For bounds that are not exact floats the lower test is made in double precision. */
-double clampDouble (float v, double lo, double hi) noexcept
-{
-    return double (v) < lo ? lo : std::min (hi, double (v));
+    for (auto i = first; i < end; ++i)
+        if (id == fields[i].id)
+        {
+            store (snapshot, fields[i], v);
+            return true;
+        }
+
+    return false;
 }
 } // namespace
 
@@ -43,80 +60,17 @@ CrossfeedParameterManager::~CrossfeedParameterManager()
 
 bool CrossfeedParameterManager::updateParameters1 (const juce::String& id, float v)
 {
-    auto& s = liveSnapshot;
-
-    if (id == "cf_enabled")
-        s.cf_enabled.exchange (toSwitch (v));
-    else if (id == "cf_insertion_point")
-        s.cf_insertion_point.exchange (toChoiceIndex (v));
-    else if (id == "cf_cutoff")
-        s.cf_cutoff.exchange (clampFloat (v, 20.0f, 8000.0));
-    else if (id == "cf_highshelf")
-        s.cf_highshelf.exchange (clampFloat (v, 20.0f, 8000.0));
-    else if (id == "cf_feedback_param_db")
-        s.cf_feedback_param_db.exchange (clampFloat (v, 6.0f, 20.0));
-    else if (id == "cf_boost_db")
-        s.cf_boost_db.exchange (clampFloat (v, 1.0f, 10.0));
-    else if (id == "cf_enable_fc")
-        s.cf_enable_fc.exchange (toSwitch (v));
-    else if (id == "cf_approach")
-        s.cf_approach.exchange (toChoiceIndex (v));
-    else if (id == "cf_focus")
-        s.cf_focus.exchange (clampFloat (v, 0.0f, 6.0));
-    else if (id == "cf_width")
-        s.cf_width.exchange (clampFloat (v, 0.0f, 6.0));
-    else
-        return false;
-
-    return true;
+    return storeIn (liveSnapshot, 0, FIRST_GROUP_END, id, v);
 }
 
 bool CrossfeedParameterManager::updateParameters2 (const juce::String& id, float v)
 {
-    auto& s = liveSnapshot;
-
-    if (id == "cf_input")
-        s.cf_input.exchange (clampFloat (v, -20.0f, 20.0));
-    else if (id == "cf_output")
-        s.cf_output.exchange (clampFloat (v, -20.0f, 20.0));
-    else if (id == "cf_wetdry")
-        s.cf_wetdry.exchange (clampFloat (v, 0.0f, 100.0));
-    else if (id == "cf_bypass")
-        s.cf_bypass.exchange (toSwitch (v));
-    else if (id == "cf_Regulate")
-        s.cf_Regulate.exchange (toSwitch (v));
-    else if (id == "cf_peak_smoother")
-        s.cf_peak_smoother.exchange (clampDouble (v, 0.001, 1.0));
-    else if (id == "cf_rms_smoother")
-        s.cf_rms_smoother.exchange (clampDouble (v, 0.001, 1.0));
-    else if (id == "cf_limiter_release")
-        s.cf_limiter_release.exchange (clampFloat (v, 0.0f, 1.0));
-    else if (id == "cf_targetSampleRate")
-        s.cf_targetSampleRate.exchange (toChoiceIndex (v));
-    else
-        return false;
-
-    return true;
+    return storeIn (liveSnapshot, FIRST_GROUP_END, SECOND_GROUP_END, id, v);
 }
 
 bool CrossfeedParameterManager::updateParameters3 (const juce::String& id, float v)
 {
-    auto& s = liveSnapshot;
-
-    if (id == "cf_legacyWarping")
-        s.cf_legacyWarping.exchange (toSwitch (v));
-    else if (id == "cf_max_gain_db")
-        s.cf_max_gain_db.exchange (clampFloat (v, 0.0f, 24.0));
-    else if (id == "cf_min_gain_db")
-        s.cf_min_gain_db.exchange (clampFloat (v, -24.0f, 0.0));
-    else if (id == "cf_limiter_threshold")
-        s.cf_limiter_threshold.exchange (clampDouble (v, 0.1, 1.0));
-    else if (id == "cf_OutTrim")
-        s.cf_OutTrim.exchange (clampFloat (v, 0.0f, 2.0));
-    else
-        return false;
-
-    return true;
+    return storeIn (liveSnapshot, SECOND_GROUP_END, Snapshot::NUM_FIELDS, id, v);
 }
 
 bool CrossfeedParameterManager::updateParameter (const juce::String& parameterID, float value)

@@ -107,6 +107,66 @@ TEST (CrossfeedParameterManager, ClampsEveryValueIntoTheStagesRange)
     EXPECT_EQ (s.cf_cutoff.load(), cutoffBefore);
 }
 
+TEST (CrossfeedParameterManager, ClampsAndDefaultsAgreeWithTheTree)
+{
+    // The tree's ranges are the clamps' bounds and its defaults the record's construction values: a
+    // value at or beyond either end of a range is stored as that end, and a fresh record holds the
+    // fresh tree's values.
+    Rig rig;
+    CrossfeedParameterManager manager;
+    const CrossfeedParameterSnapshot fresh;
+    const auto& fields = CrossfeedParameterSnapshot::getFields();
+    const auto& ids = CrossfeedValueTreeState::getAllParameterIDs();
+    ASSERT_EQ (fields.size(), ids.size());
+
+    for (size_t i = 0; i < fields.size(); ++i)
+    {
+        const auto& field = fields[i];
+        SCOPED_TRACE (field.id);
+        ASSERT_EQ (ids[i], field.id);
+        auto* parameter = rig.tree->getParameter (field.id);
+        ASSERT_NE (parameter, nullptr);
+        const float defaultValue = rig.tree->getRawParameterValue (field.id)->load(); // the fresh tree's value
+
+        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+        {
+            ASSERT_NE (field.choice, nullptr);
+            EXPECT_EQ ((fresh.*field.choice).load(), choice->getIndex());
+
+            for (int index = 0; index < choice->choices.size(); ++index)
+            {
+                manager.updateParameter (field.id, float (index));
+                EXPECT_EQ ((manager.liveSnapshot.*field.choice).load(), index);
+            }
+
+            continue;
+        }
+
+        ASSERT_NE (field.value, nullptr);
+        const auto range = parameter->getNormalisableRange();
+        EXPECT_EQ (float (field.low), range.start);
+        EXPECT_EQ (float (field.high), range.end);
+        // The gain defaults lie a fraction of a step below 0 dB, which the tree snaps to 0.
+        EXPECT_EQ (range.snapToLegalValue (float ((fresh.*field.value).load())), defaultValue);
+
+        const struct
+        {
+            float value;
+            float stored;
+        } cases[] = { { range.start - 1.0f, range.start },
+                      { range.start, range.start },
+                      { defaultValue, defaultValue },
+                      { range.end, range.end },
+                      { range.end + 1.0f, range.end } };
+
+        for (const auto& c : cases)
+        {
+            manager.updateParameter (field.id, c.value);
+            EXPECT_EQ (float ((manager.liveSnapshot.*field.value).load()), c.stored) << "set to " << c.value;
+        }
+    }
+}
+
 TEST (CrossfeedParameterManager, ReReadsARestoredTreeAndSkipsMissingParameters)
 {
     Rig rig;
