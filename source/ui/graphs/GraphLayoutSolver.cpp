@@ -17,6 +17,12 @@ using GraphSizeSpecs::ShapeClass;
 // for states that were built in code rather than parsed.
 constexpr int MAX_LOCKED_PX = 100000;
 
+// Tiles share a region's extent in single precision. Weights are brought into this range (far
+// beyond the pixel sizes a divider drag gives and the range the text format keeps) so that
+// neither a weight times the extent nor the sum of the weights can overflow a float.
+constexpr float MIN_TILE_WEIGHT = 1.0e-6f;
+constexpr float MAX_TILE_WEIGHT = 1.0e6f;
+
 struct Placed
 {
     GraphKind kind = GraphKind::vectorscope;
@@ -363,6 +369,77 @@ private:
         return nullptr;
     }
 
+    /** Where a split's divider sits: the extent of its sized child and the drag limits. */
+    struct DividerPosition
+    {
+        int64_t value = 0;
+        int64_t minValue = 0;
+        int64_t maxValue = 0;
+    };
+
+    /** Positions the divider of split n, whose children are both occupied, in rectangle r. */
+    DividerPosition positionDivider (int n, LayoutRect r) const
+    {
+        const auto& nd = node (n);
+        const auto sized = nd.sizesSecond ? nd.childB : nd.childA;
+        const auto other = nd.sizesSecond ? nd.childA : nd.childB;
+        const int64_t available = std::max (along (nd, { r.w, r.h }), GAP_PX) - GAP_PX;
+        const int64_t otherFloor = along (nd, nodeFloor (other));
+        const int64_t sizedFloor = along (nd, nodeFloor (sized));
+
+        // Not even the floors fit: both children shrink in proportion to them, and the divider is fixed.
+        if (otherFloor + sizedFloor > available)
+        {
+            const auto value = sizedFloor * available / (otherFloor + sizedFloor);
+            return { value, value, value };
+        }
+
+        const auto largest = std::max (sizedFloor, available - otherFloor);
+        const auto* stored = storedDivider (nd.divider);
+
+        if (stored != nullptr && stored->px >= 0)
+            return { std::max (std::min<int64_t> (stored->px, largest), sizedFloor), sizedFloor, largest };
+
+        const auto automatic = automaticExtent (nd, r, available, sizedFloor, largest);
+        return { std::max (std::min (automatic, largest), sizedFloor), sizedFloor, largest };
+    }
+
+    /** The sized child's extent when the user has not placed the divider: its preferred size within
+        what both children's minimum sizes allow, no larger than is useful to it, and large enough
+        that the other child gets no more than is useful to that one. */
+    int64_t automaticExtent (const SplitNode& nd, LayoutRect r, int64_t available, int64_t sizedFloor,
+                             int64_t largest) const
+    {
+        const auto sized = nd.sizesSecond ? nd.childB : nd.childA;
+        const auto other = nd.sizesSecond ? nd.childA : nd.childB;
+        const int64_t sizedMin = along (nd, nodeMin (sized));
+        const int64_t otherMin = along (nd, nodeMin (other));
+        const int64_t sizedPreferred = along (nd, nodePreferred (sized));
+        const auto upper = std::min (available - otherMin, largest);
+        const auto lower = std::max (sizedMin, sizedFloor);
+        int64_t extent = 0;
+
+        if (lower > upper)
+        {
+            // The minimum sizes do not both fit: share in proportion to them.
+            extent = otherMin + sizedMin <= 0 ? available / 2 : sizedMin * available / (otherMin + sizedMin);
+        }
+        else
+        {
+            const auto wanted = sizedPreferred >= 1 ? sizedPreferred : sizedMin;
+            extent = std::clamp (wanted, lower, upper);
+        }
+
+        const Size rectSize { r.w, r.h };
+        const int64_t sizedUseful = along (nd, nodeMaxUseful (sized, rectSize));
+
+        if (sizedUseful > 0)
+            extent = std::min (extent, std::max (sizedUseful, lower));
+
+        const int64_t otherUseful = along (nd, nodeMaxUseful (other, rectSize));
+        return otherUseful > 0 ? std::max (available - otherUseful, extent) : extent;
+    }
+
     void layoutSplit (int n, LayoutRect r)
     {
         const auto& nd = node (n);
@@ -378,71 +455,15 @@ private:
             return;
         }
 
-        const auto sideBySide = nd.type == SplitType::sideBySide;
-        const auto sized = nd.sizesSecond ? nd.childB : nd.childA;
-        const auto other = nd.sizesSecond ? nd.childA : nd.childB;
-        const auto extent = sideBySide ? r.w : r.h;
-        const int64_t t = std::max (extent, GAP_PX) - GAP_PX;
-        const int64_t u = along (nd, nodeFloor (other));
-        const int64_t v = along (nd, nodeFloor (sized));
-
-        int64_t c = 0;
-        int64_t minValue = 0;
-        int64_t maxValue = 0;
-
-        if (u + v > t)
-        {
-            c = v * t / (u + v);
-            minValue = maxValue = c;
-        }
-        else
-        {
-            const auto maxC = std::max (v, t - u);
-            minValue = v;
-            maxValue = maxC;
-
-            const auto* stored = storedDivider (nd.divider);
-
-            if (stored != nullptr && stored->px >= 0)
-            {
-                c = std::max (std::min<int64_t> (stored->px, maxC), v);
-            }
-            else
-            {
-                const int64_t e = along (nd, nodeMin (sized));
-                const int64_t d = along (nd, nodeMin (other));
-                const int64_t p = along (nd, nodePreferred (sized));
-                const auto hi = std::min (t - d, maxC);
-                const auto lo = std::max (e, v);
-                int64_t f = 0;
-
-                if (lo > hi)
-                {
-                    f = d + e <= 0 ? t / 2 : e * t / (d + e);
-                }
-                else
-                {
-                    const auto g = p >= 1 ? p : e;
-                    f = g < lo ? lo : std::min (g, hi);
-                }
-
-                const Size rectSize { r.w, r.h };
-                const int64_t s = along (nd, nodeMaxUseful (sized, rectSize));
-
-                if (s > 0)
-                    f = std::min (f, std::max (s, lo));
-
-                const int64_t otherMax = along (nd, nodeMaxUseful (other, rectSize));
-                const auto h = otherMax > 0 ? std::max (t - otherMax, f) : f;
-                c = std::max (std::min (h, maxC), v);
-            }
-        }
+        auto position = positionDivider (n, r);
 
         if (nodeHasLocked (nd.childA) || nodeHasLocked (nd.childB))
-            minValue = maxValue = c;
+            position.minValue = position.maxValue = position.value;
 
-        const auto extentA = clampToInt (nd.sizesSecond ? t - c : c);
-        const auto extentB = clampToInt (t - extentA);
+        const auto sideBySide = nd.type == SplitType::sideBySide;
+        const int64_t available = std::max (sideBySide ? r.w : r.h, GAP_PX) - GAP_PX;
+        const auto extentA = clampToInt (nd.sizesSecond ? available - position.value : position.value);
+        const auto extentB = clampToInt (available - extentA);
 
         LayoutRect rectA, rectB, bar;
 
@@ -469,9 +490,9 @@ private:
         divider.region = RegionId::hero;
         divider.kindBefore = GraphKind::mobile;
         divider.kindAfter = GraphKind::mobile;
-        divider.value = clampToInt (c);
-        divider.minValue = clampToInt (minValue);
-        divider.maxValue = clampToInt (maxValue);
+        divider.value = clampToInt (position.value);
+        divider.minValue = clampToInt (position.minValue);
+        divider.maxValue = clampToInt (position.maxValue);
         result.dividers.push_back (divider);
 
         layoutNode (nd.childA, rectA);
@@ -481,115 +502,130 @@ private:
     void layoutLeaf (RegionId region, LayoutRect r)
     {
         const auto tiles = assignment.inRegion (region);
-        const auto n = tiles.size();
 
-        if (n == 0)
+        if (tiles.empty())
             return;
 
         const auto vertical = regionStacksVertically (region);
+        const auto n = static_cast<int64_t> (tiles.size());
         const int64_t extent = vertical ? r.h : r.w;
-        const int64_t o = extent - GAP_PX * static_cast<int64_t> (n) + GAP_PX;
-        const int64_t t = std::max<int64_t> (o, 0);
-        const int64_t floorU = vertical ? TILE_FLOOR_STACKED_PX : TILE_FLOOR_SIDE_BY_SIDE_PX;
+        const int64_t withoutGaps = extent - GAP_PX * (n - 1);
+        const int64_t floorPx = vertical ? TILE_FLOOR_STACKED_PX : TILE_FLOOR_SIDE_BY_SIDE_PX;
 
-        std::vector<double> weights (n);
-        std::vector<int64_t> lockedSizes (n), sizes (n, 0);
+        std::vector<float> weights;
+        std::vector<int64_t> lockedPx;
         int64_t need = 0;
 
+        for (const auto& tile : tiles)
+        {
+            weights.push_back (std::isfinite (tile.weight) && tile.weight > 0.0f
+                                   ? std::clamp (tile.weight, MIN_TILE_WEIGHT, MAX_TILE_WEIGHT)
+                                   : 1.0f);
+            lockedPx.push_back (tile.locked && tile.lockedPx > 0 ? std::min (tile.lockedPx, MAX_LOCKED_PX) : 0);
+            need += std::max (floorPx, lockedPx.back());
+        }
+
+        const auto available = std::max<int64_t> (withoutGaps, 0);
+        const auto sizes = withoutGaps < need ? shrinkToNeeds (lockedPx, floorPx, available, need)
+                                              : shareByWeight (weights, lockedPx, floorPx, available);
+        placeTiles (tiles, region, r, vertical, sizes, floorPx);
+    }
+
+    /** Sizes when the tiles' floors and locked sizes do not all fit: each gets its share of the
+        extent in proportion to what it needs, and the last one what truncation left over. */
+    static std::vector<int64_t> shrinkToNeeds (const std::vector<int64_t>& lockedPx, int64_t floorPx, int64_t available,
+                                               int64_t need)
+    {
+        std::vector<int64_t> sizes;
+        int64_t total = 0;
+
+        for (const auto locked : lockedPx)
+        {
+            sizes.push_back (std::max (floorPx, locked) * available / need);
+            total += sizes.back();
+        }
+
+        sizes.back() += std::max<int64_t> (available - total, 0);
+        return sizes;
+    }
+
+    /** Sizes when everything fits: locked tiles keep their size; then, one tile at a time, the first
+        tile whose share of what is left would fall below the floor is held at the floor; the others
+        share the rest by weight. Shares are weight x remainingPx / remainingWeight in single
+        precision, with the weight still to be shared kept as a running sum. */
+    static std::vector<int64_t> shareByWeight (const std::vector<float>& weights, const std::vector<int64_t>& lockedPx,
+                                               int64_t floorPx, int64_t available)
+    {
+        const auto n = weights.size();
+        std::vector<int64_t> sizes (n, 0);
+        std::vector<bool> fixed (n, false);
+        auto remainingPx = available;
+        auto remainingWeight = 0.0f;
+
         for (size_t i = 0; i < n; ++i)
         {
-            const auto w = static_cast<double> (tiles[i].weight);
-            weights[i] = std::isfinite (w) && w > 0.0 ? w : 1.0;
-            lockedSizes[i] = tiles[i].locked && tiles[i].lockedPx > 0 ? std::min (tiles[i].lockedPx, MAX_LOCKED_PX) : 0;
-            need += std::max (floorU, lockedSizes[i]);
-        }
-
-        if (o < need)
-        {
-            int64_t total = 0;
-
-            for (size_t i = 0; i < n; ++i)
+            if (lockedPx[i] >= 1)
             {
-                sizes[i] = std::max (floorU, lockedSizes[i]) * t / need;
-                total += sizes[i];
+                fixed[i] = true;
+                sizes[i] = std::max (floorPx, lockedPx[i]);
+                remainingPx -= sizes[i];
             }
-
-            sizes[n - 1] += std::max<int64_t> (t - total, 0);
-        }
-        else
-        {
-            std::vector<bool> fixed (n, false);
-            auto remaining = t;
-
-            for (size_t i = 0; i < n; ++i)
-            {
-                if (lockedSizes[i] >= 1)
-                {
-                    fixed[i] = true;
-                    sizes[i] = std::max (floorU, lockedSizes[i]);
-                    remaining -= sizes[i];
-                }
-            }
-
-            // Summed afresh each time so that rounding never leaves a phantom weight behind.
-            const auto unfixedWeight = [&]
-            {
-                double sum = 0.0;
-
-                for (size_t i = 0; i < n; ++i)
-                    if (! fixed[i])
-                        sum += weights[i];
-
-                return sum;
-            };
-
-            for (size_t round = 0; round <= n; ++round)
-            {
-                const auto w = unfixedWeight();
-                auto toFix = n;
-
-                for (size_t i = 0; i < n && toFix == n; ++i)
-                    if (! fixed[i]
-                        && (w <= 0.0
-                            || weights[i] * static_cast<double> (remaining) / w < static_cast<double> (floorU)))
-                        toFix = i;
-
-                if (toFix == n)
-                    break;
-
-                fixed[toFix] = true;
-                sizes[toFix] = floorU;
-                remaining -= floorU;
-            }
-
-            const auto w = unfixedWeight();
-            int64_t total = 0;
-            auto lastUnfixed = n;
-
-            for (size_t i = 0; i < n; ++i)
-            {
-                if (! fixed[i])
-                {
-                    sizes[i] =
-                        w > 0.0 ? static_cast<int64_t> (std::floor (weights[i] * static_cast<double> (remaining) / w))
-                                : 0;
-                    lastUnfixed = i;
-                }
-
-                total += sizes[i];
-            }
-
-            const auto remainder = t - total;
-
-            if (lastUnfixed < n)
-                sizes[lastUnfixed] += remainder;
             else
-                sizes[n - 1] += std::max<int64_t> (remainder, 0);
+            {
+                remainingWeight += weights[i];
+            }
         }
 
+        const auto shareOf = [&] (size_t i) { return weights[i] * static_cast<float> (remainingPx) / remainingWeight; };
+
+        for (size_t round = 0; round <= n; ++round)
+        {
+            auto toFix = n;
+
+            for (size_t i = 0; i < n && toFix == n; ++i)
+                if (! fixed[i] && (remainingWeight <= 0.0f || shareOf (i) < static_cast<float> (floorPx)))
+                    toFix = i;
+
+            if (toFix == n)
+                break;
+
+            fixed[toFix] = true;
+            sizes[toFix] = floorPx;
+            remainingPx -= floorPx;
+            remainingWeight -= weights[toFix];
+        }
+
+        int64_t total = 0;
+        auto lastUnfixed = n;
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            if (! fixed[i])
+            {
+                sizes[i] = remainingWeight > 0.0f ? static_cast<int64_t> (std::floor (shareOf (i))) : 0;
+                lastUnfixed = i;
+            }
+
+            total += sizes[i];
+        }
+
+        const auto remainder = available - total;
+
+        if (lastUnfixed < n)
+            sizes[lastUnfixed] += remainder;
+        else
+            sizes.back() += std::max<int64_t> (remainder, 0);
+
+        return sizes;
+    }
+
+    /** Places the tiles from the top or left edge with a divider between each two. */
+    void placeTiles (const std::vector<Placed>& tiles, RegionId region, LayoutRect r, bool vertical,
+                     const std::vector<int64_t>& sizes, int64_t floorPx)
+    {
         int64_t cursor = vertical ? r.y : r.x;
 
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < tiles.size(); ++i)
         {
             const auto size = clampToInt (sizes[i]);
             const auto at = clampToInt (cursor);
@@ -601,7 +637,7 @@ private:
             tile.undersized = tile.bounds.w < minimum.width || tile.bounds.h < minimum.height;
             result.tiles.push_back (tile);
 
-            if (i + 1 < n)
+            if (i + 1 < tiles.size())
             {
                 DividerOut divider;
                 divider.betweenTiles = true;
@@ -622,9 +658,9 @@ private:
                 }
                 else
                 {
-                    divider.minValue = clampToInt (std::min (sizes[i], floorU));
+                    divider.minValue = clampToInt (std::min (sizes[i], floorPx));
                     divider.maxValue = clampToInt (
-                        std::max (sizes[i] + sizes[i + 1] - floorU, static_cast<int64_t> (divider.minValue)));
+                        std::max (sizes[i] + sizes[i + 1] - floorPx, static_cast<int64_t> (divider.minValue)));
                 }
 
                 result.dividers.push_back (divider);

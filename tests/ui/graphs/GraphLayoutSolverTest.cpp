@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <limits>
 
 namespace
@@ -225,6 +227,149 @@ TEST (GraphLayoutSolver, LeafSharesFollowWeightsAndFloors)
         EXPECT_EQ (d.minValue, row.minValue);
         EXPECT_EQ (d.maxValue, row.maxValue);
     }
+}
+
+// Equal weights w for n unlocked tiles sharing t pixels, evaluated directly from the sharing rule:
+// every share is w x R / W in single precision with W the running sum of the weights still to share;
+// while a share falls below the 48-pixel floor, the first unshared tile is held at the floor.
+std::vector<int> equalWeightSizes (int n, float w, int t)
+{
+    auto weightLeft = 0.0f;
+
+    for (int i = 0; i < n; ++i)
+        weightLeft += w;
+
+    auto pixelsLeft = t;
+    auto held = 0;
+
+    while (held < n && w * float (pixelsLeft) / weightLeft < 48.0f)
+    {
+        ++held;
+        pixelsLeft -= 48;
+        weightLeft -= w;
+    }
+
+    std::vector<int> sizes (size_t (n), 48);
+    auto total = 48 * held;
+
+    for (int i = held; i < n; ++i)
+    {
+        sizes[size_t (i)] = int (std::floor (w * float (pixelsLeft) / weightLeft));
+        total += sizes[size_t (i)];
+    }
+
+    sizes.back() += t - total;
+    return sizes;
+}
+
+TEST (GraphLayoutSolver, EqualWeightsShareInSinglePrecision)
+{
+    const std::vector<GraphKind> kinds { GraphKind::vectorscope, GraphKind::polarSample, GraphKind::polarLevel,
+                                         GraphKind::spectrum,    GraphKind::waveform,    GraphKind::metering,
+                                         GraphKind::loudness };
+
+    const auto solve = [&] (int n, float weight, int extent)
+    {
+        GraphLayoutState state;
+        state.mode = PanelMode::split;
+
+        for (int i = 0; i < n; ++i)
+        {
+            state.graphs.push_back (entry (kinds[size_t (i)], RegionId::stack, weight));
+            state.graphs.back().userPlaced = true;
+        }
+
+        std::vector<int> sizes;
+
+        for (const auto& tile : layout (state, MacroId::stack, { 0, 0, 600, extent }, PANEL_OPTIONS).tiles)
+            sizes.push_back (tile.bounds.h);
+
+        return sizes;
+    };
+
+    // Two tiles of weight 0.3 sharing 110 pixels: 0.3f x 110 / 0.6f is just below 55.
+    EXPECT_EQ (solve (2, 0.3f, 110 + 8), (std::vector<int> { 54, 56 }));
+
+    auto compared = 0;
+
+    for (int n = 2; n <= int (kinds.size()); ++n)
+        for (const auto weight : { 0.1f, 0.3f, 0.7f, 1.0f, 1.5f, 2.2f, 312.0f })
+            for (int t = 48 * n; t <= 48 * n + 400; t += 3)
+            {
+                SCOPED_TRACE (std::to_string (n) + " tiles of weight " + std::to_string (weight) + " in "
+                              + std::to_string (t) + " px");
+                ASSERT_EQ (solve (n, weight, t + 8 * (n - 1)), equalWeightSizes (n, weight, t));
+                ++compared;
+            }
+
+    EXPECT_GT (compared, 5000);
+}
+
+// The tiles and dividers of a complete layout cover the rectangle exactly: every tile inside it, no
+// two overlapping, and the sizes along each split and region adding up to its extent.
+TEST (GraphLayoutSolver, TilesAndDividersCoverTheRectangleAtEverySize)
+{
+    const std::vector<GraphKind> kinds { GraphKind::vectorscope, GraphKind::polarSample, GraphKind::polarLevel,
+                                         GraphKind::spectrum,    GraphKind::spectrogram, GraphKind::waveform,
+                                         GraphKind::metering,    GraphKind::loudness };
+    const auto inside = [] (LayoutRect a, LayoutRect r)
+    { return a.x >= r.x && a.y >= r.y && a.x + a.w <= r.x + r.w && a.y + a.h <= r.y + r.h; };
+    const auto overlap = [] (LayoutRect a, LayoutRect b)
+    { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; };
+    auto complete = 0;
+
+    for (const auto mode : { PanelMode::full, PanelMode::split })
+        for (unsigned mask = 1; mask < 256; mask += 11)
+        {
+            GraphLayoutState state;
+            state.mode = mode;
+
+            for (size_t i = 0; i < kinds.size(); ++i)
+                if ((mask & (1u << i)) != 0)
+                    state.graphs.push_back (entry (kinds[i], RegionId::hero, 0.25f + float (i) * 0.7f));
+
+            if ((mask & 1u) != 0)
+            {
+                state.graphs.front().locked = true;
+                state.graphs.front().lockedPx = 130;
+            }
+
+            for (int w = 40; w <= 2600; w += 97)
+                for (int h = 40; h <= 1800; h += 89)
+                {
+                    const LayoutRect rect { 13, 7, w, h };
+                    const auto result = layoutSelectingMacro (state, rect, PANEL_OPTIONS);
+
+                    if (! result.leftOut.empty())
+                        continue;
+
+                    SCOPED_TRACE ("mask " + std::to_string (mask) + " size " + std::to_string (w) + "x"
+                                  + std::to_string (h));
+                    ++complete;
+                    std::vector<LayoutRect> pieces;
+                    int64_t area = 0;
+
+                    for (const auto& tile : result.tiles)
+                        pieces.push_back (tile.bounds);
+
+                    for (const auto& divider : result.dividers)
+                        pieces.push_back (divider.bounds);
+
+                    for (size_t i = 0; i < pieces.size(); ++i)
+                    {
+                        ASSERT_TRUE (pieces[i].w >= 0 && pieces[i].h >= 0);
+                        ASSERT_TRUE (inside (pieces[i], rect));
+                        area += int64_t (pieces[i].w) * pieces[i].h;
+
+                        for (size_t j = 0; j < i; ++j)
+                            ASSERT_FALSE (overlap (pieces[i], pieces[j]));
+                    }
+
+                    ASSERT_EQ (area, int64_t (w) * h);
+                }
+        }
+
+    EXPECT_GT (complete, 3000);
 }
 
 TEST (GraphLayoutSolver, ExtremeWeightsAndLockedSizesStaySane)
