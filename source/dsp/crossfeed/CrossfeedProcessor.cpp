@@ -41,7 +41,38 @@ struct CrossfeedProcessor::BlockConstants
     bool regulateActive = false;
     int targetChoice = 1;
     Regulator::Settings regulator;
+
+    /** Gains and switches of one region, from the parameters in force for it. */
+    static BlockConstants fromParameters (const CrossfeedParameterSnapshot& p) noexcept;
 };
+
+CrossfeedProcessor::BlockConstants CrossfeedProcessor::BlockConstants::fromParameters (
+    const CrossfeedParameterSnapshot& p) noexcept
+{
+    BlockConstants constants;
+    constants.inputGain = decibelsToGain (p.cf_input.load());
+    constants.outputGain = decibelsToGain (p.cf_output.load()) * decibelsToGain (-p.cf_OutTrim.load());
+    constants.crossGain = decibelsToGain (-(p.cf_feedback_param_db.load() + EPSILON));
+    constants.directGain = decibelsToGain (-(DIRECT_BOOST_SHARE * p.cf_boost_db.load() + EPSILON));
+    constants.focusGain = decibelsToGain (p.cf_focus.load());
+    constants.widthGain = decibelsToGain (p.cf_width.load());
+
+    const double theta = p.cf_wetdry.load() / 100.0 * std::numbers::pi * 0.5;
+    const double norm = std::max (std::sin (theta) + std::cos (theta), 1.0);
+    constants.wetGain = std::sin (theta) / norm;
+    constants.dryGain = std::cos (theta) / norm;
+
+    constants.bypass = p.cf_bypass.load() != 0;
+    constants.regulateActive = p.cf_Regulate.load() != 0 && ! constants.bypass;
+    constants.targetChoice = p.cf_targetSampleRate.load();
+    constants.regulator.rmsSmoother = p.cf_rms_smoother.load();
+    constants.regulator.peakSmoother = p.cf_peak_smoother.load();
+    constants.regulator.limiterRelease = p.cf_limiter_release.load();
+    constants.regulator.minGainDb = p.cf_min_gain_db.load();
+    constants.regulator.maxGainDb = p.cf_max_gain_db.load();
+    constants.regulator.limiterThreshold = p.cf_limiter_threshold.load();
+    return constants;
+}
 
 CrossfeedProcessor::CrossfeedProcessor (juce::AudioProcessorValueTreeState& tree, CrossfeedParameterManager& manager)
     : crossfeedTree (tree)
@@ -226,31 +257,10 @@ void CrossfeedProcessor::processRegion (juce::AudioBuffer<float>& buffer, int st
     if (numSamples <= 0 || buffer.getNumChannels() < 2)
         return;
 
-    BlockConstants k;
-    k.inputGain = decibelsToGain (params.cf_input.load());
-    k.outputGain = decibelsToGain (params.cf_output.load()) * decibelsToGain (-params.cf_OutTrim.load());
-    k.crossGain = decibelsToGain (-(params.cf_feedback_param_db.load() + EPSILON));
-    k.directGain = decibelsToGain (-(DIRECT_BOOST_SHARE * params.cf_boost_db.load() + EPSILON));
-    k.focusGain = decibelsToGain (params.cf_focus.load());
-    k.widthGain = decibelsToGain (params.cf_width.load());
-
-    const double theta = params.cf_wetdry.load() / 100.0 * std::numbers::pi * 0.5;
-    const double norm = std::max (std::sin (theta) + std::cos (theta), 1.0);
-    k.wetGain = std::sin (theta) / norm;
-    k.dryGain = std::cos (theta) / norm;
-
-    k.bypass = params.cf_bypass.load() != 0;
-    k.regulateActive = params.cf_Regulate.load() != 0 && ! k.bypass;
-    k.targetChoice = params.cf_targetSampleRate.load();
-    k.regulator.rmsSmoother = params.cf_rms_smoother.load();
-    k.regulator.peakSmoother = params.cf_peak_smoother.load();
-    k.regulator.limiterRelease = params.cf_limiter_release.load();
-    k.regulator.minGainDb = params.cf_min_gain_db.load();
-    k.regulator.maxGainDb = params.cf_max_gain_db.load();
-    k.regulator.limiterThreshold = params.cf_limiter_threshold.load();
+    const auto constants = BlockConstants::fromParameters (params);
 
     for (int offset = 0; offset < numSamples; offset += CHUNK_FRAMES)
-        processChunk (buffer, startSample + offset, offset, std::min (CHUNK_FRAMES, numSamples - offset), k);
+        processChunk (buffer, startSample + offset, offset, std::min (CHUNK_FRAMES, numSamples - offset), constants);
 }
 
 void CrossfeedProcessor::setUpNetworkIfNeeded() noexcept
@@ -303,129 +313,170 @@ void CrossfeedProcessor::updateCoefficientsIfNeeded (double designRate) noexcept
     net.coefficientsValid = true;
 }
 
-void CrossfeedProcessor::processChunk (juce::AudioBuffer<float>& buffer, int bufferOffset, int gainOffset, int m,
-                                       const BlockConstants& k) noexcept
+void CrossfeedProcessor::readInput (const float* const* channels, int numFrames) noexcept
 {
-    auto& net = *network;
-    const double rate = sampleRate.load (std::memory_order_relaxed);
-    float* channels[2] = { buffer.getWritePointer (0) + bufferOffset, buffer.getWritePointer (1) + bufferOffset };
-
-    double* x = inputChunk.data();
-    double* d = delayedChunk.data();
-    double* s = gainedChunk.data();
-
     // A non-finite sample would stay in every filter and converter history and silence the stage until
     // the next reset, so it enters as silence.
     for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < m; ++i)
+        for (int i = 0; i < numFrames; ++i)
         {
             // v - v is 0 exactly for finite v and NaN otherwise; unlike isfinite it vectorises.
             const double v = double (channels[ch][i]);
-            x[ch * m + i] = v - v == 0.0 ? v : 0.0;
+            inputChunk[size_t (ch * numFrames + i)] = v - v == 0.0 ? v : 0.0;
         }
+}
 
-    setUpNetworkIfNeeded();
+void CrossfeedProcessor::restartOnRateChange (double hostRate, int targetChoice) noexcept
+{
+    auto& net = *network;
 
-    if (rate != net.lastSampleRate || double (k.targetChoice) != net.lastTargetChoice)
+    if (hostRate == net.lastSampleRate && double (targetChoice) == net.lastTargetChoice)
+        return;
+
+    net.resetStreams();
+    net.regulate.fill ({});
+    net.delayState.fill (0.0);
+    net.firstBlock = true;
+    net.lastSampleRate = hostRate;
+    net.lastTargetChoice = double (targetChoice);
+    net.coefficientsValid = false;
+}
+
+void CrossfeedProcessor::delayByOneSample (int numFrames) noexcept
+{
+    auto& net = *network;
+
+    for (size_t ch = 0; ch < 2; ++ch)
     {
-        net.resetStreams();
-        net.regulate.fill ({});
-        net.delayState.fill (0.0);
-        net.firstBlock = true;
-        net.lastSampleRate = rate;
-        net.lastTargetChoice = double (k.targetChoice);
-        net.coefficientsValid = false;
-    }
-
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        d[ch * m] = net.firstBlock ? 0.0 : net.delayState[size_t (ch)];
-        std::copy (x + ch * m, x + ch * m + m - 1, d + ch * m + 1);
-        net.delayState[size_t (ch)] = x[ch * m + m - 1];
+        const auto* input = inputChunk.data() + ch * size_t (numFrames);
+        auto* delayed = delayedChunk.data() + ch * size_t (numFrames);
+        delayed[0] = net.firstBlock ? 0.0 : net.delayState[ch];
+        std::copy (input, input + numFrames - 1, delayed + 1);
+        net.delayState[ch] = input[numFrames - 1];
     }
 
     net.firstBlock = false;
+}
 
-    if (k.bypass)
+bool CrossfeedProcessor::isFamilyOf44100 (double hostRate) noexcept
+{
+    const int roundedRate = juce::roundToInt (hostRate);
+    return roundedRate == 44100 || roundedRate == 88200;
+}
+
+double* CrossfeedProcessor::upsample (Conversion conversion, int numFrames, int& workingFrames) noexcept
+{
+    auto& net = *network;
+    const int inputSize[2] = { numFrames, 2 };
+    int outputSize[2] = { numFrames, 2 };
+
+    if (conversion.factor == 4)
+        cf_SampleRateConverter_stepImpl (conversion.familyOf44100 ? net.interpolator4x44100 : net.interpolator4x48000,
+                                         gainedChunk.data(), inputSize, converted.data(), outputSize);
+    else if (conversion.factor == 2)
+        cf_b_SampleRateConverter_stepIm (conversion.familyOf44100 ? net.interpolator2x88200 : net.interpolator2x96000,
+                                         gainedChunk.data(), inputSize, converted.data(), outputSize);
+    else
+        return gainedChunk.data();
+
+    workingFrames = outputSize[0];
+    return converted.data();
+}
+
+void CrossfeedProcessor::filterAndMix (const double* signal, int workingFrames,
+                                       const BlockConstants& constants) noexcept
+{
+    auto& net = *network;
+    const auto frames = size_t (workingFrames);
+    CrossfeedBiquad::processPair (net.directShelf, net.directShelfCoefficients, net.crossLowpass,
+                                  net.crossLowpassCoefficients, signal, workingFrames, shelved.data(),
+                                  lowpassed.data());
+
+    Kernels::MixGains gains;
+    gains.cross = constants.crossGain;
+    gains.direct = constants.directGain;
+    gains.focus = constants.focusGain;
+    gains.width = constants.widthGain;
+    gains.wet = constants.wetGain;
+    gains.dry = constants.dryGain;
+    Kernels::crossMix (shelved.data(), shelved.data() + frames, lowpassed.data(), lowpassed.data() + frames, signal,
+                       signal + frames, workingFrames, gains, mixed.data(), mixed.data() + frames);
+}
+
+double* CrossfeedProcessor::downsample (Conversion conversion, int workingFrames, int numFrames) noexcept
+{
+    auto& net = *network;
+    int mixSize[2] = { workingFrames, 2 };
+    int outputSize[2] = { numFrames, 2 };
+
+    if (conversion.factor == 4)
+        cf_c_SampleRateConverter_stepIm (conversion.familyOf44100 ? net.decimator4x44100 : net.decimator4x48000,
+                                         mixed.data(), mixSize, outputChunk.data(), outputSize);
+    else if (conversion.factor == 2)
+        cf_d_SampleRateConverter_stepIm (conversion.familyOf44100 ? net.decimator2x88200 : net.decimator2x96000,
+                                         mixed.data(), mixSize, outputChunk.data(), outputSize);
+    else
+        return mixed.data();
+
+    jassert (outputSize[0] == numFrames);
+    return outputChunk.data();
+}
+
+void CrossfeedProcessor::writeOutput (float* const* channels, const double* signal, int numFrames, double gain) noexcept
+{
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < numFrames; ++i)
+            channels[ch][i] = float (signal[ch * numFrames + i] * gain);
+}
+
+void CrossfeedProcessor::recordLimiterGain (int gainOffset, int numFrames) noexcept
+{
+    for (int ch = 0; ch < 2; ++ch)
     {
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < m; ++i)
-                channels[ch][i] = float (d[ch * m + i]);
+        const double gain = std::clamp (network->regulate[size_t (ch)].limiterGain, 0.0, 1.0);
+        juce::FloatVectorOperations::multiply (gainBuffer.getWritePointer (ch) + gainOffset, float (gain), numFrames);
+    }
+}
 
+void CrossfeedProcessor::processChunk (juce::AudioBuffer<float>& buffer, int bufferOffset, int gainOffset,
+                                       int numFrames, const BlockConstants& constants) noexcept
+{
+    const double hostRate = sampleRate.load (std::memory_order_relaxed);
+    float* const channels[2] = { buffer.getWritePointer (0) + bufferOffset, buffer.getWritePointer (1) + bufferOffset };
+
+    readInput (channels, numFrames);
+    setUpNetworkIfNeeded();
+    restartOnRateChange (hostRate, constants.targetChoice);
+    delayByOneSample (numFrames);
+
+    if (constants.bypass)
+    {
+        writeOutput (channels, delayedChunk.data(), numFrames, 1.0);
         return;
     }
 
-    for (int i = 0; i < 2 * m; ++i)
-        s[i] = d[i] * k.inputGain;
-
-    const int factor = FilterDesign::conversionFactor (rate, k.targetChoice);
-    const int roundedRate = juce::roundToInt (rate);
-    const bool is44k = roundedRate == 44100 || roundedRate == 88200;
-    const int chunkSize[2] = { m, 2 };
-    int convertedSize[2] = { m, 2 };
-    const double* u = s;
+    for (int i = 0; i < 2 * numFrames; ++i)
+        gainedChunk[size_t (i)] = delayedChunk[size_t (i)] * constants.inputGain;
 
     updateCoefficientsIfNeeded (
-        FilterDesign::designSampleRate (rate, k.targetChoice, params.cf_legacyWarping.load() != 0));
+        FilterDesign::designSampleRate (hostRate, constants.targetChoice, params.cf_legacyWarping.load() != 0));
 
-    if (factor == 4)
-    {
-        cf_SampleRateConverter_stepImpl (is44k ? net.interpolator4x44100 : net.interpolator4x48000, s, chunkSize,
-                                         converted.data(), convertedSize);
-        u = converted.data();
-    }
-    else if (factor == 2)
-    {
-        cf_b_SampleRateConverter_stepIm (is44k ? net.interpolator2x88200 : net.interpolator2x96000, s, chunkSize,
-                                         converted.data(), convertedSize);
-        u = converted.data();
-    }
+    const Conversion conversion { FilterDesign::conversionFactor (hostRate, constants.targetChoice),
+                                  isFamilyOf44100 (hostRate) };
+    int workingFrames = numFrames;
+    const double* atWorkingRate = upsample (conversion, numFrames, workingFrames);
+    filterAndMix (atWorkingRate, workingFrames, constants);
+    double* atHostRate = downsample (conversion, workingFrames, numFrames);
 
-    const int r = convertedSize[0];
-    CrossfeedBiquad::processPair (net.directShelf, net.directShelfCoefficients, net.crossLowpass,
-                                  net.crossLowpassCoefficients, u, r, shelved.data(), lowpassed.data());
+    // The regulator levels the mix in place, measured against the gained input.
+    if (constants.regulateActive)
+        for (size_t ch = 0; ch < 2; ++ch)
+            Regulator::processChunk (network->regulate[ch], constants.regulator,
+                                     gainedChunk.data() + ch * size_t (numFrames), atHostRate + ch * size_t (numFrames),
+                                     numFrames);
 
-    Kernels::MixGains gains;
-    gains.cross = k.crossGain;
-    gains.direct = k.directGain;
-    gains.focus = k.focusGain;
-    gains.width = k.widthGain;
-    gains.wet = k.wetGain;
-    gains.dry = k.dryGain;
-    Kernels::crossMix (shelved.data(), shelved.data() + r, lowpassed.data(), lowpassed.data() + r, u, u + r, r, gains,
-                       mixed.data(), mixed.data() + r);
+    writeOutput (channels, atHostRate, numFrames, constants.outputGain);
 
-    double* w = mixed.data();
-    int mixSize[2] = { r, 2 };
-    int outputSize[2] = { m, 2 };
-
-    if (factor == 4)
-    {
-        cf_c_SampleRateConverter_stepIm (is44k ? net.decimator4x44100 : net.decimator4x48000, mixed.data(), mixSize,
-                                         outputChunk.data(), outputSize);
-        w = outputChunk.data();
-    }
-    else if (factor == 2)
-    {
-        cf_d_SampleRateConverter_stepIm (is44k ? net.decimator2x88200 : net.decimator2x96000, mixed.data(), mixSize,
-                                         outputChunk.data(), outputSize);
-        w = outputChunk.data();
-    }
-
-    jassert (outputSize[0] == m);
-
-    if (k.regulateActive)
-        for (int ch = 0; ch < 2; ++ch)
-            Regulator::processChunk (net.regulate[size_t (ch)], k.regulator, s + ch * m, w + ch * m, m);
-
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < m; ++i)
-            channels[ch][i] = float (w[ch * m + i] * k.outputGain);
-
-    if (k.regulateActive)
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            const double g = std::clamp (net.regulate[size_t (ch)].limiterGain, 0.0, 1.0);
-            juce::FloatVectorOperations::multiply (gainBuffer.getWritePointer (ch) + gainOffset, float (g), m);
-        }
+    if (constants.regulateActive)
+        recordLimiterGain (gainOffset, numFrames);
 }

@@ -128,6 +128,24 @@ private:
     void processRegion (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept;
     void processChunk (juce::AudioBuffer<float>& buffer, int bufferOffset, int gainOffset, int numFrames,
                        const BlockConstants& constants) noexcept;
+
+    /** How the chunk reaches the working rate: the factor (1, 2 or 4) and which converter family. */
+    struct Conversion
+    {
+        int factor = 1;
+        bool familyOf44100 = false;
+    };
+
+    // The stages of one chunk, in order. Chunks are column-major: left frames, then right frames.
+    void readInput (const float* const* channels, int numFrames) noexcept;
+    void restartOnRateChange (double hostRate, int targetChoice) noexcept;
+    void delayByOneSample (int numFrames) noexcept;
+    static bool isFamilyOf44100 (double hostRate) noexcept;
+    double* upsample (Conversion conversion, int numFrames, int& workingFrames) noexcept;
+    void filterAndMix (const double* signal, int workingFrames, const BlockConstants& constants) noexcept;
+    double* downsample (Conversion conversion, int workingFrames, int numFrames) noexcept;
+    static void writeOutput (float* const* channels, const double* signal, int numFrames, double gain) noexcept;
+    void recordLimiterGain (int gainOffset, int numFrames) noexcept;
     void setUpNetworkIfNeeded() noexcept;
     void updateCoefficientsIfNeeded (double designRate) noexcept;
     void fillGainRows() noexcept;
