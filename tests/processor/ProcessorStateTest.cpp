@@ -326,7 +326,9 @@ TEST (ProcessorState, AStepPostedBeforeDestructionDoesNothing)
     restoreState (*processor, blob);
     processor.reset();
 
-    // The history step and two migration passes are still queued.
+    // The history step and two migration passes are still queued. Running them must touch nothing of
+    // the deleted processor: a step that did shows as a crash here, or as a heap-use-after-free under
+    // AddressSanitizer.
     pumpMessages (20);
     SUCCEED();
 }

@@ -26,6 +26,9 @@ TEST (AliveFlag, TokensReadDeadOnceTheOwnerIsGone)
     EXPECT_FALSE (early.isAlive());
 }
 
+// Asserts nothing itself: a token that read freed memory shows as a use-after-free under
+// AddressSanitizer or a data race under ThreadSanitizer, and a token that never reads dead keeps the
+// worker spinning so that join() hangs and the test times out.
 TEST (AliveFlag, TestingOnAWorkerWhileTheOwnerDiesIsSafe)
 {
     for (int round = 0; round < 50; ++round)
