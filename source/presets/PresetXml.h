@@ -14,7 +14,8 @@ inline constexpr juce::int64 MAX_PRESET_FILE_BYTES = 16 * 1024 * 1024;
 inline constexpr int MAX_ELEMENT_DEPTH = 256;
 
 /** The root element of a preset file, or nullptr when the file is missing, a folder, too large,
-    nested too deeply or not well-formed XML. */
+    or refused by XmlGuard (nested too deeply, not well-formed, or holding what JUCE's parser
+    mishandles). */
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 
 /** The same for text already read. */

@@ -1,5 +1,7 @@
 #include "processor/StateBlob.h"
 
+#include "services/XmlGuard.h"
+
 #include <climits>
 #include <cstring>
 
@@ -32,169 +34,6 @@ std::uint32_t readLittleEndian32 (const std::uint8_t* bytes) noexcept
 {
     return (std::uint32_t) bytes[0] | ((std::uint32_t) bytes[1] << 8) | ((std::uint32_t) bytes[2] << 16)
            | ((std::uint32_t) bytes[3] << 24);
-}
-
-bool isWellFormedUtf8 (const std::uint8_t* bytes, size_t length) noexcept
-{
-    size_t i = 0;
-    while (i < length)
-    {
-        const auto lead = bytes[i];
-        size_t extra = 0;
-        std::uint32_t codePoint = 0;
-
-        if (lead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        if ((lead & 0xe0) == 0xc0)
-        {
-            extra = 1;
-            codePoint = lead & 0x1fu;
-        }
-        else if ((lead & 0xf0) == 0xe0)
-        {
-            extra = 2;
-            codePoint = lead & 0x0fu;
-        }
-        else if ((lead & 0xf8) == 0xf0)
-        {
-            extra = 3;
-            codePoint = lead & 0x07u;
-        }
-        else
-        {
-            return false;
-        }
-
-        if (length - i <= extra)
-            return false;
-
-        for (size_t k = 1; k <= extra; ++k)
-        {
-            if ((bytes[i + k] & 0xc0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3fu);
-        }
-
-        const std::uint32_t smallest[] = { 0, 0x80, 0x800, 0x10000 };
-        if (codePoint < smallest[extra] || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
-            return false;
-
-        i += extra + 1;
-    }
-
-    return true;
-}
-
-bool startsWithAt (const std::uint8_t* bytes, size_t length, size_t index, const char* prefix) noexcept
-{
-    const auto prefixLength = std::strlen (prefix);
-    return length - index >= prefixLength && std::memcmp (bytes + index, prefix, prefixLength) == 0;
-}
-
-size_t findFrom (const std::uint8_t* bytes, size_t length, size_t start, const char* needle) noexcept
-{
-    for (size_t index = start; index < length; ++index)
-        if (startsWithAt (bytes, length, index, needle))
-            return index;
-
-    return length;
-}
-
-/** Checks a blob's XML text before JUCE's parser sees it: that parser loops forever on a
-    processing instruction inside an element, expands entities of a document type without limit
-    and recurses once per element level. Our writer puts nothing but the declaration, elements and
-    attributes into a blob, so the text must be that: the declaration only at the start, no
-    document type, tags closed, balanced and at most MAX_XML_NESTING_LEVELS deep. Comments and
-    CDATA sections are let through when they end. Works on bytes: every character that matters
-    here is ASCII, and UTF-8 never uses ASCII bytes inside a longer sequence. */
-bool isPlainElementText (const std::uint8_t* bytes, size_t length) noexcept
-{
-    size_t index = 0;
-    while (index < length && juce::CharacterFunctions::isWhitespace ((char) bytes[index]))
-        ++index;
-
-    if (startsWithAt (bytes, length, index, "<?xml"))
-    {
-        index = findFrom (bytes, length, index, "?>");
-        if (index == length)
-            return false;
-        index += 2;
-    }
-
-    int depth = 0;
-
-    for (; index < length; ++index)
-    {
-        if (bytes[index] != '<')
-            continue;
-
-        const char* closer = nullptr;
-        if (startsWithAt (bytes, length, index, "<!--"))
-            closer = "-->";
-        else if (startsWithAt (bytes, length, index, "<![CDATA["))
-            closer = "]]>";
-        else if (length - index < 2 || bytes[index + 1] == '?' || bytes[index + 1] == '!')
-            return false;
-
-        if (closer != nullptr)
-        {
-            index = findFrom (bytes, length, index + 1, closer);
-            if (index == length)
-                return false;
-            continue;
-        }
-
-        const bool isEndTag = bytes[index + 1] == '/';
-        std::uint8_t quote = 0;
-        size_t end = index + 1;
-
-        for (; end < length; ++end)
-        {
-            const auto character = bytes[end];
-            if (quote != 0)
-            {
-                // Our writer escapes '<' in values; JUCE's parser does not always see the quotes
-                // that this scan sees, so markup there is refused too.
-                if (character == '<')
-                    return false;
-                if (character == quote)
-                    quote = 0;
-            }
-            else if (! isEndTag && (character == '"' || character == '\''))
-            {
-                quote = character;
-            }
-            else if (character == '>')
-            {
-                break;
-            }
-            else if (character == '<')
-            {
-                return false;
-            }
-        }
-
-        if (end == length)
-            return false;
-
-        if (isEndTag)
-        {
-            if (--depth < 0)
-                return false;
-        }
-        else if (bytes[end - 1] != '/' && ++depth > MAX_XML_NESTING_LEVELS)
-        {
-            return false;
-        }
-
-        index = end;
-    }
-
-    return depth == 0;
 }
 
 /** Walks a binary value-tree stream the way JUCE's reader would, without building anything, and
@@ -251,7 +90,7 @@ private:
             return false;
 
         length = (size_t) (terminator - start);
-        if (! isWellFormedUtf8 (start, length))
+        if (! XmlGuard::isWellFormedUtf8 (start, length))
             return false;
 
         position += length + 1;
@@ -330,7 +169,7 @@ private:
                 const auto* text = bytes + position;
                 const auto* terminator = static_cast<const std::uint8_t*> (std::memchr (text, 0, payload));
                 const auto textLength = terminator != nullptr ? (size_t) (terminator - text) : payload;
-                if (! isWellFormedUtf8 (text, textLength))
+                if (! XmlGuard::isWellFormedUtf8 (text, textLength))
                     return false;
                 return skip (payload);
             }
@@ -401,7 +240,8 @@ bool savesAsXml (const juce::ValueTree& tree)
     if (xml == nullptr)
         return false;
 
-    const auto parsed = juce::parseXML (xml->toString (juce::XmlElement::TextFormat().singleLine()));
+    const auto parsed =
+        XmlGuard::parse (xml->toString (juce::XmlElement::TextFormat().singleLine()), MAX_XML_NESTING_LEVELS);
     return parsed != nullptr && haveSameShape (juce::ValueTree::fromXml (*parsed), tree);
 }
 
@@ -434,14 +274,7 @@ std::unique_ptr<juce::XmlElement> parseBinaryXml (const std::uint8_t* bytes, int
         return {};
 
     const auto textBytes = (size_t) std::min (length, sizeInBytes - StateBlob::HEADER_BYTES);
-    const auto* text = bytes + StateBlob::HEADER_BYTES;
-
-    // JUCE's UTF-8 decoding and its XML parser read a malformed sequence past the end of the
-    // text; our writer never makes one, so such text is not ours.
-    if (! isWellFormedUtf8 (text, textBytes) || ! isPlainElementText (text, textBytes))
-        return {};
-
-    return juce::parseXML (juce::String::fromUTF8 (reinterpret_cast<const char*> (text), (int) textBytes));
+    return XmlGuard::parseUtf8 (bytes + StateBlob::HEADER_BYTES, textBytes, MAX_XML_NESTING_LEVELS);
 }
 } // namespace
 

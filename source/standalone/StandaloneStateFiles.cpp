@@ -1,6 +1,7 @@
 #include "standalone/StandaloneStateFiles.h"
 
 #include "processor/PathConstants.h"
+#include "services/XmlGuard.h"
 
 #include <charconv>
 #include <limits>
@@ -30,10 +31,9 @@ juce::File getWindowStateFile()
 
 std::unique_ptr<juce::XmlElement> readRootElement (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return {};
-
-    return juce::parseXML (file);
+    // The files are ours, but anything may have been written into them: they are read through
+    // the same guard as every other XML from outside.
+    return XmlGuard::parseFile (file);
 }
 
 std::unique_ptr<juce::XmlElement> readRootElementOrCreate (const juce::File& file, const juce::String& tagName)

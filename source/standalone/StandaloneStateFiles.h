@@ -21,7 +21,7 @@ juce::File getAudioDeviceStateFile();
 /** The product state folder's "window_state.xml". */
 juce::File getWindowStateFile();
 
-/** The file's root element when it exists, is no folder and parses; otherwise null. */
+/** The file's root element when it exists, is no folder and passes XmlGuard; otherwise null. */
 std::unique_ptr<juce::XmlElement> readRootElement (const juce::File& file);
 
 /** The root element of the file when there is one, otherwise a new element of the given tag:

@@ -1,5 +1,6 @@
 #include "presets/PresetTestSupport.h"
 #include "presets/PresetXml.h"
+#include "support/XmlGuardCases.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,10 @@ TEST (PresetXml, RefusesWhatTheParserWouldMishandle)
     for (int level = 0; level < PresetXml::MAX_ELEMENT_DEPTH + 1; ++level)
         deep << "</a>";
 
-    const std::pair<juce::String, bool> rows[] = {
-        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<P a=\"1\"/>", true },
-        { "<P a=\"x>y\"><!-- c --><![CDATA[<z>]]>text<Q/></P>", true },
-        { "<P name=\"x\"", false }, // truncated start tag
-        { "<P><Q></P>", false },    // unbalanced
-        { "<P>", false },           // unterminated
-        { "", false },
-        { "<!DOCTYPE P [<!ENTITY x \"&x;\">]><P a=\"&x;\"/>", false }, // recursive entity
-        { "<P>x<?pi y?>text</P>", false },                             // loops the library's parser
-        { "<P name=\"F\" <?xml version=\"1.0\"?> b=\"1\"><Q/></P>", false },
-        { "<P><!-- unterminated </P>", false },
-        { deep, false },
-    };
+    for (const auto& c : TessaryTest::XML_GUARD_CASES)
+        EXPECT_EQ (PresetXml::parseText (juce::String::fromUTF8 (c.text)) != nullptr, c.accepted) << c.name;
 
-    for (const auto& [text, accepted] : rows)
-        EXPECT_EQ (PresetXml::parseText (text) != nullptr, accepted) << text.substring (0, 80);
+    EXPECT_EQ (PresetXml::parseText (deep), nullptr);
 }
 
 TEST_F (PresetXmlTest, RefusesMalformedUtf8AndOversizedFiles)

@@ -1,4 +1,5 @@
 #include "processor/StateBlob.h"
+#include "support/XmlGuardCases.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -274,6 +275,17 @@ TEST (StateBlob, ReadsEveryFormAndRejectsTheRest)
                 EXPECT_EQ (contents.crossfeedTree["marker"].toString(), c.crossfeedMarker);
             }
         }
+    }
+}
+
+TEST (StateBlob, ReadsOnlyTheXmlTextsTheGuardLetsThrough)
+{
+    for (const auto& c : TessaryTest::XML_GUARD_CASES)
+    {
+        SCOPED_TRACE (c.name);
+        const auto contents = readBlob (binaryXmlOf (juce::String::fromUTF8 (c.text)));
+        EXPECT_EQ (contents.form != StateBlob::Form::unreadable, c.accepted);
+        EXPECT_EQ (contents.error.isEmpty(), c.accepted) << contents.error;
     }
 }
 

@@ -74,6 +74,7 @@ TEST_F (CustomStandaloneFilterWindowTest, UnusableWindowStateCentresTheWindow)
         "<WindowState windowX=\"40\"/>",
         "<WindowState windowX=\"40\" windowY=\"-100\"/>",
         "not xml",
+        "<WindowState><?x?>a</WindowState>", // sent JUCE's parser into an endless loop
     };
 
     for (const auto& xml : cases)

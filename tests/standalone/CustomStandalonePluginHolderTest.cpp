@@ -296,9 +296,14 @@ TEST_F (CustomStandalonePluginHolderTest, AudioDeviceStateCarriesTheInputMute)
     EXPECT_FALSE (static_cast<bool> (holder->shouldMuteInput.getValue())) << "another root tag still gives the mute";
     holder.reset();
 
-    file.replaceWithText ("not xml at all");
-    createHolder();
-    EXPECT_TRUE (static_cast<bool> (holder->shouldMuteInput.getValue()));
+    for (const auto* unusable : { "not xml at all", "<DEVICESETUP shouldMuteInput=\"0\"><?x?>a</DEVICESETUP>" })
+    {
+        SCOPED_TRACE (unusable);
+        holder.reset();
+        file.replaceWithText (unusable);
+        createHolder();
+        EXPECT_TRUE (static_cast<bool> (holder->shouldMuteInput.getValue()));
+    }
 }
 
 TEST_F (CustomStandalonePluginHolderTest, QuitWritesTheDeviceSetupWithTheMuteOnlyWhenOneWasChosen)
