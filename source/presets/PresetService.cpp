@@ -2,10 +2,12 @@
 
 #include "presets/PresetDirectoryManager.h"
 #include "presets/PresetFilenameUtils.h"
+#include "presets/PresetHeader.h"
 #include "presets/PresetIdentity.h"
 #include "presets/PresetParameterGroupManager.h"
 #include "presets/PresetRoots.h"
 #include "presets/PresetSyncMapper.h"
+#include "presets/PresetWriteTarget.h"
 #include "presets/PresetXml.h"
 
 #include <array>
@@ -527,46 +529,19 @@ PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& pre
     const auto newFile =
         folder.getChildFile (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken (presetName, identity));
 
-    // Where the preset ends up, whose content it replaces (for the version), and which older file
-    // goes once the new one is safely written.
-    auto target = newFile;
-    auto replaced = newFile;
-    juce::File obsolete;
+    const auto where = PresetWriteTarget::choose (sameNamed, newFile, identity, true);
 
-    if (hasSameNamed && sameNamed != newFile)
-    {
-        if (! newFile.exists())
-        {
-            replaced = sameNamed;
-            obsolete = sameNamed;
-        }
-        else if (newFile.isDirectory())
-        {
-            target = sameNamed;
-            replaced = sameNamed;
-        }
-        else if (getPresetUuidForWrite (newFile, {}) == identity)
-        {
-            obsolete = sameNamed;
-        }
-        else
-        {
-            target = sameNamed;
-            replaced = sameNamed;
-        }
-    }
+    PresetHeader header;
+    header.name = presetName;
+    header.description = "User " + targetId + " preset (synced)";
+    header.group = targetId;
+    header.syncedFrom = sourceId;
+    header.lookupId = targetId;
+    header.replaced = where.replaced;
+    header.uuid = identity;
 
     juce::XmlElement element (PARAMETERS_TAG);
-    element.setAttribute (NAME_ATTRIBUTE, presetName);
-    element.setAttribute ("description", "User " + targetId + " preset (synced)");
-    element.setAttribute ("category", targetId);
-    element.setAttribute (GROUP_ATTRIBUTE, targetId);
-    element.setAttribute (IS_FACTORY_ATTRIBUTE, "0");
-    element.setAttribute ("version", getNextPresetVersion (replaced));
-    element.setAttribute ("client_updated_at", formatPresetTimestamp (juce::Time::getCurrentTime()));
-    element.setAttribute (SYNCED_FROM_ATTRIBUTE, sourceId);
-    element.setAttribute ("lookupId", targetId);
-    element.setAttribute ("preset_uuid", getPresetUuidForWrite (replaced, identity));
+    header.writeTo (element);
 
     std::set<std::string> sourceIds (sourceGroup.parameterIds.begin(), sourceGroup.parameterIds.end());
     const auto& mapper = PresetSyncMapper::getInstance();
@@ -616,15 +591,12 @@ PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& pre
     if (written == 0)
         return failedSave (NOTHING_SAVED + targetId);
 
-    if (! PresetXml::writeFile (element, target))
-        return failedSave (WRITE_FAILED + target.getFullPathName());
-
-    if (obsolete != juce::File() && obsolete != target)
-        (void) obsolete.deleteFile();
+    if (! where.write (element))
+        return failedSave (WRITE_FAILED + where.target.getFullPathName());
 
     PresetSaveResult result;
     result.success = true;
     result.parameterCount = written;
-    result.filePath = target.getFullPathName();
+    result.filePath = where.target.getFullPathName();
     return result;
 }

@@ -3,11 +3,13 @@
 #include "presets/PresetDeletionManifest.h"
 #include "presets/PresetDirectoryManager.h"
 #include "presets/PresetFilenameUtils.h"
+#include "presets/PresetHeader.h"
 #include "presets/PresetIdentity.h"
 #include "presets/PresetParameterGroupManager.h"
 #include "presets/PresetRoots.h"
 #include "presets/PresetScanner.h"
 #include "presets/PresetService.h"
+#include "presets/PresetWriteTarget.h"
 #include "presets/PresetXml.h"
 #include "processor/PathConstants.h"
 #include "ui/graphs/GraphLayoutState.h"
@@ -100,48 +102,6 @@ const char* panelFolderName (GraphLayout::PanelMode mode)
     return mode == GraphLayout::PanelMode::split ? "SPLIT" : "FULL";
 }
 
-/** Where a save writes, whose content it replaces (for the version) and which older file of the
-    same preset goes once the new file is safely written. */
-struct WriteTarget
-{
-    juce::File target;
-    juce::File replaced;
-    juce::File obsolete;
-};
-
-// The preset's older file (found by its name) moves to the canonical file name. The move is done
-// by writing the canonical file first and removing the older one only after that write succeeded,
-// so a failed write never loses the preset. When the canonical name is taken by a file of another
-// preset, the older file is written in place instead.
-WriteTarget chooseWriteTarget (const juce::File& existing, const juce::File& canonical, const juce::String& uuid,
-                               bool replaceSameIdentity)
-{
-    if (! existing.existsAsFile() || existing == canonical)
-        return { canonical, existing.existsAsFile() ? existing : canonical, {} };
-
-    if (canonical.isDirectory())
-        return { existing, existing, {} };
-
-    if (! canonical.exists())
-        return { canonical, existing, existing };
-
-    if (replaceSameIdentity && getPresetUuidFromXmlIfValid (canonical) == uuid)
-        return { canonical, canonical, existing };
-
-    return { existing, existing, {} };
-}
-
-bool writeAndRetire (const juce::XmlElement& element, const WriteTarget& where)
-{
-    if (! PresetRoots::isInsidePresetRoots (where.target) || ! PresetXml::writeFile (element, where.target))
-        return false;
-
-    if (where.obsolete != juce::File() && where.obsolete != where.target)
-        (void) where.obsolete.deleteFile();
-
-    return true;
-}
-
 // Writes one parameter's value; false when the parameter is of none of the four kinds.
 bool writeParameter (juce::RangedAudioParameter& parameter, const juce::String& id, juce::XmlElement& element,
                      bool secondSlotEnabled)
@@ -215,15 +175,13 @@ std::unique_ptr<juce::XmlElement> buildFullStateElement (juce::AudioProcessorVal
 void setFullStateAttributes (juce::XmlElement& element, const juce::String& name, const juce::String& description,
                              const juce::File& replaced, const juce::String& uuid)
 {
-    element.setAttribute ("name", name);
-    element.setAttribute ("description",
-                          description.isEmpty() ? juce::String (FULL_STATE_DEFAULT_DESCRIPTION) : description);
-    element.setAttribute ("category", FULL_STATE_GROUP);
-    element.setAttribute ("parameterGroupId", FULL_STATE_GROUP);
-    element.setAttribute ("isFactory", "0");
-    element.setAttribute ("version", getNextPresetVersion (replaced));
-    element.setAttribute ("client_updated_at", formatPresetTimestamp (juce::Time::getCurrentTime()));
-    element.setAttribute ("preset_uuid", getPresetUuidForWrite (replaced, uuid));
+    PresetHeader header;
+    header.name = name;
+    header.description = description.isEmpty() ? juce::String (FULL_STATE_DEFAULT_DESCRIPTION) : description;
+    header.group = FULL_STATE_GROUP;
+    header.replaced = replaced;
+    header.uuid = uuid;
+    header.writeTo (element);
 }
 
 std::unique_ptr<juce::XmlElement> graphLayoutElement (const juce::AudioProcessorValueTreeState& tree,
@@ -483,20 +441,18 @@ PresetSaveResult PresetWriterService::performParameterGroupSave (const juce::Str
     const auto existing = findPresetFileByXmlNameInDirectory (folder, name);
     const auto uuid = getPresetUuidForWrite (existing, {});
     const auto canonical = folder.getChildFile (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken (name, uuid));
-    const auto where = chooseWriteTarget (existing, canonical, uuid, true);
+    const auto where = PresetWriteTarget::choose (existing, canonical, uuid, true);
+
+    PresetHeader header;
+    header.name = name;
+    header.description = description.isEmpty() ? userGroupDescription (canonicalId) : description;
+    header.group = canonicalId;
+    header.lookupId = groupId != canonicalId.toLowerCase() ? groupId : juce::String();
+    header.replaced = where.replaced;
+    header.uuid = uuid;
 
     juce::XmlElement element (PARAMETERS_TAG);
-    element.setAttribute ("name", name);
-    element.setAttribute ("description", description.isEmpty() ? userGroupDescription (canonicalId) : description);
-    element.setAttribute ("category", canonicalId);
-    element.setAttribute ("parameterGroupId", canonicalId);
-    element.setAttribute ("isFactory", "0");
-    element.setAttribute ("version", getNextPresetVersion (where.replaced));
-    element.setAttribute ("client_updated_at", formatPresetTimestamp (juce::Time::getCurrentTime()));
-    element.setAttribute ("preset_uuid", getPresetUuidForWrite (where.replaced, uuid));
-
-    if (groupId != canonicalId.toLowerCase())
-        element.setAttribute ("lookupId", groupId);
+    header.writeTo (element);
 
     const auto secondSlot = groupId.contains ("l2") || groupId.contains ("L2");
     const auto written = writeGroupParameters (element, group.parameterIds, tree, secondSlot);
@@ -508,7 +464,7 @@ PresetSaveResult PresetWriterService::performParameterGroupSave (const juce::Str
         return failWith ("presetpanel_no_valid_parameters_for_group",
                          text ("presetpanel_no_valid_parameters_for_group") + " " + groupId);
 
-    if (! writeAndRetire (element, where))
+    if (! where.write (element))
         return failWith ("presetpanel_resave_write_failed", text ("presetpanel_resave_write_failed") + " " + name);
 
     result.success = true;
@@ -542,7 +498,7 @@ PresetSaveResult PresetWriterService::performFullStateSave (const juce::String& 
     const auto existing = findPresetFileByXmlNameInDirectory (folder, name);
     const auto uuid = getPresetUuidForWrite (existing, {});
     const auto canonical = folder.getChildFile (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken (name, uuid));
-    const auto where = chooseWriteTarget (existing, canonical, uuid, false);
+    const auto where = PresetWriteTarget::choose (existing, canonical, uuid, false);
 
     int count = 0;
     const auto element = buildFullStateElement (mainTree, count);
@@ -552,7 +508,7 @@ PresetSaveResult PresetWriterService::performFullStateSave (const juce::String& 
 
     setFullStateAttributes (*element, name, description, where.replaced, uuid);
 
-    if (! writeAndRetire (*element, where))
+    if (! where.write (*element))
         return fail();
 
     result.success = true;
@@ -581,7 +537,7 @@ PresetSaveResult PresetWriterService::performGraphsSave (const juce::String& nam
     const auto existing = findPresetFileByXmlNameInDirectory (folder, name);
     const auto uuid = getPresetUuidForWrite (existing, {});
     const auto canonical = folder.getChildFile (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken (name, uuid));
-    const auto where = chooseWriteTarget (existing, canonical, uuid, true);
+    const auto where = PresetWriteTarget::choose (existing, canonical, uuid, true);
 
     if (where.target.getFullPathName().isEmpty())
     {
@@ -591,22 +547,21 @@ PresetSaveResult PresetWriterService::performGraphsSave (const juce::String& nam
         return result;
     }
 
+    PresetHeader header;
+    header.name = name;
+    header.description = description.isEmpty() ? juce::String (GRAPHS_DEFAULT_DESCRIPTION) : description;
+    header.group = group;
+    header.panel = mode == GraphLayout::PanelMode::split ? "split" : "full";
+    header.replaced = where.replaced;
+    header.uuid = uuid;
+
     juce::XmlElement element (GRAPHS_TAG);
-    element.setAttribute ("name", name);
-    element.setAttribute ("description",
-                          description.isEmpty() ? juce::String (GRAPHS_DEFAULT_DESCRIPTION) : description);
-    element.setAttribute ("category", group);
-    element.setAttribute ("parameterGroupId", group);
-    element.setAttribute ("panel", mode == GraphLayout::PanelMode::split ? "split" : "full");
-    element.setAttribute ("isFactory", "0");
-    element.setAttribute ("version", getNextPresetVersion (where.replaced));
-    element.setAttribute ("client_updated_at", formatPresetTimestamp (juce::Time::getCurrentTime()));
-    element.setAttribute ("preset_uuid", getPresetUuidForWrite (where.replaced, uuid));
+    header.writeTo (element);
 
     if (auto layout = graphLayoutElement (mainTree, mode))
         element.addChildElement (layout.release());
 
-    if (! writeAndRetire (element, where))
+    if (! where.write (element))
     {
         const auto holder = where.target.getParentDirectory();
         const auto yesNo = [] (bool value) { return text (value ? "presetpanel_yes" : "presetpanel_no"); };
@@ -701,17 +656,16 @@ void PresetWriterService::performResave (const PresetInfo& preset)
         return showNotice ("presetpanel_resave_error_title", "presetpanel_no_parameters_for_group",
                            text ("presetpanel_no_parameters_for_group") + " " + key);
 
+    PresetHeader header;
+    header.name = preset.name;
+    header.description = preset.description.isEmpty() ? userGroupDescription (upperGroup) : preset.description;
+    header.group = upperGroup;
+    header.lookupId = upperGroup;
+    header.replaced = file;
+    header.uuid = preset.uuid;
+
     juce::XmlElement element (PARAMETERS_TAG);
-    element.setAttribute ("name", preset.name);
-    element.setAttribute ("description",
-                          preset.description.isEmpty() ? userGroupDescription (upperGroup) : preset.description);
-    element.setAttribute ("category", upperGroup);
-    element.setAttribute ("parameterGroupId", upperGroup);
-    element.setAttribute ("isFactory", "0");
-    element.setAttribute ("version", getNextPresetVersion (file));
-    element.setAttribute ("client_updated_at", formatPresetTimestamp (juce::Time::getCurrentTime()));
-    element.setAttribute ("preset_uuid", getPresetUuidForWrite (file, preset.uuid));
-    element.setAttribute ("lookupId", upperGroup);
+    header.writeTo (element);
 
     const auto written = writeGroupParameters (element, group.parameterIds, tree, key.contains ("l2"));
 
