@@ -16,4 +16,8 @@ struct PresetSaveResult
 
     /** The full path of the file written; empty unless success. */
     juce::String filePath;
+
+    /** A mirrored copy that was refused because a different preset of the same name is kept
+        where it would go. */
+    bool keptUnrelatedPreset = false;
 };

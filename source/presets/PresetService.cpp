@@ -490,6 +490,12 @@ bool carriesSyncedFrom (const juce::File& file)
 }
 } // namespace
 
+juce::String PresetService::getSyncedFrom (const juce::File& presetFile)
+{
+    const auto root = presetFile.existsAsFile() ? PresetXml::parseFile (presetFile) : nullptr;
+    return root != nullptr ? root->getStringAttribute (SYNCED_FROM_ATTRIBUTE) : juce::String();
+}
+
 PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& presetName,
                                                          const juce::String& sourceGroupId,
                                                          const juce::String& targetGroupId,
@@ -520,10 +526,18 @@ PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& pre
     const auto sameNamed = findPresetFileByXmlNameInDirectory (folder, presetName);
     const auto hasSameNamed = sameNamed.existsAsFile();
 
-    // The sibling folder may hold a preset the user saved there under the same name: only a file
-    // that is itself a mirror may be replaced.
-    if (hasSameNamed && ! carriesSyncedFrom (sameNamed))
-        return failedSave (NOT_A_MIRROR + sameNamed.getFullPathName());
+    // The sibling folder may hold a preset the user saved there under the same name: only a file of
+    // the pair may be replaced, that is a mirror, or the file the source preset was mirrored from.
+    const auto sourceFile = findPresetFileByXmlNameInDirectory (
+        PresetDirectoryManager::getInstance().getDirectoryForGroup (sourceId), presetName);
+    const auto sourceIsMirrorOfTarget = toCanonicalGroupId (getSyncedFrom (sourceFile)) == targetId;
+
+    if (hasSameNamed && ! carriesSyncedFrom (sameNamed) && ! sourceIsMirrorOfTarget)
+    {
+        auto refused = failedSave (NOT_A_MIRROR + sameNamed.getFullPathName());
+        refused.keptUnrelatedPreset = true;
+        return refused;
+    }
 
     const auto identity = getPresetUuidForWrite (hasSameNamed ? sameNamed : juce::File(), {});
     const auto newFile =

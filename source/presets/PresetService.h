@@ -42,10 +42,15 @@ public:
                                                       juce::AudioProcessorValueTreeState& mainTree);
 
     /** Writes the mirrored copy of a limiter-slot preset for the sibling slot. A same-named file in the
-        target folder is replaced only when it is itself a mirror (carries syncedFrom). */
+        target folder is replaced only when it belongs to the pair: when it is itself a mirror (carries
+        syncedFrom), or when the source preset is the mirror of it (the source's own syncedFrom names the
+        target group). Any other same-named preset is kept and the result says so. */
     static PresetSaveResult saveSyncedLimiterPreset (const juce::String& presetName, const juce::String& sourceGroupId,
                                                      const juce::String& targetGroupId,
                                                      juce::AudioProcessorValueTreeState& mainTree);
+
+    /** The group a preset file's mirrored copy was written from (its syncedFrom), or empty. */
+    static juce::String getSyncedFrom (const juce::File& presetFile);
 
     /** Writes the four current-preset properties into the main tree's state, touching only changed ones. */
     static void writeCurrentPresetProperties (juce::AudioProcessorValueTreeState& mainTree, const juce::String& name,

@@ -45,6 +45,8 @@ constexpr const char* USER_SLASH = "/USER/";
 constexpr const char* FACTORY_SLASH = "/FACTORY/";
 constexpr const char* USER_BACKSLASH = "\\USER\\";
 constexpr const char* FACTORY_BACKSLASH = "\\FACTORY\\";
+constexpr const char* MIRROR_REFUSED_KEY = "presetpanel_mirror_refused";
+constexpr const char* MIRROR_FAILED_KEY = "presetpanel_mirror_failed";
 
 juce::String text (const char* key)
 {
@@ -330,30 +332,17 @@ void PresetWriterService::performSavePreset (const juce::String& name, const juc
     if (group == GRAPHS_FULL_GROUP || group == GRAPHS_SPLIT_GROUP)
         return saveGraphsPreset (name, description, group);
 
-    if (isLimiterFamily (upperType))
-    {
-        juce::WeakReference<PresetWriterService> self (this);
-        return saveParameterGroupPresetThen (name, group, description,
-                                             [self, name, group]
-                                             {
-                                                 if (self.get() != nullptr)
-                                                     self->lastMirrorResult = PresetService::saveSyncedLimiterPreset (
-                                                         name, group, siblingSlot (group), self->mainTree);
-                                             });
-    }
-
-    saveParameterGroupPreset (name, group, description);
+    saveParameterGroupPresetMirrored (name, group, description, isLimiterFamily (upperType));
 }
 
 void PresetWriterService::saveParameterGroupPreset (const juce::String& name, const juce::String& groupId,
                                                     const juce::String& description)
 {
-    saveParameterGroupPresetThen (name, groupId, description, {});
+    saveParameterGroupPresetMirrored (name, groupId, description, false);
 }
 
-void PresetWriterService::saveParameterGroupPresetThen (const juce::String& name, const juce::String& groupId,
-                                                        const juce::String& description,
-                                                        std::function<void()> afterSuccessfulWrite)
+void PresetWriterService::saveParameterGroupPresetMirrored (const juce::String& name, const juce::String& groupId,
+                                                            const juce::String& description, bool mirror)
 {
     if (groupId == CROSSFEED_GROUP && crossfeedTree == nullptr)
         return showNotice ("presetpanel_save_error_title", "presetpanel_crossfeed_unavailable",
@@ -369,11 +358,8 @@ void PresetWriterService::saveParameterGroupPresetThen (const juce::String& name
         return showNotice ("presetpanel_save_error_title", "presetpanel_create_preset_dir_for_failed",
                            text ("presetpanel_create_preset_dir_for_failed") + " " + groupId);
 
-    auto write = [this, name, groupId, description, afterSuccessfulWrite]
-    {
-        if (performParameterGroupSave (name, groupId, description).success && afterSuccessfulWrite)
-            afterSuccessfulWrite();
-    };
+    auto write = [this, name, groupId, description, mirror]
+    { (void) writeParameterGroupPreset (name, groupId, description, mirror); };
 
     if (findPresetFileByXmlNameInDirectory (folder, name).existsAsFile())
         askToOverwrite ("presetpanel_overwrite_named_prefix", name, std::move (write));
@@ -422,6 +408,32 @@ void PresetWriterService::saveGraphsPreset (const juce::String& name, const juce
 PresetSaveResult PresetWriterService::performParameterGroupSave (const juce::String& name, const juce::String& groupId,
                                                                  const juce::String& description)
 {
+    return writeParameterGroupPreset (name, groupId, description, false);
+}
+
+const char* PresetWriterService::writeMirroredCopy (const juce::String& name, const juce::String& groupId)
+{
+    lastMirrorResult = PresetService::saveSyncedLimiterPreset (name, groupId, siblingSlot (groupId), mainTree);
+
+    if (lastMirrorResult->success)
+        return nullptr;
+
+    return lastMirrorResult->keptUnrelatedPreset ? MIRROR_REFUSED_KEY : MIRROR_FAILED_KEY;
+}
+
+void PresetWriterService::showSavedNotice (const char* titleKey, const char* messageKey, const juce::String& message,
+                                           const char* mirrorKey, const juce::String& name)
+{
+    if (mirrorKey == nullptr)
+        return showNotice (titleKey, messageKey, message);
+
+    // The preset itself was written; the notice says so and adds what became of its copy.
+    showNotice (titleKey, mirrorKey, message + "\n\n" + text (mirrorKey).replace ("{0}", name));
+}
+
+PresetSaveResult PresetWriterService::writeParameterGroupPreset (const juce::String& name, const juce::String& groupId,
+                                                                 const juce::String& description, bool mirror)
+{
     PresetSaveResult result;
     const auto failWith = [this, &result] (const char* messageKey, const juce::String& message)
     {
@@ -448,6 +460,7 @@ PresetSaveResult PresetWriterService::performParameterGroupSave (const juce::Str
     header.description = description.isEmpty() ? userGroupDescription (canonicalId) : description;
     header.group = canonicalId;
     header.lookupId = groupId != canonicalId.toLowerCase() ? groupId : juce::String();
+    header.syncedFrom = PresetService::getSyncedFrom (where.replaced); // a rewritten mirror stays one
     header.replaced = where.replaced;
     header.uuid = uuid;
 
@@ -471,12 +484,15 @@ PresetSaveResult PresetWriterService::performParameterGroupSave (const juce::Str
     result.parameterCount = written;
     result.filePath = where.target.getFullPathName();
 
+    const auto* mirrorKey = mirror ? writeMirroredCopy (name, groupId) : nullptr;
+
     if (onPresetListChanged)
         onPresetListChanged();
 
-    showNotice ("presetpanel_saved_title", "presetpanel_saved_successfully",
-                text ("presetpanel_preset_label") + " '" + name + "' " + text ("presetpanel_saved_successfully") + "\n("
-                    + juce::String (written) + " " + text ("presetpanel_parameters_suffix") + ")");
+    showSavedNotice ("presetpanel_saved_title", "presetpanel_saved_successfully",
+                     text ("presetpanel_preset_label") + " '" + name + "' " + text ("presetpanel_saved_successfully")
+                         + "\n(" + juce::String (written) + " " + text ("presetpanel_parameters_suffix") + ")",
+                     mirrorKey, name);
     return result;
 }
 
@@ -661,6 +677,7 @@ void PresetWriterService::performResave (const PresetInfo& preset)
     header.description = preset.description.isEmpty() ? userGroupDescription (upperGroup) : preset.description;
     header.group = upperGroup;
     header.lookupId = upperGroup;
+    header.syncedFrom = PresetService::getSyncedFrom (file); // a rewritten mirror stays one
     header.replaced = file;
     header.uuid = preset.uuid;
 
@@ -675,14 +692,13 @@ void PresetWriterService::performResave (const PresetInfo& preset)
     if (written == 0 || ! PresetXml::writeFile (element, file))
         return resaveFailed();
 
-    if (namesLimiterSlot (key))
-        lastMirrorResult = PresetService::saveSyncedLimiterPreset (preset.name, key, siblingSlot (key), mainTree);
+    const auto* mirrorKey = namesLimiterSlot (key) ? writeMirroredCopy (preset.name, key) : nullptr;
 
     if (onPresetListChanged)
         onPresetListChanged();
 
-    showNotice ("presetpanel_resaved_title", "presetpanel_resaved_local_suffix",
-                "'" + preset.name + "' " + text ("presetpanel_resaved_local_suffix"));
+    showSavedNotice ("presetpanel_resaved_title", "presetpanel_resaved_local_suffix",
+                     "'" + preset.name + "' " + text ("presetpanel_resaved_local_suffix"), mirrorKey, preset.name);
 }
 
 std::optional<PresetNotice> PresetWriterService::checkDeletable (const PresetInfo& preset) const

@@ -70,9 +70,9 @@ public:
     /** The last notice shown, if any. */
     const std::optional<PresetNotice>& getCurrentNotice() const noexcept { return currentNotice; }
 
-    /** The outcome of the last mirrored copy written for a limiter-slot save or resave. A failure
-        (for instance a preset of the user's own under that name in the other slot's folder, which
-        is never replaced) is kept here, since the save's own notice reports the slot's file. */
+    /** The outcome of the last mirrored copy written for a limiter-slot save or resave. A copy that
+        was not written (for instance because a preset of the user's own under that name in the
+        other slot's folder is never replaced) also adds a line to the save's notice. */
     const std::optional<PresetSaveResult>& getLastMirrorResult() const noexcept { return lastMirrorResult; }
 
     /** Clears the last notice (its OK button). */
@@ -117,8 +117,18 @@ public:
 private:
     void showNotice (const juce::String& titleKey, const juce::String& messageKey, const juce::String& message);
     void askToOverwrite (const juce::String& prefixKey, const juce::String& name, std::function<void()> onConfirmed);
-    void saveParameterGroupPresetThen (const juce::String& name, const juce::String& groupId,
-                                       const juce::String& description, std::function<void()> afterSuccessfulWrite);
+    void saveParameterGroupPresetMirrored (const juce::String& name, const juce::String& groupId,
+                                           const juce::String& description, bool mirror);
+    PresetSaveResult writeParameterGroupPreset (const juce::String& name, const juce::String& groupId,
+                                                const juce::String& description, bool mirror);
+
+    /** Writes the sibling slot's copy of a limiter-slot preset; the locale key of what the notice
+        adds when the copy was not written, or nullptr. */
+    const char* writeMirroredCopy (const juce::String& name, const juce::String& groupId);
+
+    /** The notice of a successful write, with the line of a copy that was not written. */
+    void showSavedNotice (const char* titleKey, const char* messageKey, const juce::String& message,
+                          const char* mirrorKey, const juce::String& name);
 
     juce::AudioProcessorValueTreeState& mainTree;
     juce::AudioProcessorValueTreeState* crossfeedTree;

@@ -163,6 +163,88 @@ TEST_F (PresetWriterTest, MirrorNeverReplacesAPresetOfTheUsersOwn)
     ASSERT_TRUE (service->getLastMirrorResult().has_value());
     EXPECT_FALSE (service->getLastMirrorResult()->success);
     EXPECT_EQ (own.loadFileAsString(), juce::String ("<PARAMETERS name=\"Mine\" preset_uuid=\"") + UUID_A + "\"/>");
+
+    // The refusal is reported with the save, in the one notice it ends with.
+    EXPECT_EQ (notices.size(), 1u);
+    EXPECT_EQ (notices.back().messageKey, "presetpanel_mirror_refused");
+    EXPECT_EQ (lastMessage(), "Preset 'Mine' saved successfully\n(5 parameters)\n\nIts copy for the other limiter "
+                              "column was not written: a different preset named 'Mine' is kept there.");
+
+    // Resaving the slot's own preset reports the same refusal.
+    const auto saved =
+        findPresetFileByXmlNameInDirectory (PresetDirectoryManager::getInstance().userDirs.simpleL1, "Mine");
+    PresetInfo info;
+    info.name = "Mine";
+    info.isFactory = false;
+    info.filePath = saved.getFullPathName();
+    info.parameterGroup = "SIMPLE_L1";
+    service->performResave (info);
+    EXPECT_EQ (lastTitle(), "Preset Resaved");
+    EXPECT_EQ (notices.back().messageKey, "presetpanel_mirror_refused");
+    EXPECT_TRUE (lastMessage().startsWith ("'Mine' saved locally\n\n"));
+    EXPECT_EQ (own.loadFileAsString(), juce::String ("<PARAMETERS name=\"Mine\" preset_uuid=\"") + UUID_A + "\"/>");
+}
+
+TEST_F (PresetWriterTest, MirroredPairsKeepSyncingFromEitherSide)
+{
+    const auto& dirs = PresetDirectoryManager::getInstance().userDirs;
+
+    struct Side
+    {
+        bool firstColumn;
+        const char* attackId;
+        juce::File folder;
+    };
+
+    const Side first { true, "attackSimpleLimiter1Slot1", dirs.simpleL1 };
+    const Side second { false, "attackSimpleLimiter2Slot1", dirs.simpleL2 };
+
+    for (const auto& [origin, other] : { std::pair { first, second }, std::pair { second, first } })
+    {
+        SCOPED_TRACE (origin.firstColumn ? "first column first" : "second column first");
+        for (const auto& folder : { dirs.simpleL1, dirs.simpleL2 })
+            for (const auto& file : xmlFilesIn (folder))
+                file.deleteFile();
+
+        const auto attackIn = [] (const Side& side)
+        {
+            const auto file = findPresetFileByXmlNameInDirectory (side.folder, "Warm");
+            const auto root = PresetXml::parseFile (file);
+            return root != nullptr ? root->getDoubleAttribute (side.attackId, -1.0) : -1.0;
+        };
+
+        host->set (origin.attackId, 1.0f);
+        service->performSavePreset ("Warm", "SIMPLE", "", origin.firstColumn);
+        EXPECT_NEAR (attackIn (other), 1.0, 0.01);
+
+        // Saving the mirror's side over it (confirmed) reaches the side it came from.
+        host->set (other.attackId, 2.0f);
+        answers = { true };
+        service->performSavePreset ("Warm", "SIMPLE", "", other.firstColumn);
+        ASSERT_TRUE (service->getLastMirrorResult().has_value());
+        EXPECT_TRUE (service->getLastMirrorResult()->success) << service->getLastMirrorResult()->errorMessage;
+        EXPECT_NEAR (attackIn (origin), 2.0, 0.01);
+        EXPECT_EQ (notices.back().messageKey, "presetpanel_saved_successfully");
+
+        // And from there on either side still reaches the other, by save and by resave.
+        host->set (origin.attackId, 3.0f);
+        answers = { true };
+        service->performSavePreset ("Warm", "SIMPLE", "", origin.firstColumn);
+        EXPECT_NEAR (attackIn (other), 3.0, 0.01);
+
+        PresetInfo resaved;
+        resaved.name = "Warm";
+        resaved.isFactory = false;
+        resaved.filePath = findPresetFileByXmlNameInDirectory (other.folder, "Warm").getFullPathName();
+        resaved.parameterGroup = other.firstColumn ? "SIMPLE_L1" : "SIMPLE_L2";
+        host->set (other.attackId, 4.0f);
+        service->performResave (resaved);
+        EXPECT_NEAR (attackIn (origin), 4.0, 0.01);
+        EXPECT_EQ (notices.back().messageKey, "presetpanel_resaved_local_suffix");
+
+        EXPECT_EQ (xmlFilesIn (dirs.simpleL1).size(), 1);
+        EXPECT_EQ (xmlFilesIn (dirs.simpleL2).size(), 1);
+    }
 }
 
 TEST_F (PresetWriterTest, OlderFileNamesMoveToTheCanonicalName)
