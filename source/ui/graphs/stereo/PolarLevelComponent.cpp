@@ -1,0 +1,188 @@
+#include "ui/graphs/stereo/PolarLevelComponent.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/stereo/StereoPlotColours.h"
+
+namespace
+{
+using StereoPlotColours::atByte;
+
+constexpr int ARC_SEGMENTS = 48;
+constexpr float DIAGONAL = 0.70710677f;
+constexpr int GLOW_ALPHAS[] { 0x0a, 0x0d, 0x10, 0x12, 0x15, 0x18, 0x1b, 0x1d };
+constexpr int NEEDLE_ALPHAS[] { 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xa0, 0xb0 };
+
+struct Plot
+{
+    float cx, baseY, r;
+};
+
+Plot plotFor (float w, float h)
+{
+    return { 0.5f * w, 0.85f * h, juce::jmin (0.85f * h - 10.0f, 0.45f * w) };
+}
+
+juce::AffineTransform toView (const juce::Image& image, float w, float h)
+{
+    return juce::AffineTransform::scale (w / (float) image.getWidth(), h / (float) image.getHeight());
+}
+
+juce::Path upperArc (float cx, float baseY, float radius)
+{
+    juce::Path arc;
+    arc.addCentredArc (cx, baseY, radius, radius, 0.0f, -juce::MathConstants<float>::halfPi,
+                       juce::MathConstants<float>::halfPi, true);
+    return arc;
+}
+} // namespace
+
+PolarLevelComponent::PolarLevelComponent()
+{
+    setSize (200, 200);
+}
+
+PolarLevelComponent::~PolarLevelComponent()
+{
+    stopTimer();
+}
+
+juce::Path PolarLevelComponent::createHalfCirclePlotPath (float cx, float baseY, float radius)
+{
+    juce::Path path;
+    path.startNewSubPath (cx - radius, baseY);
+    for (int i = 1; i <= ARC_SEGMENTS; ++i)
+    {
+        const auto a = juce::MathConstants<float>::pi - (float) i * juce::MathConstants<float>::pi / ARC_SEGMENTS;
+        path.lineTo (cx + radius * std::cos (a), baseY - radius * std::sin (a));
+    }
+    path.lineTo (cx + radius, baseY);
+    path.closeSubPath();
+    return path;
+}
+
+void PolarLevelComponent::timerCallback()
+{
+    repaint();
+}
+
+void PolarLevelComponent::rebuildLayers (float w, float h, float scale, juce::Point<int> size)
+{
+    using namespace TemplateConstantsV2;
+    const auto [cx, baseY, r] = plotFor (w, h);
+    const auto plot = createHalfCirclePlotPath (cx, baseY, r);
+    const auto background = Graph::PLOT_BACKGROUND;
+    const auto grid = Graph::VECTORSCOPE_GRID;
+
+    underlayImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+    {
+        juce::Graphics g (underlayImage);
+        g.addTransform (juce::AffineTransform::scale (scale));
+
+        juce::ColourGradient shading (atByte (background, 0x4c), cx, baseY - r, atByte (background, 0x14), cx, baseY,
+                                      false);
+        shading.addColour (0.4, atByte (Graph::VECTORSCOPE_POINT, 0x12));
+        shading.addColour (1.0, atByte (background, 0x2e));
+        g.setGradientFill (shading);
+        g.fillPath (plot);
+
+        g.reduceClipRegion (plot);
+        const juce::PathStrokeType thin (0.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+        for (const auto share : { 0.25f, 0.5f, 0.75f, 1.0f })
+        {
+            g.setColour (atByte (grid, share < 1.0f ? 0x77 : 0xb8));
+            g.strokePath (upperArc (cx, baseY, share * r), thin);
+        }
+
+        g.drawLine (cx, baseY, cx + r, baseY, 0.8f);
+        for (const auto& end :
+             { juce::Point<float> { cx + DIAGONAL * r, baseY - DIAGONAL * r }, juce::Point<float> { cx, baseY - r },
+               juce::Point<float> { cx - DIAGONAL * r, baseY - DIAGONAL * r }, juce::Point<float> { cx - r, baseY } })
+        {
+            g.setColour (atByte (grid, 0x77));
+            g.drawLine (cx, baseY, end.x, end.y, 0.8f);
+        }
+
+        g.setColour (atByte (grid, 0x85));
+        g.drawLine (cx - r, baseY, cx + r, baseY, 0.8f);
+    }
+
+    overlayImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+    {
+        juce::Graphics g (overlayImage);
+        g.addTransform (juce::AffineTransform::scale (scale));
+
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (plot);
+            g.setGradientFill (juce::ColourGradient (atByte (background, 0), cx, baseY - 0.35f * r,
+                                                     atByte (background, 0x3d), cx, baseY, false));
+            g.fillPath (plot);
+        }
+
+        g.setColour (atByte (background, 0x7a));
+        g.strokePath (plot, juce::PathStrokeType (2.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                      juce::AffineTransform::translation (0.0f, 0.8f));
+        g.setColour (atByte (grid, 0xb8));
+        g.strokePath (plot, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+}
+
+void PolarLevelComponent::paint (juce::Graphics& g)
+{
+    using namespace TemplateConstantsV2;
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto [cx, baseY, r] = plotFor (w, h);
+    if (r <= 0.0f)
+        return;
+
+    const auto scale = StereoPlotColours::pixelScale (g);
+    const auto size = StereoPlotColours::imageSize (w, h, scale);
+    const auto hash = StereoPlotColours::colourKey();
+
+    if (! underlayImage.isValid() || underlayImage.getBounds().getBottomRight() != size || hash != layerColourHash)
+    {
+        layerColourHash = hash;
+        rebuildLayers (w, h, scale, size);
+    }
+
+    g.drawImageTransformed (underlayImage, toView (underlayImage, w, h));
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (createHalfCirclePlotPath (cx, baseY, r));
+
+        model.buildFrame (cx, baseY, r, frame);
+
+        const juce::PathStrokeType envelopeStroke (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+        g.setColour (atByte (Graph::VECTORSCOPE_POINT, 0xb8));
+        g.strokePath (frame.envelopes[PolarLevelModel::centreEnvelope], envelopeStroke);
+        g.setColour (atByte (Graph::POLAR_OUT_OF_PHASE, 0xb8));
+        g.strokePath (frame.envelopes[PolarLevelModel::leftEnvelope], envelopeStroke);
+        g.strokePath (frame.envelopes[PolarLevelModel::rightEnvelope], envelopeStroke);
+
+        const auto strokeSet = [&] (const auto& set, float width, const int (&alphas)[PolarLevelModel::NUM_STEPS])
+        {
+            const juce::PathStrokeType stroke (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+            for (const auto group : { PolarLevelModel::centreGroup, PolarLevelModel::outerGroup })
+            {
+                const auto colour =
+                    group == PolarLevelModel::centreGroup ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE;
+                for (size_t step = 0; step < (size_t) PolarLevelModel::NUM_STEPS; ++step)
+                {
+                    const auto& path = set[(size_t) group][step];
+                    if (path.isEmpty())
+                        continue;
+
+                    g.setColour (atByte (colour, alphas[step]));
+                    g.strokePath (path, stroke);
+                }
+            }
+        };
+
+        strokeSet (frame.glowRays, 2.4f, GLOW_ALPHAS);
+        strokeSet (frame.needles, 1.0f, NEEDLE_ALPHAS);
+    }
+
+    g.drawImageTransformed (overlayImage, toView (overlayImage, w, h));
+}

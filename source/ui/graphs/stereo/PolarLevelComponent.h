@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/graphs/stereo/PolarLevelModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+/**
+    The polar level view: the stereo image of the processed output on a half circle. Straight up
+    is mono, the halves hold left- and right-weighted and out-of-phase content, and the distance
+    from the centre of the baseline is the level. Over a cached backdrop it draws the held
+    envelope per degree, a faint fan of glow rays at twice the stereo angle and needles at the
+    stereo angle. Message thread only.
+*/
+class PolarLevelComponent : public juce::Component, private juce::Timer
+{
+public:
+    PolarLevelComponent();
+    ~PolarLevelComponent() override;
+
+    /** One raw sample from the host's drain. */
+    void pushSample (float left, float right) noexcept { model.pushSample (left, right); }
+
+    const PolarLevelModel& getModel() const noexcept { return model; }
+
+    /** The upper half disc on a baseline, as a closed path. */
+    static juce::Path createHalfCirclePlotPath (float centreX, float baselineY, float radius);
+
+    void paint (juce::Graphics& g) override;
+
+private:
+    void timerCallback() override;
+    void rebuildLayers (float w, float h, float scale, juce::Point<int> size);
+
+    PolarLevelModel model;
+    PolarLevelModel::Frame frame;
+    juce::Image underlayImage, overlayImage;
+    std::uint32_t layerColourHash = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarLevelComponent)
+};

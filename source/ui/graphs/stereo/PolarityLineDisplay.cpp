@@ -1,0 +1,62 @@
+#include "ui/graphs/stereo/PolarityLineDisplay.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/widgets/AppFont.h"
+
+namespace SharedMetering
+{
+namespace
+{
+constexpr float SCALE_X = 5.0f;
+constexpr float SCALE_INSET = 2.0f;
+constexpr float TICK_LEFT = 2.0f;
+constexpr float TICK_RIGHT = 8.0f;
+constexpr float LABEL_FONT_HEIGHT = 12.0f;
+constexpr int LABEL_X = 15;
+constexpr int LABEL_WIDTH = 30;
+constexpr int LABEL_HEIGHT = 12;
+constexpr float DOT_SIZE = 8.0f;
+} // namespace
+
+PolarityLineDisplay::PolarityLineDisplay()
+{
+    setSize (40, 200);
+}
+
+void PolarityLineDisplay::step() noexcept
+{
+    window.step (juce::Time::getMillisecondCounterHiRes());
+}
+
+float PolarityLineDisplay::dotY (float height, float correlation) noexcept
+{
+    return 0.5f * height - 0.5f * (height - 2.0f * SCALE_INSET) * correlation;
+}
+
+void PolarityLineDisplay::paint (juce::Graphics& g)
+{
+    if (getParentComponent() == nullptr)
+        return;
+
+    using namespace TemplateConstantsV2;
+    const auto h = (float) getHeight();
+    const auto mid = 0.5f * h;
+
+    g.setColour (WindowMeter::POLARITY_GRID);
+    g.drawLine (SCALE_X, SCALE_INSET, SCALE_X, h - SCALE_INSET, 1.0f);
+    for (const auto y : { SCALE_INSET, mid, h - SCALE_INSET })
+        g.drawLine (TICK_LEFT, y, TICK_RIGHT, y, 1.0f);
+
+    g.setColour (WindowMeter::POLARITY_LABEL);
+    g.setFont (AppFont::plain (LABEL_FONT_HEIGHT));
+    const auto label = [&] (const char* text, int top)
+    { g.drawText (text, LABEL_X, top, LABEL_WIDTH, LABEL_HEIGHT, juce::Justification::left, false); };
+    label ("+1", -4);
+    label ("0", (int) (mid - 6.0f));
+    label ("-1", (int) (h - 8.0f));
+
+    const auto y = dotY (h, window.getShownValue());
+    g.setColour (WindowMeter::POLARITY_INDICATOR);
+    g.fillEllipse (1.0f, y - 0.5f * DOT_SIZE, DOT_SIZE, DOT_SIZE);
+}
+} // namespace SharedMetering

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/graphs/stereo/CorrelationWindow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace SharedMetering
+{
+/** The correlation readout beside the stereo views: a vertical +1 / 0 / -1 scale with a dot at
+    the smoothed phase correlation of the last 512 samples. Fed by the host's drain through
+    addSample; the container's timer runs the smoothing step. Message thread only. */
+class PolarityLineDisplay : public juce::Component
+{
+public:
+    PolarityLineDisplay();
+
+    /** One stereo sample, as the host drains it. */
+    void addSample (float left, float right) noexcept { window.addSample (left, right); }
+
+    /** The readout step at the given high-resolution millisecond time. */
+    void step (double nowMs) noexcept { window.step (nowMs); }
+
+    /** The readout step now. */
+    void step() noexcept;
+
+    const CorrelationWindow& getWindow() const noexcept { return window; }
+
+    void paint (juce::Graphics& g) override;
+
+    /** The dot's centre height for a readout of the given height and value. */
+    static float dotY (float height, float correlation) noexcept;
+
+private:
+    CorrelationWindow window;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
+};
+} // namespace SharedMetering

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "theme/ThemeRefreshable.h"
+#include "ui/graphs/stereo/PolarLevelComponent.h"
+#include "ui/graphs/stereo/PolarityLineDisplay.h"
+#include "ui/graphs/stereo/StereoBalanceDisplay.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/**
+    What a host shows for the polar level graph: the view ("Polar Level") with the correlation
+    readout beside it and the balance readout below. The host feeds `view`, `correlationDisplay`
+    and `balanceDisplay` from its cursor of the polar level ring; the container's 33 ms timer
+    runs the readouts' smoothing and repaints (which also lets the held envelopes decay) while the
+    container is visible.
+*/
+class SharedPolarLevelContainer : public juce::Component, private juce::Timer, public Theme::ThemeRefreshable
+{
+public:
+    /** The flag has no effect. */
+    SharedPolarLevelContainer (juce::AudioProcessorValueTreeState& state, bool flag = false);
+    ~SharedPolarLevelContainer() override;
+
+    void visibilityChanged() override;
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+    void refreshThemeColours() override;
+
+    PolarLevelComponent view;
+    SharedMetering::PolarityLineDisplay correlationDisplay;
+    SharedMetering::StereoBalanceDisplay balanceDisplay;
+    juce::Label titleLabel;
+
+private:
+    void timerCallback() override;
+
+    juce::AudioProcessorValueTreeState& parameters;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedPolarLevelContainer)
+};

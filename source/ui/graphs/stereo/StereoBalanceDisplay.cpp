@@ -1,0 +1,62 @@
+#include "ui/graphs/stereo/StereoBalanceDisplay.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/widgets/AppFont.h"
+
+namespace SharedMetering
+{
+namespace
+{
+constexpr float MARGIN_SHARE = 0.05f;
+constexpr float LINE_SHARE = 0.9f;
+constexpr float CENTRE_TICK = 5.0f;
+constexpr float LABEL_FONT_HEIGHT = 12.0f;
+constexpr float DOT_SIZE = 8.0f;
+constexpr float HIDDEN_BELOW = 0.001f;
+} // namespace
+
+StereoBalanceDisplay::StereoBalanceDisplay()
+{
+    setSize (200, 30);
+}
+
+void StereoBalanceDisplay::step() noexcept
+{
+    window.step (juce::Time::getMillisecondCounterHiRes());
+}
+
+float StereoBalanceDisplay::dotX (float width, float balance) noexcept
+{
+    return MARGIN_SHARE * width + 0.5f * LINE_SHARE * width + 0.5f * LINE_SHARE * width * balance;
+}
+
+void StereoBalanceDisplay::paint (juce::Graphics& g)
+{
+    if (getParentComponent() == nullptr)
+        return;
+
+    using namespace TemplateConstantsV2;
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto x0 = MARGIN_SHARE * w;
+    const auto x1 = x0 + LINE_SHARE * w;
+    const auto cx = x0 + 0.5f * LINE_SHARE * w;
+    const auto mid = 0.5f * h;
+
+    g.setColour (WindowMeter::BALANCE_GRID);
+    g.drawLine (x0, mid, x1, mid, 1.0f);
+    g.drawLine (cx, mid - CENTRE_TICK, cx, mid + CENTRE_TICK, 1.0f);
+
+    g.setColour (WindowMeter::POLARITY_LABEL);
+    g.setFont (AppFont::plain (LABEL_FONT_HEIGHT));
+    g.drawText ("L", (int) x0, (int) (mid + 2.0f), 20, 12, juce::Justification::centredLeft, true);
+    g.drawText ("R", (int) (x1 - 20.0f), (int) (mid + 2.0f), 20, 12, juce::Justification::centredRight, true);
+
+    const auto balance = window.getShownValue();
+    if (std::abs (balance) > HIDDEN_BELOW)
+    {
+        g.setColour (WindowMeter::BALANCE_INDICATOR);
+        g.fillEllipse (dotX (w, balance) - 0.5f * DOT_SIZE, mid - 0.5f * DOT_SIZE, DOT_SIZE, DOT_SIZE);
+    }
+}
+} // namespace SharedMetering

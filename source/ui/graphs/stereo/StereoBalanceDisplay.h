@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/graphs/stereo/BalanceWindow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace SharedMetering
+{
+/** The balance readout below the stereo views: a horizontal L / R line with a dot at the
+    smoothed level balance of the last 256 samples (hidden while it is centred). Fed by the
+    host's drain through addSample; the container's timer runs the smoothing step. Message
+    thread only. */
+class StereoBalanceDisplay : public juce::Component
+{
+public:
+    StereoBalanceDisplay();
+
+    /** One stereo sample, as the host drains it. */
+    void addSample (float left, float right) noexcept { window.addSample (left, right); }
+
+    /** The readout step at the given high-resolution millisecond time. */
+    void step (double nowMs) noexcept { window.step (nowMs); }
+
+    /** The readout step now. */
+    void step() noexcept;
+
+    const BalanceWindow& getWindow() const noexcept { return window; }
+
+    void paint (juce::Graphics& g) override;
+
+    /** The dot's centre x for a readout of the given width and value. */
+    static float dotX (float width, float balance) noexcept;
+
+private:
+    BalanceWindow window;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoBalanceDisplay)
+};
+} // namespace SharedMetering

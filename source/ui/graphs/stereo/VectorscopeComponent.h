@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/graphs/stereo/VectorscopePointRing.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+/**
+    The vectorscope: the recent processed stereo output as a cloud of dots in a diamond, turned
+    by 45 degrees so that identical channels lie on the vertical axis and opposite channels on
+    the horizontal one. The static look (shading, axes, outline, shadow) is drawn into two cached
+    images at the display's pixel density. Message thread only.
+*/
+class VectorscopeComponent : public juce::Component, private juce::Timer
+{
+public:
+    VectorscopeComponent();
+    ~VectorscopeComponent() override;
+
+    /** One raw sample from the host's drain (ignored while disabled). */
+    void pushSample (float left, float right) noexcept { points.pushSample (left, right); }
+
+    /** Switches the intake and the view's 33 ms repaint timer; a change clears the dots, an
+        unchanged value does nothing. */
+    void setEnabled (bool shouldBeEnabled);
+
+    bool isAnalysisEnabled() const noexcept { return points.isEnabled(); }
+    const VectorscopePointRing& getPoints() const noexcept { return points; }
+
+    void paint (juce::Graphics& g) override;
+
+private:
+    void timerCallback() override;
+    void rebuildLayers (float w, float h, float scale, juce::Point<int> size);
+
+    VectorscopePointRing points;
+    juce::Image underlayImage, overlayImage;
+    std::uint32_t layerColourHash = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VectorscopeComponent)
+};

@@ -1,0 +1,190 @@
+#include "StereoViewTestSupport.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/stereo/SharedPolarLevelContainer.h"
+#include "ui/graphs/stereo/SharedVectorscopeContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace StereoViewTest;
+using Rect = juce::Rectangle<int>;
+
+struct LayoutCase
+{
+    int width, height;
+    Rect title, view, correlation, balance;
+};
+
+template <typename Container>
+void checkLayout (Container& container, const LayoutCase& c)
+{
+    SCOPED_TRACE (testing::Message() << c.width << " x " << c.height);
+    container.setSize (c.width, c.height);
+    EXPECT_EQ (container.titleLabel.getBounds(), c.title);
+    EXPECT_EQ (container.view.getBounds(), c.view);
+    EXPECT_EQ (container.correlationDisplay.getBounds(), c.correlation);
+    EXPECT_EQ (container.balanceDisplay.getBounds(), c.balance);
+}
+
+struct StereoContainers : StereoGuiTest
+{
+};
+
+TEST_F (StereoContainers, TheVectorscopeBlockIsCentredAroundASquareView)
+{
+    SharedVectorscopeContainer container (state, false);
+
+    const LayoutCase cases[] {
+        { 400, 300, { 62, 0, 228, 20 }, { 62, 28, 228, 228 }, { 298, 28, 40, 228 }, { 62, 264, 228, 36 } },
+        { 300, 500, { 0, 88, 252, 20 }, { 0, 116, 252, 252 }, { 260, 116, 40, 252 }, { 0, 376, 252, 36 } },
+        // Below 48 x 72 the view has no size and the readouts keep their fixed sides.
+        { 40, 60, { -4, -6, 0, 20 }, { -4, 22, 0, 0 }, { 4, 22, 40, 0 }, { -4, 30, 0, 36 } },
+    };
+
+    for (const auto& c : cases)
+        checkLayout (container, c);
+}
+
+TEST_F (StereoContainers, ThePolarLevelBlockIsCentredAroundAHalfDisc)
+{
+    SharedPolarLevelContainer container (state, false);
+
+    const LayoutCase cases[] {
+        { 400, 300, { 0, 26, 352, 20 }, { 0, 54, 352, 176 }, { 360, 54, 40, 176 }, { 0, 238, 352, 36 } },
+        { 49, 72, { 0, 0, 0, 20 }, { 0, 28, 0, 0 }, { 8, 28, 40, 0 }, { 0, 36, 0, 36 } },
+        { 30, 50, { -9, -11, 0, 20 }, { -9, 17, 0, 0 }, { -1, 17, 40, 0 }, { -9, 25, 0, 36 } },
+    };
+
+    for (const auto& c : cases)
+        checkLayout (container, c);
+}
+
+TEST_F (StereoContainers, ReadoutsShowWhatTheHostFeeds)
+{
+    using namespace TemplateConstantsV2;
+    SharedVectorscopeContainer container (state, false);
+    container.setSize (400, 300);
+
+    // Left only: correlation 0 (dot at the middle), balance -1 (dot 0.45 w left of the centre).
+    double now = 1000.0;
+    for (int tick = 0; tick < 60; ++tick, now += 33.0)
+    {
+        for (int i = 0; i < 512; ++i)
+        {
+            const auto s = 0.5f * std::sin (0.05f * (float) i);
+            container.correlationDisplay.addSample (s, 0.0f);
+            container.balanceDisplay.addSample (s, 0.0f);
+        }
+        container.correlationDisplay.step (now);
+        container.balanceDisplay.step (now);
+    }
+
+    ASSERT_EQ (container.balanceDisplay.getWindow().getShownValue(), -1.0f);
+    const auto image = render (container);
+
+    const auto balance = container.balanceDisplay.getBounds();
+    const auto dotX = balance.getX() + juce::roundToInt (0.05f * (float) balance.getWidth());
+    const auto dot = image.getPixelAt (dotX, balance.getCentreY());
+    EXPECT_LT (distance (dot, WindowMeter::BALANCE_INDICATOR), 40) << dot.toDisplayString (true);
+
+    const auto correlation = container.correlationDisplay.getBounds();
+    const auto middle = image.getPixelAt (correlation.getX() + 5, correlation.getCentreY());
+    EXPECT_LT (distance (middle, WindowMeter::POLARITY_INDICATOR), 40) << middle.toDisplayString (true);
+
+    // A readout without a parent draws nothing.
+    SharedMetering::PolarityLineDisplay orphan;
+    EXPECT_TRUE (WidgetTest::findInk (render (orphan), { 0, 0, 40, 200 }, 0).isEmpty());
+}
+
+TEST_F (StereoContainers, MonoLiesOnTheVectorscopesVerticalAxis)
+{
+    using namespace TemplateConstantsV2;
+    SharedVectorscopeContainer container (state, false);
+    container.setSize (400, 300);
+    container.view.setEnabled (true);
+
+    for (int i = 0; i < 4096; ++i)
+    {
+        const auto s = 0.9f * std::sin (0.013f * (float) i);
+        container.view.pushSample (s, s);
+    }
+
+    const auto image = renderOnBlack (container);
+    const auto view = container.view.getBounds();
+    const auto cx = view.getCentreX();
+
+    // Dots along the vertical axis above and below the centre; none to the sides.
+    for (const auto dy : { -60, -30, 30, 60 })
+    {
+        const auto p = image.getPixelAt (cx, view.getCentreY() + dy);
+        const auto side = image.getPixelAt (cx + 40, view.getCentreY() + dy);
+        EXPECT_LT (distance (p, Graph::VECTORSCOPE_POINT) + 100, distance (side, Graph::VECTORSCOPE_POINT))
+            << dy << " " << p.toDisplayString (true) << " " << side.toDisplayString (true);
+    }
+
+    WidgetTest::savePng (image, "stereo-vectorscope-mono.png");
+
+    // Disabling clears the dots.
+    container.view.setEnabled (false);
+    const auto cleared = renderOnBlack (container);
+    EXPECT_EQ (cleared.getPixelAt (cx, view.getCentreY() - 60), cleared.getPixelAt (cx - 1, view.getCentreY() - 61));
+}
+
+TEST_F (StereoContainers, LeftOnlyPointsThePolarLevelNeedle45DegreesLeft)
+{
+    using namespace TemplateConstantsV2;
+    SharedPolarLevelContainer container (state, false);
+    container.setSize (400, 300);
+    const auto silent = renderOnBlack (container);
+
+    for (int i = 0; i < 2048; ++i)
+        container.view.pushSample (0.9f * std::sin (0.05f * (float) i), 0.0f);
+
+    const auto image = renderOnBlack (container);
+    WidgetTest::savePng (image, "stereo-polar-level-left.png");
+
+    const auto view = container.view.getBounds().toFloat();
+    const auto cx = view.getX() + 0.5f * view.getWidth();
+    const auto baseY = view.getY() + 0.85f * view.getHeight();
+    const auto r = juce::jmin (0.85f * view.getHeight() - 10.0f, 0.45f * view.getWidth());
+
+    // Half way out along the 45 degree line to the upper left the needle shows; the mirrored spot
+    // on the right stays as it was.
+    const auto along = 0.35f * r;
+    const auto left = image.getPixelAt (juce::roundToInt (cx - along), juce::roundToInt (baseY - along));
+    const auto leftBefore = silent.getPixelAt (juce::roundToInt (cx - along), juce::roundToInt (baseY - along));
+    EXPECT_LT (distance (left, Graph::VECTORSCOPE_POINT), distance (leftBefore, Graph::VECTORSCOPE_POINT) - 40)
+        << left.toDisplayString (true);
+
+    const auto right = juce::Point<int> (juce::roundToInt (cx + along), juce::roundToInt (baseY - along));
+    EXPECT_EQ (image.getPixelAt (right.x, right.y), silent.getPixelAt (right.x, right.y));
+}
+
+TEST_F (StereoContainers, BackdropsFollowThePaletteAndThePixelScale)
+{
+    using namespace TemplateConstantsV2;
+    PolarLevelComponent view;
+    juce::Component parent;
+    parent.addAndMakeVisible (view);
+    view.setBounds (0, 0, 300, 150);
+
+    // At scale 2 the backdrop is drawn at twice the size: its outline stays one sharp line.
+    const auto sharp = render (view, 2.0f);
+    EXPECT_EQ (sharp.getWidth(), 600);
+    EXPECT_FALSE (WidgetTest::findInk (sharp, sharp.getBounds(), 100).isEmpty());
+
+    // A changed point colour alone reaches the backdrop's shading at the next paint.
+    const auto before = render (view);
+    const auto saved = Graph::VECTORSCOPE_POINT;
+    Graph::VECTORSCOPE_POINT = juce::Colours::red;
+    const auto after = render (view);
+    Graph::VECTORSCOPE_POINT = saved;
+
+    const juce::Point<int> shaded { 150, 100 };
+    EXPECT_NE (before.getPixelAt (shaded.x, shaded.y), after.getPixelAt (shaded.x, shaded.y));
+}
+} // namespace
