@@ -1,0 +1,315 @@
+#include "ui/graphs/stereo/PolarSampleComponent.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/widgets/AppFont.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int TICK_MS = 16;
+constexpr float PANEL_FADE_STEP = 0.14f;
+constexpr float PANEL_VISIBLE = 0.01f;
+constexpr float PANEL_CLICKABLE = 0.35f;
+const char* const PARTY_KEY = "polarsample_party";
+} // namespace
+
+//==============================================================================
+PolarSampleComponent::Layout PolarSampleComponent::Layout::forSize (int w, int h) noexcept
+{
+    const auto s = juce::jmax (1.0f, juce::jmin ((float) w / 200.0f, (float) h / 200.0f));
+    const auto e = 0.8 * (double) s;
+    const auto bw = (int) (40.0 * e);
+    const auto bh = (int) (20.0 * e);
+    const auto margin = juce::jmax (5, (int) (5.0f * s));
+    const auto x = juce::jmax (margin, w - margin - bw);
+
+    Layout layout;
+    layout.partyButton = { x, margin, bw, bh };
+    layout.threeDButton = { x, margin + margin / 2 + bh, bw, bh };
+
+    const auto k = juce::jlimit (0.8f, 1.35f, (float) bw / 32.0f);
+    const auto pw = juce::jlimit (96, 132, (int) std::lround (112.0f * k));
+    const auto hmax = juce::jlimit (220, 270, (int) std::lround (246.0f * k));
+    const auto gap = juce::jmax (4, bh / 4);
+    const auto py = layout.threeDButton.getBottom() + gap;
+    layout.perspectivePanel = { w - margin - pw, py, pw, juce::jmin (juce::jmax (0, h - py - margin), hmax) };
+    return layout;
+}
+
+//==============================================================================
+void PolarSampleComponent::PillButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
+                                                                        const juce::Colour& background, bool, bool)
+{
+    const auto w = (float) button.getWidth();
+    const auto h = (float) button.getHeight();
+    const auto width = juce::jmax (0.0f, w - 2.4f);
+    const auto h0 = juce::jmax (0.0f, h - 2.4f);
+    const auto top = juce::jmin (h0, 2.0f);
+    const auto h1 = h0 - top;
+    const auto bottom = juce::jmin (h1, 2.0f);
+    const auto height = h1 - bottom;
+
+    juce::Path pill;
+    pill.addRoundedRectangle (1.2f, 1.2f + top, width, height, 0.5f * height);
+    g.setColour (background);
+    g.fillPath (pill);
+    g.setColour (TemplateConstantsV2::Graph::PILL_BUTTON_BORDER);
+    g.strokePath (pill, juce::PathStrokeType (1.1f));
+}
+
+juce::Font PolarSampleComponent::PillButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+{
+    // The size LookAndFeel_V4 picks, in the product's typeface.
+    return AppFont::plain (juce::jmin (16.0f, (float) buttonHeight * 0.6f));
+}
+
+//==============================================================================
+PolarSampleComponent::PolarSampleComponent()
+    : selfReference (this)
+{
+    setSize (200, 200);
+
+    partyButton.setButtonText (LocaleManager::getInstance().getString (PARTY_KEY));
+    LocaleManager::getInstance().addLocaleListener (this);
+    threeDButton.setButtonText ("3D");
+
+    for (auto* button : { &partyButton, &threeDButton })
+    {
+        addAndMakeVisible (button);
+        button->setClickingTogglesState (true);
+        button->setToggleState (false, juce::dontSendNotification);
+        button->addListener (this);
+        button->setLookAndFeel (&pillLookAndFeel);
+    }
+
+    applyButtonColours();
+    setup3DPerspectiveControls();
+    resized();
+    startTimer (TICK_MS);
+}
+
+PolarSampleComponent::~PolarSampleComponent()
+{
+    stopTimer();
+    LocaleManager::getInstance().removeLocaleListener (this);
+    threeDAttachment.reset();
+
+    for (auto* button : { &partyButton, &threeDButton })
+    {
+        button->removeListener (this);
+        button->setLookAndFeel (nullptr);
+    }
+}
+
+void PolarSampleComponent::applyButtonColours()
+{
+    using namespace TemplateConstantsV2;
+    for (auto* button : { &partyButton, &threeDButton })
+    {
+        button->setColour (juce::TextButton::buttonColourId, Button::TRANSPARENT_BG);
+        button->setColour (juce::TextButton::buttonOnColourId, Button::TRANSPARENT_BG);
+        button->setColour (juce::TextButton::textColourOffId, Text::PRIMARY);
+        button->setColour (juce::TextButton::textColourOnId, Graph::PILL_BUTTON_TEXT_ON);
+    }
+}
+
+void PolarSampleComponent::setup3DPerspectiveControls()
+{
+    const auto& angles = model3D.getAngles();
+    perspectivePanel = std::make_unique<PolarPerspectiveControlPanel> (
+        angles.yaw, angles.pitch, angles.roll, angles.perspective,
+        [safe = juce::Component::SafePointer<PolarSampleComponent> (this)] (float yaw, float pitch, float roll,
+                                                                            float perspective)
+        {
+            if (safe != nullptr)
+                safe->anglesChanged (yaw, pitch, roll, perspective);
+        });
+
+    perspectivePanel->setVisible (false);
+    perspectivePanel->setAlpha (0.0f);
+    perspectivePanel->setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (*perspectivePanel);
+    update3DPerspectiveControlVisibility();
+}
+
+//==============================================================================
+void PolarSampleComponent::setEnabled (bool shouldBeEnabled)
+{
+    if (shouldBeEnabled == analysisEnabled)
+        return;
+
+    analysisEnabled = shouldBeEnabled;
+    model.clearHistory();
+
+    if (shouldBeEnabled)
+        startTimer (TICK_MS);
+    else
+        stopTimer();
+
+    repaint();
+}
+
+void PolarSampleComponent::timerCallback()
+{
+    if (! isVisible())
+        return;
+
+    if (displayMode == 1)
+    {
+        update3DPerspectiveControlVisibility();
+        update3DCache();
+        repaint();
+        return;
+    }
+
+    model.flatTick (getWidth(), getHeight(), zoom);
+    repaint();
+}
+
+void PolarSampleComponent::update3DCache()
+{
+    const auto& history = model.getHistory();
+    model3D.rebuild (history.data(), (int) history.size(), getWidth(), getHeight(), zoom);
+}
+
+void PolarSampleComponent::anglesChanged (float yaw, float pitch, float roll, float perspective)
+{
+    if (! model3D.setAngles ({ yaw, pitch, roll, perspective }))
+        return;
+
+    backgroundImage = {};
+
+    if (perspectivePanel != nullptr)
+    {
+        const auto& a = model3D.getAngles();
+        perspectivePanel->getRow (PolarPerspectiveControlPanel::yawRow).setValue (a.yaw, juce::dontSendNotification);
+        perspectivePanel->getRow (PolarPerspectiveControlPanel::pitchRow)
+            .setValue (a.pitch, juce::dontSendNotification);
+        perspectivePanel->getRow (PolarPerspectiveControlPanel::rollRow).setValue (a.roll, juce::dontSendNotification);
+        perspectivePanel->getRow (PolarPerspectiveControlPanel::perspectiveRow)
+            .setValue (a.perspective, juce::dontSendNotification);
+    }
+
+    repaint();
+}
+
+void PolarSampleComponent::update3DPerspectiveControlVisibility()
+{
+    const bool active = displayMode == 1 && threeDButton.isVisible();
+    bool hovered = false;
+
+    if (active)
+    {
+        hovered = isMouseOver (true) || isMouseButtonDown (true);
+        const auto target = hovered ? 1.0f : 0.0f;
+        panelAlpha = panelAlpha < target ? juce::jmin (target, panelAlpha + PANEL_FADE_STEP)
+                                         : juce::jmax (target, panelAlpha - PANEL_FADE_STEP);
+    }
+    else
+    {
+        panelAlpha = 0.0f;
+    }
+
+    if (perspectivePanel == nullptr)
+        return;
+
+    const bool visible = active && (hovered || panelAlpha > PANEL_VISIBLE);
+    perspectivePanel->setVisible (visible);
+    perspectivePanel->setAlpha (panelAlpha);
+
+    const bool interactive = visible && panelAlpha > PANEL_CLICKABLE;
+    if (interactive != panelInteractive)
+    {
+        panelInteractive = interactive;
+        perspectivePanel->setInterceptsMouseClicks (interactive, interactive);
+    }
+
+    if (visible)
+        perspectivePanel->toFront (false);
+}
+
+//==============================================================================
+void PolarSampleComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &partyButton)
+    {
+        partyMode = partyButton.getToggleState();
+        if (analysisEnabled)
+            startTimer (TICK_MS);
+        repaint();
+    }
+    else if (button == &threeDButton)
+    {
+        applyDisplayMode (threeDButton.getToggleState() ? 1 : 0);
+    }
+}
+
+void PolarSampleComponent::applyDisplayMode (int mode)
+{
+    if (mode == displayMode)
+        return;
+
+    displayMode = mode;
+    threeDButton.setToggleState (mode == 1, juce::dontSendNotification);
+
+    if (mode == 1)
+        update3DCache();
+
+    update3DPerspectiveControlVisibility();
+    resized();
+    repaint();
+}
+
+void PolarSampleComponent::resized()
+{
+    const auto layout = Layout::forSize (getWidth(), getHeight());
+    partyButton.setBounds (layout.partyButton);
+    threeDButton.setBounds (layout.threeDButton);
+
+    if (perspectivePanel != nullptr)
+    {
+        perspectivePanel->setBounds (layout.perspectivePanel);
+        perspectivePanel->toFront (false);
+    }
+
+    threeDButton.toFront (false);
+    partyButton.toFront (false);
+}
+
+void PolarSampleComponent::refreshThemeColours()
+{
+    applyButtonColours();
+    flatBackgroundImage = {};
+    flatOverlayImage = {};
+    backgroundImage = {};
+
+    if (perspectivePanel != nullptr)
+        perspectivePanel->refreshThemeColours();
+
+    repaint();
+}
+
+void PolarSampleComponent::localeChanged()
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        juce::MessageManager::callAsync (
+            [ref = selfReference]
+            {
+                if (ref != nullptr && ref->getParentComponent() != nullptr)
+                    ref->localeChanged();
+            });
+        return;
+    }
+
+    if (getParentComponent() == nullptr)
+        return;
+
+    const auto text = LocaleManager::getInstance().getString (PARTY_KEY);
+    if (text != partyButton.getButtonText())
+        partyButton.setButtonText (text);
+
+    repaint();
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "theme/ThemeRefreshable.h"
+#include "ui/graphs/stereo/PolarPerspectiveControlPanel.h"
+#include "ui/graphs/stereo/PolarSample3D.h"
+#include "ui/graphs/stereo/PolarSampleModel.h"
+#include "ui/locale/LocaleListener.h"
+#include "ui/widgets/SafeButtonAttachment.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+/**
+    The polar sample view: the stereo output as a cloud of points on a half-disc (mono straight
+    up, one channel 45 degrees to its side, anti-phase on the baseline, negative-mid pairs mirrored
+    and drawn in the accent colour). "PARTY" adds links, glows and particles; "3D" lifts the cloud
+    into a dome seen through a camera set on a fading perspective card.
+
+    The numbers live in PolarSampleModel (flat) and PolarSample3D; this component runs the 16 ms
+    tick, the buttons and the card, and draws. Message thread only.
+*/
+class PolarSampleComponent : public juce::Component,
+                             private juce::Timer,
+                             private juce::Button::Listener,
+                             public Theme::ThemeRefreshable,
+                             public LocaleListener
+{
+public:
+    /** Where the view's buttons and perspective card go. */
+    struct Layout
+    {
+        juce::Rectangle<int> partyButton, threeDButton, perspectivePanel;
+
+        static Layout forSize (int width, int height) noexcept;
+    };
+
+    /** The pill skin of the two buttons: the on state shows only in the text colour. */
+    class PillButtonLookAndFeel : public juce::LookAndFeel_V4
+    {
+    public:
+        void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& background,
+                                   bool highlighted, bool down) override;
+        juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
+    };
+
+    PolarSampleComponent();
+    ~PolarSampleComponent() override;
+
+    /** One stereo sample from the host's drain; the third argument is not used. */
+    void pushSample (float left, float right, float = 0.0f) noexcept { model.pushSample (left, right); }
+
+    /** Switches the analysis: a change empties the history and starts (or stops) the tick. */
+    void setEnabled (bool shouldBeEnabled);
+
+    /** 0 flat, 1 3D. */
+    int getDisplayMode() const noexcept { return displayMode; }
+    bool isPartyMode() const noexcept { return partyMode; }
+    bool isAnalysisEnabled() const noexcept { return analysisEnabled; }
+
+    /** Switches to the given display mode as the 3D button does (cache, card, layout, repaint). */
+    void applyDisplayMode (int mode);
+
+    /** The card's per-tick fade and visibility. */
+    void update3DPerspectiveControlVisibility();
+    /** Rebuilds the 3D paths from the history. */
+    void update3DCache();
+
+    /** The camera changed on the card: limits and stores the angles, drops the 3D backdrop. */
+    void anglesChanged (float yaw, float pitch, float roll, float perspective);
+
+    const PolarSampleModel& getModel() const noexcept { return model; }
+    PolarSampleModel& getModel() noexcept { return model; }
+    const PolarSample3D& getModel3D() const noexcept { return model3D; }
+    PolarPerspectiveControlPanel* getPerspectivePanel() const noexcept { return perspectivePanel.get(); }
+    float getPanelAlpha() const noexcept { return panelAlpha; }
+    /** The cached 3D backdrop (null until the first 3D paint or after it was dropped). */
+    const juce::Image& get3DBackgroundImage() const noexcept { return backgroundImage; }
+    const juce::Image& getFlatBackgroundImage() const noexcept { return flatBackgroundImage; }
+
+    /** The 16 ms tick (public so that tests can drive it). */
+    void timerCallback() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void refreshThemeColours() override;
+    void localeChanged() override;
+
+    /** The half-disc of the flat plot. */
+    static juce::Path createHalfCirclePlotPath (float centreX, float centreY, float radius);
+
+    juce::TextButton partyButton, threeDButton;
+    std::unique_ptr<SafeButtonAttachment> threeDAttachment;
+
+private:
+    void buttonClicked (juce::Button* button) override;
+    void setup3DPerspectiveControls();
+    void applyButtonColours();
+
+    void paintFlat (juce::Graphics& g);
+    void renderFlatImages (float w, float h, float scale, juce::Point<int> size);
+    void paintPartyLayers (juce::Graphics& g, float radius);
+    void paint3D (juce::Graphics& g);
+    void render3DBackground (float w, float h, float scale, juce::Point<int> size);
+
+    PolarSampleModel model;
+    PolarSample3D model3D;
+    bool analysisEnabled = false;
+    const float gridIntensity = 1.0f;
+    const float baselineIntensity = 1.0f;
+    const float zoom = 1.0f;
+    int displayMode = 0;
+    bool partyMode = false;
+
+    juce::Image flatBackgroundImage, flatOverlayImage;
+    float flatCacheGridIntensity = -1.0f, flatCacheBaselineIntensity = -1.0f, flatCacheZoom = -1.0f;
+    std::uint32_t flatCacheColourKey = 0;
+
+    juce::Image backgroundImage;
+    float backgroundGridIntensity = -1.0f, backgroundZoom = -1.0f;
+    std::uint32_t backgroundColourKey = 0;
+
+    // The PARTY layers' paths, kept between paints so that they keep their storage.
+    static constexpr int ALPHA_STEPS = 16;
+    static constexpr int WIDTH_STEPS = 8;
+    std::array<std::array<std::array<juce::Path, WIDTH_STEPS>, ALPHA_STEPS>, 2> linkPaths;
+    std::array<std::array<juce::Path, ALPHA_STEPS>, 2> glowPaths, particlePaths;
+    std::array<juce::Path, 2> pointPaths;
+
+    std::unique_ptr<PolarPerspectiveControlPanel> perspectivePanel;
+    float panelAlpha = 0.0f;
+    bool panelInteractive = false;
+
+    PillButtonLookAndFeel pillLookAndFeel;
+    juce::Component::SafePointer<PolarSampleComponent> selfReference;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarSampleComponent)
+};

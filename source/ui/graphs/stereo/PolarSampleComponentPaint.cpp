@@ -1,0 +1,424 @@
+// The flat and 3D drawing of PolarSampleComponent.
+
+#include "ui/graphs/stereo/PolarSampleComponent.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/stereo/StereoPlotColours.h"
+#include "ui/widgets/WidgetColours.h"
+
+#include <cmath>
+
+namespace
+{
+using StereoPlotColours::atByte;
+using WidgetColours::withAlphaFraction;
+
+constexpr int ARC_SEGMENTS = 48;
+constexpr float DIAGONAL = 0.7071068f;
+
+constexpr int LINK_SAMPLE_STRIDE = 8;
+constexpr int LINK_MAX_AGE = 90;
+constexpr int GLOW_MAX_AGE = 39;
+constexpr float FRESHNESS_AGE = 120.0f;
+
+juce::AffineTransform toView (const juce::Image& image, float w, float h)
+{
+    if (image.getWidth() <= 0 || image.getHeight() <= 0)
+        return {};
+
+    return juce::AffineTransform::scale (w / (float) image.getWidth(), h / (float) image.getHeight());
+}
+
+juce::Path upperArc (float cx, float cy, float radius)
+{
+    juce::Path arc;
+    arc.addCentredArc (cx, cy, radius, radius, 0.0f, -juce::MathConstants<float>::halfPi,
+                       juce::MathConstants<float>::halfPi, true);
+    return arc;
+}
+
+int stepOf (float value, int steps)
+{
+    return juce::jlimit (0, steps - 1, (int) ((float) steps * value));
+}
+} // namespace
+
+juce::Path PolarSampleComponent::createHalfCirclePlotPath (float cx, float cy, float r)
+{
+    juce::Path path;
+    path.startNewSubPath (cx - r, cy);
+    for (int i = 1; i <= ARC_SEGMENTS; ++i)
+    {
+        const auto a = juce::MathConstants<float>::pi - (float) i * juce::MathConstants<float>::pi / ARC_SEGMENTS;
+        path.lineTo (cx + r * std::cos (a), cy - r * std::sin (a));
+    }
+    path.closeSubPath();
+    return path;
+}
+
+void PolarSampleComponent::paint (juce::Graphics& g)
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+
+    if (displayMode == 1)
+        paint3D (g);
+    else
+        paintFlat (g);
+}
+
+//==============================================================================
+void PolarSampleComponent::renderFlatImages (float w, float h, float scale, juce::Point<int> size)
+{
+    using namespace TemplateConstantsV2;
+    const auto geometry = PolarSampleModel::computePlotGeometry (w, h, zoom);
+    const auto cx = geometry.centreX, cy = geometry.centreY, r = geometry.radius;
+    const auto plot = createHalfCirclePlotPath (cx, cy, r);
+    const auto background = Graph::PLOT_BACKGROUND;
+    const auto grid = Graph::VECTORSCOPE_GRID;
+
+    flatBackgroundImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+    {
+        juce::Graphics g (flatBackgroundImage);
+        g.addTransform (juce::AffineTransform::scale (scale));
+
+        juce::ColourGradient shading (atByte (background, 76), cx, cy - r, atByte (background, 20), cx, cy, false);
+        shading.addColour (0.4, atByte (Graph::VECTORSCOPE_POINT, 18));
+        shading.addColour (1.0, atByte (background, 46));
+        g.setGradientFill (shading);
+        g.fillPath (plot);
+
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (plot);
+
+        for (const auto share : { 0.25f, 0.5f, 0.75f, 1.0f })
+        {
+            g.setColour (withAlphaFraction (grid, (share < 1.0f ? 0.468f : 0.72f) * gridIntensity));
+            g.strokePath (upperArc (cx, cy, share * r), juce::PathStrokeType (0.5f));
+        }
+
+        const std::pair<juce::Point<float>, float> spokes[] {
+            { { cx + r, cy }, 0.72f }, { { cx + DIAGONAL * r, cy - DIAGONAL * r }, 0.468f },
+            { { cx, cy - r }, 0.65f }, { { cx - DIAGONAL * r, cy - DIAGONAL * r }, 0.65f },
+            { { cx - r, cy }, 0.65f },
+        };
+        for (const auto& [end, alpha] : spokes)
+        {
+            g.setColour (withAlphaFraction (grid, alpha * gridIntensity));
+            g.drawLine (cx, cy, end.x, end.y, 0.8f);
+        }
+
+        g.setColour (withAlphaFraction (grid, 0.52f * gridIntensity * baselineIntensity));
+        g.drawLine (cx - r, cy, cx + r, cy, 0.8f);
+    }
+
+    flatOverlayImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+    {
+        juce::Graphics g (flatOverlayImage);
+        g.addTransform (juce::AffineTransform::scale (scale));
+
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (plot);
+            g.setGradientFill (juce::ColourGradient (atByte (background, 0), cx, cy - 0.35f * r,
+                                                     atByte (background, 61), cx, cy, false));
+            g.fillPath (plot);
+        }
+
+        g.setColour (atByte (background, 122));
+        g.strokePath (plot, juce::PathStrokeType (2.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                      juce::AffineTransform::translation (0.0f, 0.8f));
+        g.setColour (atByte (grid, 184));
+        g.strokePath (plot, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+}
+
+void PolarSampleComponent::paintFlat (juce::Graphics& g)
+{
+    using namespace TemplateConstantsV2;
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto geometry = PolarSampleModel::computePlotGeometry (w, h, zoom);
+    const auto r = geometry.radius;
+
+    const auto scale = StereoPlotColours::pixelScale (g);
+    const auto size = StereoPlotColours::imageSize (w, h, scale);
+    const auto key = StereoPlotColours::colourKey();
+
+    const bool valid = flatBackgroundImage.isValid() && flatBackgroundImage.getBounds().getBottomRight() == size
+                       && flatCacheGridIntensity == gridIntensity && flatCacheBaselineIntensity == baselineIntensity
+                       && flatCacheZoom == zoom && flatCacheColourKey == key;
+    if (! valid)
+    {
+        flatCacheGridIntensity = gridIntensity;
+        flatCacheBaselineIntensity = baselineIntensity;
+        flatCacheZoom = zoom;
+        flatCacheColourKey = key;
+        renderFlatImages (w, h, scale, size);
+    }
+
+    g.drawImageTransformed (flatBackgroundImage, toView (flatBackgroundImage, w, h));
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (createHalfCirclePlotPath (geometry.centreX, geometry.centreY, r));
+
+        if (partyMode)
+            paintPartyLayers (g, r);
+
+        const auto d = juce::jlimit (1.1f, 1.75f, r / 65.0f);
+        for (auto& path : pointPaths)
+            path.clear();
+
+        for (const auto& p : model.getCachedPoints())
+            if (p.radius > 0.01f * r)
+                pointPaths[p.reflected ? 1 : 0].addEllipse (p.x - 0.5f * d, p.y - 0.5f * d, d, d);
+
+        g.setColour (atByte (Graph::VECTORSCOPE_POINT, 230));
+        g.fillPath (pointPaths[0]);
+        g.setColour (atByte (Graph::POLAR_ACCENT, 235));
+        g.fillPath (pointPaths[1]);
+    }
+
+    g.drawImageTransformed (flatOverlayImage, toView (flatOverlayImage, w, h));
+}
+
+void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r)
+{
+    using namespace TemplateConstantsV2;
+    const juce::Colour kindColours[] { Graph::VECTORSCOPE_POINT, Graph::POLAR_ACCENT };
+
+    for (auto& kind : linkPaths)
+        for (auto& alpha : kind)
+            for (auto& path : alpha)
+                path.clear();
+
+    for (auto* set : { &glowPaths, &particlePaths })
+        for (auto& kind : *set)
+            for (auto& path : kind)
+                path.clear();
+
+    // Links between every eighth point and the later ones within reach, glows on the freshest.
+    const auto& points = model.getCachedPoints();
+    const auto reach = 0.8f * r;
+    const auto glowBase = juce::jlimit (2.2f, 3.2f, r / 38.0f);
+
+    for (size_t i = 0; i < points.size(); i += LINK_SAMPLE_STRIDE)
+    {
+        const auto& a = points[i];
+        if (! (a.radius > 0.05f * r) || a.age > LINK_MAX_AGE)
+            continue;
+
+        const auto freshness = juce::jmax (0.1f, 1.0f - (float) a.age / FRESHNESS_AGE);
+
+        for (size_t j = i + LINK_SAMPLE_STRIDE; j < points.size(); j += LINK_SAMPLE_STRIDE)
+        {
+            const auto& b = points[j];
+            if (! (b.radius > 0.05f * r))
+                continue;
+
+            const auto dx = b.x - a.x, dy = b.y - a.y;
+            if (std::abs (dx) > reach || std::abs (dy) > reach)
+                continue;
+
+            const auto squared = dx * dx + dy * dy;
+            if (! (squared < reach * reach))
+                continue;
+
+            const auto t = 1.0f - std::sqrt (squared) / reach;
+            const auto q = t * t;
+            const auto kind = (a.radius > b.radius ? a.reflected : b.reflected) ? 1 : 0;
+            auto& path = linkPaths[(size_t) kind][(size_t) stepOf (freshness * q, ALPHA_STEPS)]
+                                  [(size_t) stepOf (q, WIDTH_STEPS)];
+            path.startNewSubPath (a.x, a.y);
+            path.lineTo (b.x, b.y);
+        }
+
+        if (a.age <= GLOW_MAX_AGE)
+        {
+            const auto d = glowBase * freshness;
+            glowPaths[a.reflected ? 1 : 0][(size_t) stepOf (freshness, ALPHA_STEPS)].addEllipse (a.x - 0.5f * d,
+                                                                                                 a.y - 0.5f * d, d, d);
+        }
+    }
+
+    for (size_t kind = 0; kind < 2; ++kind)
+        for (size_t a = 0; a < (size_t) ALPHA_STEPS; ++a)
+            for (size_t b = 0; b < (size_t) WIDTH_STEPS; ++b)
+            {
+                const auto& path = linkPaths[kind][a][b];
+                if (path.isEmpty())
+                    continue;
+
+                g.setColour (withAlphaFraction (kindColours[kind], 0.55f * ((float) a + 0.5f) / ALPHA_STEPS));
+                g.strokePath (path, juce::PathStrokeType (0.3f + 0.9f * ((float) b + 0.5f) / WIDTH_STEPS,
+                                                          juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+            }
+
+    const auto fillSteps = [&] (const std::array<std::array<juce::Path, ALPHA_STEPS>, 2>& set, float alphaScale)
+    {
+        for (size_t kind = 0; kind < 2; ++kind)
+            for (size_t step = 0; step < (size_t) ALPHA_STEPS; ++step)
+            {
+                if (set[kind][step].isEmpty())
+                    continue;
+
+                g.setColour (withAlphaFraction (kindColours[kind], alphaScale * ((float) step + 0.5f) / ALPHA_STEPS));
+                g.fillPath (set[kind][step]);
+            }
+    };
+
+    fillSteps (glowPaths, 0.15f);
+
+    const auto particleBase = juce::jlimit (0.9f, 1.35f, r / 95.0f);
+    for (const auto& p : model.getParticles())
+    {
+        const auto d = particleBase * p.life;
+        particlePaths[p.reflected ? 1 : 0][(size_t) stepOf (p.life, ALPHA_STEPS)].addEllipse (
+            p.position.x - 0.5f * d, p.position.y - 0.5f * d, d, d);
+    }
+
+    fillSteps (particlePaths, 0.8f);
+}
+
+//==============================================================================
+void PolarSampleComponent::render3DBackground (float w, float h, float scale, juce::Point<int> size)
+{
+    using namespace TemplateConstantsV2;
+    const auto& angles = model3D.getAngles();
+    const auto ctx = makeProjectionContext (getWidth(), getHeight(), zoom, angles.yaw, angles.pitch, angles.roll,
+                                            angles.perspective);
+    const auto project = [&ctx] (float x, float y, float z) { return projectPoint (ctx, x, y, z).pixel; };
+    const auto g0 = gridIntensity;
+    const auto grid = Graph::VECTORSCOPE_GRID;
+    const auto background = Graph::PLOT_BACKGROUND;
+    juce::ignoreUnused (w, h);
+
+    backgroundGridIntensity = gridIntensity;
+    backgroundZoom = zoom;
+    backgroundColourKey = StereoPlotColours::colourKey();
+    backgroundImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+
+    juce::Graphics g (backgroundImage);
+    g.addTransform (juce::AffineTransform::scale (scale));
+
+    const auto step = juce::MathConstants<float>::pi / ARC_SEGMENTS;
+
+    juce::Path floor;
+    floor.startNewSubPath (project (1.0f, 0.0f, 0.0f));
+    for (int i = 1; i <= ARC_SEGMENTS; ++i)
+        floor.lineTo (project (std::cos ((float) i * step), std::sin ((float) i * step), 0.0f));
+    floor.lineTo (project (-1.0f, 0.0f, 0.0f));
+    floor.lineTo (project (1.0f, 0.0f, 0.0f));
+    floor.closeSubPath();
+
+    const auto far = project (0.0f, 1.0f, 0.0f);
+    const auto origin = project (0.0f, 0.0f, 0.0f);
+    juce::ColourGradient shading (atByte (background, 0x4c), far, atByte (background, 0x14), origin, false);
+    shading.addColour (0.4, atByte (Graph::VECTORSCOPE_POINT, 0x12));
+    shading.addColour (1.0, atByte (background, 0x2e));
+    g.setGradientFill (shading);
+    g.fillPath (floor);
+
+    const juce::PathStrokeType thinRing (0.55f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    const auto ring = [&] (float radius)
+    {
+        juce::Path arc;
+        arc.startNewSubPath (project (radius, 0.0f, 0.0f));
+        for (int i = 1; i <= ARC_SEGMENTS; ++i)
+            arc.lineTo (project (radius * std::cos ((float) i * step), radius * std::sin ((float) i * step), 0.0f));
+        return arc;
+    };
+
+    g.setColour (withAlphaFraction (grid, 0.72f * 0.65f * g0));
+    for (const auto radius : { 0.25f, 0.5f, 0.75f })
+        g.strokePath (ring (radius), thinRing);
+
+    g.setColour (atByte (grid, 0xa8));
+    g.strokePath (ring (1.0f), juce::PathStrokeType (0.95f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+
+    g.setColour (withAlphaFraction (grid, 0.72f * 0.65f * g0));
+    for (const auto degrees : { 0.0f, 45.0f, 90.0f, 135.0f, 180.0f })
+    {
+        const auto a = juce::degreesToRadians (degrees);
+        const auto end = project (std::cos (a), std::sin (a), 0.0f);
+        g.drawLine ({ origin, end }, 0.7f);
+    }
+
+    const juce::PathStrokeType domeStroke (0.45f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    g.setColour (withAlphaFraction (grid, 0.34f * 0.65f * g0));
+
+    for (const auto degrees : { 15.0f, 30.0f, 45.0f, 60.0f, 75.0f })
+    {
+        const auto e = juce::degreesToRadians (degrees);
+        juce::Path latitude;
+        for (int i = 0; i <= ARC_SEGMENTS; ++i)
+        {
+            const auto p = project (std::cos (e) * std::cos ((float) i * step),
+                                    std::cos (e) * std::sin ((float) i * step), std::sin (e));
+            i == 0 ? latitude.startNewSubPath (p) : latitude.lineTo (p);
+        }
+        g.strokePath (latitude, domeStroke);
+    }
+
+    for (const auto degrees : { 0.0f, 30.0f, 60.0f, 90.0f, 120.0f, 150.0f, 180.0f })
+    {
+        const auto a = juce::degreesToRadians (degrees);
+        juce::Path meridian;
+        for (int i = 0; i <= 24; ++i)
+        {
+            const auto e = (float) i * juce::MathConstants<float>::halfPi / 24.0f;
+            const auto p = project (std::cos (a) * std::cos (e), std::sin (a) * std::cos (e), std::sin (e));
+            i == 0 ? meridian.startNewSubPath (p) : meridian.lineTo (p);
+        }
+        g.strokePath (meridian, domeStroke);
+    }
+
+    g.setColour (withAlphaFraction (grid, 0.72f * g0));
+    g.strokePath (floor, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void PolarSampleComponent::paint3D (juce::Graphics& g)
+{
+    using namespace TemplateConstantsV2;
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto scale = StereoPlotColours::pixelScale (g);
+    const auto size = StereoPlotColours::imageSize (w, h, scale);
+
+    const bool valid = backgroundImage.isValid() && backgroundImage.getBounds().getBottomRight() == size
+                       && backgroundGridIntensity == gridIntensity && backgroundZoom == zoom
+                       && backgroundColourKey == StereoPlotColours::colourKey();
+    if (! valid)
+        render3DBackground (w, h, scale, size);
+
+    if (backgroundImage.isValid() && ! g.getClipBounds().isEmpty())
+        g.drawImageTransformed (backgroundImage, toView (backgroundImage, w, h));
+
+    constexpr int levels = PolarSample3D::NUM_LEVELS;
+    const auto& stems = model3D.getStemPaths();
+    const auto& dots = model3D.getDotPaths();
+
+    for (size_t b = 0; b < stems.size(); ++b)
+    {
+        if (stems[b].isEmpty())
+            continue;
+
+        const auto k = (float) (b % levels) + 0.5f;
+        g.setColour (withAlphaFraction (b < (size_t) levels ? Graph::VECTORSCOPE_POINT : Graph::POLAR_ACCENT,
+                                        0.04f + 0.16f * k / levels));
+        g.strokePath (stems[b], juce::PathStrokeType (0.36f + 0.3f * k / levels, juce::PathStrokeType::curved,
+                                                      juce::PathStrokeType::rounded));
+    }
+
+    for (size_t b = 0; b < dots.size(); ++b)
+    {
+        if (dots[b].isEmpty())
+            continue;
+
+        const auto k = (float) (b % levels) + 0.5f;
+        g.setColour (withAlphaFraction (b < (size_t) levels ? Graph::VECTORSCOPE_POINT : Graph::POLAR_ACCENT,
+                                        0.48f + 0.44f * k / levels));
+        g.fillPath (dots[b]);
+    }
+}

@@ -1,0 +1,317 @@
+#include "StereoViewTestSupport.h"
+
+#include "standalone/XErrorTolerance.h"
+#include "support/MessageLoop.h"
+#include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/stereo/SharedPolarSampleContainer.h"
+#include "ui/locale/LocaleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace StereoViewTest;
+using Rect = juce::Rectangle<int>;
+using Panel = PolarPerspectiveControlPanel;
+
+struct PolarSampleView : StereoGuiTest
+{
+    void TearDown() override
+    {
+        LocaleManager::getInstance().loadLocale ("en");
+        TessaryTest::pumpMessages (20);
+        StereoGuiTest::TearDown();
+    }
+
+    float parameterValue (const char* id) const
+    {
+        auto* p = state.getParameter (id);
+        return p->convertFrom0to1 (p->getValue());
+    }
+
+    void setParameter (const char* id, float value) const
+    {
+        auto* p = state.getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+};
+
+TEST_F (PolarSampleView, ButtonsAndCardScaleWithTheView)
+{
+    struct Case
+    {
+        int width, height;
+        Rect party, threeD, panel;
+    };
+
+    const Case cases[] {
+        { 200, 200, { 163, 5, 32, 16 }, { 163, 23, 32, 16 }, { 83, 43, 112, 152 } },
+        { 400, 300, { 345, 7, 48, 24 }, { 345, 34, 48, 24 }, { 261, 64, 132, 229 } },
+        { 352, 176, { 315, 5, 32, 16 }, { 315, 23, 32, 16 }, { 235, 43, 112, 128 } },
+        { 30, 20, { 5, 5, 32, 16 }, { 5, 23, 32, 16 }, { -87, 43, 112, 0 } },
+    };
+
+    PolarSampleComponent view;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.width << " x " << c.height);
+        view.setSize (c.width, c.height);
+        EXPECT_EQ (view.partyButton.getBounds(), c.party);
+        EXPECT_EQ (view.threeDButton.getBounds(), c.threeD);
+        EXPECT_EQ (view.getPerspectivePanel()->getBounds(), c.panel.withWidth (juce::jmax (0, c.panel.getWidth())));
+    }
+}
+
+TEST_F (PolarSampleView, TheContainerCentresAHalfDiscBlock)
+{
+    SharedPolarSampleContainer container (state, false);
+
+    const std::tuple<int, int, Rect, Rect, Rect, Rect> cases[] {
+        { 400, 300, { 0, 26, 352, 20 }, { 0, 54, 352, 176 }, { 360, 54, 40, 176 }, { 0, 238, 352, 36 } },
+        { 49, 300, { 0, 114, 0, 20 }, { 0, 142, 0, 0 }, { 8, 142, 40, 0 }, { 0, 150, 0, 36 } },
+        { 400, 72, { 176, 0, 0, 20 }, { 176, 28, 0, 0 }, { 184, 28, 40, 0 }, { 176, 36, 0, 36 } },
+    };
+
+    for (const auto& [w, h, title, view, correlation, balance] : cases)
+    {
+        SCOPED_TRACE (testing::Message() << w << " x " << h);
+        container.setSize (w, h);
+        EXPECT_EQ (container.titleLabel.getBounds(), title);
+        EXPECT_EQ (container.view.getBounds(), view);
+        EXPECT_EQ (container.correlationDisplay.getBounds(), correlation);
+        EXPECT_EQ (container.balanceDisplay.getBounds(), balance);
+    }
+}
+
+TEST_F (PolarSampleView, TheThreeDSwitchFollowsItsParameter)
+{
+    setParameter ("polar_sample_3d", 1.0f);
+    SharedPolarSampleContainer container (state, false);
+    EXPECT_EQ (container.view.getDisplayMode(), 1); // a saved 3D state opens in 3D
+    EXPECT_TRUE (container.view.threeDButton.getToggleState());
+
+    setParameter ("polar_sample_3d", 0.0f);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return container.view.getDisplayMode() == 0; }));
+
+    // A click is a change of the parameter.
+    container.view.threeDButton.triggerClick();
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return container.view.getDisplayMode() == 1; }));
+    EXPECT_EQ (parameterValue ("polar_sample_3d"), 1.0f);
+
+    // PARTY is the view's own switch.
+    container.view.partyButton.triggerClick();
+    TessaryTest::pumpMessagesUntil ([&] { return container.view.isPartyMode(); });
+    EXPECT_TRUE (container.view.isPartyMode());
+}
+
+TEST_F (PolarSampleView, TheCardDrivesTheCameraAndMirrorsItsParameters)
+{
+    SharedPolarSampleContainer container (state, false);
+    auto& view = container.view;
+    auto& panel = *view.getPerspectivePanel();
+
+    // Parameter to slider to view; the 3D backdrop is dropped.
+    view.setSize (400, 200);
+    view.applyDisplayMode (1);
+    render (view);
+    ASSERT_TRUE (view.get3DBackgroundImage().isValid());
+
+    setParameter ("polar_sample_pitch", 40.0f);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return view.getModel3D().getAngles().pitch == 40.0f; }));
+    EXPECT_EQ (panel.getRow (Panel::pitchRow).slider.getValue(), 40.0);
+    EXPECT_EQ (panel.getRow (Panel::pitchRow).valueLabel.getText(), "40.0");
+    EXPECT_FALSE (view.get3DBackgroundImage().isValid());
+
+    // Typed values: clamped, leading number, no number reads 0, a non-finite one is refused.
+    auto& roll = panel.getRow (Panel::rollRow);
+    const std::pair<const char*, float> typed[] {
+        { "45", 45.0f }, { "500", 360.0f }, { "12abc", 12.0f }, { "letters", 0.0f }, { "inf", 0.0f }
+    };
+    for (const auto& [text, expected] : typed)
+    {
+        SCOPED_TRACE (text);
+        roll.valueLabel.setText (text, juce::sendNotificationSync);
+        ASSERT_TRUE (
+            TessaryTest::pumpMessagesUntil ([&, e = expected] { return parameterValue ("polar_sample_roll") == e; }))
+            << parameterValue ("polar_sample_roll");
+        EXPECT_EQ (view.getModel3D().getAngles().roll, expected);
+    }
+    EXPECT_EQ (roll.valueLabel.getText(), "0.0");
+
+    // A drag past the end stores the limit in the view and the parameter.
+    auto& yaw = panel.getRow (Panel::yawRow);
+    yaw.setValue (-200.0, juce::sendNotificationSync);
+    EXPECT_EQ (parameterValue ("polar_sample_yaw"), -180.0f);
+    EXPECT_EQ (view.getModel3D().getAngles().yaw, -180.0f);
+
+    // A double-click returns to the parameter's default; the depth row is fixed.
+    auto& perspective = panel.getRow (Panel::perspectiveRow);
+    EXPECT_DOUBLE_EQ (perspective.slider.getDoubleClickReturnValue(), 1.15f);
+    auto& depth = panel.getRow (Panel::viewDepthRow);
+    EXPECT_EQ (depth.valueLabel.getText(), "1");
+    EXPECT_FALSE (depth.slider.isEnabled());
+    EXPECT_FALSE (depth.valueLabel.isEditableOnSingleClick());
+}
+
+TEST_F (PolarSampleView, DragsMoveByTheDistanceNotToTheClick)
+{
+    const std::tuple<double, double, bool, double> cases[] {
+        { 0.0, 180.0, false, 180.0 }, // a full range, clamped at the end
+        { 0.0, 90.0, false, 180.0 },  // half a range
+        { 0.0, 180.0, true, 79.2 },   // fine: 22 % of the range
+        { 10.0, -18.0, false, -26.0 },
+    };
+
+    for (const auto& [start, pixels, fine, expected] : cases)
+        EXPECT_NEAR (PolarRelativeDragSlider::draggedValue (start, pixels, -180.0, 180.0, fine), expected, 1.0e-9)
+            << pixels << (fine ? " fine" : "");
+
+    // A click without movement changes nothing but opens and closes a gesture.
+    PolarRelativeDragSlider slider;
+    slider.setRange (-180.0, 180.0);
+    slider.setBounds (0, 0, 100, 20);
+    int began = 0, ended = 0;
+    slider.onDragBegan = [&] { ++began; };
+    slider.onDragEnded = [&] { ++ended; };
+
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::MouseEvent click (source, { 80.0f, 10.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider,
+                                  juce::Time::getCurrentTime(), { 80.0f, 10.0f }, juce::Time::getCurrentTime(), 1,
+                                  false);
+    slider.mouseDown (click);
+    slider.mouseUp (click);
+    EXPECT_EQ (slider.getValue(), 0.0);
+    EXPECT_EQ (began, 1);
+    EXPECT_EQ (ended, 1);
+}
+
+TEST_F (PolarSampleView, MonoPointsStraightUpAndNegativeMidInTheAccentColour)
+{
+    using namespace TemplateConstantsV2;
+
+    for (const auto sign : { 1.0f, -1.0f })
+    {
+        SCOPED_TRACE (sign);
+        juce::Component parent;
+        PolarSampleComponent view;
+        parent.addAndMakeVisible (view);
+        view.setBounds (0, 0, 201, 200); // the centre column is a pixel's centre: x = 100.5
+
+        // A mono sine draws a vertical line of points above the centre (100.5, 170).
+        for (int i = 0; i < 4096; ++i)
+        {
+            const auto s = sign * 0.6f * std::abs (std::sin (0.01f * (float) i));
+            view.pushSample (s, s);
+        }
+        view.timerCallback();
+
+        const auto image = render (view, 1.0f, juce::Colours::black);
+        const auto p = image.getPixelAt (100, 130);
+        const auto expected = sign > 0 ? Graph::VECTORSCOPE_POINT : Graph::POLAR_ACCENT;
+        EXPECT_LT (distance (p, expected), 60) << p.toDisplayString (true);
+        if (sign > 0)
+            WidgetTest::savePng (image, "stereo-polar-sample-mono.png");
+    }
+}
+
+TEST_F (PolarSampleView, PartyAndThreeDDrawTheirLayersAtThePixelScale)
+{
+    juce::Component parent;
+    PolarSampleComponent view;
+    parent.addAndMakeVisible (view);
+    view.setBounds (0, 0, 300, 200);
+    view.getModel().getRandom().setSeed (5);
+
+    juce::Random noise (17);
+    for (int i = 0; i < 4096; ++i)
+        view.pushSample (noise.nextFloat() * 2.0f - 1.0f, noise.nextFloat() * 2.0f - 1.0f);
+    for (int tick = 0; tick < 3; ++tick)
+        view.timerCallback();
+
+    const auto plain = render (view);
+    view.partyButton.triggerClick();
+    TessaryTest::pumpMessagesUntil ([&] { return view.isPartyMode(); });
+    const auto party = render (view);
+    WidgetTest::savePng (render (view, 1.0f, juce::Colours::black), "stereo-polar-sample-party.png");
+
+    int changed = 0;
+    for (int y = 0; y < 200; y += 2)
+        for (int x = 0; x < 300; x += 2)
+            changed += plain.getPixelAt (x, y) != party.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (changed, 200);
+
+    // Scale 2: both caches are drawn at twice the size.
+    render (view, 2.0f);
+    EXPECT_EQ (view.getFlatBackgroundImage().getBounds(), Rect (0, 0, 600, 400));
+
+    view.applyDisplayMode (1);
+    const auto dome = render (view, 2.0f);
+    EXPECT_EQ (view.get3DBackgroundImage().getBounds(), Rect (0, 0, 600, 400));
+    EXPECT_FALSE (WidgetTest::findInk (dome, dome.getBounds(), 100).isEmpty());
+    WidgetTest::savePng (render (view, 1.0f, juce::Colours::black), "stereo-polar-sample-3d.png");
+
+    // A theme refresh drops every cached image.
+    view.refreshThemeColours();
+    EXPECT_FALSE (view.get3DBackgroundImage().isValid());
+    EXPECT_FALSE (view.getFlatBackgroundImage().isValid());
+}
+
+TEST_F (PolarSampleView, PartyFollowsTheLanguage)
+{
+    juce::Component parent;
+    PolarSampleComponent view;
+    parent.addAndMakeVisible (view);
+
+    LocaleManager::getInstance().loadLocale ("jp");
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return view.partyButton.getButtonText() != "PARTY"; }));
+    EXPECT_EQ (view.partyButton.getButtonText(),
+               juce::String (juce::CharPointer_UTF8 ("\xe3\x83\x91\xe3\x83\xbc\xe3\x83\x86\xe3\x82\xa3\xe3\x83\xbc")));
+    EXPECT_EQ (view.threeDButton.getButtonText(), "3D");
+}
+
+TEST_F (PolarSampleView, TheCardFadesInUnderThePointerAndOutWhenItLeaves)
+{
+    SharedPolarSampleContainer container (state, false);
+    container.setSize (400, 300);
+    TessaryTest::tolerateXErrors();
+    container.addToDesktop (0);
+    container.setTopLeftPosition (100, 100);
+    container.setVisible (true);
+    container.view.applyDisplayMode (1);
+
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto centre = container.view.getScreenBounds().getCentre().toFloat();
+    source.setScreenPosition (centre);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return container.view.isMouseOver (true); }, 2000));
+
+    auto* panel = container.view.getPerspectivePanel();
+    for (int tick = 1; tick <= 8; ++tick)
+    {
+        container.view.update3DPerspectiveControlVisibility();
+        EXPECT_NEAR (container.view.getPanelAlpha(), juce::jmin (1.0f, 0.14f * (float) tick), 1.0e-5f);
+        EXPECT_TRUE (panel->isVisible());
+        bool self = false, children = false;
+        panel->getInterceptsMouseClicks (self, children);
+        EXPECT_EQ (self, tick >= 3) << tick;
+        EXPECT_EQ (children, tick >= 3) << tick;
+    }
+
+    source.setScreenPosition ({ 5.0f, 5.0f });
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! container.view.isMouseOver (true); }, 2000));
+
+    int ticks = 0;
+    while (panel->isVisible() && ticks < 20)
+    {
+        container.view.update3DPerspectiveControlVisibility();
+        ++ticks;
+    }
+    EXPECT_EQ (ticks, 8);
+
+    // Leaving 3D hides the card at once.
+    container.view.applyDisplayMode (0);
+    EXPECT_FALSE (panel->isVisible());
+    container.removeFromDesktop();
+}
+} // namespace
