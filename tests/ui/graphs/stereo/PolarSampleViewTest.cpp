@@ -264,6 +264,9 @@ TEST_F (PolarSampleView, PartyFollowsTheLanguage)
     PolarSampleComponent view;
     parent.addAndMakeVisible (view);
 
+    LocaleManager::getInstance().loadLocale ("en");
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return view.partyButton.getButtonText() == "PARTY"; }));
+
     LocaleManager::getInstance().loadLocale ("jp");
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return view.partyButton.getButtonText() != "PARTY"; }));
     EXPECT_EQ (view.partyButton.getButtonText(),
