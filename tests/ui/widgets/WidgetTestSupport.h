@@ -1,5 +1,9 @@
 #pragma once
 
+#include "support/GuiTest.h"
+#include "theme/FactoryThemePresets.h"
+#include "theme/ThemeTestSupport.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -50,5 +54,74 @@ inline bool savePng (const juce::Image& image, const juce::String& fileName)
     file.deleteFile();
     juce::FileOutputStream out (file);
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+/** A GUI test that starts and ends with the factory theme. */
+class WidgetGuiTest : public TessaryTest::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        TessaryTest::GuiTest::SetUp();
+        setTheme (Theme::ThemeSeeds::factory());
+    }
+
+    void TearDown() override
+    {
+        setTheme (Theme::ThemeSeeds::factory());
+        TessaryTest::GuiTest::TearDown();
+    }
+
+    static void setTheme (const Theme::ThemeSeeds& seeds)
+    {
+        Theme::ThemeManager::getInstance().setSeeds (seeds);
+        TessaryTest::flushMessages();
+    }
+};
+
+/** Paints the component (and its children) into an ARGB image at scale 1. */
+inline juce::Image render (juce::Component& component, juce::Colour background = juce::Colours::transparentBlack)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()),
+                       true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    component.paintEntireComponent (g, true);
+    return image;
+}
+
+/** The mean colour of the pixels of a region. */
+inline juce::Colour meanColour (const juce::Image& image, juce::Rectangle<int> region)
+{
+    double a = 0, r = 0, g = 0, b = 0;
+    int n = 0;
+
+    for (int y = region.getY(); y < region.getBottom(); ++y)
+        for (int x = region.getX(); x < region.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            a += c.getAlpha();
+            r += c.getRed();
+            g += c.getGreen();
+            b += c.getBlue();
+            ++n;
+        }
+
+    if (n == 0)
+        return {};
+
+    return juce::Colour ((juce::uint8) juce::roundToInt (r / n), (juce::uint8) juce::roundToInt (g / n),
+                         (juce::uint8) juce::roundToInt (b / n), (juce::uint8) juce::roundToInt (a / n));
+}
+
+/** A mouse event for a component at a position, as the main mouse source would send it. */
+inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
+                                      juce::ModifierKeys modifiers = {})
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1,
+                             false);
 }
 } // namespace WidgetTest
