@@ -1,8 +1,9 @@
 // The spectrum views' costs: one analysed frame of the FFT view (five channels) per size, the
-// spectrogram's drain of a 16 ms tick, and the spectrogram's paint in software rendering with a
-// full history of broadband noise (its static layer cached, as between two refreshes).
+// spectrogram's drain of a 16 ms tick, and the paints in software rendering with broadband noise
+// analysed (cached layers kept, as between two refreshes).
 
 #include "analysis/SharedFFTBuffer.h"
+#include "ui/graphs/spectrum/FftPlotPainter.h"
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
 #include "ui/graphs/spectrum/SpectrogramAnalyser.h"
 #include "ui/graphs/spectrum/SpectrogramRenderer.h"
@@ -86,6 +87,52 @@ void BM_SpectrogramDrainOfOneTick (benchmark::State& state)
     }
 }
 BENCHMARK (BM_SpectrogramDrainOfOneTick)->Unit (benchmark::kMicrosecond);
+
+/** The FFT view's plot: arguments width, height and a mask of the channels shown (bit c for
+    channel c; 24 = mid and side, 31 = all five). */
+void BM_FftPaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const AppLookAndFeelBase::ScopedDefault typeface;
+
+    const auto width = static_cast<int> (state.range (0));
+    const auto height = static_cast<int> (state.range (1));
+    const auto mask = static_cast<int> (state.range (2));
+
+    FftSpectrumAnalyser analyser (10, 14, 11);
+    const auto values = noise (4096, 5);
+    for (int i = 0; i < analyser.getHopSize() * 10; ++i)
+        analyser.pushSample (values[(size_t) i % values.size()], values[(size_t) (i * 3 + 1) % values.size()]);
+
+    FftPlotPainter painter;
+    FftPlotPainter::Curves curves;
+    for (int c = 0; c < FftPlotPainter::NUM_CHANNELS; ++c)
+    {
+        curves.levels[(size_t) c] = &analyser.getDisplayLevels (c);
+        curves.hasFrame[(size_t) c] = analyser.hasFrame (c);
+        curves.shown[(size_t) c] = (mask & (1 << c)) != 0;
+    }
+    curves.pointCount = analyser.getDisplayPointCount();
+
+    const auto layout = FftViewLayout::compute (width, height, 0.0f);
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (image);
+        painter.paint (g, width, height, layout, -100.0f, curves); // builds the cached images
+    }
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        painter.paint (g, width, height, layout, -100.0f, curves);
+    }
+}
+BENCHMARK (BM_FftPaint)
+    ->Args ({ 340, 250, 24 })
+    ->Args ({ 900, 520, 24 })
+    ->Args ({ 900, 520, 31 })
+    ->Unit (benchmark::kMillisecond);
 
 /** The spectrogram's paint: arguments width, height, history rows, slices drawn. */
 void BM_SpectrogramPaint (benchmark::State& state)

@@ -1,0 +1,282 @@
+#include "ui/graphs/spectrum/FftPlotPainter.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/widgets/AppFont.h"
+
+#include <cmath>
+
+namespace
+{
+namespace Graph = TemplateConstantsV2::Graph;
+namespace Panel = TemplateConstantsV2::RoundedPanel;
+
+constexpr std::array<float, 9> GRID_FREQUENCIES_HZ { 20, 50, 100, 200, 500, 1000, 5000, 10000, 20000 };
+constexpr std::array<int, 9> GRID_ALPHAS { 82, 41, 82, 41, 41, 82, 41, 82, 82 };
+constexpr float GRID_STEP_DB = 20.0f;
+
+juce::Colour at (juce::Colour c, int alphaByte)
+{
+    return c.withAlpha ((juce::uint8) alphaByte);
+}
+
+juce::Colour channelColour (int channel)
+{
+    switch (channel)
+    {
+        case 1: return Graph::FFT_LEFT;
+        case 2: return Graph::FFT_RIGHT;
+        case 3: return Graph::FFT_MID;
+        case 4: return Graph::FFT_SIDES;
+        default: return Graph::FFT_STEREO;
+    }
+}
+
+juce::String frequencyText (float f)
+{
+    return f >= 1000.0f ? juce::String (juce::roundToInt (f / 1000.0f)) + "k" : juce::String (juce::roundToInt (f));
+}
+
+float levelY (float level, const juce::Rectangle<float>& plot, float dbFloor)
+{
+    return plot.getBottom() - (level - dbFloor) * plot.getHeight() / -dbFloor;
+}
+} // namespace
+
+juce::uint32 FftPlotPainter::paletteHash() noexcept
+{
+    juce::uint32 hash = 2166136261u;
+    for (auto colour :
+         { Graph::GRID_LINE, Graph::PLOT_BACKGROUND, Graph::AXIS_LABEL, Graph::ZERO_LINE, Graph::FFT_STEREO })
+        hash = (hash ^ colour.getARGB()) * 16777619u;
+
+    return hash;
+}
+
+int FftPlotPainter::gridLineX (float frequency, const juce::Rectangle<float>& plot) noexcept
+{
+    return juce::roundToInt (plot.getX() + plot.getWidth() * std::log10 (frequency / 20.0f) / 3.0f);
+}
+
+void FftPlotPainter::buildCurve (const std::vector<float>& levels, int pointCount, const juce::Rectangle<float>& plot,
+                                 float dbFloor, std::vector<juce::Point<float>>& curve)
+{
+    curve.clear();
+    const int n = std::min (pointCount, (int) levels.size());
+    if (n < 2)
+        return;
+
+    const int roundedWidth = juce::roundToInt (plot.getWidth());
+    const int columns = roundedWidth <= 0 ? 2 : std::min (n, roundedWidth + 1);
+
+    for (int i = 0; i < columns; ++i)
+    {
+        const int j0 = (int) ((long long) i * n / columns);
+        const int j1 = std::max ((int) ((long long) (i + 1) * n / columns), j0 + 1);
+        float v = levels[(size_t) j0];
+        for (int j = j0 + 1; j < std::min (j1, n); ++j)
+            v = std::max (v, levels[(size_t) j]);
+
+        const float x = plot.getX() + plot.getWidth() * (float) i / (float) (columns - 1);
+        const float y = juce::jlimit (plot.getY(), plot.getBottom(), levelY (v, plot, dbFloor));
+        curve.emplace_back (x, y);
+    }
+}
+
+void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
+                            const Curves& curves)
+{
+    const auto& plot = layout.plot;
+    if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
+        return;
+
+    float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (! (scale > 0.0f))
+        scale = 1.0f;
+
+    CacheKey wanted;
+    wanted.pixelWidth = std::max (1, juce::roundToInt ((float) width * scale));
+    wanted.pixelHeight = std::max (1, juce::roundToInt ((float) height * scale));
+    wanted.width = width;
+    wanted.height = height;
+    wanted.dbFloor = dbFloor;
+    wanted.colours = paletteHash();
+
+    if (! cached || ! (wanted == key))
+    {
+        const auto toPixels = juce::AffineTransform::scale ((float) wanted.pixelWidth / (float) width,
+                                                            (float) wanted.pixelHeight / (float) height);
+        background = juce::Image (juce::Image::ARGB, wanted.pixelWidth, wanted.pixelHeight, true);
+        overlay = juce::Image (juce::Image::ARGB, wanted.pixelWidth, wanted.pixelHeight, true);
+        {
+            juce::Graphics bg (background);
+            bg.addTransform (toPixels);
+            drawBackground (bg, width, height, layout, dbFloor);
+        }
+        {
+            juce::Graphics ov (overlay);
+            ov.addTransform (toPixels);
+            drawOverlay (ov, layout);
+        }
+        key = wanted;
+        cached = true;
+        ++cacheBuilds;
+    }
+
+    const auto toView =
+        juce::AffineTransform::scale ((float) width / (float) key.pixelWidth, (float) height / (float) key.pixelHeight);
+    g.drawImageTransformed (background, toView);
+    drawCurves (g, layout, dbFloor, curves);
+    g.drawImageTransformed (overlay, toView);
+}
+
+void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout,
+                                     float dbFloor)
+{
+    const auto& plot = layout.plot;
+    const float r = layout.cornerRadius;
+    const float centreX = plot.getCentreX();
+
+    g.fillAll (at (Graph::PLOT_BACKGROUND, 20));
+
+    // Two stops at the bottom: alpha 20, then 46, which is the one that shows.
+    juce::ColourGradient depth (at (Graph::PLOT_BACKGROUND, 87), centreX, plot.getY(), at (Graph::PLOT_BACKGROUND, 20),
+                                centreX, plot.getBottom(), false);
+    depth.addColour (0.42, at (Graph::FFT_STEREO, 20));
+    depth.addColour (1.0, at (Graph::PLOT_BACKGROUND, 46));
+    g.setGradientFill (depth);
+    g.fillRoundedRectangle (plot, r);
+
+    g.setGradientFill (juce::ColourGradient (at (Graph::FFT_SIDES, 18), centreX, plot.getY(), at (Graph::FFT_STEREO, 0),
+                                             centreX, plot.getY() + 0.36f * plot.getHeight(), false));
+    g.fillRoundedRectangle (plot, r);
+
+    std::vector<std::pair<int, float>> dbLines;
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        juce::Path clip;
+        clip.addRoundedRectangle (plot, r);
+        g.reduceClipRegion (clip);
+
+        for (size_t i = 0; i < GRID_FREQUENCIES_HZ.size(); ++i)
+        {
+            g.setColour (at (Graph::GRID_LINE, GRID_ALPHAS[i]));
+            g.fillRect (juce::Rectangle<float> ((float) gridLineX (GRID_FREQUENCIES_HZ[i], plot), plot.getY(), 1.0f,
+                                                plot.getHeight()));
+        }
+
+        if (dbFloor <= 0.0f)
+            for (float db = 0.0f; db >= dbFloor; db -= GRID_STEP_DB)
+            {
+                const int y = juce::roundToInt (levelY (db, plot, dbFloor));
+                dbLines.emplace_back (y, db);
+                g.setColour (db == 0.0f ? at (Graph::ZERO_LINE, 97) : at (Graph::GRID_LINE, 61));
+                g.fillRect (juce::Rectangle<float> (plot.getX(), (float) y, plot.getWidth(), 1.0f));
+            }
+    }
+
+    g.setFont (AppFont::bold (layout.axisFontHeight));
+    g.setColour (at (Graph::AXIS_LABEL, 153));
+    for (auto f : GRID_FREQUENCIES_HZ)
+    {
+        const int lineX = gridLineX (f, plot);
+        const int x = lineX < 17 ? 0 : std::min (lineX - 17, std::max (width, 34) - 34);
+        g.drawText (frequencyText (f), juce::Rectangle<int> (x, height - 25, 34, 16), juce::Justification::centred,
+                    false);
+    }
+
+    const int top = juce::roundToInt (plot.getY());
+    const int lowest = juce::roundToInt (plot.getBottom()) - 16;
+    for (auto [lineY, db] : dbLines)
+    {
+        int y = std::min (lineY - 8, lowest);
+        if (lineY - 8 < top)
+            y = top;
+        g.drawText (juce::String ((int) db), juce::Rectangle<int> (6, y, 38, 16), juce::Justification::centredRight,
+                    false);
+    }
+}
+
+void FftPlotPainter::drawOverlay (juce::Graphics& g, const FftViewLayout& layout)
+{
+    const auto& plot = layout.plot;
+    const float midY = plot.getCentreY();
+    const float fade = 0.1f * plot.getWidth();
+
+    g.setGradientFill (juce::ColourGradient (at (Graph::PLOT_BACKGROUND, 76), plot.getX(), midY,
+                                             at (Graph::PLOT_BACKGROUND, 0), plot.getX() + 0.08f * plot.getWidth(),
+                                             midY, false));
+    g.fillRect (juce::Rectangle<float> (plot.getX(), plot.getY(), fade, plot.getHeight()));
+
+    g.setGradientFill (juce::ColourGradient (at (Graph::PLOT_BACKGROUND, 0), plot.getRight() - fade, midY,
+                                             at (Graph::PLOT_BACKGROUND, 61), plot.getRight(), midY, false));
+    g.fillRect (juce::Rectangle<float> (plot.getRight() - fade, plot.getY(), fade, plot.getHeight()));
+
+    juce::ColourGradient border (Panel::BORDER_GRADIENT_1, plot.getX(), plot.getY(), Panel::BORDER_GRADIENT_4,
+                                 plot.getRight(), plot.getBottom(), false);
+    border.addColour (0.08, Panel::BORDER_GRADIENT_2);
+    border.addColour (0.87, Panel::BORDER_GRADIENT_3);
+    g.setGradientFill (border);
+    g.drawRoundedRectangle (plot.getX() + 0.5f, plot.getY() + 0.5f, std::max (plot.getWidth() - 1.0f, 0.0f),
+                            std::max (plot.getHeight() - 1.0f, 0.0f), layout.cornerRadius, 1.4f);
+}
+
+void FftPlotPainter::drawCurves (juce::Graphics& g, const FftViewLayout& layout, float dbFloor, const Curves& curves)
+{
+    const auto& plot = layout.plot;
+    int shownCount = 0;
+    for (bool shown : curves.shown)
+        shownCount += shown ? 1 : 0;
+    const float k = shownCount <= 1 ? 1.0f : 0.72f;
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    juce::Path clip;
+    clip.addRoundedRectangle (plot, layout.cornerRadius);
+    g.reduceClipRegion (clip);
+
+    // At these widths (at most 2.4 px) a bevelled joint cannot be told from a rounded one, and it
+    // halves the cost of stroking a curve of one point per pixel column.
+    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::beveled;
+    const juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded;
+
+    for (int c = 0; c < NUM_CHANNELS; ++c)
+    {
+        if (! curves.shown[(size_t) c] || ! curves.hasFrame[(size_t) c] || curves.levels[(size_t) c] == nullptr)
+            continue;
+
+        buildCurve (*curves.levels[(size_t) c], curves.pointCount, plot, dbFloor, points);
+        if (points.size() < 2)
+            continue;
+
+        juce::Path line, fill;
+        line.preallocateSpace ((int) points.size() * 3 + 4);
+        fill.preallocateSpace ((int) points.size() * 3 + 12);
+        line.startNewSubPath (points.front());
+        fill.startNewSubPath (points.front().x, plot.getBottom());
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            if (i > 0)
+                line.lineTo (points[i]);
+            fill.lineTo (points[i]);
+        }
+        fill.lineTo (plot.getRight(), plot.getBottom());
+        fill.closeSubPath();
+
+        const auto colour = channelColour (c);
+        const auto alpha = [k] (float a) { return juce::roundToInt (255.0f * a * k); };
+        juce::ColourGradient gradient (at (colour, alpha (0.34f)), plot.getCentreX(), plot.getY(), at (colour, 5),
+                                       plot.getCentreX(), plot.getBottom(), false);
+        gradient.addColour (0.38, at (colour, alpha (0.2f)));
+        gradient.addColour (0.78, at (colour, alpha (0.07f)));
+        g.setGradientFill (gradient);
+        g.fillPath (fill);
+
+        g.setColour (at (Graph::PLOT_BACKGROUND, 107));
+        g.strokePath (line, juce::PathStrokeType (2.4f, joint, cap), juce::AffineTransform::translation (0.0f, 0.9f));
+
+        const bool first = c == 0;
+        g.setColour (at (colour, first ? 46 : 36));
+        g.strokePath (line, juce::PathStrokeType (first ? 2.1f : 1.7f, joint, cap));
+        g.setColour (at (colour, first ? 224 : 189));
+        g.strokePath (line, juce::PathStrokeType (first ? 0.85f : 0.72f, joint, cap));
+    }
+}

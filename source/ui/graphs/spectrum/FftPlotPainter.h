@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/graphs/spectrum/FftViewLayout.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <vector>
+
+/**
+    Paints the FFT view's plot: background fills, grid, labels, edge fades and border from two
+    cached images, and one filled, glowing curve per channel shown.
+
+    The images are drawn at the display's pixel scale and redrawn only when the pixel size, the dB
+    floor or one of the five palette colours they use changes. Each curve has one point per pixel
+    column, the loudest of the display points it covers, so narrow peaks stay visible. Message
+    thread only.
+*/
+class FftPlotPainter
+{
+public:
+    static constexpr int NUM_CHANNELS = 5;
+
+    /** What the curves show. */
+    struct Curves
+    {
+        /** Display levels in dB per channel (stereo, left, right, mid, side). */
+        std::array<const std::vector<float>*, NUM_CHANNELS> levels {};
+        /** The channel's button is on. */
+        std::array<bool, NUM_CHANNELS> shown {};
+        /** The channel has had a frame analysed. */
+        std::array<bool, NUM_CHANNELS> hasFrame {};
+        /** Points in use (the analysis's display point count). */
+        int pointCount = 0;
+    };
+
+    /** Paints a view of `width` × `height` laid out as `layout`, the plot's bottom at `dbFloor`. */
+    void paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
+                const Curves& curves);
+
+    /** How many times the cached images have been drawn. */
+    int getCacheBuilds() const noexcept { return cacheBuilds; }
+
+    /** The curve of one channel as (x, y) points, one per column; empty when it has fewer than two
+        points. */
+    static void buildCurve (const std::vector<float>& levels, int pointCount, const juce::Rectangle<float>& plot,
+                            float dbFloor, std::vector<juce::Point<float>>& points);
+
+    /** The x of a grid frequency in a plot. */
+    static int gridLineX (float frequency, const juce::Rectangle<float>& plot) noexcept;
+
+private:
+    struct CacheKey
+    {
+        int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
+        float dbFloor = 0.0f;
+        juce::uint32 colours = 0;
+
+        bool operator== (const CacheKey&) const noexcept = default;
+    };
+
+    static juce::uint32 paletteHash() noexcept;
+    void drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor);
+    void drawOverlay (juce::Graphics& g, const FftViewLayout& layout);
+    void drawCurves (juce::Graphics& g, const FftViewLayout& layout, float dbFloor, const Curves& curves);
+
+    juce::Image background, overlay;
+    CacheKey key;
+    bool cached = false;
+    int cacheBuilds = 0;
+    std::vector<juce::Point<float>> points;
+};
