@@ -3,6 +3,7 @@
 #include "processor/DiagnosticRules.h"
 #include "processor/MeterResetTarget.h"
 #include "processor/ProcessorMigrationContext.h"
+#include "processor/RevisionMigrations.h"
 #include "dsp/crossfeed/CrossfeedValueTreeState.h"
 #include "migrations/MigrationContext.h"
 #include "migrations/MigrationSetup.h"
@@ -59,7 +60,7 @@ void writeDefaultApplicationProperties (juce::ValueTree state)
     state.setProperty ("profile_sync_last_error", juce::String(), nullptr);
     state.setProperty ("cloud_sync_mode", true, nullptr);
     state.setProperty ("mood_macro_override", 1, nullptr);
-    state.setProperty ("graph_layout_defaults_revision", "2026-09-30-split-column-width-600-v1", nullptr);
+    state.setProperty (RevisionMigrations::GRAPH_LAYOUT_KEY, RevisionMigrations::GRAPH_LAYOUT_REVISION, nullptr);
     state.setProperty ("background_default_revision", "2026-10-default-background-v1", nullptr);
     state.setProperty ("theme_auto_mode", 0, nullptr);
     state.setProperty ("aiAgentMode", 0, nullptr);
@@ -68,6 +69,12 @@ void writeDefaultApplicationProperties (juce::ValueTree state)
     state.setProperty ("player_selected_index", -1, nullptr);
     state.setProperty ("player_panel_collapsed", true, nullptr);
     state.setProperty ("player_expanded", false, nullptr);
+
+    // A fresh state is current: the revision migrations are for states written by older versions,
+    // and running them on a restored fresh state would undo what the user set.
+    state.setProperty (RevisionMigrations::BACKGROUND_STYLE_KEY, RevisionMigrations::BACKGROUND_STYLE_REVISION,
+                       nullptr);
+    state.setProperty (RevisionMigrations::FORCED_DEFAULTS_KEY, RevisionMigrations::FORCED_DEFAULTS_REVISION, nullptr);
 }
 
 // Sizes a buffer for the audio thread; unchanged sizes keep the allocation. Clears it either way.

@@ -104,6 +104,32 @@ TEST (ProcessorState, SaveRestoreSaveIsByteIdentical)
     EXPECT_EQ (saveState (*restored), second);
 }
 
+TEST (ProcessorState, AFreshInstancesStateComesBackAsTheUserSetIt)
+{
+    // A new instance carries every current revision mark, so no migration meant for older states
+    // touches what the user set, however often the project is reloaded.
+    auto source = makeProcessor();
+    setChoice (*source, "factory_drive_mode", 2);
+    setChoice (*source, "backgroundStyle", 10);
+    const auto first = saveState (*source);
+
+    auto restored = makeProcessor();
+    restoreState (*restored, first);
+    const auto second = saveState (*restored);
+
+    auto again = makeProcessor();
+    restoreState (*again, second);
+
+    for (auto* processor : { restored.get(), again.get() })
+    {
+        EXPECT_EQ (choiceIndex (*processor, "factory_drive_mode"), 2);
+        EXPECT_EQ (choiceIndex (*processor, "backgroundStyle"), 10);
+    }
+
+    EXPECT_EQ (second, first);
+    EXPECT_EQ (saveState (*again), first);
+}
+
 TEST (ProcessorState, KeepsTheCurrentStateForBytesItCannotRead)
 {
     auto reference = makeEditedProcessor();

@@ -99,6 +99,8 @@ TEST (VESKLimiterAudioProcessor, WritesTheDefaultApplicationProperties)
     EXPECT_EQ ((juce::int64) state["profile_sync_last_success_ms"], 0);
     EXPECT_EQ (state["graph_layout_defaults_revision"].toString(), "2026-09-30-split-column-width-600-v1");
     EXPECT_EQ (state["background_default_revision"].toString(), "2026-10-default-background-v1");
+    EXPECT_EQ (state["background_style_slot_revision"].toString(), "2026-10-24-crossfeed-image-slot-22-v1");
+    EXPECT_EQ (state["forced_state_defaults_revision"].toString(), "2026-07-03-factory-drive-mode-default-v1");
     EXPECT_TRUE ((bool) state["cloud_sync_mode"]);
     EXPECT_EQ ((int) state["player_selected_index"], -1);
     EXPECT_TRUE ((bool) state["player_panel_collapsed"]);
