@@ -422,35 +422,49 @@ void VESKLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
         return;
     }
 
-    const int numSamples = buffer.getNumSamples();
-    if (preparedBlockSize < 1 || numSamples <= preparedBlockSize)
-    {
-        processSubBlock (buffer);
-        return;
-    }
-
-    for (int start = 0; start < numSamples; start += preparedBlockSize)
-    {
-        auto part = viewOf (buffer, start, std::min (preparedBlockSize, numSamples - start));
-        processSubBlock (part);
-    }
-}
-
-void VESKLimiterAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer) noexcept
-{
-    const int numSamples = buffer.getNumSamples();
-    const double sampleRate = preparedSampleRate.load (std::memory_order_relaxed);
-
+    // One snapshot for the whole host block: a change takes effect at the next host block, also
+    // when a block longer than prepared is processed in pieces. The diagnostics count host blocks.
     liveParameterSnapshot.copyTo (blockSnapshot);
-    const bool bypass = blockSnapshot.bypass.load (std::memory_order_relaxed);
-    const bool loudnessMeterEnabled = blockSnapshot.loudnessMeterEnabled.load (std::memory_order_relaxed);
-    const bool inputLevelingEnabled = blockSnapshot.inputLevelingEnabled.load (std::memory_order_relaxed);
     const bool performanceView = blockSnapshot.nav4_button.load (std::memory_order_relaxed);
 
     if (performanceView)
         blockStartTicks = juce::Time::getHighResolutionTicks();
 
+    const int numSamples = buffer.getNumSamples();
     const float inputPeak = peakOf (buffer, numSamples);
+    std::int64_t processingTicks = 0;
+
+    if (preparedBlockSize < 1 || numSamples <= preparedBlockSize)
+    {
+        processingTicks = processSubBlock (buffer);
+    }
+    else
+    {
+        for (int start = 0; start < numSamples; start += preparedBlockSize)
+        {
+            auto part = viewOf (buffer, start, std::min (preparedBlockSize, numSamples - start));
+            processingTicks += processSubBlock (part);
+        }
+    }
+
+    if (performanceView)
+    {
+        if (DiagnosticRules::isMeasurable (numSamples, preparedSampleRate.load (std::memory_order_relaxed)))
+            measureCpuLoad (processingTicks, numSamples);
+
+        measureGlitches (buffer, numSamples);
+    }
+
+    recordBlockAndSilence (buffer, inputPeak);
+}
+
+std::int64_t VESKLimiterAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+    const bool bypass = blockSnapshot.bypass.load (std::memory_order_relaxed);
+    const bool loudnessMeterEnabled = blockSnapshot.loudnessMeterEnabled.load (std::memory_order_relaxed);
+    const bool inputLevelingEnabled = blockSnapshot.inputLevelingEnabled.load (std::memory_order_relaxed);
+    std::int64_t processingTicks = 0;
 
     feedBypassLatencyRing (buffer);
     setUpExitRamp (buffer, bypass);
@@ -489,8 +503,7 @@ void VESKLimiterAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffe
         writeAnalysisRecords (buffer, numSamples);
         publishOutputLoudness (buffer, loudnessMeterEnabled, inputLevelingEnabled);
 
-        if (performanceView && DiagnosticRules::isMeasurable (numSamples, sampleRate))
-            measureCpuLoad (processingStartTicks, numSamples);
+        processingTicks = juce::Time::getHighResolutionTicks() - processingStartTicks;
     }
 
     if (bypass)
@@ -499,10 +512,7 @@ void VESKLimiterAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffe
     applyExitRamp (buffer);
     wasBypassed = bypass;
 
-    if (performanceView)
-        measureGlitches (buffer, numSamples);
-
-    recordBlockAndSilence (buffer, inputPeak);
+    return processingTicks;
 }
 
 void VESKLimiterAudioProcessor::updateBlockLatency() noexcept

@@ -355,7 +355,9 @@ private:
     static float peakOf (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     static bool isOnMessageThread() noexcept;
-    void processSubBlock (juce::AudioBuffer<float>& buffer) noexcept;
+    /** Runs the audio stages over one piece of a host block with the host block's snapshot;
+        returns the high-resolution ticks its processing stages took. */
+    std::int64_t processSubBlock (juce::AudioBuffer<float>& buffer) noexcept;
     bool serveResetRequest() noexcept;
     void serveMessageThreadHandOvers();
     void onCrossfeedLatencyChanged();
@@ -372,7 +374,7 @@ private:
 
     // Diagnostics (VESKLimiterAudioProcessorDiagnostics.cpp)
     void countSettleWindow (int numSamples) noexcept;
-    void measureCpuLoad (std::int64_t processingStartTicks, int numSamples) noexcept;
+    void measureCpuLoad (std::int64_t processingTicks, int numSamples) noexcept;
     void measureGlitches (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     void recordBlockAndSilence (const juce::AudioBuffer<float>& buffer, float inputPeak) noexcept;
 

@@ -42,10 +42,10 @@ void VESKLimiterAudioProcessor::countSettleWindow (int numSamples) noexcept
     }
 }
 
-void VESKLimiterAudioProcessor::measureCpuLoad (std::int64_t processingStartTicks, int numSamples) noexcept
+void VESKLimiterAudioProcessor::measureCpuLoad (std::int64_t processingTicks, int numSamples) noexcept
 {
     const double sampleRate = preparedSampleRate.load (std::memory_order_relaxed);
-    const double elapsedMs = ticksToMs (juce::Time::getHighResolutionTicks() - processingStartTicks);
+    const double elapsedMs = ticksToMs (processingTicks);
     const double load = DiagnosticRules::cpuLoadPercent (elapsedMs, numSamples, sampleRate);
 
     processingTimeMs.store (elapsedMs);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 using namespace TessaryTest;
 
 namespace
@@ -184,6 +187,77 @@ TEST (ProcessorBlocks, AHostBlockLongerThanPreparedGivesTheSameResultAsPreparedS
     EXPECT_EQ (inOne->delayedDryBuffer.getNumSamples(), 128) << "no buffer grew";
     EXPECT_EQ (inOne->rampDryBuffer.getNumSamples(), 128);
     EXPECT_EQ (inOne->analysisSampleCounter.load(), 41 * 128);
+}
+
+TEST (ProcessorBlocks, AChangeDuringALongHostBlockAppliesFromTheNextBlock)
+{
+    constexpr int PREPARED = 64;
+    auto processor = makeProcessor();
+    auto reference = makeProcessor();
+    for (auto* p : { processor.get(), reference.get() })
+    {
+        setSwitch (*p, "nav4_button", true);
+        prepare (*p, 48000.0, PREPARED);
+    }
+
+    BlockRunner runner (*processor);
+    BlockRunner referenceRunner (*reference);
+    for (int i = 0; i < 4; ++i)
+    {
+        runner.run (PREPARED);
+        referenceRunner.run (PREPARED);
+    }
+
+    // The CPU-load history's lock, the one lock a block takes, holds the audio thread at its load
+    // measurement; meanwhile, once the first piece of a three-piece host block is through, bypass
+    // is switched on as a host's automation thread may do.
+    const auto samplesBefore = processor->analysisSampleCounter.load();
+    std::unique_lock<std::mutex> held (processor->cpuLoadHistoryMutex);
+    std::thread audioThread ([&] { runner.run (3 * PREPARED); });
+    while (processor->analysisSampleCounter.load() < samplesBefore + PREPARED)
+        std::this_thread::yield();
+    setSwitch (*processor, "bypass", true);
+    held.unlock();
+    audioThread.join();
+
+    referenceRunner.run (3 * PREPARED);
+    EXPECT_FALSE (processor->wasBypassed);
+    EXPECT_EQ (runner.output, referenceRunner.output) << "the whole host block is processed as it began";
+
+    setSwitch (*reference, "bypass", true);
+    runner.run (PREPARED);
+    referenceRunner.run (PREPARED);
+    EXPECT_TRUE (processor->wasBypassed);
+    EXPECT_EQ (runner.output, referenceRunner.output);
+}
+
+TEST (ProcessorBlocks, DiagnosticsCountHostBlocksNotPieces)
+{
+    constexpr int PREPARED = 64;
+    auto processor = makeProcessor();
+    setSwitch (*processor, "nav4_button", true);
+    prepare (*processor, 48000.0, PREPARED);
+
+    juce::AudioBuffer<float> block (2, 3 * PREPARED);
+    juce::MidiBuffer midi;
+    block.clear();
+    block.setSample (0, 5, 0.9f); // in the first piece only
+    processor->processBlock (block, midi);
+
+    EXPECT_EQ (processor->processedBlockCount.load(), 1);
+    EXPECT_EQ (processor->lastInputPeak.load(), 0.9f);
+    EXPECT_EQ (processor->cpuLoadHistoryIndex.load(), 1);
+
+    const auto silentBefore = processor->totalSilentBlocks.load();
+    block.clear();
+    for (int i = 0; i < 40; ++i) // long enough for the crossfeed's tail to die away
+        processor->processBlock (block, midi);
+
+    EXPECT_EQ (processor->processedBlockCount.load(), 41);
+    EXPECT_EQ (processor->cpuLoadHistoryIndex.load(), 41);
+    EXPECT_LE (processor->totalSilentBlocks.load() - silentBefore, 40);
+    EXPECT_GE (processor->consecutiveSilentBlocks.load(), 1);
+    EXPECT_LE (processor->consecutiveSilentBlocks.load(), 40);
 }
 
 TEST (ProcessorBlocks, EveryRingGetsOneRecordPerSampleWithRunningIndices)
