@@ -161,27 +161,34 @@ void PolarLevelComponent::paint (juce::Graphics& g)
         g.strokePath (frame.envelopes[PolarLevelModel::leftEnvelope], envelopeStroke);
         g.strokePath (frame.envelopes[PolarLevelModel::rightEnvelope], envelopeStroke);
 
-        const auto strokeSet = [&] (const auto& set, float width, const int (&alphas)[PolarLevelModel::NUM_STEPS])
+        // Rays and needles (up to 360 lines) go through a coverage mask per group, each line at its
+        // step's opacity, fainter steps first.
+        const auto drawSet = [&] (const auto& set, float width, const int (&alphas)[PolarLevelModel::NUM_STEPS])
         {
-            const juce::PathStrokeType stroke (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
             for (const auto group : { PolarLevelModel::centreGroup, PolarLevelModel::outerGroup })
             {
-                const auto colour =
-                    group == PolarLevelModel::centreGroup ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE;
+                lineMask.reset (w, h, scale);
+
                 for (size_t step = 0; step < (size_t) PolarLevelModel::NUM_STEPS; ++step)
                 {
-                    const auto& path = set[(size_t) group][step];
-                    if (path.isEmpty())
-                        continue;
-
-                    g.setColour (atByte (colour, alphas[step]));
-                    g.strokePath (path, stroke);
+                    juce::Point<float> from;
+                    for (juce::Path::Iterator it (set[(size_t) group][step]); it.next();)
+                    {
+                        if (it.elementType == juce::Path::Iterator::startNewSubPath)
+                            from = { it.x1, it.y1 };
+                        else if (it.elementType == juce::Path::Iterator::lineTo)
+                            lineMask.addLine (from.x, from.y, it.x1, it.y1, width, (float) alphas[step] / 255.0f);
+                    }
                 }
+
+                const auto colour =
+                    group == PolarLevelModel::centreGroup ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE;
+                lineMask.fill (g, colour.withAlpha ((juce::uint8) 255));
             }
         };
 
-        strokeSet (frame.glowRays, 2.4f, GLOW_ALPHAS);
-        strokeSet (frame.needles, 1.0f, NEEDLE_ALPHAS);
+        drawSet (frame.glowRays, 2.4f, GLOW_ALPHAS);
+        drawSet (frame.needles, 1.0f, NEEDLE_ALPHAS);
     }
 
     g.drawImageTransformed (overlayImage, toView (overlayImage, w, h));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/graphs/stereo/CoverageMask.h"
 #include "ui/graphs/stereo/PolarLevelModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -35,6 +36,7 @@ private:
 
     PolarLevelModel model;
     PolarLevelModel::Frame frame;
+    CoverageMask lineMask;
     juce::Image underlayImage, overlayImage;
     std::uint32_t layerColourHash = 0;
 

@@ -22,9 +22,10 @@ constexpr float MIN_DRAWN_MAGNITUDE = 0.01f;
 constexpr float MIN_STEM_LEVEL = 0.06f;
 constexpr int STEM_SLOT_STRIDE = 8;
 
-// Space the paths keep between rebuilds: room for every dot and stem of a full history.
+// Space kept between rebuilds: room for the stems of a full history in each path, and for a
+// good share of the dots in each list (the lists keep whatever they grew to).
 constexpr int STEM_PATH_RESERVE = 108;
-constexpr int DOT_PATH_RESERVE = 1616;
+constexpr int DOT_LIST_RESERVE = 256;
 
 using Direction = std::pair<float, float>; // (cos, sin)
 
@@ -134,8 +135,8 @@ PolarSample3D::PolarSample3D()
     for (auto& path : stemPaths)
         path.preallocateSpace (STEM_PATH_RESERVE);
 
-    for (auto& path : dotPaths)
-        path.preallocateSpace (DOT_PATH_RESERVE);
+    for (auto& list : dots)
+        list.reserve ((size_t) DOT_LIST_RESERVE);
 }
 
 bool PolarSample3D::setAngles (Angles a) noexcept
@@ -183,8 +184,8 @@ void PolarSample3D::rebuild (const PolarSampleRecord* history, int numRecords, i
     for (auto& path : stemPaths)
         path.clear();
 
-    for (auto& path : dotPaths)
-        path.clear();
+    for (auto& list : dots)
+        list.clear();
 
     if (width <= 0 || height <= 0)
         return;
@@ -231,7 +232,7 @@ void PolarSample3D::rebuild (const PolarSampleRecord* history, int numRecords, i
 
         const auto diameter =
             std::clamp ((1.05f + 1.2f * ((float) k + 0.5f) / (float) NUM_LEVELS) * top.perspective, 1.1f, 2.35f);
-        dotPaths[bucket].addEllipse (top.pixel.x - 0.5f * diameter, top.pixel.y - 0.5f * diameter, diameter, diameter);
+        dots[bucket].push_back ({ top.pixel.x, top.pixel.y, diameter });
 
         if (i % STEM_SLOT_STRIDE == 0 && level > MIN_STEM_LEVEL)
         {

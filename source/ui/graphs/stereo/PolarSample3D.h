@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <vector>
 
 /** The camera of the 3D polar sample view, fitted to a view: where the world origin lands, the
     pixels per world unit and the trigonometry of the three angles. */
@@ -38,8 +39,8 @@ ProjectedPoint projectPoint (const ProjectionContext& context, float x, float y,
 /**
     The geometry of the 3D polar sample view: each sample of the history becomes a dot whose
     footprint on the floor is its flat polar position and whose height grows with the programme
-    level, seen through a yaw / pitch / roll camera. Dots and stems are collected in 24 paths each
-    (12 level buckets, in-phase and reflected), which the renderer fills and strokes.
+    level, seen through a yaw / pitch / roll camera. Stems are collected in 24 paths and dots in
+    24 lists (12 level buckets, in-phase and reflected), which the renderer strokes and fills.
 
     A sample that is not a number counts as silence in the level and is never drawn, so one bad
     sample cannot stop the view.
@@ -73,7 +74,14 @@ public:
     bool setAngles (Angles newAngles) noexcept;
     const Angles& getAngles() const noexcept { return angles; }
 
-    /** Rebuilds the 48 paths and the smoothed level from the history for a view of the given size. */
+    /** One dot: its centre in view pixels and its diameter. */
+    struct Dot
+    {
+        float x = 0.0f, y = 0.0f, diameter = 0.0f;
+    };
+
+    /** Rebuilds the stems, the dots and the smoothed level from the history for a view of the
+        given size. */
     void rebuild (const PolarSampleRecord* history, int numRecords, int width, int height, float zoom);
 
     /** The programme level the history asks for, 0 … 1 (before smoothing). */
@@ -83,7 +91,7 @@ public:
     float getSmoothedLevel() const noexcept { return smoothedLevel; }
 
     const std::array<juce::Path, NUM_BUCKETS>& getStemPaths() const noexcept { return stemPaths; }
-    const std::array<juce::Path, NUM_BUCKETS>& getDotPaths() const noexcept { return dotPaths; }
+    const std::array<std::vector<Dot>, NUM_BUCKETS>& getDots() const noexcept { return dots; }
 
     /** The level bucket of a level, 0 … 11 (truncating). */
     static int levelBucket (float level) noexcept;
@@ -92,5 +100,5 @@ private:
     Angles angles;
     float smoothedLevel = 0.0f;
     std::array<juce::Path, NUM_BUCKETS> stemPaths;
-    std::array<juce::Path, NUM_BUCKETS> dotPaths;
+    std::array<std::vector<Dot>, NUM_BUCKETS> dots;
 };

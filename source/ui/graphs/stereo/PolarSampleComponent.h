@@ -1,6 +1,7 @@
 #pragma once
 
 #include "theme/ThemeRefreshable.h"
+#include "ui/graphs/stereo/CoverageMask.h"
 #include "ui/graphs/stereo/PolarPerspectiveControlPanel.h"
 #include "ui/graphs/stereo/PolarSample3D.h"
 #include "ui/graphs/stereo/PolarSampleModel.h"
@@ -101,7 +102,7 @@ private:
 
     void paintFlat (juce::Graphics& g);
     void renderFlatImages (float w, float h, float scale, juce::Point<int> size);
-    void paintPartyLayers (juce::Graphics& g, float radius);
+    void paintPartyLayers (juce::Graphics& g, float radius, float scale);
     void paint3D (juce::Graphics& g);
     void render3DBackground (float w, float h, float scale, juce::Point<int> size);
 
@@ -122,12 +123,14 @@ private:
     float backgroundGridIntensity = -1.0f, backgroundZoom = -1.0f;
     std::uint32_t backgroundColourKey = 0;
 
-    // The PARTY layers' paths, kept between paints so that they keep their storage.
+    // The PARTY layers' glow and particle paths per kind and alpha step, kept between paints so
+    // that they keep their storage.
     static constexpr int ALPHA_STEPS = 16;
     static constexpr int WIDTH_STEPS = 8;
-    std::array<std::array<std::array<juce::Path, WIDTH_STEPS>, ALPHA_STEPS>, 2> linkPaths;
     std::array<std::array<juce::Path, ALPHA_STEPS>, 2> glowPaths, particlePaths;
-    std::array<juce::Path, 2> pointPaths;
+    // Points and links per kind (in-phase, reflected) go through masks: there are thousands.
+    std::array<CoverageMask, 2> pointMasks, linkMasks;
+    CoverageMask dotMask3D;
 
     std::unique_ptr<PolarPerspectiveControlPanel> perspectivePanel;
     float panelAlpha = 0.0f;

@@ -41,6 +41,7 @@ int stepOf (float value, int steps)
 {
     return juce::jlimit (0, steps - 1, (int) ((float) steps * value));
 }
+
 } // namespace
 
 juce::Path PolarSampleComponent::createHalfCirclePlotPath (float cx, float cy, float r)
@@ -164,34 +165,30 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
         g.reduceClipRegion (createHalfCirclePlotPath (geometry.centreX, geometry.centreY, r));
 
         if (partyMode)
-            paintPartyLayers (g, r);
+            paintPartyLayers (g, r, scale);
 
         const auto d = juce::jlimit (1.1f, 1.75f, r / 65.0f);
-        for (auto& path : pointPaths)
-            path.clear();
+        for (auto& mask : pointMasks)
+            mask.reset (w, h, scale);
 
         for (const auto& p : model.getCachedPoints())
             if (p.radius > 0.01f * r)
-                pointPaths[p.reflected ? 1 : 0].addEllipse (p.x - 0.5f * d, p.y - 0.5f * d, d, d);
+                pointMasks[p.reflected ? 1 : 0].addDot (p.x, p.y, d);
 
-        g.setColour (atByte (Graph::VECTORSCOPE_POINT, 230));
-        g.fillPath (pointPaths[0]);
-        g.setColour (atByte (Graph::POLAR_ACCENT, 235));
-        g.fillPath (pointPaths[1]);
+        pointMasks[0].fill (g, atByte (Graph::VECTORSCOPE_POINT, 230));
+        pointMasks[1].fill (g, atByte (Graph::POLAR_ACCENT, 235));
     }
 
     g.drawImageTransformed (flatOverlayImage, toView (flatOverlayImage, w, h));
 }
 
-void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r)
+void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float scale)
 {
     using namespace TemplateConstantsV2;
     const juce::Colour kindColours[] { Graph::VECTORSCOPE_POINT, Graph::POLAR_ACCENT };
 
-    for (auto& kind : linkPaths)
-        for (auto& alpha : kind)
-            for (auto& path : alpha)
-                path.clear();
+    for (auto& mask : linkMasks)
+        mask.reset ((float) getWidth(), (float) getHeight(), scale);
 
     for (auto* set : { &glowPaths, &particlePaths })
         for (auto& kind : *set)
@@ -228,10 +225,9 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r)
             const auto t = 1.0f - std::sqrt (squared) / reach;
             const auto q = t * t;
             const auto kind = (a.radius > b.radius ? a.reflected : b.reflected) ? 1 : 0;
-            auto& path = linkPaths[(size_t) kind][(size_t) stepOf (freshness * q, ALPHA_STEPS)]
-                                  [(size_t) stepOf (q, WIDTH_STEPS)];
-            path.startNewSubPath (a.x, a.y);
-            path.lineTo (b.x, b.y);
+            const auto width = 0.3f + 0.9f * ((float) stepOf (q, WIDTH_STEPS) + 0.5f) / WIDTH_STEPS;
+            const auto opacity = 0.55f * ((float) stepOf (freshness * q, ALPHA_STEPS) + 0.5f) / ALPHA_STEPS;
+            linkMasks[(size_t) kind].addLine (a.x, a.y, b.x, b.y, width, opacity);
         }
 
         if (a.age <= GLOW_MAX_AGE)
@@ -241,19 +237,6 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r)
                                                                                                  a.y - 0.5f * d, d, d);
         }
     }
-
-    for (size_t kind = 0; kind < 2; ++kind)
-        for (size_t a = 0; a < (size_t) ALPHA_STEPS; ++a)
-            for (size_t b = 0; b < (size_t) WIDTH_STEPS; ++b)
-            {
-                const auto& path = linkPaths[kind][a][b];
-                if (path.isEmpty())
-                    continue;
-
-                g.setColour (withAlphaFraction (kindColours[kind], 0.55f * ((float) a + 0.5f) / ALPHA_STEPS));
-                g.strokePath (path, juce::PathStrokeType (0.3f + 0.9f * ((float) b + 0.5f) / WIDTH_STEPS,
-                                                          juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-            }
 
     const auto fillSteps = [&] (const std::array<std::array<juce::Path, ALPHA_STEPS>, 2>& set, float alphaScale)
     {
@@ -268,6 +251,8 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r)
             }
     };
 
+    linkMasks[0].fill (g, kindColours[0].withAlpha ((juce::uint8) 255));
+    linkMasks[1].fill (g, kindColours[1].withAlpha ((juce::uint8) 255));
     fillSteps (glowPaths, 0.15f);
 
     const auto particleBase = juce::jlimit (0.9f, 1.35f, r / 95.0f);
@@ -397,28 +382,42 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
 
     constexpr int levels = PolarSample3D::NUM_LEVELS;
     const auto& stems = model3D.getStemPaths();
-    const auto& dots = model3D.getDotPaths();
+    const auto& dots = model3D.getDots();
 
+    // Stems and dots go through a coverage mask per bucket: up to 256 stems and 2048 dots a frame.
     for (size_t b = 0; b < stems.size(); ++b)
     {
         if (stems[b].isEmpty())
             continue;
 
         const auto k = (float) (b % levels) + 0.5f;
-        g.setColour (withAlphaFraction (b < (size_t) levels ? Graph::VECTORSCOPE_POINT : Graph::POLAR_ACCENT,
-                                        0.04f + 0.16f * k / levels));
-        g.strokePath (stems[b], juce::PathStrokeType (0.36f + 0.3f * k / levels, juce::PathStrokeType::curved,
-                                                      juce::PathStrokeType::rounded));
+        const auto width = 0.36f + 0.3f * k / levels;
+        dotMask3D.reset (w, h, scale);
+
+        juce::Point<float> from;
+        for (juce::Path::Iterator it (stems[b]); it.next();)
+        {
+            if (it.elementType == juce::Path::Iterator::startNewSubPath)
+                from = { it.x1, it.y1 };
+            else if (it.elementType == juce::Path::Iterator::lineTo)
+                dotMask3D.addLine (from.x, from.y, it.x1, it.y1, width, 1.0f);
+        }
+
+        dotMask3D.fill (g, withAlphaFraction (b < (size_t) levels ? Graph::VECTORSCOPE_POINT : Graph::POLAR_ACCENT,
+                                              0.04f + 0.16f * k / levels));
     }
 
     for (size_t b = 0; b < dots.size(); ++b)
     {
-        if (dots[b].isEmpty())
+        if (dots[b].empty())
             continue;
 
+        dotMask3D.reset (w, h, scale);
+        for (const auto& dot : dots[b])
+            dotMask3D.addDot (dot.x, dot.y, dot.diameter);
+
         const auto k = (float) (b % levels) + 0.5f;
-        g.setColour (withAlphaFraction (b < (size_t) levels ? Graph::VECTORSCOPE_POINT : Graph::POLAR_ACCENT,
-                                        0.48f + 0.44f * k / levels));
-        g.fillPath (dots[b]);
+        dotMask3D.fill (g, withAlphaFraction (b < (size_t) levels ? Graph::VECTORSCOPE_POINT : Graph::POLAR_ACCENT,
+                                              0.48f + 0.44f * k / levels));
     }
 }

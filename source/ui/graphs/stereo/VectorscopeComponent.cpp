@@ -131,19 +131,17 @@ void VectorscopeComponent::paint (juce::Graphics& g)
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (makeDiamond (cx, cy, r));
 
-        juce::Path dots;
-        dots.preallocateSpace (VectorscopePointRing::SIZE * 22);
+        dotMask.reset (w, h, scale);
         for (const auto& p : points.getPoints())
         {
             if (! VectorscopePointRing::isDrawn (p))
                 continue;
 
             const auto pixel = VectorscopePointRing::mapToDiamond (p, cx, cy, r);
-            dots.addEllipse (pixel.x - 0.5f * d, pixel.y - 0.5f * d, d, d);
+            dotMask.addDot (pixel.x, pixel.y, d);
         }
 
-        g.setColour (StereoPlotColours::atByte (TemplateConstantsV2::Graph::VECTORSCOPE_POINT, 0xe0));
-        g.fillPath (dots);
+        dotMask.fill (g, StereoPlotColours::atByte (TemplateConstantsV2::Graph::VECTORSCOPE_POINT, 0xe0));
     }
 
     g.drawImageTransformed (overlayImage, toView (overlayImage, w, h));

@@ -23,6 +23,15 @@ int countSubPaths (const juce::Path& path)
     return count;
 }
 
+template <typename Buckets>
+int countNonEmpty (const Buckets& buckets)
+{
+    int count = 0;
+    for (const auto& b : buckets)
+        count += b.empty() ? 0 : 1;
+    return count;
+}
+
 int countNonEmpty (const std::array<juce::Path, PolarSample3D::NUM_BUCKETS>& paths)
 {
     int count = 0;
@@ -88,7 +97,7 @@ TEST (PolarSample3D, SilenceDrawsNothingAndTheLevelFallsAway)
     auto silent = history();
     model.rebuild (silent.data(), HISTORY, 400, 300, 1.0f);
     EXPECT_NEAR (model.getSmoothedLevel(), raised * 0.975f, 1.0e-6f);
-    EXPECT_EQ (countNonEmpty (model.getDotPaths()) + countNonEmpty (model.getStemPaths()), 0);
+    EXPECT_EQ (countNonEmpty (model.getDots()) + countNonEmpty (model.getStemPaths()), 0);
 
     for (int i = 0; i < 400 && model.getSmoothedLevel() != 0.0f; ++i)
         model.rebuild (silent.data(), HISTORY, 400, 300, 1.0f);
@@ -98,7 +107,7 @@ TEST (PolarSample3D, SilenceDrawsNothingAndTheLevelFallsAway)
     model.rebuild (loud.data(), HISTORY, 400, 300, 1.0f);
     const auto level = model.getSmoothedLevel();
     model.rebuild (loud.data(), HISTORY, 0, 300, 1.0f);
-    EXPECT_EQ (countNonEmpty (model.getDotPaths()), 0);
+    EXPECT_EQ (countNonEmpty (model.getDots()), 0);
     EXPECT_EQ (model.getSmoothedLevel(), level);
 }
 
@@ -127,8 +136,8 @@ TEST (PolarSample3D, SamplesGoToTheirBucketsAndEveryEighthSlotGetsAStem)
         auto records = history (c.left, c.right, c.level);
         model.rebuild (records.data(), HISTORY, 400, 300, 1.0f);
 
-        EXPECT_EQ (countNonEmpty (model.getDotPaths()), 1);
-        EXPECT_EQ (countSubPaths (model.getDotPaths()[c.bucket]), HISTORY);
+        EXPECT_EQ (countNonEmpty (model.getDots()), 1);
+        EXPECT_EQ (model.getDots()[c.bucket].size(), (size_t) HISTORY);
         EXPECT_EQ (countSubPaths (model.getStemPaths()[c.bucket]), c.stems);
     }
 
@@ -155,10 +164,10 @@ TEST (PolarSample3D, ANaNSampleDoesNotStopTheView)
     EXPECT_GT (model.getSmoothedLevel(), 0.5f);
 
     // Every sample but the bad one is drawn.
-    int dots = 0;
-    for (const auto& p : model.getDotPaths())
-        dots += countSubPaths (p);
-    EXPECT_EQ (dots, HISTORY - 1);
+    size_t dots = 0;
+    for (const auto& list : model.getDots())
+        dots += list.size();
+    EXPECT_EQ (dots, (size_t) HISTORY - 1);
 }
 
 TEST (PolarSample3D, AnglesAreLimitedAndOnlyChangesCount)

@@ -1,0 +1,222 @@
+#include "ui/graphs/stereo/CoverageMask.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int DIAMETER_STEPS_PER_PX = 16;
+constexpr int SUPERSAMPLING = 8;
+} // namespace
+
+void CoverageMask::reset (float width, float height, float newScale)
+{
+    scale = newScale > 0.0f ? newScale : 1.0f;
+    const auto w = juce::jmax (1, juce::roundToInt (width * scale));
+    const auto h = juce::jmax (1, juce::roundToInt (height * scale));
+
+    if (w != maskWidth || h != maskHeight)
+    {
+        maskWidth = w;
+        maskHeight = h;
+        coverage.assign ((size_t) (w * h), 0);
+        layer = juce::Image (juce::Image::ARGB, w, h, false, juce::SoftwareImageType());
+    }
+    else if (! dirty.isEmpty())
+    {
+        for (int y = dirty.getY(); y < dirty.getBottom(); ++y)
+            std::fill_n (coverage.begin() + (std::ptrdiff_t) (y * maskWidth + dirty.getX()), (size_t) dirty.getWidth(),
+                         (juce::uint8) 0);
+    }
+
+    dirty = {};
+}
+
+int CoverageMask::getCoverage (int x, int y) const noexcept
+{
+    if (x < 0 || y < 0 || x >= maskWidth || y >= maskHeight)
+        return 0;
+
+    return coverage[(size_t) (y * maskWidth + x)];
+}
+
+void CoverageMask::touch (int x, int y) noexcept
+{
+    const juce::Rectangle<int> pixel (x, y, 1, 1);
+    dirty = dirty.isEmpty() ? pixel : dirty.getUnion (pixel);
+}
+
+const CoverageMask::Stamp& CoverageMask::stampFor (float diameterPx, int phaseX, int phaseY)
+{
+    const auto key = juce::jmax (1, juce::roundToInt (diameterPx * DIAMETER_STEPS_PER_PX));
+    auto& set = stamps[key];
+    auto& stamp = set[(size_t) (phaseY * PHASES + phaseX)];
+
+    if (stamp.size == 0)
+    {
+        // The circle's centre lies at (phase + 0.5) / PHASES inside the stamp's middle pixel;
+        // each pixel keeps the share of its 8 × 8 sample points inside the circle.
+        const auto r = 0.5f * (float) key / DIAMETER_STEPS_PER_PX;
+        const auto half = (int) std::ceil (r) + 1;
+        stamp.size = 2 * half + 1;
+        stamp.coverage.assign ((size_t) (stamp.size * stamp.size), 0);
+
+        const auto cx = (float) half + ((float) phaseX + 0.5f) / PHASES;
+        const auto cy = (float) half + ((float) phaseY + 0.5f) / PHASES;
+
+        for (int py = 0; py < stamp.size; ++py)
+            for (int px = 0; px < stamp.size; ++px)
+            {
+                int inside = 0;
+                for (int sy = 0; sy < SUPERSAMPLING; ++sy)
+                    for (int sx = 0; sx < SUPERSAMPLING; ++sx)
+                    {
+                        const auto dx = (float) px + ((float) sx + 0.5f) / SUPERSAMPLING - cx;
+                        const auto dy = (float) py + ((float) sy + 0.5f) / SUPERSAMPLING - cy;
+                        inside += dx * dx + dy * dy <= r * r ? 1 : 0;
+                    }
+
+                stamp.coverage[(size_t) (py * stamp.size + px)] = (juce::uint8) (
+                    (inside * 255 + SUPERSAMPLING * SUPERSAMPLING / 2) / (SUPERSAMPLING * SUPERSAMPLING));
+            }
+    }
+
+    return stamp;
+}
+
+void CoverageMask::addDot (float x, float y, float diameter)
+{
+    if (maskWidth == 0 || ! std::isfinite (x) || ! std::isfinite (y) || ! (diameter > 0.0f))
+        return;
+
+    const auto px = x * scale, py = y * scale;
+    if (px < -8.0f || py < -8.0f || px > (float) maskWidth + 8.0f || py > (float) maskHeight + 8.0f)
+        return;
+
+    const auto cellX = (int) std::floor (px);
+    const auto cellY = (int) std::floor (py);
+    const auto phaseX = juce::jlimit (0, PHASES - 1, (int) ((px - (float) cellX) * PHASES));
+    const auto phaseY = juce::jlimit (0, PHASES - 1, (int) ((py - (float) cellY) * PHASES));
+
+    const auto& stamp = stampFor (diameter * scale, phaseX, phaseY);
+    const auto left = cellX - stamp.size / 2;
+    const auto top = cellY - stamp.size / 2;
+
+    const auto x0 = juce::jmax (0, left), x1 = juce::jmin (maskWidth, left + stamp.size);
+    const auto y0 = juce::jmax (0, top), y1 = juce::jmin (maskHeight, top + stamp.size);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+
+    for (int yy = y0; yy < y1; ++yy)
+    {
+        const auto* source = stamp.coverage.data() + (yy - top) * stamp.size - left;
+        auto* target = coverage.data() + yy * maskWidth;
+        for (int xx = x0; xx < x1; ++xx)
+            target[xx] = juce::jmax (target[xx], source[xx]);
+    }
+
+    const juce::Rectangle<int> area (x0, y0, x1 - x0, y1 - y0);
+    dirty = dirty.isEmpty() ? area : dirty.getUnion (area);
+}
+
+void CoverageMask::addLine (float x1, float y1, float x2, float y2, float width, float opacity)
+{
+    if (maskWidth == 0 || ! (width > 0.0f) || ! (opacity > 0.0f))
+        return;
+
+    // Device pixels, pixel centres at + 0.5.
+    x1 *= scale, y1 *= scale, x2 *= scale, y2 *= scale;
+    const auto w = width * scale;
+    const auto dx = x2 - x1, dy = y2 - y1;
+    const auto length = std::sqrt (dx * dx + dy * dy);
+    if (! (length > 0.0f) || ! std::isfinite (length))
+        return;
+
+    // Walk the major axis one pixel at a time; across it, cover the pixels whose centres lie
+    // within half the width (plus half a pixel of anti-aliasing) of the line. A line under a pixel
+    // wide spreads over a pixel at its own share, so that it keeps its area.
+    const bool steep = std::abs (dy) > std::abs (dx);
+    const auto normalScale = (steep ? std::abs (dy) : std::abs (dx)) / length;
+    const auto halfCore = 0.5f * juce::jmax (w, 1.0f);
+    const auto reach = (halfCore + 0.5f) / normalScale;
+    const auto level = juce::jmin (1.0f, w) * juce::jmin (1.0f, opacity) * 255.0f;
+
+    const auto start = steep ? juce::jmin (y1, y2) : juce::jmin (x1, x2);
+    const auto end = steep ? juce::jmax (y1, y2) : juce::jmax (x1, x2);
+    const auto limit = (steep ? maskHeight : maskWidth) - 1;
+    const auto first = juce::jmax (0, (int) std::floor (start));
+    const auto last = juce::jmin (limit, (int) std::floor (end));
+    const auto minorLimit = (steep ? maskWidth : maskHeight) - 1;
+
+    int dirtyMinorLow = std::numeric_limits<int>::max(), dirtyMinorHigh = std::numeric_limits<int>::min();
+    const auto slope = steep ? dx / dy : dy / dx;
+    const auto originMinor = steep ? x1 - y1 * slope : y1 - x1 * slope;
+    const auto majorStride = steep ? maskWidth : 1;
+    const auto minorStride = steep ? 1 : maskWidth;
+    auto* const base = coverage.data();
+
+    for (int major = first; major <= last; ++major)
+    {
+        // The share of this pixel's span along the major axis that the segment covers (butt ends).
+        const auto spanStart = std::max ((float) major, start);
+        const auto spanEnd = std::min ((float) major + 1.0f, end);
+        const auto along = spanEnd - spanStart;
+        if (along <= 0.0f)
+            continue;
+
+        const auto centreMinor = originMinor + 0.5f * (spanStart + spanEnd) * slope;
+        const auto lo = std::max (0, (int) std::floor (centreMinor - reach));
+        const auto hi = std::min (minorLimit, (int) std::floor (centreMinor + reach));
+        const auto scaleHere = level * along;
+        auto* pixel = base + major * majorStride + lo * minorStride;
+        auto offset = ((float) lo + 0.5f - centreMinor) * normalScale;
+
+        for (int minor = lo; minor <= hi; ++minor, pixel += minorStride, offset += normalScale)
+        {
+            const auto share = std::min (1.0f, std::max (0.0f, halfCore + 0.5f - std::abs (offset)));
+            const auto value = (int) (share * scaleHere + 0.5f);
+            const auto old = (int) *pixel;
+            const auto blended = value * (255 - old) + 128;
+            *pixel = (juce::uint8) (old + ((blended + (blended >> 8)) >> 8));
+        }
+
+        dirtyMinorLow = std::min (dirtyMinorLow, lo);
+        dirtyMinorHigh = std::max (dirtyMinorHigh, hi);
+    }
+
+    if (dirtyMinorLow > dirtyMinorHigh)
+        return;
+
+    const auto area =
+        steep ? juce::Rectangle<int> (dirtyMinorLow, first, dirtyMinorHigh - dirtyMinorLow + 1, last - first + 1)
+              : juce::Rectangle<int> (first, dirtyMinorLow, last - first + 1, dirtyMinorHigh - dirtyMinorLow + 1);
+    dirty = dirty.isEmpty() ? area : dirty.getUnion (area);
+}
+
+void CoverageMask::fill (juce::Graphics& g, juce::Colour colour)
+{
+    if (dirty.isEmpty())
+        return;
+
+    // The colour, premultiplied, at each pixel's coverage.
+    const auto argb = colour.getPixelARGB();
+    {
+        const juce::Image::BitmapData pixels (layer, dirty.getX(), dirty.getY(), dirty.getWidth(), dirty.getHeight(),
+                                              juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < dirty.getHeight(); ++y)
+        {
+            const auto* source = coverage.data() + (dirty.getY() + y) * maskWidth + dirty.getX();
+            auto* target = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
+
+            for (int x = 0; x < dirty.getWidth(); ++x)
+            {
+                target[x] = argb;
+                target[x].multiplyAlpha ((int) source[x]);
+            }
+        }
+    }
+
+    g.drawImageTransformed (
+        layer.getClippedImage (dirty),
+        juce::AffineTransform::translation ((float) dirty.getX(), (float) dirty.getY()).scaled (1.0f / scale));
+}

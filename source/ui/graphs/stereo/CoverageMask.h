@@ -1,0 +1,66 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+/**
+    Anti-aliased dots and thin lines of one colour, gathered as coverage at the display's pixel
+    density and then drawn in one image blit.
+
+    The stereo views draw thousands of dots of about 1.5 px and, with PARTY on, thousands of links
+    each frame. As paths, every one of them would go through JUCE's edge tables, whose sorting
+    grows with the number of edges crossing each row; gathered as coverage they cost a few pixel
+    writes each. Dots join like the circles of one filled path (where they meet a pixel keeps the
+    larger coverage); lines are laid over each other like successive fills of one colour.
+    Message thread only; the buffers and the dot stamps are kept between frames.
+*/
+class CoverageMask
+{
+public:
+    CoverageMask() = default;
+
+    /** Empties the mask for a view of the given size drawn at the given pixel scale. */
+    void reset (float width, float height, float scale);
+
+    /** A filled circle centred on (x, y) in view pixels. */
+    void addDot (float x, float y, float diameter);
+
+    /** A straight segment with butt ends, `width` view pixels wide, at the given opacity. */
+    void addLine (float x1, float y1, float x2, float y2, float width, float opacity);
+
+    /** Draws the gathered coverage in the colour (its alpha scales the coverage). */
+    void fill (juce::Graphics& g, juce::Colour colour);
+
+    /** True when nothing was added since the last reset. */
+    bool isEmpty() const noexcept { return dirty.isEmpty(); }
+
+    /** The coverage of a device pixel, 0 … 255. */
+    int getCoverage (int x, int y) const noexcept;
+
+    /** The size of the mask in device pixels. */
+    int getWidth() const noexcept { return maskWidth; }
+    int getHeight() const noexcept { return maskHeight; }
+
+private:
+    struct Stamp
+    {
+        int size = 0;
+        std::vector<juce::uint8> coverage;
+    };
+
+    const Stamp& stampFor (float diameterPx, int phaseX, int phaseY);
+    void touch (int x, int y) noexcept;
+
+    std::vector<juce::uint8> coverage;
+    int maskWidth = 0, maskHeight = 0;
+    float scale = 1.0f;
+    juce::Rectangle<int> dirty;
+    juce::Image layer;
+
+    // Dot stamps by diameter (in 1/16 device pixel) and sub-pixel phase (in 1/8 pixel).
+    static constexpr int PHASES = 8;
+    std::unordered_map<int, std::array<Stamp, PHASES * PHASES>> stamps;
+};

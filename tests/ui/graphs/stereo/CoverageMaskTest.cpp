@@ -1,0 +1,115 @@
+#include "ui/graphs/stereo/CoverageMask.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+double totalCoverage (const CoverageMask& mask)
+{
+    double sum = 0.0;
+    for (int y = 0; y < mask.getHeight(); ++y)
+        for (int x = 0; x < mask.getWidth(); ++x)
+            sum += mask.getCoverage (x, y) / 255.0;
+    return sum;
+}
+
+TEST (CoverageMask, DotsCoverTheirAreaAndJoinWhereTheyMeet)
+{
+    const float pi = juce::MathConstants<float>::pi;
+    CoverageMask mask;
+
+    for (const auto& [x, y, d] : { std::tuple { 10.0f, 10.0f, 1.385f },
+                                   { 20.37f, 11.81f, 1.75f },
+                                   { 5.5f, 30.2f, 2.35f },
+                                   { 40.0f, 40.0f, 6.0f } })
+    {
+        SCOPED_TRACE (testing::Message() << x << ", " << y << " d " << d);
+        mask.reset (50.0f, 50.0f, 1.0f);
+        mask.addDot (x, y, d);
+        EXPECT_NEAR (totalCoverage (mask), pi * d * d / 4.0f, 0.05 * pi * d * d / 4.0f + 0.05);
+
+        // A dot two pixels or more across covers the pixel of its centre.
+        if (d >= 2.0f)
+        {
+            EXPECT_EQ (mask.getCoverage ((int) x, (int) y), 255);
+        }
+    }
+
+    // A second dot on the same spot adds nothing: circles of one fill join.
+    mask.reset (50.0f, 50.0f, 1.0f);
+    mask.addDot (25.3f, 25.6f, 1.5f);
+    const auto once = totalCoverage (mask);
+    mask.addDot (25.3f, 25.6f, 1.5f);
+    EXPECT_DOUBLE_EQ (totalCoverage (mask), once);
+
+    // At a pixel scale of 2 the mask has twice the resolution and four times the pixels covered.
+    mask.reset (50.0f, 50.0f, 2.0f);
+    mask.addDot (25.3f, 25.6f, 1.5f);
+    EXPECT_EQ (mask.getWidth(), 100);
+    EXPECT_NEAR (totalCoverage (mask), 4.0 * once, 0.3);
+
+    // Dots off the mask or not finite are ignored.
+    mask.reset (50.0f, 50.0f, 1.0f);
+    mask.addDot (-30.0f, 10.0f, 2.0f);
+    mask.addDot (std::nanf (""), 10.0f, 2.0f);
+    EXPECT_TRUE (mask.isEmpty());
+}
+
+TEST (CoverageMask, LinesCoverLengthTimesWidthAtTheirOpacity)
+{
+    struct Case
+    {
+        float x1, y1, x2, y2, width, opacity;
+    };
+
+    const Case cases[] {
+        { 10.0f, 20.0f, 90.0f, 20.0f, 1.0f, 1.0f },   // horizontal
+        { 20.0f, 5.0f, 20.0f, 85.0f, 2.4f, 1.0f },    // vertical, wide
+        { 10.0f, 10.0f, 80.0f, 70.0f, 0.5f, 1.0f },   // diagonal, thin
+        { 85.0f, 12.5f, 15.3f, 66.1f, 1.14f, 0.3f },  // steep-ish, faint
+        { 50.0f, 50.0f, 52.0f, 88.0f, 0.36f, 0.55f }, // steep, thinnest
+    };
+
+    CoverageMask mask;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
+        mask.reset (100.0f, 100.0f, 1.0f);
+        mask.addLine (c.x1, c.y1, c.x2, c.y2, c.width, c.opacity);
+
+        const auto length = std::hypot (c.x2 - c.x1, c.y2 - c.y1);
+        const auto expected = length * c.width * c.opacity;
+        EXPECT_NEAR (totalCoverage (mask), expected, 0.06 * expected + 0.5);
+    }
+
+    // Lines of one colour lie over each other: two half-opaque lines make three quarters.
+    mask.reset (100.0f, 100.0f, 1.0f);
+    mask.addLine (0.0f, 50.5f, 100.0f, 50.5f, 1.0f, 0.5f);
+    mask.addLine (0.0f, 50.5f, 100.0f, 50.5f, 1.0f, 0.5f);
+    EXPECT_NEAR (mask.getCoverage (50, 50), 191, 2);
+
+    // Zero length draws nothing.
+    mask.reset (100.0f, 100.0f, 1.0f);
+    mask.addLine (30.0f, 30.0f, 30.0f, 30.0f, 1.0f, 1.0f);
+    EXPECT_TRUE (mask.isEmpty());
+}
+
+TEST (CoverageMask, FillDrawsTheColourAtEachPixelsCoverage)
+{
+    CoverageMask mask;
+    mask.reset (20.0f, 20.0f, 1.0f);
+    mask.addLine (0.0f, 10.5f, 20.0f, 10.5f, 1.0f, 1.0f);
+
+    juce::Image image (juce::Image::ARGB, 20, 20, true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        mask.fill (g, juce::Colours::white.withAlpha (0.5f));
+    }
+
+    EXPECT_NEAR (image.getPixelAt (10, 10).getRed(), 128, 2);
+    EXPECT_EQ (image.getPixelAt (10, 5), juce::Colours::black);
+}
+} // namespace
