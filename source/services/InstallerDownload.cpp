@@ -53,6 +53,58 @@ juce::File childOf (const juce::File& folder, const juce::String& plainName)
     return juce::File (folder.getFullPathName().trimCharactersAtEnd ("/") + "/" + plainName);
 }
 
+/** Percent escapes decoded (and "+" read as a space, as URL::removeEscapeChars does), or empty
+    text when the decoded bytes are not canonical UTF-8 or hold a zero: JUCE's own decoder would hand back
+    such bytes as a string that its text functions then read past the end of. */
+juce::String decodeEscapes (const juce::String& text)
+{
+    const auto withSpaces = text.replaceCharacter ('+', ' ');
+    const auto* raw = withSpaces.toRawUTF8();
+    const auto size = withSpaces.getNumBytesAsUTF8();
+    juce::MemoryOutputStream bytes;
+
+    const auto hexValue = [] (char c) {
+        return juce::CharacterFunctions::getHexDigitValue (
+            static_cast<juce::juce_wchar> (static_cast<unsigned char> (c)));
+    };
+
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (raw[i] == '%' && i + 2 < size && hexValue (raw[i + 1]) >= 0 && hexValue (raw[i + 2]) >= 0)
+        {
+            const auto byte = static_cast<char> ((hexValue (raw[i + 1]) << 4) | hexValue (raw[i + 2]));
+
+            if (byte == 0)
+                return {};
+
+            bytes.writeByte (byte);
+            i += 2;
+        }
+        else
+        {
+            bytes.writeByte (raw[i]);
+        }
+    }
+
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto length = static_cast<int> (bytes.getDataSize());
+
+    if (length == 0 || ! juce::CharPointer_UTF8::isValidString (data, length))
+        return {};
+
+    // An over-long form passes the check above but is no canonical text either.
+    auto decoded = juce::String::fromUTF8 (data, length);
+    return decoded.getNumBytesAsUTF8() == static_cast<size_t> (length) ? decoded : juce::String();
+}
+
+/** The path of an address without its query and fragment. */
+juce::String pathOf (const juce::URL& address)
+{
+    return address.getSubPath (false)
+        .upToFirstOccurrenceOf ("?", false, false)
+        .upToFirstOccurrenceOf ("#", false, false);
+}
+
 bool isTaken (const juce::File& target)
 {
     return target.exists() || InstallerDownload::partFileFor (target).exists();
@@ -146,7 +198,7 @@ juce::String InstallerDownload::nameFromContentDisposition (const juce::String& 
         if (value.contains ("''"))
             value = value.fromFirstOccurrenceOf ("''", false, false);
 
-        name = juce::URL::removeEscapeChars (value).unquoted();
+        name = decodeEscapes (value).unquoted();
     }
     else if (header.containsIgnoreCase ("filename="))
     {
@@ -161,13 +213,13 @@ juce::String InstallerDownload::nameFromContentDisposition (const juce::String& 
 
 juce::String InstallerDownload::nameFromAddress (const juce::URL& address)
 {
-    const auto path = address.getSubPath (false);
+    const auto path = pathOf (address);
     const auto segment = path.containsChar ('/') ? path.fromLastOccurrenceOf ("/", false, false) : path;
 
     if (segment.isEmpty() || ! segment.containsChar ('.'))
         return {};
 
-    return plainFileName (juce::URL::removeEscapeChars (segment));
+    return plainFileName (decodeEscapes (segment));
 }
 
 juce::String InstallerDownload::chooseFileName (const juce::String& contentDisposition,
@@ -291,7 +343,7 @@ juce::URL InstallerDownload::probe (const juce::URL& chosen)
             const auto location = headerValue (stream->getResponseHeaders(), "Location");
 
             if (location.isNotEmpty())
-                resolved = juce::URL (location);
+                resolved = juce::URL::createWithoutParsing (location);
         }
     }
 
@@ -301,7 +353,7 @@ juce::URL InstallerDownload::probe (const juce::URL& chosen)
 
 InstallerDownload::Result InstallerDownload::run()
 {
-    const juce::URL chosen (chosenAddress);
+    const auto chosen = juce::URL::createWithoutParsing (chosenAddress);
 
     if (! VersionCheckService::isAllowedAddress (chosen))
         return { Outcome::refused, {}, "address refused: " + chosenAddress };

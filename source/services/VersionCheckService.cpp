@@ -297,24 +297,29 @@ bool VersionCheckService::isRedirectStatus (int status)
 
 juce::URL VersionCheckService::resolveRedirect (const juce::URL& request, const juce::String& location)
 {
+    // Never parsed into parameters: JUCE would percent-decode them into text that need not be
+    // UTF-8, and a server chooses this text.
+    const auto address = [] (const juce::String& text) { return juce::URL::createWithoutParsing (text); };
+
     if (location.containsIgnoreCase ("://"))
-        return juce::URL (location);
+        return address (location);
 
     const auto scheme = request.getScheme();
 
     if (location.startsWith ("//"))
-        return juce::URL (scheme + ":" + location);
+        return address (scheme + ":" + location);
 
     const auto port = request.getPort();
     const auto origin = scheme + "://" + request.getDomain() + (port > 0 ? ":" + juce::String (port) : juce::String());
 
     if (location.startsWithChar ('/'))
-        return juce::URL (origin + location);
+        return address (origin + location);
 
     // The request's folder: its path up to and including the last "/" (nothing for "/file").
-    const auto basePath = request.getSubPath (false);
-    const auto folder = basePath.containsChar ('/') ? basePath.upToLastOccurrenceOf ("/", true, false) : juce::String();
-    return juce::URL (origin + "/" + folder + location);
+    const auto path =
+        request.getSubPath (false).upToFirstOccurrenceOf ("?", false, false).upToFirstOccurrenceOf ("#", false, false);
+    const auto folder = path.containsChar ('/') ? path.upToLastOccurrenceOf ("/", true, false) : juce::String();
+    return address (origin + "/" + folder + location);
 }
 
 bool VersionCheckService::checkForUpdates (VersionInfo& info, juce::String& error, const juce::String& languageCode)

@@ -160,6 +160,12 @@ TEST (InstallerFileName, TakesTheFirstUsableName)
         { "attachment; filename=/tmp/x.dmg", "https://h/a", "https://h/a", "x.dmg" },
         { "attachment; filename*=UTF-8''..%2F..%2Fx.dmg", "https://h/a", "https://h/a", "x.dmg" },
         { "attachment; filename=..", "https://h/files/Setup.dmg", "https://h/a", "Setup.dmg" },
+        { "attachment; filename*=UTF-8''R%C3%A9sum%C3%A9.pdf", "https://h/a", "https://h/a",
+          "R\xc3\xa9sum\xc3\xa9.pdf" },
+        // Escapes that decode to no UTF-8 text, or to a zero byte, name nothing.
+        { "attachment; filename*=UTF-8''Setu%F0.dmg", "https://h/Setup%F0%28.dmg", "https://h/b.pkg", "b.pkg" },
+        { "attachment; filename*=UTF-8''a%00b.dmg", "https://h/a", "https://h/x%00y.dmg", "download.bin" },
+        { "attachment; filename*=UTF-8''%F0%8B%97%8B.dmg", "https://h/a", "https://h/a", "download.bin" }, // over-long
         { "attachment; filename=.", "https://h/a", "https://h/b.pkg", "b.pkg" },
         { "attachment; filename=dir/", "https://h/a", "https://h/a", "download.bin" },
         { "attachment; filename=", "https://h/a", "https://h/a", "download.bin" },
@@ -177,7 +183,8 @@ TEST (InstallerFileName, TakesTheFirstUsableName)
     {
         const auto name = InstallerDownload::chooseFileName (row.contentDisposition, juce::URL (row.resolved),
                                                              juce::URL (row.chosen));
-        EXPECT_EQ (name, row.expected) << row.contentDisposition << " | " << row.resolved << " | " << row.chosen;
+        EXPECT_EQ (name, juce::String (juce::CharPointer_UTF8 (row.expected)))
+            << row.contentDisposition << " | " << row.resolved << " | " << row.chosen;
     }
 }
 
