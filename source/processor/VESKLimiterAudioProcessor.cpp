@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // The audio flow: construction, preparation and release, reset requests, latency reporting and
 // the block. The bypass path, the diagnostics, the saved state, the listeners and the product
@@ -138,7 +139,10 @@ VESKLimiterAudioProcessor::VESKLimiterAudioProcessor()
     }
 
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+    {
         messageThreadPoller.startTimer (HAND_OVER_POLL_INTERVAL_MS);
+        handOversPolled = true;
+    }
 }
 
 VESKLimiterAudioProcessor::~VESKLimiterAudioProcessor()
@@ -200,6 +204,15 @@ bool VESKLimiterAudioProcessor::isOnMessageThread() noexcept
 
 void VESKLimiterAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    const std::lock_guard<std::mutex> lock (preparationMutex);
+    takeOverFromReset();
+    prepareResources (sampleRate, maximumExpectedSamplesPerBlock, isOnMessageThread());
+    processingSuspended.store (false, std::memory_order_release);
+}
+
+void VESKLimiterAudioProcessor::prepareResources (double sampleRate, int maximumExpectedSamplesPerBlock,
+                                                  bool reportLatencyNow)
+{
     isPreparing.store (true, std::memory_order_release);
 
     if (visualizationEngine == nullptr)
@@ -256,7 +269,7 @@ void VESKLimiterAudioProcessor::prepareToPlay (double sampleRate, int maximumExp
     totalLatencySamples.store (latency);
     appliedLatencySamples.store (latency);
 
-    if (isOnMessageThread())
+    if (reportLatencyNow)
     {
         reportedLatencySamples.store (latency);
         isPreparing.store (false, std::memory_order_release);
@@ -275,6 +288,22 @@ void VESKLimiterAudioProcessor::releaseResources()
 }
 
 void VESKLimiterAudioProcessor::releaseResources (bool /*unusedFlag*/, bool fullRelease)
+{
+    const std::lock_guard<std::mutex> lock (preparationMutex);
+    takeOverFromReset();
+    releaseProcessingResources (fullRelease);
+    processingSuspended.store (false, std::memory_order_release);
+}
+
+void VESKLimiterAudioProcessor::takeOverFromReset() noexcept
+{
+    // The host prepares or releases the processor itself: a re-preparation still waiting for the
+    // message thread would undo that, so it is called off.
+    reprepareRequested.store (false, std::memory_order_relaxed);
+    preparationGeneration.fetch_add (1, std::memory_order_acq_rel);
+}
+
+void VESKLimiterAudioProcessor::releaseProcessingResources (bool fullRelease)
 {
     rampDryBuffer.clear();
     clearBypassRamp (liveParameterSnapshot.bypass.load (std::memory_order_relaxed));
@@ -339,21 +368,21 @@ bool VESKLimiterAudioProcessor::serveResetRequest() noexcept
     if (kind == RESET_NOTHING)
         return false;
 
-    const double rate = preparedSampleRate.load();
-    const int preparedSize = preparedBlockSize;
+    const bool prepared = preparedSampleRate.load() > 0.0 && preparedBlockSize >= 1;
 
     clearBypassRamp (liveParameterSnapshot.bypass.load (std::memory_order_relaxed));
 
     if (kind >= RESET_RELEASE)
-        releaseResources (false, false);
+        releaseProcessingResources (false);
 
     // Preparing joins and restarts worker threads and sizes buffers, none of which belongs on the
-    // audio thread: the message thread does it while blocks stay silent.
-    if (kind == RESET_RELEASE_PREPARE && rate > 0.0 && preparedSize >= 1
-        && juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+    // audio thread: the message thread's poller does it while blocks stay silent. Without a poller
+    // (no message manager when the processor was made) nothing can take the preparation over, so
+    // a full reset only releases, and blocks go on with the sizes of the last preparation until
+    // the host prepares again.
+    if (kind == RESET_RELEASE_PREPARE && prepared && handOversPolled)
     {
-        reprepareSampleRate = rate;
-        reprepareBlockSize = preparedSize;
+        reprepareGeneration.store (preparationGeneration.load (std::memory_order_acquire), std::memory_order_relaxed);
         processingSuspended.store (true, std::memory_order_relaxed);
         reprepareRequested.store (true, std::memory_order_release);
         return true;
@@ -366,12 +395,44 @@ void VESKLimiterAudioProcessor::serveMessageThreadHandOvers()
 {
     if (reprepareRequested.exchange (false, std::memory_order_acquire))
     {
-        prepareToPlay (reprepareSampleRate, reprepareBlockSize);
-        processingSuspended.store (false, std::memory_order_release);
+        if (reprepareGuard)
+            reprepareGuard ([this] { reprepareAfterReset(); });
+        else
+            reprepareAfterReset();
     }
 
     if (latencyUpdatePending.exchange (false))
         applyLatencyIfChanged();
+}
+
+void VESKLimiterAudioProcessor::reprepareAfterReset()
+{
+    {
+        const std::lock_guard<std::mutex> lock (preparationMutex);
+
+        // The host has prepared or released since the reset was served: its word stands, and it
+        // has already let blocks run again.
+        if (preparationGeneration.load (std::memory_order_acquire)
+            != reprepareGeneration.load (std::memory_order_relaxed))
+            return;
+
+        // The sizes of the host's latest preparation, read now rather than when the reset was
+        // served. The latency goes to the host after the lock is let go, since a host may take
+        // locks of its own when it hears of it.
+        const double rate = preparedSampleRate.load();
+        if (rate > 0.0 && preparedBlockSize >= 1)
+            prepareResources (rate, preparedBlockSize, false);
+
+        processingSuspended.store (false, std::memory_order_release);
+    }
+
+    latencyUpdatePending.store (false);
+    applyLatencyIfChanged();
+}
+
+void VESKLimiterAudioProcessor::setReprepareGuard (ReprepareGuard guard)
+{
+    reprepareGuard = std::move (guard);
 }
 
 void VESKLimiterAudioProcessor::applyLatencyIfChanged()

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -182,8 +183,14 @@ public:
     /** Starts a settle window (the limiter-settling notice). Message thread. */
     void requestSettleWindow() noexcept;
 
-    /** True from a served kind-3 reset until the message thread has prepared again; blocks are
-        silent meanwhile. */
+    /** Wraps the message thread's re-preparation after a served full reset (kind 3), so that an
+        owner that prepares the processor under a lock of its own can take that lock here too (the
+        standalone application's audio lock). Set it once, before the processor is prepared. */
+    using ReprepareGuard = std::function<void (const std::function<void()>& prepare)>;
+    void setReprepareGuard (ReprepareGuard guard);
+
+    /** True from a served kind-3 reset until the message thread has prepared again, or the host
+        has prepared or released the processor itself; blocks are silent meanwhile. */
     bool isWaitingForReprepare() const noexcept { return processingSuspended.load (std::memory_order_acquire); }
 
     /** The block size of the last preparation (at least 1), 0 before the first one. */
@@ -355,6 +362,11 @@ private:
     static float peakOf (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     static bool isOnMessageThread() noexcept;
+    void prepareResources (double sampleRate, int maximumExpectedSamplesPerBlock, bool reportLatencyNow);
+    void releaseProcessingResources (bool fullRelease);
+    void takeOverFromReset() noexcept;
+    void reprepareAfterReset();
+
     /** Runs the audio stages over one piece of a host block with the host block's snapshot;
         returns the high-resolution ticks its processing stages took. */
     std::int64_t processSubBlock (juce::AudioBuffer<float>& buffer) noexcept;
@@ -394,11 +406,17 @@ private:
     juce::AudioBuffer<float> inputCopy;
     std::int32_t preparedBlockSize = 0;
 
-    // A kind-3 reset re-prepares on the message thread; blocks are silent until it has run.
+    // A kind-3 reset re-prepares on the message thread; blocks are silent until it has run. The
+    // host's own prepareToPlay and releaseResources (which count preparationGeneration up) call a
+    // waiting re-preparation off; preparationMutex keeps the host's and the message thread's
+    // preparations apart. The audio thread never takes it.
     std::atomic<bool> processingSuspended { false };
     std::atomic<bool> reprepareRequested { false };
-    double reprepareSampleRate = 0.0;
-    std::int32_t reprepareBlockSize = 0;
+    std::atomic<std::uint32_t> preparationGeneration { 0 };
+    std::atomic<std::uint32_t> reprepareGeneration { 0 };
+    std::mutex preparationMutex;
+    ReprepareGuard reprepareGuard;
+    bool handOversPolled = false;
 
     MessageThreadPoller messageThreadPoller { *this };
 

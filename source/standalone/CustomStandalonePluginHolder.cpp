@@ -70,6 +70,14 @@ void CustomStandalonePluginHolder::createProcessor()
     created->disableNonMainBuses();
     created->setRateAndBufferSizeDetails (DEFAULT_SAMPLE_RATE_HZ, DEFAULT_BLOCK_SIZE_SAMPLES);
 
+    // A full reset's re-preparation runs under the audio lock, as every preparation here does.
+    created->setReprepareGuard (
+        [this] (const std::function<void()>& prepare)
+        {
+            const std::scoped_lock lock (audioLock);
+            prepare();
+        });
+
     std::unique_ptr<VESKLimiterAudioProcessor> old;
     {
         const std::scoped_lock lock (audioLock);

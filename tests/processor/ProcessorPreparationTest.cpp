@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include <thread>
 
 using namespace TessaryTest;
@@ -257,6 +260,78 @@ TEST (ProcessorResetRequests, EachKindDoesItsShareAtTheNextBlock)
             EXPECT_EQ (processor->processedBlockCount.load(), blocksBefore + 1);
         }
     }
+}
+
+TEST (ProcessorResetRequests, TheHostsOwnPreparationOrReleaseCallsAWaitingReprepareOff)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (VESKLimiterAudioProcessor&)> hostStep;
+        double rate;
+        int blockSize;
+        int latency;
+    };
+
+    const Case cases[] = {
+        { "the host prepares at another rate", [] (auto& p) { prepare (p, 96000.0, 256); }, 96000.0, 256, 14 },
+        { "the host releases", [] (auto& p) { p.releaseResources(); }, 48000.0, 512, 36 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BlockRunner* runner = nullptr;
+        std::unique_ptr<BlockRunner> runnerOwner;
+        auto processor = processorInARamp (runner, runnerOwner);
+        const auto writePosition = processor->dryDelayWritePosition;
+        ASSERT_NE (writePosition, 0);
+
+        processor->requestReset (3);
+        runner->run (512);
+        ASSERT_TRUE (processor->isWaitingForReprepare());
+
+        c.hostStep (*processor);
+        EXPECT_FALSE (processor->isWaitingForReprepare()) << "the host has taken over";
+        const auto positionAfterHost = processor->dryDelayWritePosition;
+
+        pumpMessages (200); // the poller's turns: nothing is prepared behind the host's back
+        EXPECT_EQ (processor->preparedSampleRate.load(), c.rate);
+        EXPECT_EQ (processor->getPreparedBlockSize(), c.blockSize);
+        EXPECT_EQ (processor->getLatencySamples(), c.latency);
+        EXPECT_EQ (processor->dryDelayWritePosition, positionAfterHost);
+
+        const auto blocksBefore = processor->processedBlockCount.load();
+        runner->run (c.blockSize);
+        EXPECT_EQ (processor->processedBlockCount.load(), blocksBefore + 1);
+    }
+}
+
+TEST (ProcessorResetRequests, WithoutAMessageManagerAFullResetOnlyReleases)
+{
+    // Nothing can take a preparation over from the audio thread when the processor was made without
+    // a message manager: the request releases, and blocks go on with the last preparation's sizes.
+    // It runs in a child process of its own, which may do without the message manager.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (
+        {
+            juce::MessageManager::deleteInstance();
+            auto processor = makeProcessor();
+            prepare (*processor, 48000.0, 256);
+            BlockRunner runner (*processor);
+            runner.run (256);
+            processor->cpuLoadPeakPercent.store (33.0);
+
+            processor->requestReset (3);
+            runner.run (256);
+            const bool released = processor->cpuLoadPeakPercent.load() == 0.0;
+            const bool waiting = processor->isWaitingForReprepare();
+            runner.run (256);
+            const bool processing = processor->processedBlockCount.load() == 3;
+            const bool keptSizes = processor->getPreparedBlockSize() == 256 && processor->dryDelayLength == 66549;
+            std::_Exit (released && ! waiting && processing && keptSizes ? 0 : 1);
+        },
+        ::testing::ExitedWithCode (0), "");
 }
 
 TEST (ProcessorResetRequests, AFullReprepareNeedsAPreparedHost)

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace
@@ -231,6 +234,42 @@ TEST_F (CustomStandalonePluginHolderTest, StoppedDeviceReleasesTheProcessor)
     EXPECT_FALSE (holder->isProcessorPrepared());
     EXPECT_EQ (holder->getPreparedSampleRate(), 0.0);
     EXPECT_EQ (holder->getPreparedBlockSize(), 0);
+}
+
+TEST_F (CustomStandalonePluginHolderTest, AFullResetPreparesAgainUnderTheAudioLock)
+{
+    createHolder();
+    TessaryTest::FakeAudioIODevice device (RATE_HZ, BLOCK_SAMPLES, 2, 2);
+    startDevice (device);
+
+    holder->processor->requestReset (VESKLimiterAudioProcessor::RESET_RELEASE_PREPARE);
+    runSine (2, 2, 1);
+    ASSERT_TRUE (holder->processor->isWaitingForReprepare());
+
+    // Another thread holds the audio lock, as the device callback does for a whole block: the
+    // message thread's re-preparation must wait for it.
+    std::atomic<bool> locked { false };
+    std::atomic<bool> letGo { false };
+    std::thread other (
+        [&]
+        {
+            const std::scoped_lock lock (holder->audioLock);
+            locked = true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (500));
+            letGo = true;
+        });
+
+    while (! locked.load())
+        std::this_thread::yield();
+
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! holder->processor->isWaitingForReprepare(); }));
+    EXPECT_TRUE (letGo.load()) << "prepared while another thread held the audio lock";
+    other.join();
+
+    EXPECT_EQ (holder->processor->getPreparedBlockSize(), BLOCK_SAMPLES);
+    const auto blocksBefore = holder->processor->processedBlockCount.load();
+    runSine (2, 2, 2);
+    EXPECT_EQ (holder->processor->processedBlockCount.load(), blocksBefore + 2) << "blocks run again";
 }
 
 TEST_F (CustomStandalonePluginHolderTest, ProcessorStateIsWrittenAndReadBack)
