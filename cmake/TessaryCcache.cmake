@@ -3,7 +3,7 @@
 find_program(TESSARY_CCACHE ccache)
 if(TESSARY_CCACHE)
     set(_launcher "${CMAKE_COMMAND}" -E env "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" "CCACHE_NOHASHDIR=1"
-        "CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime" "${TESSARY_CCACHE}")
+        "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" "${TESSARY_CCACHE}")
     set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
 endif()

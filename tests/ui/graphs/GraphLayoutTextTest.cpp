@@ -379,7 +379,13 @@ TEST (GraphLayoutText, DamagedLayoutsStillParseWithoutCrashing)
         "<GraphLayout ====/>",
         "<GraphLayout / / / a b c=/>",
         "<GraphLayout><Divider px=/><Graph/><Graph kind/></GraphLayout>",
-        "<GraphLayout>" + std::string (5000, '"') + "</GraphLayout>",
+        []
+        {
+            // Built by appending: GCC 12 warns falsely on a literal plus a long string here.
+            std::string text ("<GraphLayout>");
+            text.append (5000, '"');
+            return text.append ("</GraphLayout>");
+        }(),
     };
 
     for (const auto& text : texts)
