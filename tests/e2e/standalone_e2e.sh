@@ -38,6 +38,19 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 77
 fi
 
+# JACK lists its servers in one small registry in /dev/shm, and a server that was killed keeps its
+# place there. Runs on one machine take turns; with no JACK server running, the leftovers of
+# killed ones (ours only) are cleared first.
+exec 9> "${TMPDIR:-/tmp}/tessary-e2e-jack.lock"
+if ! flock -w 180 9; then
+    echo "skipped: another end-to-end run held the JACK lock for 3 minutes"
+    exit 77
+fi
+if ! pgrep -x jackd >/dev/null 2>&1 && ! pgrep -x jackdmp >/dev/null 2>&1; then
+    find /dev/shm -maxdepth 1 -user "$(id -u)" \( -name 'jack-*' -o -name 'jack_sem.*' -o -name 'jack_db-*' \) \
+        -exec rm -rf {} + 2>/dev/null
+fi
+
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/tessary-e2e.XXXXXX")"
 export HOME="$WORK/home"
 export TESSARY_LOGIN_HOME="$HOME"
