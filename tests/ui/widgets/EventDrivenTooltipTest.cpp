@@ -1,0 +1,417 @@
+#include "ui/widgets/AppFont.h"
+#include "ui/widgets/EventDrivenTooltip.h"
+#include "ui/widgets/X11InputShape.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/locale/LocaleStrings.h"
+#include "ui/locale/TooltipStrings.h"
+
+#include "standalone/XErrorTolerance.h"
+#include "ui/widgets/WidgetTestSupport.h"
+#include "ui/widgets/X11Pointer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int JAPANESE = 2;
+
+/** A component with a settable tooltip. */
+class Control : public juce::Component, public juce::SettableTooltipClient
+{
+};
+
+/** root ─┬ a ("Alpha")
+          ├ parent ("Parent") ─ child (none)
+          └ plain (none) */
+struct Tree
+{
+    Tree()
+    {
+        root.setBounds (0, 0, 400, 200);
+        a.setTooltip ("Alpha");
+        parent.setTooltip ("Parent");
+        for (auto* c : { (juce::Component*) &a, (juce::Component*) &parent, (juce::Component*) &plain })
+            root.addAndMakeVisible (c);
+        parent.addAndMakeVisible (child);
+        a.setBounds (20, 20, 81, 30);
+        parent.setBounds (150, 20, 100, 60);
+        child.setBounds (10, 10, 50, 30);
+        plain.setBounds (20, 120, 100, 30);
+    }
+
+    Control root, a, parent, child, plain;
+};
+
+class EventDrivenTooltipTest : public WidgetTest::WidgetGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::WidgetGuiTest::SetUp();
+        TessaryTest::tolerateXErrors();
+    }
+
+    static void enter (EventDrivenTooltip& tooltip, juce::Component& c)
+    {
+        tooltip.getMouseListener().mouseEnter (WidgetTest::mouseEventAt (c, { 1.0f, 1.0f }));
+    }
+
+    static void move (EventDrivenTooltip& tooltip, juce::Component& c)
+    {
+        tooltip.getMouseListener().mouseMove (WidgetTest::mouseEventAt (c, { 2.0f, 2.0f }));
+    }
+
+    static bool waitForBubble (EventDrivenTooltip& tooltip, int timeoutMs = 2000)
+    {
+        return TessaryTest::pumpMessagesUntil ([&] { return tooltip.isBubbleShowing(); }, timeoutMs);
+    }
+};
+} // namespace
+
+TEST_F (EventDrivenTooltipTest, PlacementBelowAboveAndInsideTheWindow)
+{
+    const juce::Rectangle<int> window (0, 0, 800, 600);
+    const struct
+    {
+        const char* name;
+        juce::Rectangle<int> target, window;
+        int w, h;
+        juce::Point<int> expected;
+    } cases[] = {
+        { "centred below, 81 wide: left - 9 (toward zero)", { 100, 100, 81, 20 }, window, 100, 30, { 91, 125 } },
+        { "wider target", { 100, 100, 300, 20 }, window, 100, 30, { 200, 125 } },
+        { "right edge: 5 px inside", { 760, 100, 40, 20 }, window, 100, 30, { 695, 125 } },
+        { "left of the window", { 12, 100, 20, 20 }, { 10, 0, 800, 600 }, 100, 30, { 15, 125 } },
+        { "bottom: above the target", { 100, 560, 80, 20 }, window, 100, 30, { 90, 525 } },
+        { "neither: 5 px below the window top", { 100, 10, 80, 580 }, window, 100, 30, { 90, 5 } },
+        { "fits below but above the top", { 100, -60, 80, 20 }, window, 100, 30, { 90, 5 } },
+        { "window of zero size: no clamping", { 790, 590, 40, 20 }, {}, 100, 30, { 760, 615 } },
+        { "window with offset", { 1100, 960, 60, 20 }, { 1000, 500, 400, 480 }, 200, 40, { 1030, 915 } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (EventDrivenTooltip::placeBubble (c.target, c.window, c.w, c.h),
+                   juce::Rectangle<int> (c.expected.x, c.expected.y, c.w, c.h))
+            << c.name;
+}
+
+TEST_F (EventDrivenTooltipTest, BubbleSizeFromTheWrappedText)
+{
+    const auto font = AppFont::plain (EventDrivenTooltip::FONT_HEIGHT);
+
+    // One word: the minimum width, one line.
+    const auto word = EventDrivenTooltip::measureBubble (EventDrivenTooltip::layoutText ("Bypass", font));
+    EXPECT_EQ (word.getWidth(), 100);
+    EXPECT_EQ (word.getHeight(), 14 + 24);
+
+    // A long English tooltip wraps at 376 between words.
+    const auto text = TooltipStrings::getTooltipText (TooltipStrings::crossfeed_enabled, 0);
+    auto glyphs = EventDrivenTooltip::layoutText (text, font);
+    const auto size = EventDrivenTooltip::measureBubble (glyphs);
+    EXPECT_LE (size.getWidth(), 400);
+    EXPECT_GT (size.getWidth(), 300);
+    EXPECT_EQ ((size.getHeight() - 24) % 14, 0);
+    EXPECT_GT (size.getHeight(), 14 + 24);
+
+    for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+    {
+        if (! glyphs.getGlyph (i).isWhitespace())
+        {
+            ASSERT_LE (glyphs.getGlyph (i).getRight(), 376.001f) << i;
+        }
+    }
+}
+
+TEST_F (EventDrivenTooltipTest, TheLongestJapaneseTooltipShowsWhole)
+{
+    juce::String longest;
+
+    for (const auto& named : TooltipStrings::getAllTables())
+    {
+        const auto text = TooltipStrings::getTooltipText (named.table, JAPANESE);
+
+        if (text.length() > longest.length())
+            longest = text;
+    }
+
+    ASSERT_GT (longest.length(), 60);
+
+    // Drawn in a real bubble: every character is in the arrangement, inside the text area.
+    Tree tree;
+    EventDrivenTooltip tooltip;
+    tooltip.showTooltip (longest, &tree.a);
+    ASSERT_TRUE (tooltip.isBubbleShowing());
+
+    auto glyphs = EventDrivenTooltip::layoutText (longest, AppFont::plain (EventDrivenTooltip::FONT_HEIGHT));
+    EXPECT_EQ (glyphs.getNumGlyphs(), longest.length());
+
+    int lines = 0;
+    float lastBaseline = -1.0f;
+
+    for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+    {
+        const auto& g = glyphs.getGlyph (i);
+
+        if (g.getBaselineY() != lastBaseline)
+        {
+            ++lines;
+            lastBaseline = g.getBaselineY();
+        }
+
+        if (! g.isWhitespace())
+        {
+            ASSERT_LE (g.getRight(), 376.001f);
+        }
+    }
+
+    EXPECT_GT (lines, 1);
+    EXPECT_EQ (tooltip.getHeight(), lines * 14 + 24);
+    EXPECT_LE (tooltip.getWidth(), 400);
+
+    const auto image = WidgetTest::render (tooltip);
+    WidgetTest::savePng (image, "tessary-tooltip-japanese.png");
+
+    // Ink on the first and on the last line of the text area, none outside it but the frame.
+    const auto textArea = tooltip.getLocalBounds().reduced (8);
+    const auto white = [] (juce::Colour c) { return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) > 180; };
+    const auto ink = WidgetTest::findPixels (image, tooltip.getLocalBounds().reduced (2), white);
+    EXPECT_TRUE (textArea.contains (ink)) << ink.toString() << " in " << textArea.toString();
+    EXPECT_LE (ink.getY(), textArea.getY() + 14);
+    EXPECT_GE (ink.getBottom(), textArea.getBottom() - 14);
+
+    tooltip.detachFromComponent (nullptr);
+    EXPECT_FALSE (tooltip.isBubbleShowing());
+}
+
+TEST_F (EventDrivenTooltipTest, TextColourAgainstTheBubble)
+{
+    const auto dark = juce::Colour (0xd0000000u);
+    const struct
+    {
+        juce::Colour background, primary, expected;
+    } cases[] = {
+        { dark, juce::Colours::white, juce::Colours::white },
+        { dark, juce::Colour (0xff00ff00u), juce::Colour (0xff00ff00u) }, // one channel at full strength
+        { dark, juce::Colour (0xcc808080u), juce::Colour (0xccffffffu) }, // grey: white with its alpha
+        { dark, juce::Colour (0x80202020u), juce::Colour (0x80ffffffu) },
+        { juce::Colours::white, juce::Colours::white, juce::Colours::black },
+        { juce::Colours::white, juce::Colour (0xff101010u), juce::Colours::black }, // 0.94 apart, black 1
+        { juce::Colours::white, juce::Colour (0x80000000u), juce::Colour (0x80000000u) },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (EventDrivenTooltip::chooseTextColour (c.background, c.primary), c.expected)
+            << c.background.toString() << " / " << c.primary.toString();
+
+    // The bubble's own: the factory text on the factory bubble is the text colour unchanged.
+    EXPECT_EQ (EventDrivenTooltip::chooseTextColour (TemplateConstantsV2::PLDialog::TOOLTIP_BG,
+                                                     TemplateConstantsV2::Text::PRIMARY),
+               TemplateConstantsV2::Text::PRIMARY);
+}
+
+TEST_F (EventDrivenTooltipTest, StateMachineOnMouseEvents)
+{
+    Tree tree;
+    EventDrivenTooltip tooltip;
+    EXPECT_EQ (tooltip.getShowDelayMs(), 800);
+    tooltip.setShowDelayMs (40);
+    tooltip.attachToComponent (&tree.root);
+    EXPECT_EQ (tooltip.getAttachedComponent(), &tree.root);
+
+    // Enter: pending, then showing after the delay, centred 5 px below the control.
+    enter (tooltip, tree.a);
+    EXPECT_EQ (tooltip.getCurrentText(), "Alpha");
+    EXPECT_FALSE (tooltip.isBubbleShowing());
+    ASSERT_TRUE (waitForBubble (tooltip));
+    const auto target = tree.a.getScreenBounds();
+    EXPECT_EQ (tooltip.getBounds().getY(), target.getBottom() + 5);
+    EXPECT_EQ (tooltip.getBounds().getX(), target.getX() + (target.getWidth() - tooltip.getWidth()) / 2);
+
+    // Moving to another text while showing: updated and moved at once.
+    move (tooltip, tree.child);
+    EXPECT_TRUE (tooltip.isBubbleShowing());
+    EXPECT_EQ (tooltip.getCurrentText(), "Parent"); // the child has none; its parent's
+    EXPECT_EQ (tooltip.getBounds().getY(), tree.child.getScreenBounds().getBottom() + 5);
+
+    // A click hides it at once; so does a control without a tooltip anywhere up the chain.
+    tooltip.getMouseListener().mouseDown (WidgetTest::mouseEventAt (tree.child, { 1.0f, 1.0f }));
+    EXPECT_FALSE (tooltip.isBubbleShowing());
+    EXPECT_TRUE (tooltip.getCurrentText().isEmpty());
+
+    enter (tooltip, tree.a);
+    ASSERT_TRUE (waitForBubble (tooltip));
+    enter (tooltip, tree.plain);
+    EXPECT_FALSE (tooltip.isBubbleShowing());
+
+    // Leaving before the delay shows nothing.
+    enter (tooltip, tree.a);
+    tooltip.getMouseListener().mouseExit (WidgetTest::mouseEventAt (tree.a, { 1.0f, 1.0f }));
+    TessaryTest::pumpMessages (120);
+    EXPECT_FALSE (tooltip.isBubbleShowing());
+
+    // A target deleted while pending: the delay passes and nothing shows.
+    {
+        Control doomed;
+        doomed.setTooltip ("Gone");
+        tree.root.addAndMakeVisible (doomed);
+        enter (tooltip, doomed);
+        EXPECT_EQ (tooltip.getTargetComponent(), &doomed);
+    }
+    TessaryTest::pumpMessages (120);
+    EXPECT_FALSE (tooltip.isBubbleShowing());
+
+    // Detaching (tooltips switched off) hides a visible bubble.
+    enter (tooltip, tree.a);
+    ASSERT_TRUE (waitForBubble (tooltip));
+    tooltip.detachFromComponent (&tree.root);
+    EXPECT_FALSE (tooltip.isBubbleShowing());
+    EXPECT_EQ (tooltip.getAttachedComponent(), nullptr);
+}
+
+TEST_F (EventDrivenTooltipTest, MovingInsideOneControlKeepsTheFirstDelay)
+{
+    Tree tree;
+    EventDrivenTooltip tooltip;
+    tooltip.setShowDelayMs (300);
+    tooltip.attachToComponent (&tree.root);
+
+    const auto start = juce::Time::getMillisecondCounter();
+    enter (tooltip, tree.a);
+    TessaryTest::pumpMessages (200);
+    move (tooltip, tree.a);
+    move (tooltip, tree.a);
+    ASSERT_TRUE (waitForBubble (tooltip, 2000));
+    const auto shownAfter = juce::Time::getMillisecondCounter() - start;
+
+    EXPECT_GE (shownAfter, 280u); // timers may fire a few milliseconds early
+    EXPECT_LT (shownAfter, 450u); // a restarted delay would show at 500 or later
+    tooltip.detachFromComponent (&tree.root);
+}
+
+namespace
+{
+/** A real window on the desktop holding one control with a tooltip. */
+struct RealWindow
+{
+    RealWindow (juce::Rectangle<int> screenBounds, juce::Rectangle<int> controlBounds)
+    {
+        control.setTooltip ("Resting here shows this text");
+        window.addAndMakeVisible (control);
+        control.setBounds (controlBounds);
+        window.setBounds (screenBounds);
+        window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        window.setVisible (true);
+        window.toFront (false);
+    }
+
+    ~RealWindow() { window.removeFromDesktop(); }
+
+    Control window, control;
+};
+} // namespace
+
+TEST_F (EventDrivenTooltipTest, RealWindowShowsTheBubbleAfterNineHundredMilliseconds)
+{
+    // Screen places apart from other tests' windows: tests run in parallel on one display.
+    RealWindow real ({ 1250, 620, 400, 200 }, { 50, 50, 100, 30 });
+    TessaryTest::pumpMessages (100);
+
+    EventDrivenTooltip tooltip;
+    tooltip.setShowDelayMs (900);
+    tooltip.attachToComponent (&real.window);
+    const auto centre = real.control.getScreenBounds().getCentre();
+    bool measured = false;
+
+    // Another test on the same display may move the pointer: try again then.
+    for (int attempt = 0; attempt < 3 && ! measured; ++attempt)
+    {
+        tooltip.detachFromComponent (&real.window);
+        tooltip.attachToComponent (&real.window);
+        WidgetTest::warpPointer (20, 20);
+        TessaryTest::pumpMessages (100);
+        WidgetTest::warpPointer (centre.x, centre.y);
+
+        if (! TessaryTest::pumpMessagesUntil ([&] { return tooltip.getCurrentText().isNotEmpty(); }, 2000))
+            continue;
+
+        const auto entered = juce::Time::getMillisecondCounter();
+        TessaryTest::pumpMessages (700);
+        const bool earlyShow = tooltip.isBubbleShowing();
+        const bool shown = waitForBubble (tooltip, 3000);
+        const auto shownAfter = juce::Time::getMillisecondCounter() - entered;
+
+        if (juce::Desktop::getMousePosition() != centre)
+            continue;
+
+        ASSERT_TRUE (shown);
+        EXPECT_FALSE (earlyShow);
+        EXPECT_GE (shownAfter, 870u); // timers may fire a few milliseconds early
+        measured = true;
+    }
+
+    ASSERT_TRUE (measured);
+    const auto target = real.control.getScreenBounds();
+    EXPECT_EQ (tooltip.getScreenBounds(), EventDrivenTooltip::placeBubble (target, real.window.getScreenBounds(),
+                                                                           tooltip.getWidth(), tooltip.getHeight()));
+    EXPECT_EQ (tooltip.getY(), target.getBottom() + 5);
+
+    tooltip.detachFromComponent (&real.window);
+}
+
+TEST_F (EventDrivenTooltipTest, ABubbleUnderThePointerStaysAndTakesNoPointerEvents)
+{
+    // The control fills a window too short for the bubble above or below: the bubble sits 5 px
+    // below the window's top, over the control, and here over the pointer.
+    RealWindow real ({ 1250, 300, 400, 120 }, { 0, 0, 400, 120 });
+    TessaryTest::pumpMessages (100);
+
+    EventDrivenTooltip tooltip;
+    tooltip.setShowDelayMs (100);
+    tooltip.attachToComponent (&real.window);
+
+    const juce::Point<int> pointer (1450, 318);
+    bool stayed = false;
+
+    // Another test on the same display may move the pointer: try again then.
+    for (int attempt = 0; attempt < 3 && ! stayed; ++attempt)
+    {
+        WidgetTest::warpPointer (20, 20);
+        TessaryTest::pumpMessages (100);
+        WidgetTest::warpPointer (pointer.x, pointer.y);
+
+        if (! waitForBubble (tooltip, 3000))
+            continue;
+
+        ASSERT_TRUE (tooltip.getScreenBounds().contains (pointer)) << tooltip.getScreenBounds().toString();
+
+        auto* peer = tooltip.getPeer();
+        ASSERT_NE (peer, nullptr);
+        EXPECT_EQ (X11InputShape::countInputRectangles (peer->getNativeHandle()), 0);
+
+        // Without the empty input shape the bubble takes the pointer's events as it moves over
+        // it, the control gets its leave, and the bubble hides and returns after every delay.
+        bool hidden = false, pointerMoved = false;
+        auto expected = pointer;
+
+        for (int step = 0; step < 30; ++step)
+        {
+            expected = pointer + juce::Point<int> (step % 2, step % 3);
+            WidgetTest::warpPointer (expected.x, expected.y);
+            TessaryTest::pumpMessages (50);
+            hidden = hidden || ! tooltip.isBubbleShowing();
+            pointerMoved = pointerMoved || juce::Desktop::getMousePosition() != expected;
+        }
+
+        if (! pointerMoved)
+        {
+            EXPECT_FALSE (hidden);
+            EXPECT_TRUE (real.control.isMouseOver()); // a click here reaches the control
+            stayed = ! hidden;
+            break;
+        }
+    }
+
+    EXPECT_TRUE (stayed);
+    tooltip.detachFromComponent (&real.window);
+}
