@@ -195,7 +195,7 @@ TEST_F (HorizontalButtonWDualToggleTest, LongNamesScrollAfterAPauseOnlyWhileShow
     EXPECT_FALSE (pill->isTimerRunning());
 
     juce::Component window;
-    window.setBounds (100, 100, 320, 40);
+    window.setBounds (1500, 1000, 320, 40); // away from other tests' windows: the display is shared
     window.addAndMakeVisible (*pill);
     TessaryTest::tolerateXErrors();
     window.addToDesktop (0);

@@ -1,4 +1,4 @@
-#include "ui/widgets/X11Pointer.h"
+#include "ui/widgets/pointer/X11Pointer.h"
 
 // Xlib's macros clash with JUCE's names: no JUCE header here.
 #include <X11/Xlib.h>
