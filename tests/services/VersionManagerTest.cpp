@@ -1,0 +1,229 @@
+#include "services/TaskManager.h"
+#include "services/VersionManager.h"
+#include "ui/locale/LocaleManager.h"
+
+#include "support/GuiTest.h"
+#include "support/LocalHttpServer.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+using TessaryTest::LocalHttpServer;
+
+namespace
+{
+constexpr int WAIT_MS = 10000;
+
+LocalHttpServer::Reply versionReply (const std::string& version, bool withNotes = true)
+{
+    LocalHttpServer::Reply r;
+    r.body =
+        "{\"current_version\": \"" + version + "\", \"release_date\": \"2025-03-01\""
+        + (withNotes ? ", \"release_notes\": {\"en\": [\"Faster meters\"]}" : "")
+        + ", \"download_urls\": {\"mac\": \"https://brelmont.com/a.dmg\", \"macx86\": \"https://brelmont.com/b.dmg\"}}";
+    r.headers.emplace_back ("Content-Type", "application/json");
+    return r;
+}
+
+/** A stand-in editor window: a top-level component with the editor inside it. */
+class VersionManagerTest : public TessaryTest::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        LocaleManager::getInstance().loadLocale ("en");
+        window.setSize (1000, 700);
+        editor = std::make_unique<juce::Component>();
+        editor->setBounds (window.getLocalBounds());
+        window.addAndMakeVisible (*editor);
+        VersionCheckService::setBaseAddress (server.url ("/api/"));
+        manager = std::make_unique<VersionManager>();
+        manager->onCheckFailed = [this] (const juce::String&) { ++failures; };
+        manager->onNoUpdateAvailable = [this] { ++upToDate; };
+        manager->onUpdateAvailable = [this] (const VersionCheckService::VersionInfo&) { ++updates; };
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        editor.reset();
+        VersionCheckService::setBaseAddress ({});
+        TessaryTest::pumpMessages (20);
+        GuiTest::TearDown();
+    }
+
+    void serve (const LocalHttpServer::Reply& reply) { server.setReply ("/api/crossfeed/version/", reply); }
+
+    /** Waits for one more hook call. */
+    bool waitForAnswer()
+    {
+        const int before = failures + upToDate + updates;
+        return TessaryTest::pumpMessagesUntil ([&] { return failures + upToDate + updates > before; }, WAIT_MS);
+    }
+
+    LocalHttpServer server;
+    juce::Component window;
+    std::unique_ptr<juce::Component> editor;
+    std::unique_ptr<VersionManager> manager;
+    int failures = 0, upToDate = 0, updates = 0;
+};
+} // namespace
+
+TEST_F (VersionManagerTest, AutomaticAndManualChecks)
+{
+    struct Row
+    {
+        const char* what;
+        std::string version;
+        bool manual;
+        bool updateDialog, expanded, card;
+    };
+
+    const Row rows[] = {
+        { "automatic, not newer", "0.9.17", false, false, false, false },
+        { "automatic, newer", "0.9.18", false, true, false, false },
+        { "manual, not newer", "0.9.17", true, false, false, true },
+        { "manual, newer", "1.0", true, true, true, false },
+        { "manual, no version", "", true, false, false, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        serve (versionReply (row.version));
+        manager->currentDialog.reset();
+
+        if (row.manual)
+            manager->checkNow (*editor);
+        else
+            manager->startAutomaticChecks (*editor);
+
+        ASSERT_TRUE (waitForAnswer()) << row.what;
+        TessaryTest::pumpMessages (10);
+
+        EXPECT_EQ (manager->currentDialog != nullptr, row.updateDialog) << row.what;
+        EXPECT_EQ (manager->getNoUpdateCard() != nullptr, row.card) << row.what;
+        EXPECT_FALSE (manager->manualCheck && ! row.updateDialog) << row.what << ": cleared after nothing newer";
+
+        if (row.updateDialog)
+        {
+            EXPECT_EQ (manager->currentDialog->getParentComponent(), editor.get()) << row.what;
+            EXPECT_EQ (manager->currentDialog->isNotesExpanded(), row.expanded) << row.what;
+            EXPECT_TRUE (manager->currentDialog->isAlwaysOnTop()) << row.what;
+        }
+
+        if (row.card)
+        {
+            auto* card = manager->getNoUpdateCard();
+            EXPECT_EQ (card->getBounds(), juce::Rectangle<int> (310, 250, 380, 200)) << row.what;
+            delete card;
+        }
+    }
+
+    EXPECT_TRUE (manager->isTimerRunning());
+    EXPECT_EQ (manager->getTimerInterval(), 86400000);
+}
+
+TEST_F (VersionManagerTest, TheUpToDateCardClosesOnOkOrAfterThreeSeconds)
+{
+    serve (versionReply ("0.9.17"));
+    editor->setBounds (0, 0, 300, 150);
+
+    manager->checkNow (*editor);
+    ASSERT_TRUE (waitForAnswer());
+    TessaryTest::pumpMessages (10);
+    juce::Component::SafePointer<juce::Component> card (manager->getNoUpdateCard());
+    ASSERT_NE (card, nullptr);
+    EXPECT_EQ (card->getBounds(), juce::Rectangle<int> (16, 16, 268, 118)) << "the editor less 32 px";
+
+    const auto shownAt = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return card == nullptr; }, 6000));
+    EXPECT_GE (juce::Time::getMillisecondCounter() - shownAt, 2900u);
+
+    manager->checkNow (*editor);
+    ASSERT_TRUE (waitForAnswer());
+    TessaryTest::pumpMessages (10);
+    card = manager->getNoUpdateCard();
+    ASSERT_NE (card, nullptr);
+    auto* ok = dynamic_cast<juce::TextButton*> (card->getChildComponent (2));
+    ASSERT_NE (ok, nullptr);
+    EXPECT_EQ (ok->getButtonText(), "OK");
+    ok->triggerClick();
+    TessaryTest::pumpMessagesUntil ([&] { return card == nullptr || card->getParentComponent() == nullptr; });
+    EXPECT_TRUE (card == nullptr || card->getParentComponent() == nullptr) << "gone from the editor at once";
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return card == nullptr; }));
+}
+
+TEST_F (VersionManagerTest, AnUpToDateCardReplacesAnUpdateDialog)
+{
+    serve (versionReply ("2.0"));
+    manager->checkNow (*editor);
+    ASSERT_TRUE (waitForAnswer());
+    TessaryTest::pumpMessages (10);
+    ASSERT_NE (manager->currentDialog, nullptr);
+
+    serve (versionReply ("0.9.17"));
+    manager->checkNow (*editor);
+    ASSERT_TRUE (waitForAnswer());
+    TessaryTest::pumpMessages (10);
+    EXPECT_EQ (manager->currentDialog, nullptr);
+    EXPECT_NE (manager->getNoUpdateCard(), nullptr);
+
+    // Quitting while the card shows deletes it with the manager.
+    juce::Component::SafePointer<juce::Component> card (manager->getNoUpdateCard());
+    manager.reset();
+    EXPECT_EQ (card, nullptr);
+}
+
+TEST_F (VersionManagerTest, FailuresAndMissingParentsShowNothing)
+{
+    // Offline.
+    server.stop();
+    manager->checkNow (*editor);
+    ASSERT_TRUE (waitForAnswer());
+    EXPECT_EQ (failures, 1);
+    EXPECT_EQ (manager->currentDialog, nullptr);
+    EXPECT_EQ (manager->getNoUpdateCard(), nullptr);
+    EXPECT_TRUE (manager->manualCheck) << "a failed manual check leaves the flag";
+
+    // An editor that has no parent starts nothing.
+    juce::Component loose;
+    manager->checkNow (loose);
+    manager->startAutomaticChecks (loose);
+    TessaryTest::pumpMessages (100);
+    EXPECT_EQ (failures, 1);
+    EXPECT_FALSE (manager->isTimerRunning());
+}
+
+TEST_F (VersionManagerTest, AnEditorClosedDuringACheckSeesNothing)
+{
+    LocalHttpServer::Reply slow = versionReply ("5.0");
+    slow.chunkBytes = 16;
+    slow.chunkDelayMs = 20;
+    serve (slow);
+
+    manager->startAutomaticChecks (*editor);
+    ASSERT_TRUE (server.waitForRequests (1));
+
+    // The editor goes (its manager first, as the editor's members are destroyed).
+    manager.reset();
+    editor.reset();
+    TessaryTest::pumpMessages (1500);
+    EXPECT_EQ (updates, 0);
+    EXPECT_EQ (window.getNumChildComponents(), 0);
+
+    // The manager alone goes before its job starts: no request is made.
+    const auto requests = server.getRequests().size();
+    auto other = std::make_unique<VersionManager>();
+    auto editor2 = std::make_unique<juce::Component>();
+    window.addAndMakeVisible (*editor2);
+    auto* pool = TaskManager::getInstance().getAuthDispatcher();
+    juce::WaitableEvent release;
+    pool->queueTask ([&release] { release.wait (2000); });
+    pool->queueTask ([&release] { release.wait (2000); });
+    other->startAutomaticChecks (*editor2);
+    other.reset();
+    release.signal();
+    TessaryTest::pumpMessages (300);
+    EXPECT_EQ (server.getRequests().size(), requests);
+}
