@@ -30,4 +30,15 @@ std::unique_ptr<juce::Drawable> createTintedDrawableFromSvg (const juce::String&
     tintDrawable (*drawable, colour);
     return drawable;
 }
+
+std::unique_ptr<juce::Drawable> createRetintedCopy (const juce::Drawable* drawable, juce::Colour colour)
+{
+    if (drawable == nullptr)
+        return {};
+
+    auto copy = drawable->createCopy();
+    if (copy != nullptr)
+        tintDrawable (*copy, colour);
+    return copy;
+}
 } // namespace Theme::SvgIcon

@@ -15,4 +15,8 @@ std::unique_ptr<juce::Drawable> createTintedDrawableFromSvg (const juce::String&
 /** Replaces the same four colours in a drawable (the recolouring step alone, for drawing a copy of
     an icon in another colour). */
 void tintDrawable (juce::Drawable& drawable, juce::Colour colour);
+
+/** A copy of an icon recoloured the same way (only an icon in one of the four colours changes);
+    empty for a null icon. */
+std::unique_ptr<juce::Drawable> createRetintedCopy (const juce::Drawable* drawable, juce::Colour colour);
 } // namespace Theme::SvgIcon

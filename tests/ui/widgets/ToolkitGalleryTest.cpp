@@ -14,6 +14,8 @@
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
 #include "ui/widgets/StylizedTableContainer.h"
+#include "ui/widgets/ToggleButtonContainer.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
 #include "ui/widgets/VeskPopupMenuLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +64,7 @@ public:
     Gallery()
     {
         setBorderWidth (1.4f);
-        setSize (1000, 700);
+        setSize (1000, 720);
 
         nested.setBorderWidth (1.4f);
         nested.setBackingEnabled (true);
@@ -165,6 +167,40 @@ public:
 
         menus.setBounds (420, 390, 570, 170);
         addAndMakeVisible (menus);
+
+        // Icon buttons: styles 0 to 6 off, then on, then a rippling one.
+        for (int i = 0; i < 7; ++i)
+        {
+            for (auto* list : { &iconsOff, &iconsOn })
+            {
+                auto& button = *list->add (std::make_unique<ToggleIconButtonComponent>());
+                button.setDesignStyle ((ToggleIconButtonComponent::DesignStyle) i);
+                button.setBounds (20 + i * 40, list == &iconsOff ? 540 : 580, 30, 30);
+                button.setToggleState (list == &iconsOn, juce::dontSendNotification);
+                addAndMakeVisible (button);
+            }
+        }
+        rippling.setBounds (300, 540, 30, 30);
+        rippling.setRippleEnabled (true);
+        rippling.rippleProgress = 0.5f;
+        addAndMakeVisible (rippling);
+        textButton.setBounds (300, 580, 50, 30);
+        textButton.offText = "OFF";
+        textButton.setDesignStyle (ToggleIconButtonComponent::outlineCircle);
+        addAndMakeVisible (textButton);
+
+        int y2 = 566;
+        for (auto* toggle : { &toggleWide, &toggleNarrow, &toggleJapanese, &toggleRussian })
+        {
+            toggle->setBounds (380, y2, toggle == &toggleWide ? 200 : 110, 34);
+            addAndMakeVisible (*toggle);
+            y2 += 38;
+        }
+        toggleNarrow.getButton().setToggleState (true, juce::dontSendNotification);
+        toggleWide.setLabelPlacement (4);
+        knobJapanese.setRange (0.0, 1.0, 0.01);
+        knobJapanese.setBounds (760, 570, 100, 130);
+        addAndMakeVisible (knobJapanese);
     }
 
     ~Gallery() override
@@ -204,6 +240,12 @@ public:
     juce::TextButton pillSave { "SAVE" }, pillNarrow { "OK" }, pillOff { "DELETE" };
     juce::ComboBox typeBox;
     MenuSamples menus;
+    juce::OwnedArray<ToggleIconButtonComponent> iconsOff, iconsOn;
+    ToggleIconButtonComponent rippling, textButton;
+    ToggleButtonContainer toggleWide { "Regulate" }, toggleNarrow { "Filter enable" },
+        toggleJapanese { juce::String::fromUTF8 ("フィルター有効") },
+        toggleRussian { juce::String::fromUTF8 ("фильтр вкл.") };
+    RotaryKnobContainer knobJapanese { juce::String::fromUTF8 ("クロスフィード") };
 };
 
 class ToolkitGallery : public TessaryTest::ThemedWidgetTest
