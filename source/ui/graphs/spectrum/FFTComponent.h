@@ -1,0 +1,128 @@
+#pragma once
+
+#include "ui/graphs/spectrum/ArrowOnlyComboBoxLookAndFeel.h"
+#include "ui/graphs/spectrum/FftPlotPainter.h"
+#include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
+#include "ui/graphs/spectrum/FftViewLayout.h"
+#include "ui/graphs/spectrum/PendingParameterValues.h"
+#include "ui/locale/LocaleListener.h"
+#include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/SafeButtonAttachment.h"
+#include "ui/widgets/SafeComboBoxAttachment.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+/**
+    The spectrum graph: five channel buttons choose which curves are drawn, a small box chooses the
+    bottom of the dB axis, a title names the graph, and the plot shows one filled, glowing curve per
+    chosen channel over a logarithmic grid from 20 Hz to 20 kHz.
+
+    Hosts feed it on the message thread: setSampleRate and setEnabled (true) before each drain,
+    then pushSample for every ring entry. Its container binds the buttons and the box to
+    parameters and the ballistics to the parameter listener, which may be called on any thread.
+*/
+class FFTComponent : public juce::Component,
+                     public juce::Timer,
+                     public juce::Button::Listener,
+                     public juce::AudioProcessorValueTreeState::Listener,
+                     public LocaleListener
+{
+public:
+    /** The skin of the dB range box, shared with the spectrogram. */
+    using ArrowOnlyComboBoxLookAndFeel = ::ArrowOnlyComboBoxLookAndFeel;
+
+    static constexpr int NUM_CHANNELS = FftSpectrumAnalyser::NUM_CHANNELS;
+    static constexpr int REPAINT_INTERVAL_MS = 16;
+
+    FFTComponent();
+    ~FFTComponent() override;
+
+    //==============================================================================
+    /** Takes one stereo sample of the processed output (message thread). */
+    void pushSample (float left, float right) noexcept;
+
+    /** Switches the analysis on or off: a change clears the curves; enabling (re)starts the
+        repaint timer at 16 ms, disabling stops it. Hides juce::Component::setEnabled. */
+    void setEnabled (bool shouldBeEnabled);
+
+    /** The processor's sample rate, for the frequency axis; ignored unless above 0. */
+    void setSampleRate (double sampleRate);
+
+    /** Changes the FFT size (only the offered sizes are taken) with the window kind; the repaint
+        timer then runs at the size's rate until the next enabling call. */
+    void setFftSize (int size, int windowKind);
+
+    /** Changes the window kind (an index outside the list gives Hann). */
+    void setWindowKind (int kind);
+
+    /** The ballistic times in seconds, with their coefficients (message thread). */
+    void setAveragingTime (float seconds) noexcept { analyser.setAveragingTime (seconds); }
+    void setAttackTime (float seconds) noexcept { analyser.setAttackTime (seconds); }
+    void setReleaseTime (float seconds) noexcept { analyser.setReleaseTime (seconds); }
+
+    /** The parameter tree of the localised button texts; null until the container sets it. */
+    void setParameterState (juce::AudioProcessorValueTreeState* state) noexcept { parameterState = state; }
+
+    /** The localised title in capitals ("FFT SPECTRUM"). */
+    juce::String getSpectrumTitleText() const;
+
+    /** The analysis, for its display levels and settings. */
+    const FftSpectrumAnalyser& getAnalyser() const noexcept { return analyser; }
+
+    /** The dB value at the bottom of the plot. */
+    float getDbFloor() const noexcept { return dbFloor; }
+
+    /** Re-reads the palette colours held by the buttons, the box and the title (the container
+        calls it when the theme changes). */
+    void refreshControlColours();
+
+    /** The layout of the last resize. */
+    const FftViewLayout& getLayout() const noexcept { return layout; }
+
+    //==============================================================================
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+    void buttonClicked (juce::Button* button) override;
+    /** Any thread: fft_averaging, fft_attack and fft_release as choice indexes. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void localeChanged() override;
+
+    //==============================================================================
+    /** Stereo, left, right, mid, side. */
+    std::array<std::unique_ptr<HorizontalButton>, NUM_CHANNELS> channelButtons;
+    juce::ComboBox dbRangeBox;
+    juce::Label titleLabel;
+
+    /** The container's bindings of the buttons and the box; released before them. */
+    std::array<std::unique_ptr<SafeButtonAttachment>, NUM_CHANNELS> buttonAttachments;
+    std::unique_ptr<SafeComboBoxAttachment> dbRangeAttachment;
+
+private:
+    enum BallisticParameter
+    {
+        averagingParameter = 0,
+        attackParameter,
+        releaseParameter,
+        numBallisticParameters
+    };
+
+    void applyPendingParameters();
+    void applyBallistic (size_t which, float choice);
+    void applyRangeSelection();
+
+    FftSpectrumAnalyser analyser;
+    FftPlotPainter painter;
+    FftViewLayout layout;
+    float dbFloor = -100.0f;
+    juce::AudioProcessorValueTreeState* parameterState = nullptr;
+    PendingParameterValues<numBallisticParameters> pendingParameters;
+    std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> rangeLookAndFeel;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (FFTComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FFTComponent)
+};
