@@ -13,6 +13,7 @@
 #include "ui/widgets/RotaryKnobContainer.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/ScrollingNameLabel.h"
 #include "ui/widgets/StylizedTableContainer.h"
 #include "ui/widgets/ToggleButtonContainer.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
@@ -198,6 +199,12 @@ public:
         }
         toggleNarrow.getButton().setToggleState (true, juce::dontSendNotification);
         toggleWide.setLabelPlacement (4);
+        nameStill.setText ("Studio");
+        nameStill.setBounds (780, 20, 120, 20);
+        nameLong.setText ("Warm Studio Monitors, Wide");
+        nameLong.setBounds (780, 44, 120, 20);
+        for (auto* name : { &nameStill, &nameLong })
+            addAndMakeVisible (*name);
         knobJapanese.setRange (0.0, 1.0, 0.01);
         knobJapanese.setBounds (760, 570, 100, 130);
         addAndMakeVisible (knobJapanese);
@@ -245,6 +252,7 @@ public:
     ToggleButtonContainer toggleWide { "Regulate" }, toggleNarrow { "Filter enable" },
         toggleJapanese { juce::String::fromUTF8 ("フィルター有効") },
         toggleRussian { juce::String::fromUTF8 ("фильтр вкл.") };
+    ScrollingNameLabel nameStill, nameLong;
     RotaryKnobContainer knobJapanese { juce::String::fromUTF8 ("クロスフィード") };
 };
 
