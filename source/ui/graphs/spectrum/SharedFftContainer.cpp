@@ -1,0 +1,346 @@
+#include "ui/graphs/spectrum/SharedFftContainer.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/spectrum/SpectrumIcons.h"
+#include "ui/graphs/spectrum/SpectrumTables.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/widgets/AppFont.h"
+
+namespace
+{
+namespace Palette = TemplateConstantsV2;
+using Container = SharedFftContainer;
+
+struct RowSpec
+{
+    const char* captionKey;
+    const char* parameterID;
+};
+
+constexpr std::array<RowSpec, Container::NUM_ROWS> ROWS { {
+    { "spectrogram_setting_fft_size", "fft_size" },
+    { "spectrogram_setting_window", "window_type" },
+    { "spectrogram_setting_average", "fft_averaging" },
+    { "spectrogram_setting_attack", "fft_attack" },
+    { "spectrogram_setting_release", "fft_release" },
+} };
+
+constexpr std::array<const char*, 5> BUTTON_PARAMETERS { "stereoButton", "leftButton", "rightButton", "midButton",
+                                                         "sidesButton" };
+constexpr std::array<int, 5> FFT_SIZES { 1024, 2048, 4096, 8192, 16384 };
+
+constexpr float CAPTION_FONT_HEIGHT = 11.0f;
+constexpr float DROPDOWN_FONT_HEIGHT = 12.0f;
+constexpr float GEAR_ICON_INSET = 4.0f;
+constexpr float CLOSE_ICON_INSET = 6.0f;
+constexpr int CLOSE_DESIGN_STYLE = 3;
+
+juce::StringArray itemTexts (Container::Row row)
+{
+    switch (row)
+    {
+        case Container::sizeRow: return { "1024", "2048", "4096", "8192", "16384" };
+        case Container::windowRow:
+        {
+            juce::StringArray names;
+            for (auto* name : SpectrumTables::WINDOW_NAMES)
+                names.add (name);
+            return names;
+        }
+        case Container::averageRow: return { "0.02", "0.1", "0.2", "0.3", "0.5", "0.7", "0.9", "1.0" };
+        case Container::attackRow: return { "1ms", "10ms", "20ms", "30ms", "40ms", "50ms", "75ms", "100ms" };
+        case Container::releaseRow:
+            return { "10ms", "50ms", "100ms", "150ms", "200ms", "250ms", "300ms", "350ms", "400ms", "450ms", "500ms" };
+        default: return {};
+    }
+}
+
+template <typename Table>
+bool inTable (const Table& table, int position) noexcept
+{
+    return position >= 0 && position < (int) table.size();
+}
+} // namespace
+
+SharedFftContainer::SharedFftContainer (juce::AudioProcessorValueTreeState& state, bool)
+    : parameterState (state)
+{
+    view.setEnabled (true);
+
+    for (size_t c = 0; c < BUTTON_PARAMETERS.size(); ++c)
+        if (auto* parameter = parameterState.getParameter (BUTTON_PARAMETERS[c]))
+        {
+            view.buttonAttachments[c] =
+                std::make_unique<SafeButtonAttachment> (parameterState, BUTTON_PARAMETERS[c], *view.channelButtons[c]);
+            view.channelButtons[c]->setToggleState (parameter->getValue() > 0.5f, juce::sendNotification);
+        }
+    if (parameterState.getParameter ("yAxisRange") != nullptr)
+        view.dbRangeAttachment =
+            std::make_unique<SafeComboBoxAttachment> (parameterState, "yAxisRange", view.dbRangeBox);
+
+    view.setParameterState (&parameterState);
+    view.localeChanged();
+
+    // The view's ballistics from the stored choices, as their handler would set them; then it
+    // follows the parameters.
+    for (auto* id : { "fft_averaging", "fft_attack", "fft_release" })
+        if (auto* value = parameterState.getRawParameterValue (id))
+        {
+            view.parameterChanged (id, value->load());
+            parameterState.addParameterListener (id, &view);
+        }
+
+    addAndMakeVisible (view);
+    startTimer (REPAINT_INTERVAL_MS);
+
+    setupSettingsOverlay();
+
+    for (auto& label : settingsLabels)
+        label.setColour (juce::Label::textColourId, Palette::WindowContainer::CONTROL_LABEL);
+
+    LocaleManager::getInstance().addLocaleListener (this);
+}
+
+SharedFftContainer::~SharedFftContainer()
+{
+    stopTimer();
+    LocaleManager::getInstance().removeLocaleListener (this);
+    for (auto* id : { "fft_averaging", "fft_attack", "fft_release" })
+        parameterState.removeParameterListener (id, &view);
+
+    for (auto& attachment : dropDownAttachments)
+        attachment.reset();
+
+    if (settingsButton != nullptr)
+        settingsButton->onClick = nullptr;
+    if (closeButton != nullptr)
+        closeButton->onClick = nullptr;
+    for (auto& dropDown : settingsDropDowns)
+        dropDown.getComboBox().onChange = nullptr;
+}
+
+int SharedFftContainer::selectedPosition (Row row)
+{
+    return settingsDropDowns[(size_t) row].getComboBox().getSelectedId() - 1;
+}
+
+int SharedFftContainer::choiceIndexOf (const juce::String& parameterID) const
+{
+    if (auto* parameter = parameterState.getParameter (parameterID))
+        return (int) parameter->convertFrom0to1 (parameter->getValue());
+
+    return -1;
+}
+
+//==============================================================================
+void SharedFftContainer::setupSettingsOverlay()
+{
+    auto& locale = LocaleManager::getInstance();
+    const juce::Component::SafePointer<SharedFftContainer> safeThis (this);
+
+    settingsButton = std::make_unique<ToggleIconButtonComponent>();
+    settingsButton->setIconFromSvg (SpectrumIcons::GEAR_SVG);
+    settingsButton->setIconPadding (GEAR_ICON_INSET);
+    settingsButton->setClickingTogglesState (true);
+    settingsButton->setTooltip (locale.getString ("fft_settings_tooltip"));
+    settingsButton->onClick = [safeThis]
+    {
+        if (safeThis != nullptr)
+            safeThis->setSettingsOverlayVisible (safeThis->settingsButton->getToggleState());
+    };
+    addAndMakeVisible (*settingsButton);
+
+    closeButton = std::make_unique<ToggleIconButtonComponent>();
+    closeButton->setDesignStyle ((ToggleIconButtonComponent::DesignStyle) CLOSE_DESIGN_STYLE);
+    closeButton->setIconPadding (CLOSE_ICON_INSET);
+    closeButton->setIconFromSvg (SpectrumIcons::CLOSE_SVG);
+    closeButton->setClickingTogglesState (false);
+    closeButton->setTooltip (locale.getString ("fft_close_settings_tooltip"));
+    closeButton->onClick = [safeThis]
+    {
+        if (safeThis != nullptr)
+            safeThis->setSettingsOverlayVisible (false);
+    };
+    addAndMakeVisible (*closeButton);
+
+    for (auto& panel : overlayPanels)
+    {
+        panel = std::make_unique<RoundedPanelBase>();
+        addAndMakeVisible (*panel);
+    }
+
+    using Apply = void (SharedFftContainer::*) (int);
+    constexpr std::array<Apply, NUM_ROWS> apply { &SharedFftContainer::applySizePosition,
+                                                  &SharedFftContainer::applyWindowPosition,
+                                                  &SharedFftContainer::applyAveragePosition,
+                                                  &SharedFftContainer::applyAttackPosition,
+                                                  &SharedFftContainer::applyReleasePosition };
+
+    for (size_t r = 0; r < settingsDropDowns.size(); ++r)
+    {
+        configureSettingsLabel (settingsLabels[r], locale.getString (ROWS[r].captionKey));
+
+        auto& dropDown = settingsDropDowns[r];
+        addAndMakeVisible (dropDown);
+        dropDown.setItems (itemTexts ((Row) r));
+        dropDown.setFontHeight (DROPDOWN_FONT_HEIGHT);
+        dropDown.setSelectedItemIndex (0, juce::dontSendNotification);
+        dropDown.syncComboThemeColours();
+        dropDown.scheduleAsyncComboThemeSync();
+
+        dropDown.getComboBox().onChange = [safeThis, row = (Row) r, handler = apply[r]]
+        {
+            if (safeThis != nullptr)
+                (safeThis.getComponent()->*handler) (safeThis->selectedPosition (row));
+        };
+    }
+
+    for (size_t r = 0; r < settingsDropDowns.size(); ++r)
+        if (parameterState.getParameter (ROWS[r].parameterID) != nullptr)
+            dropDownAttachments[r] = std::make_unique<SafeComboBoxAttachment> (parameterState, ROWS[r].parameterID,
+                                                                               settingsDropDowns[r].getComboBox());
+
+    // An attachment runs a row's handler only when the stored choice is not the item already
+    // shown; the size and window take effect here, as their handlers would apply them.
+    if (const int window = choiceIndexOf ("window_type"); window >= 0)
+        applyWindowPosition (window);
+    if (const int size = choiceIndexOf ("fft_size"); size >= 0)
+        applySizePosition (size);
+
+    setSettingsOverlayVisible (false);
+}
+
+void SharedFftContainer::configureSettingsLabel (juce::Label& label, const juce::String& text)
+{
+    addAndMakeVisible (label);
+    label.setText (text, juce::dontSendNotification);
+    label.setFont (AppFont::plain (CAPTION_FONT_HEIGHT));
+    label.setColour (juce::Label::textColourId, Palette::WindowContainer::CONTROL_LABEL);
+    label.setJustificationType (juce::Justification::centred);
+}
+
+//==============================================================================
+void SharedFftContainer::applySizePosition (int position)
+{
+    // Only the offered sizes: with nothing selected the analysis stays as it is.
+    if (! inTable (FFT_SIZES, position))
+        return;
+
+    const int windowPosition = selectedPosition (windowRow);
+    view.setFftSize (itemTexts (sizeRow)[position].getIntValue(), SpectrumTables::sanitiseWindowKind (windowPosition));
+}
+
+void SharedFftContainer::applyWindowPosition (int position)
+{
+    view.setWindowKind (SpectrumTables::sanitiseWindowKind (position));
+}
+
+void SharedFftContainer::applyAveragePosition (int position)
+{
+    view.setAveragingTime (inTable (SpectrumTables::AVERAGING_TIMES_S, position)
+                               ? SpectrumTables::AVERAGING_TIMES_S[(size_t) position]
+                               : 0.1f);
+}
+
+void SharedFftContainer::applyAttackPosition (int position)
+{
+    view.setAttackTime (
+        inTable (SpectrumTables::ATTACK_TIMES_S, position) ? SpectrumTables::ATTACK_TIMES_S[(size_t) position] : 0.01f);
+}
+
+void SharedFftContainer::applyReleasePosition (int position)
+{
+    view.setReleaseTime (inTable (SpectrumTables::RELEASE_TIMES_S, position)
+                             ? SpectrumTables::RELEASE_TIMES_S[(size_t) position]
+                             : 0.05f);
+}
+
+//==============================================================================
+void SharedFftContainer::setSettingsOverlayVisible (bool visible)
+{
+    settingsOverlayVisible = visible;
+    settingsButton->setToggleState (visible, juce::dontSendNotification);
+
+    for (auto& panel : overlayPanels)
+        panel->setVisible (visible);
+    closeButton->setVisible (visible);
+    for (size_t r = 0; r < settingsDropDowns.size(); ++r)
+    {
+        settingsLabels[r].setVisible (visible);
+        settingsDropDowns[r].setVisible (visible);
+    }
+
+    resized();
+    repaint();
+}
+
+void SharedFftContainer::visibilityChanged()
+{
+    if (isVisible())
+        startTimer (REPAINT_INTERVAL_MS);
+    else
+        stopTimer();
+}
+
+void SharedFftContainer::paint (juce::Graphics&) {}
+
+void SharedFftContainer::resized()
+{
+    const auto layout = FftContainerLayout::compute (getWidth(), getHeight());
+    view.setBounds (layout.view);
+    if (settingsButton == nullptr)
+        return;
+
+    settingsButton->setBounds (layout.gear);
+    for (auto& panel : overlayPanels)
+        panel->setBounds (layout.card);
+    closeButton->setBounds (layout.close);
+
+    for (size_t r = 0; r < settingsDropDowns.size(); ++r)
+    {
+        settingsLabels[r].setBounds (layout.captions[r]);
+        settingsDropDowns[r].setBounds (layout.dropDowns[r]);
+        settingsLabels[r].toFront (false);
+        settingsDropDowns[r].toFront (false);
+    }
+    settingsButton->toFront (false);
+    closeButton->toFront (false);
+}
+
+void SharedFftContainer::timerCallback()
+{
+    repaint();
+}
+
+void SharedFftContainer::refreshThemeColours()
+{
+    for (auto& label : settingsLabels)
+        label.setColour (juce::Label::textColourId, Palette::WindowContainer::CONTROL_LABEL);
+
+    settingsButton->refreshThemeColours();
+    closeButton->refreshThemeColours();
+    for (auto& dropDown : settingsDropDowns)
+        dropDown.refreshThemeColours();
+    view.refreshControlColours();
+    repaint();
+}
+
+void SharedFftContainer::localeChanged()
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        juce::MessageManager::callAsync (
+            [safeThis = juce::Component::SafePointer<SharedFftContainer> (this)]
+            {
+                if (safeThis != nullptr)
+                    safeThis->localeChanged();
+            });
+        return;
+    }
+
+    auto& locale = LocaleManager::getInstance();
+    settingsButton->setTooltip (locale.getString ("fft_settings_tooltip"));
+    closeButton->setTooltip (locale.getString ("fft_close_settings_tooltip"));
+    for (size_t r = 0; r < settingsLabels.size(); ++r)
+        settingsLabels[r].setText (locale.getString (ROWS[r].captionKey), juce::dontSendNotification);
+}

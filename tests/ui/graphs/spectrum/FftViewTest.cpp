@@ -1,0 +1,277 @@
+#include "SpectrumViewTestSupport.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/spectrum/SharedFftContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+using namespace SpectrumViewTest;
+using R = juce::Rectangle<int>;
+using Ring = SharedVisualization::SharedFFTBuffer;
+
+class FftViewTest : public SpectrumGuiTest
+{
+protected:
+    /** What a host's tick does: enable, pass the rate, drain cursor 2 into the view. */
+    static void pump (SharedFftContainer& container, Ring& ring, double rate)
+    {
+        container.view.setEnabled (true);
+        container.view.setSampleRate (rate);
+        ring.read (Ring::cursorOf (Ring::Consumer::graphSpectrum), 2048,
+                   [&] (const StereoSampleEntry& e) { container.view.pushSample (e.left, e.right); });
+    }
+};
+} // namespace
+
+TEST_F (FftViewTest, ViewAndContainerLayOutAtTheReferenceSizeAndWhenTiny)
+{
+    juce::Component parent;
+    SharedFftContainer container (state);
+    parent.addAndMakeVisible (container);
+
+    container.setSize (340, 250);
+    EXPECT_EQ (container.view.getBounds(), (R { 0, 0, 340, 250 }));
+    EXPECT_EQ (container.view.dbRangeBox.getBounds(), (R { 39, 6, 22, 22 }));
+    EXPECT_EQ (container.settingsButton->getBounds(), (R { 304, 3, 28, 28 }));
+    for (auto& panel : container.overlayPanels)
+        EXPECT_EQ (panel->getBounds(), (R { 100, 16, 224, 218 }));
+
+    const R captions[] = {
+        { 112, 60, 60, 18 }, { 182, 60, 60, 18 }, { 252, 60, 60, 18 }, { 112, 116, 60, 18 }, { 182, 116, 60, 18 }
+    };
+    for (size_t r = 0; r < 5; ++r)
+    {
+        EXPECT_EQ (container.settingsLabels[r].getBounds(), captions[r]) << "row " << r;
+        EXPECT_EQ (container.settingsDropDowns[r].getBounds(), captions[r].translated (0, 18).withHeight (28))
+            << "row " << r;
+    }
+
+    container.setSize (16, 30);
+    for (auto& panel : container.overlayPanels)
+        EXPECT_TRUE (panel->getBounds().isEmpty());
+    const auto tiny = render (container);
+    EXPECT_EQ (tiny.getWidth(), 16);
+}
+
+TEST_F (FftViewTest, StoredSizeWindowAndBallisticsReachTheViewAtStart)
+{
+    // Defaults: the first size (1024) and Hann, which the attachments alone never applied.
+    {
+        SharedFftContainer container (state);
+        EXPECT_EQ (container.view.getAnalyser().getFftSize(), 1024);
+        EXPECT_EQ (container.view.getAnalyser().getWindowKind(), 2);
+        EXPECT_FLOAT_EQ (container.view.getAnalyser().getAveragingTime(), 0.1f);
+        EXPECT_FLOAT_EQ (container.view.getAnalyser().getAttackTime(), 0.01f);
+        EXPECT_FLOAT_EQ (container.view.getAnalyser().getReleaseTime(), 0.05f);
+        EXPECT_EQ (container.settingsDropDowns[SharedFftContainer::sizeRow].getComboBox().getText(), "1024");
+    }
+
+    // A stored Rectangular window is the first item, which the attachment alone never applied.
+    setParameter ("window_type", 0.0f);
+    setParameter ("fft_size", 4.0f);
+    setParameter ("fft_averaging", 7.0f);
+    setParameter ("fft_attack", 0.0f);
+    setParameter ("fft_release", 10.0f);
+
+    juce::Component parent;
+    SharedFftContainer container (state);
+    parent.addAndMakeVisible (container);
+    const auto check = [&]
+    {
+        const auto& analyser = container.view.getAnalyser();
+        EXPECT_EQ (analyser.getFftSize(), 16384);
+        EXPECT_EQ (analyser.getWindowKind(), 0);
+        EXPECT_FLOAT_EQ (analyser.getAveragingTime(), 1.0f);
+        EXPECT_FLOAT_EQ (analyser.getAttackTime(), 0.001f);
+        EXPECT_FLOAT_EQ (analyser.getReleaseTime(), 0.5f);
+        EXPECT_EQ (container.settingsDropDowns[SharedFftContainer::windowRow].getComboBox().getText(), "Rectangular");
+    };
+    check();
+    TessaryTest::pumpMessages (200);
+    check();
+}
+
+TEST_F (FftViewTest, ChoicesInOneContainerReachEveryOpenView)
+{
+    juce::Component parent;
+    SharedFftContainer tile (state), window (state);
+    parent.addAndMakeVisible (tile);
+    parent.addAndMakeVisible (window);
+
+    tile.settingsDropDowns[SharedFftContainer::attackRow].getComboBox().setSelectedId (2, juce::sendNotificationSync);
+    tile.settingsDropDowns[SharedFftContainer::sizeRow].getComboBox().setSelectedId (3, juce::sendNotificationSync);
+    tile.view.dbRangeBox.setSelectedId (1, juce::sendNotificationSync);
+    tile.view.channelButtons[0]->triggerClick();
+    TessaryTest::pumpMessages (50);
+
+    for (auto* container : { &tile, &window })
+    {
+        EXPECT_FLOAT_EQ (container->view.getAnalyser().getAttackTime(), 0.01f);
+        EXPECT_EQ (container->view.getAnalyser().getFftSize(), 4096);
+        EXPECT_EQ (container->view.getDbFloor(), -20.0f);
+        EXPECT_TRUE (container->view.channelButtons[0]->getToggleState());
+    }
+    EXPECT_EQ (parameterValue ("fft_attack"), 1.0f);
+    EXPECT_EQ (parameterValue ("yAxisRange"), 0.0f);
+}
+
+TEST_F (FftViewTest, NoSizeSelectedChangesNothing)
+{
+    juce::Component parent;
+    SharedFftContainer container (state);
+    parent.addAndMakeVisible (container);
+    container.settingsDropDowns[SharedFftContainer::sizeRow].getComboBox().setSelectedId (2,
+                                                                                          juce::sendNotificationSync);
+    ASSERT_EQ (container.view.getAnalyser().getFftSize(), 2048);
+
+    container.settingsDropDowns[SharedFftContainer::sizeRow].getComboBox().setSelectedId (0,
+                                                                                          juce::sendNotificationSync);
+    EXPECT_EQ (container.view.getAnalyser().getFftSize(), 2048);
+
+    // Without a window selected the size change falls back to Hann.
+    container.settingsDropDowns[SharedFftContainer::windowRow].getComboBox().setSelectedId (0,
+                                                                                            juce::dontSendNotification);
+    container.settingsDropDowns[SharedFftContainer::sizeRow].getComboBox().setSelectedId (5,
+                                                                                          juce::sendNotificationSync);
+    EXPECT_EQ (container.view.getAnalyser().getFftSize(), 16384);
+    EXPECT_EQ (container.view.getAnalyser().getWindowKind(), 2);
+}
+
+TEST_F (FftViewTest, ATonePeaksAtItsFrequencyAtTheHostsRate)
+{
+    // At 48 kHz a 1 kHz tone peaks at the point of 1 kHz (drawn at 1088 Hz when 44.1 kHz is assumed).
+    juce::Component parent;
+    SharedFftContainer container (state);
+    parent.addAndMakeVisible (container);
+    container.setSize (900, 520);
+    auto ring = std::make_unique<Ring>();
+
+    int phase = 0;
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        writeTone (*ring, 1000.0, 48000.0, 800, phase);
+        pump (container, *ring, 48000.0);
+    }
+
+    const auto& levels = container.view.getAnalyser().getDisplayLevels (FftSpectrumAnalyser::midChannel);
+    const int points = container.view.getAnalyser().getDisplayPointCount();
+    const int peak = (int) (std::max_element (levels.begin(), levels.end()) - levels.begin());
+    EXPECT_NEAR (FftSpectrumAnalyser::pointFrequency (peak, points), 1000.0, 15.0);
+
+    // The mid curve's top lies over 1 kHz on the plot.
+    const auto image = render (container);
+    const auto& plot = container.view.getLayout().plot;
+    const int x = FftPlotPainter::gridLineX (1000.0f, plot);
+    const float peakY = plot.getBottom() - (levels[(size_t) peak] + 100.0f) * plot.getHeight() / 100.0f;
+    const auto mid = TemplateConstantsV2::Graph::FFT_MID;
+    int best = 1 << 30;
+    for (int y = juce::roundToInt (peakY) - 2; y <= juce::roundToInt (peakY) + 4; ++y)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const auto p = image.getPixelAt (x + dx, y);
+            best = std::min (best, std::abs (p.getRed() - mid.getRed()) + std::abs (p.getGreen() - mid.getGreen())
+                                       + std::abs (p.getBlue() - mid.getBlue()));
+        }
+    EXPECT_LT (best, 120);
+}
+
+TEST_F (FftViewTest, HidingTheContainerStopsItsRepaints)
+{
+    juce::Component parent;
+    SharedFftContainer container (state);
+    parent.addAndMakeVisible (container);
+    EXPECT_TRUE (container.isTimerRunning());
+    container.setVisible (false);
+    EXPECT_FALSE (container.isTimerRunning());
+    container.setVisible (true);
+    EXPECT_TRUE (container.isTimerRunning());
+}
+
+TEST_F (FftViewTest, GearAndCloseShowAndHideTheCard)
+{
+    juce::Component parent;
+    SharedFftContainer container (state);
+    parent.addAndMakeVisible (container);
+    container.setSize (340, 250);
+    EXPECT_FALSE (container.isSettingsOverlayVisible());
+    EXPECT_FALSE (container.settingsDropDowns[0].isVisible());
+
+    container.settingsButton->triggerClick();
+    TessaryTest::pumpMessages (20);
+    EXPECT_TRUE (container.isSettingsOverlayVisible());
+    EXPECT_TRUE (container.closeButton->isVisible());
+    for (size_t r = 0; r < 5; ++r)
+        EXPECT_TRUE (container.settingsDropDowns[r].isVisible() && container.settingsLabels[r].isVisible());
+
+    container.closeButton->triggerClick();
+    TessaryTest::pumpMessages (20);
+    EXPECT_FALSE (container.isSettingsOverlayVisible());
+    EXPECT_FALSE (container.settingsButton->getToggleState());
+
+    container.settingsButton->triggerClick();
+    TessaryTest::pumpMessages (20);
+    EXPECT_TRUE (container.isSettingsOverlayVisible());
+}
+
+TEST_F (FftViewTest, BallisticsSetOnAnotherThreadApplyOnTheMessageThread)
+{
+    SharedFftContainer container (state);
+    auto ring = std::make_unique<Ring>();
+
+    std::atomic<bool> done { false };
+    std::thread restorer (
+        [&]
+        {
+            for (int i = 0; i < 200; ++i)
+            {
+                setParameter ("fft_averaging", (float) (i % 8));
+                setParameter ("fft_attack", (float) (i % 8));
+                setParameter ("fft_release", (float) (i % 11));
+            }
+            setParameter ("fft_averaging", 4.0f);
+            setParameter ("fft_attack", 6.0f);
+            setParameter ("fft_release", 9.0f);
+            done = true;
+        });
+
+    int phase = 0;
+    while (! done)
+    {
+        writeTone (*ring, 500.0, 44100.0, 700, phase);
+        pump (container, *ring, 44100.0);
+        render (container);
+        TessaryTest::pumpMessages (1);
+    }
+    restorer.join();
+    pump (container, *ring, 44100.0);
+
+    EXPECT_FLOAT_EQ (container.view.getAnalyser().getAveragingTime(), 0.5f);
+    EXPECT_FLOAT_EQ (container.view.getAnalyser().getAttackTime(), 0.075f);
+    EXPECT_FLOAT_EQ (container.view.getAnalyser().getReleaseTime(), 0.45f);
+}
+
+TEST_F (FftViewTest, TextsInEveryLanguageHaveTheirGlyphs)
+{
+    SharedFftContainer container (state);
+    for (auto* code : { "en", "jp", "ru" })
+    {
+        LocaleManager::getInstance().loadLocale (code);
+        TessaryTest::pumpMessages (10);
+        EXPECT_EQ (container.settingsLabels[0].getText(),
+                   LocaleManager::getInstance().getString ("spectrogram_setting_fft_size"));
+
+        juce::StringArray texts { container.view.getSpectrumTitleText(), container.settingsButton->getTooltip(),
+                                  container.closeButton->getTooltip() };
+        for (auto& label : container.settingsLabels)
+            texts.add (label.getText());
+        for (auto& text : texts)
+        {
+            EXPECT_FALSE (text.startsWith ("[")) << code << ": " << text;
+            EXPECT_EQ (missingGlyphs (text), "") << code << ": " << text;
+        }
+    }
+}
