@@ -82,6 +82,8 @@ public:
     bool hasBackground() const noexcept { return hasBlurredBackground; }
     /** The composed card at device resolution (recomposed when invalidated or rescaled). */
     const juce::Image& getCachedCard() const noexcept { return cachedCard; }
+    /** How many times the card has been composed. */
+    int getCompositionCount() const noexcept { return compositions; }
 
     int getBlurRadius() const noexcept { return blurRadius; }
     float getCaptureScale() const noexcept { return captureScale; }
@@ -115,6 +117,23 @@ private:
     bool cacheValid = false;
     float cachedScale = 1.0f;
     juce::Rectangle<int> cachedBounds;
+    int compositions = 0;
+
+    /** What the glow layer was rendered for. */
+    struct GlowKey
+    {
+        int width = 0, height = 0;
+        float corner = 0.0f;
+        juce::uint32 centre = 0, edge = 0;
+
+        bool operator== (const GlowKey&) const = default;
+    };
+
+    juce::Image glowLayer;
+    GlowKey glowKey;
+
+    juce::Image opaqueBand; // the opaque rows between the corners of cachedCard, as RGB
+    int opaqueBandTop = 0;
 
     static bool sCaptureInProgress;
 

@@ -1,5 +1,6 @@
 #include "ui/widgets/StackBlur.h"
 
+#include <cstring>
 #include <vector>
 
 // A data table, kept in its aligned form.
@@ -43,13 +44,42 @@ const std::array<juce::uint8, StackBlur::MAX_RADIUS + 1> StackBlur::stackBlurShr
 } };
 // clang-format on
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESSARY_STACK_BLUR_SSE2 1
+#endif
+
 namespace
 {
 constexpr int CHANNELS = 4;
 
-/** Blurs one row or column of `count` pixels, `step` bytes apart, in place. The stack holds the
-    original values of the window, x - radius to x + radius, as a ring: pixels behind x have
-    already been overwritten. */
+#if TESSARY_STACK_BLUR_SSE2
+/** The four channels of a pixel, each in a 32-bit lane. */
+inline __m128i loadPixel (const juce::uint8* p) noexcept
+{
+    juce::uint32 bytes;
+    std::memcpy (&bytes, p, sizeof (bytes));
+    const auto zero = _mm_setzero_si128();
+    return _mm_unpacklo_epi16 (_mm_unpacklo_epi8 (_mm_cvtsi32_si128 ((int) bytes), zero), zero);
+}
+
+/** (sum × multiplier) >> shift in every lane, packed back into four bytes. */
+inline void storePixel (juce::uint8* p, __m128i sum, __m128i multiplier, __m128i shift) noexcept
+{
+    const auto even = _mm_srl_epi64 (_mm_mul_epu32 (sum, multiplier), shift);
+    const auto odd = _mm_srl_epi64 (_mm_mul_epu32 (_mm_srli_epi64 (sum, 32), multiplier), shift);
+    const auto lanes = _mm_or_si128 (_mm_and_si128 (even, _mm_set_epi32 (0, -1, 0, -1)), _mm_slli_epi64 (odd, 32));
+    const auto bytes = _mm_cvtsi128_si32 (_mm_packus_epi16 (_mm_packs_epi32 (lanes, lanes), lanes));
+    std::memcpy (p, &bytes, sizeof (bytes));
+}
+#endif
+
+/** Blurs one line of `count` pixels, `step` bytes apart, in place. The stack holds the original
+    values of the window, x - radius to x + radius, as a ring: pixels behind x have already been
+    overwritten.
+
+    The running sums fit 32 bits whatever the radius (at most 255 × 255² for the weighted sum),
+    so they are kept in 32-bit lanes, four channels at once; only the scaling product needs 64. */
 void blurLine (juce::uint8* line, int count, int step, int radius, juce::uint32* stack, juce::uint64 multiplier,
                int shift)
 {
@@ -57,14 +87,44 @@ void blurLine (juce::uint8* line, int count, int step, int radius, juce::uint32*
     const auto pixelAt = [line, count, step] (int i)
     { return line + (size_t) juce::jlimit (0, count - 1, i) * (size_t) step; };
 
+#if TESSARY_STACK_BLUR_SSE2
+    auto* ring = reinterpret_cast<__m128i*> (stack);
+    auto sumIn = _mm_setzero_si128();
+
+    // The left half of the first window is the first pixel repeated: radius + 1 copies with the
+    // weights 1 .. radius + 1, which add up to (radius + 1)(radius + 2) / 2.
+    const auto* firstPixel = pixelAt (0);
+    const auto leftWeight = (juce::uint32) ((radius + 1) * (radius + 2) / 2);
+    const auto first = loadPixel (firstPixel);
+    auto sum = _mm_set_epi32 ((int) (firstPixel[3] * leftWeight), (int) (firstPixel[2] * leftWeight),
+                              (int) (firstPixel[1] * leftWeight), (int) (firstPixel[0] * leftWeight));
+    auto sumOut = _mm_set_epi32 (
+        (int) (firstPixel[3] * (juce::uint32) (radius + 1)), (int) (firstPixel[2] * (juce::uint32) (radius + 1)),
+        (int) (firstPixel[1] * (juce::uint32) (radius + 1)), (int) (firstPixel[0] * (juce::uint32) (radius + 1)));
+
+    for (int k = -radius; k <= 0; ++k)
+        _mm_storeu_si128 (ring + (k + radius), first);
+
+    for (int k = 1; k <= radius; ++k)
+    {
+        const auto value = loadPixel (pixelAt (k));
+        _mm_storeu_si128 (ring + (k + radius), value);
+        // value and weight are below 256: the low 16 bits of their product are all of it
+        sum = _mm_add_epi32 (sum, _mm_mullo_epi16 (value, _mm_set1_epi32 (radius + 1 - k)));
+        sumIn = _mm_add_epi32 (sumIn, value);
+    }
+
+    const auto multiplierLanes = _mm_set1_epi32 ((int) multiplier);
+    const auto shiftCount = _mm_cvtsi32_si128 (shift);
+#else
     // sum: the triangle-weighted window; sumOut: x - radius .. x; sumIn: x + 1 .. x + radius.
-    juce::uint64 sum[CHANNELS] {}, sumIn[CHANNELS] {}, sumOut[CHANNELS] {};
+    juce::uint32 sum[CHANNELS] {}, sumIn[CHANNELS] {}, sumOut[CHANNELS] {};
 
     for (int k = -radius; k <= radius; ++k)
     {
         const auto* p = pixelAt (k);
         auto* slot = stack + (size_t) (k + radius) * CHANNELS;
-        const auto weight = (juce::uint64) (radius + 1 - std::abs (k));
+        const auto weight = (juce::uint32) (radius + 1 - std::abs (k));
 
         for (int c = 0; c < CHANNELS; ++c)
         {
@@ -73,25 +133,40 @@ void blurLine (juce::uint8* line, int count, int step, int radius, juce::uint32*
             (k <= 0 ? sumOut[c] : sumIn[c]) += p[c];
         }
     }
+#endif
 
-    int oldest = 0; // ring slot of x - radius
+    int oldest = 0;          // ring slot of x - radius
+    int middle = radius + 1; // ring slot of x + 1
+
+    if (middle == windowSize)
+        middle = 0;
 
     for (int x = 0; x < count; ++x)
     {
         auto* out = line + (size_t) x * (size_t) step;
 
-        for (int c = 0; c < CHANNELS; ++c)
-            out[c] = (juce::uint8) ((sum[c] * multiplier) >> shift);
-
         // Slide to x + 1: x - radius leaves, x + radius + 1 enters, x + 1 moves to the left half.
-        const auto* entering = pixelAt (x + radius + 1);
+        const auto* entering =
+            x + radius + 1 < count ? line + (size_t) (x + radius + 1) * (size_t) step : pixelAt (count - 1);
+
+#if TESSARY_STACK_BLUR_SSE2
+        storePixel (out, sum, multiplierLanes, shiftCount);
+
+        const auto value = loadPixel (entering);
+        sum = _mm_sub_epi32 (sum, sumOut);
+        sumOut = _mm_sub_epi32 (sumOut, _mm_loadu_si128 (ring + oldest));
+        _mm_storeu_si128 (ring + oldest, value);
+        sumIn = _mm_add_epi32 (sumIn, value);
+        sum = _mm_add_epi32 (sum, sumIn);
+        const auto mid = _mm_loadu_si128 (ring + middle);
+        sumOut = _mm_add_epi32 (sumOut, mid);
+        sumIn = _mm_sub_epi32 (sumIn, mid);
+#else
+        for (int c = 0; c < CHANNELS; ++c)
+            out[c] = (juce::uint8) (((juce::uint64) sum[c] * multiplier) >> shift);
+
         auto* slot = stack + (size_t) oldest * CHANNELS;
-        int middleIndex = oldest + radius + 1;
-
-        if (middleIndex >= windowSize)
-            middleIndex -= windowSize;
-
-        const auto* middle = stack + (size_t) middleIndex * CHANNELS;
+        const auto* mid = stack + (size_t) middle * CHANNELS;
 
         for (int c = 0; c < CHANNELS; ++c)
         {
@@ -100,12 +175,16 @@ void blurLine (juce::uint8* line, int count, int step, int radius, juce::uint32*
             slot[c] = entering[c];
             sumIn[c] += entering[c];
             sum[c] += sumIn[c];
-            sumOut[c] += middle[c];
-            sumIn[c] -= middle[c];
+            sumOut[c] += mid[c];
+            sumIn[c] -= mid[c];
         }
+#endif
 
         if (++oldest == windowSize)
             oldest = 0;
+
+        if (++middle == windowSize)
+            middle = 0;
     }
 }
 } // namespace

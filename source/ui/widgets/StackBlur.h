@@ -11,7 +11,7 @@
     (premultiplied ARGB as stored, alpha included) are blurred alike; pixels beyond an edge repeat
     the edge pixel. The sum of the window is scaled by the published multiplier and shift tables,
     (sum × stackBlurMul[radius]) >> stackBlurShr[radius], an integer stand-in for division by
-    (radius + 1)².
+    (radius + 1)². The window moves with running sums, so the cost does not depend on the radius.
 */
 class StackBlur
 {

@@ -308,20 +308,89 @@ TEST_F (FrostedGlassCardTest, CachedCardIsReusedWithinAHundredthOfTheScale)
     card.setBounds (0, 0, 100, 60);
 
     paintCard (card, 2.0f);
-    const auto* first = card.getCachedCard().getPixelData();
+    EXPECT_EQ (card.getCompositionCount(), 1);
     EXPECT_EQ (card.getCachedCard().getWidth(), 200);
 
     paintCard (card, 2.005f);
-    EXPECT_EQ (card.getCachedCard().getPixelData(), first);
+    EXPECT_EQ (card.getCompositionCount(), 1);
 
     paintCard (card, 2.02f);
-    EXPECT_NE (card.getCachedCard().getPixelData(), first);
+    EXPECT_EQ (card.getCompositionCount(), 2);
     EXPECT_EQ (card.getCachedCard().getWidth(), 202);
 
-    // A setter invalidates the cache; the content is drawn on every paint.
-    const auto* second = card.getCachedCard().getPixelData();
+    paintCard (card, 2.02f);
+    EXPECT_EQ (card.getCompositionCount(), 2);
+
+    // A setter or a resize invalidates it; the content is drawn on every paint.
     card.setCornerRadius (4.0f);
     paintCard (card, 2.02f);
-    EXPECT_NE (card.getCachedCard().getPixelData(), second);
-    EXPECT_EQ (card.contentPaints, 4);
+    EXPECT_EQ (card.getCompositionCount(), 3);
+    card.setBounds (0, 0, 100, 61);
+    paintCard (card, 2.02f);
+    EXPECT_EQ (card.getCompositionCount(), 4);
+    EXPECT_EQ (card.contentPaints, 6);
+}
+
+TEST_F (FrostedGlassCardTest, ComposedPixelsMatchTheLayersDrawnOneByOne)
+{
+    // The card composes its layers pixel by pixel; the same layers drawn with JUCE's Graphics, in
+    // the same order, must give the same picture (within rounding).
+    Backdrop parent (juce::Colour (0xff2a4f8cu), true);
+    parent.setBounds (0, 0, 300, 200);
+    parent.onPaint = nullptr;
+
+    FrostedGlassCard card;
+    card.setBounds (0, 0, 160, 120);
+    card.setNoiseOpacity (0.5f); // strong enough to see a mismatch of the grain's tiling
+    card.captureBackgroundForArea (&parent, { 20, 20, 160, 120 });
+    const auto composed = paintCard (card);
+
+    juce::Image reference (juce::Image::ARGB, 160, 120, true);
+    {
+        using namespace TemplateConstantsV2;
+        juce::Graphics g (reference);
+        juce::Path shape;
+        shape.addRoundedRectangle (0.0f, 0.0f, 160.0f, 120.0f, 12.0f, 12.0f, true, true, true, true);
+        {
+            juce::Graphics::ScopedSaveState inside (g);
+            g.reduceClipRegion (shape);
+            g.drawImageTransformed (
+                card.getBlurredBackground(),
+                juce::AffineTransform::scale (160.0f / (float) card.getBlurredBackground().getWidth(),
+                                              120.0f / (float) card.getBlurredBackground().getHeight()));
+            card.paintNoise (g, { 160.0f, 120.0f });
+            g.setColour (FrostedGlass::TINT_DEFAULT);
+            g.fillRect (0, 0, 160, 120);
+        }
+        juce::ColourGradient border;
+        border.point1 = { 0.0f, 0.0f };
+        border.point2 = { 160.0f, 120.0f };
+        border.addColour (0.0, DialogOverlay::BORDER_1);
+        border.addColour (0.5, DialogOverlay::BORDER_2);
+        border.addColour (1.0, DialogOverlay::BORDER_3);
+        g.setGradientFill (border);
+        g.drawRoundedRectangle (0.0f, 0.0f, 160.0f, 120.0f, 12.0f, 2.0f);
+        g.reduceClipRegion (shape);
+        g.setGradientFill (juce::ColourGradient (DialogOverlay::RADIAL_CENTER, 80.0f, 60.0f, DialogOverlay::RADIAL_EDGE,
+                                                 80.0f + 0.6f * 120.0f, 60.0f, true));
+        g.fillRect (0, 0, 160, 120);
+    }
+
+    WidgetTest::savePng (composed, "tessary-card-composed.png");
+    int worst = 0;
+
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+        {
+            const auto a = composed.getPixelAt (x, y), b = reference.getPixelAt (x, y);
+            const auto inCorner = (x < 12 || x >= 148) && (y < 12 || y >= 108);
+            const auto tolerance = inCorner ? 40 : 6; // antialiasing of the corners differs a little
+            const auto difference =
+                juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                            std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()));
+            worst = inCorner ? worst : juce::jmax (worst, difference);
+            ASSERT_LE (difference, tolerance) << x << "," << y << ": " << a.toString() << " vs " << b.toString();
+        }
+
+    EXPECT_LE (worst, 6);
 }
