@@ -59,10 +59,21 @@ void PolarSampleComponent::PillButtonLookAndFeel::drawButtonBackground (juce::Gr
     g.strokePath (pill, juce::PathStrokeType (1.1f));
 }
 
-juce::Font PolarSampleComponent::PillButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+juce::Font PolarSampleComponent::PillButtonLookAndFeel::getTextButtonFont (juce::TextButton& button, int buttonHeight)
 {
-    // The size LookAndFeel_V4 picks, in the product's typeface.
-    return AppFont::plain (juce::jmin (16.0f, (float) buttonHeight * 0.6f));
+    // The size LookAndFeel_V4 picks, in the product's typeface, made smaller where a language's
+    // word would not fit the pill (its text drawing would otherwise cut it short).
+    auto font = AppFont::plain (juce::jmin (16.0f, (float) buttonHeight * 0.6f));
+
+    const auto indent = juce::jmin (juce::roundToInt (font.getHeight() * 0.6f),
+                                    2 + juce::jmin (button.getHeight(), button.getWidth()) / 4);
+    const auto available = (float) (button.getWidth() - 2 * indent);
+    const auto needed = font.getStringWidthFloat (button.getButtonText());
+
+    if (needed > available && available > 0.0f)
+        font.setHeight (juce::jmax (font.getHeight() * 0.5f, font.getHeight() * available / needed));
+
+    return font;
 }
 
 //==============================================================================

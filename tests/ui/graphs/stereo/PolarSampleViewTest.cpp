@@ -272,6 +272,19 @@ TEST_F (PolarSampleView, PartyFollowsTheLanguage)
     EXPECT_EQ (view.partyButton.getButtonText(),
                juce::String (juce::CharPointer_UTF8 ("\xe3\x83\x91\xe3\x83\xbc\xe3\x83\x86\xe3\x82\xa3\xe3\x83\xbc")));
     EXPECT_EQ (view.threeDButton.getButtonText(), "3D");
+
+    // The longest words still fit the pill: the font shrinks instead of the word being cut.
+    view.setBounds (0, 0, 200, 200);
+    for (const auto* code : { "jp", "ru" })
+    {
+        LocaleManager::getInstance().loadLocale (code);
+        TessaryTest::pumpMessages (30);
+        auto& button = view.partyButton;
+        const auto font = button.getLookAndFeel().getTextButtonFont (button, button.getHeight());
+        const auto indent = juce::jmin (juce::roundToInt (font.getHeight() * 0.6f), 2 + button.getHeight() / 4);
+        EXPECT_LE (font.getStringWidthFloat (button.getButtonText()), (float) (button.getWidth() - 2 * indent) + 0.01f)
+            << code;
+    }
 }
 
 TEST_F (PolarSampleView, TheCardFadesInUnderThePointerAndOutWhenItLeaves)

@@ -1,0 +1,111 @@
+// Renders every stereo container with a programme-like signal in a dark and a light theme, in
+// English and Japanese, into /tmp/stereo-gallery-*.png for looking at; checks that titles and
+// plots carry ink in both themes.
+
+#include "StereoViewTestSupport.h"
+
+#include "theme/FactoryThemePresets.h"
+#include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/stereo/SharedPolarLevelContainer.h"
+#include "ui/graphs/stereo/SharedPolarSampleContainer.h"
+#include "ui/graphs/stereo/SharedVectorscopeContainer.h"
+#include "ui/locale/LocaleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace StereoViewTest;
+
+struct StereoGallery : StereoGuiTest
+{
+    void TearDown() override
+    {
+        LocaleManager::getInstance().loadLocale ("en");
+        TessaryTest::pumpMessages (20);
+        StereoGuiTest::TearDown();
+    }
+
+    // A wide stereo programme: a common part and an independent part per side.
+    template <typename Container>
+    static void feed (Container& container, int samples)
+    {
+        juce::Random random (11);
+        for (int i = 0; i < samples; ++i)
+        {
+            const auto common = 0.6f * std::sin (0.021f * (float) i) * std::sin (0.0007f * (float) i);
+            const auto l = common + 0.25f * (random.nextFloat() - 0.5f);
+            const auto r = 0.8f * common + 0.25f * (random.nextFloat() - 0.5f);
+            container.view.pushSample (l, r);
+            container.correlationDisplay.addSample (l, r);
+            container.balanceDisplay.addSample (l, r);
+        }
+
+        for (int step = 0; step < 40; ++step)
+        {
+            container.correlationDisplay.step (1000.0 + 33.0 * step);
+            container.balanceDisplay.step (1000.0 + 33.0 * step);
+        }
+    }
+};
+
+TEST_F (StereoGallery, EveryContainerDrawsInBothThemesAndLanguages)
+{
+    struct Look
+    {
+        const char* name;
+        int preset;
+    };
+
+    for (const auto& [themeName, preset] : { Look { "dark", 0 }, Look { "light", 7 } })
+        for (const auto* language : { "en", "jp" })
+        {
+            SCOPED_TRACE (testing::Message() << themeName << " " << language);
+            setTheme (Theme::FactoryThemePresets::get (preset));
+            LocaleManager::getInstance().loadLocale (language);
+            TessaryTest::pumpMessages (30);
+
+            const auto backdrop = TemplateConstantsV2::RoundedPanel::DEFAULT_BACKGROUND.withAlpha (1.0f);
+
+            SharedVectorscopeContainer vectorscope (state, false);
+            vectorscope.setSize (400, 300);
+            vectorscope.view.setEnabled (true);
+            feed (vectorscope, 8192);
+
+            SharedPolarSampleContainer polarSample (state, false);
+            polarSample.setSize (600, 400);
+            polarSample.view.setEnabled (true);
+            polarSample.view.partyButton.setToggleState (true, juce::sendNotificationSync);
+            polarSample.view.localeChanged();
+            feed (polarSample, 8192);
+            for (int tick = 0; tick < 10; ++tick)
+                polarSample.view.timerCallback();
+
+            SharedPolarLevelContainer polarLevel (state, false);
+            polarLevel.setSize (400, 300);
+            feed (polarLevel, 4096);
+
+            const juce::String suffix = juce::String (themeName) + "-" + language + ".png";
+            const std::pair<juce::Component*, const char*> shots[] { { &vectorscope, "vectorscope" },
+                                                                     { &polarSample, "polar-sample" },
+                                                                     { &polarLevel, "polar-level" } };
+            for (const auto& [container, name] : shots)
+                WidgetTest::savePng (render (*container, 1.0f, backdrop),
+                                     juce::String ("stereo-gallery-") + name + "-" + suffix);
+
+            WidgetTest::savePng (render (polarSample.view.partyButton, 4.0f, backdrop),
+                                 "stereo-gallery-party-button-" + suffix);
+
+            // The title and the plot carry ink in either theme.
+            const auto image = render (vectorscope);
+            EXPECT_FALSE (WidgetTest::findInk (image, vectorscope.titleLabel.getBounds(), 100).isEmpty());
+            EXPECT_FALSE (WidgetTest::findInk (image, vectorscope.view.getBounds(), 100).isEmpty());
+
+            polarSample.view.applyDisplayMode (1);
+            polarSample.view.update3DCache();
+            WidgetTest::savePng (render (polarSample, 1.0f, backdrop), "stereo-gallery-polar3d-" + suffix);
+        }
+}
+} // namespace
