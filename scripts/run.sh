@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and starts the standalone application.
+# Installs what is needed, builds the standalone application (and only what it needs: no tests,
+# benchmarks or host programs) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-bash scripts/build.sh
+BUILD_TARGETS=Tessary2_Standalone bash scripts/build.sh
 
 BUILD_DIR="${BUILD_DIR:-build}"
 BUILD_TYPE="${BUILD_TYPE:-Release}"
