@@ -213,3 +213,12 @@ INSTANTIATE_TEST_SUITE_P (
                                     return juce::String (LV2_URI);
                                 } }),
     [] (const ::testing::TestParamInfo<Format>& paramInfo) { return std::string (paramInfo.param.name); });
+
+TEST (LV2Description, NamesTheMakersEmailAsAMailtoAddress)
+{
+    // An address that is no IRI reads as a path relative to the description file itself.
+    const auto description = juce::File (TESSARY_LV2_BUNDLE_DIR).getChildFile ("dsp.ttl").loadFileAsString();
+    ASSERT_TRUE (description.isNotEmpty());
+    EXPECT_TRUE (description.contains ("foaf:mbox <mailto:" TESSARY_CONTACT_EMAIL ">"));
+    EXPECT_FALSE (description.contains ("foaf:mbox <>"));
+}
