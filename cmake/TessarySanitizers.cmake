@@ -9,6 +9,8 @@ if(TESSARY_SANITIZE_ADDRESS)
 endif()
 
 if(TESSARY_BUILD_FUZZERS)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
+    # An undefined-behaviour report ends the run like a crash, so that no finding passes unseen.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer -g)
     add_link_options(-fsanitize=address,undefined)
 endif()

@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// Feeds arbitrary text to the readers of the theme file: the JSON seeds conversion (as the whole
-// document, as its "current" entry and as every slot) and the CSS colour parser. None may crash,
-// and every accepted seed must be within its range.
+// Feeds arbitrary text to the readers of the theme file: the checked JSON reading, the seeds
+// conversion (as the whole document, as its "current" entry and as every slot) and the CSS colour
+// parser. None may crash or report undefined behaviour, and every accepted seed must be within its
+// range.
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     const auto* bytes = reinterpret_cast<const char*> (data);
@@ -34,9 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         }
     };
 
-    juce::var parsed;
-
-    if (juce::JSON::parse (text, parsed).wasOk())
+    if (const auto parsed = Theme::ThemeFile::parseText (text); ! parsed.isVoid())
     {
         checkSeeds (parsed);
         checkSeeds (parsed.getProperty ("current", {}));

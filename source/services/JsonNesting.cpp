@@ -1,8 +1,14 @@
 #include "services/JsonNesting.h"
 
-bool JsonNesting::isWithinDepth (const juce::String& text, int maxDepth)
+namespace
 {
-    int depth = 0;
+using CharPointer = juce::String::CharPointerType;
+
+/** Calls visit (character) for every character outside the text's strings, in order, until it
+    returns false; the quotes themselves are not visited. Returns false when visit stopped. */
+template <typename Visit>
+bool forEachOutsideStrings (const juce::String& text, Visit&& visit)
+{
     bool inString = false;
     bool escaped = false;
 
@@ -24,22 +30,107 @@ bool JsonNesting::isWithinDepth (const juce::String& text, int maxDepth)
 
         if (c == '"')
             inString = true;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > maxDepth)
-                return false;
-        }
-        else if (c == ']' || c == '}')
-            depth = juce::jmax (0, depth - 1);
+        else if (! visit (c))
+            return false;
     }
 
     return true;
 }
 
+bool isDigit (juce::juce_wchar c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+bool JsonNesting::isWithinDepth (const juce::String& text, int maxDepth)
+{
+    int depth = 0;
+
+    return forEachOutsideStrings (text,
+                                  [&] (juce::juce_wchar c)
+                                  {
+                                      if (c == '[' || c == '{')
+                                          return ++depth <= maxDepth;
+
+                                      if (c == ']' || c == '}')
+                                          depth = juce::jmax (0, depth - 1);
+
+                                      return true;
+                                  });
+}
+
+bool JsonNesting::hasParsableNumbers (const juce::String& text)
+{
+    // Outside strings, a number is a run of digits (its integer part), maybe a fraction, and maybe
+    // an exponent. Any run of digits there counts, wherever it stands: JSON has no other digits
+    // outside strings, and the parser refuses what is not a number anyway.
+    enum class Part
+    {
+        none,
+        integer,
+        fraction,
+        exponentSign,
+        exponent
+    };
+
+    auto part = Part::none;
+    int digits = 0;
+
+    return forEachOutsideStrings (text,
+                                  [&] (juce::juce_wchar c)
+                                  {
+                                      if (isDigit (c))
+                                      {
+                                          if (part == Part::none)
+                                          {
+                                              part = Part::integer;
+                                              digits = 0;
+                                          }
+                                          else if (part == Part::exponentSign)
+                                          {
+                                              part = Part::exponent;
+                                              digits = 0;
+                                          }
+
+                                          ++digits;
+
+                                          if (part == Part::integer)
+                                              return digits <= MAX_INTEGER_DIGITS;
+
+                                          return part != Part::exponent || digits <= MAX_EXPONENT_DIGITS;
+                                      }
+
+                                      if (c == '.' && part == Part::integer)
+                                          part = Part::fraction;
+                                      else if ((c == 'e' || c == 'E')
+                                               && (part == Part::integer || part == Part::fraction))
+                                          part = Part::exponentSign;
+                                      else if ((c == '+' || c == '-') && part == Part::exponentSign)
+                                          part = Part::exponentSign;
+                                      else
+                                          part = Part::none;
+
+                                      return true;
+                                  });
+}
+
 juce::var JsonNesting::parseBounded (const juce::String& text, int maxDepth)
 {
-    if (! isWithinDepth (text, maxDepth))
-        return {};
+    juce::var result;
+    parseBounded (text, result, maxDepth);
+    return result;
+}
 
-    return juce::JSON::parse (text);
+juce::Result JsonNesting::parseBounded (const juce::String& text, juce::var& result, int maxDepth)
+{
+    result = juce::var();
+
+    if (! isWithinDepth (text, maxDepth))
+        return juce::Result::fail ("The document nests too deeply");
+
+    if (! hasParsableNumbers (text))
+        return juce::Result::fail ("The document holds a number too long to read");
+
+    return juce::JSON::parse (text, result);
 }

@@ -1,6 +1,7 @@
 #include "theme/ThemeFile.h"
 
 #include "processor/PathConstants.h"
+#include "services/JsonNesting.h"
 #include "theme/ThemeCssHex.h"
 #include "theme/ThemeNumberText.h"
 #include "theme/ThemeUtf8.h"
@@ -95,9 +96,14 @@ juce::var ThemeFile::parseObject (const juce::File& file)
         return {};
 
     const auto text = Detail::loadUtf8File (file);
+    return text.has_value() ? parseText (*text) : juce::var();
+}
+
+juce::var ThemeFile::parseText (const juce::String& text)
+{
     juce::var parsed;
 
-    if (! text.has_value() || juce::JSON::parse (*text, parsed).failed() || parsed.getDynamicObject() == nullptr)
+    if (JsonNesting::parseBounded (text, parsed).failed() || parsed.getDynamicObject() == nullptr)
         return {};
 
     return parsed;

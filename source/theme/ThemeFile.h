@@ -44,6 +44,10 @@ public:
     /** The name under which an unreadable theme file is kept. */
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
 
+    /** The theme file's text as a JSON object, or a void value when it is none. The text is checked
+        before JUCE's parser sees it (nesting, overlong numbers). */
+    static juce::var parseText (const juce::String& text);
+
 private:
     ThemeFile() = delete;
 

@@ -189,6 +189,8 @@ TEST_F (ThemeFileTest, UnreadableFileIsMovedAsideNotReplaced)
         "",
         // Malformed UTF-8 around otherwise valid JSON.
         "{\"userSlots\": [{\"panelTint\": \"\xed\x66#\xed\"}]}",
+        // A number JUCE's parser cannot read without overflowing.
+        R"({"userSlots": [{"pastelAmount": 12345678901234567890}]})",
     };
 
     for (const auto& content : contents)
