@@ -385,7 +385,23 @@ void CustomStandalonePluginHolder::showErrorBox (const juce::String& title, cons
     errorBox = std::make_unique<juce::AlertWindow> (juce::translate (title), juce::translate (message),
                                                     juce::MessageBoxIconType::WarningIcon);
     errorBox->addButton (juce::translate ("OK"), 1, juce::KeyPress (juce::KeyPress::returnKey));
-    errorBox->enterModalState (true, nullptr, false);
+
+    // OK or Escape ends the modal state; the box is then deleted from a posted call, never inside
+    // its own callback. A box that is gone by then (replaced, or closed with the holder) is left
+    // alone, and while it lives the holder that owns it does too.
+    juce::Component::SafePointer<juce::AlertWindow> box (errorBox.get());
+    errorBox->enterModalState (true,
+                               juce::ModalCallbackFunction::create (
+                                   [this, box] (int)
+                                   {
+                                       juce::MessageManager::callAsync (
+                                           [this, box]
+                                           {
+                                               if (box != nullptr && errorBox.get() == box.getComponent())
+                                                   errorBox.reset();
+                                           });
+                                   }),
+                               false);
 }
 
 void CustomStandalonePluginHolder::openAudioSettingsDialog()

@@ -427,4 +427,42 @@ TEST_F (CustomStandalonePluginHolderTest, StateFilesFromTheOptionsMenuAreWritten
     holder.reset();
     EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0) << "the holder's end closes its box";
 }
+
+TEST_F (CustomStandalonePluginHolderTest, DismissingTheErrorBoxClosesAndDeletesIt)
+{
+    TessaryTest::tolerateXErrors();
+    createHolder();
+    const auto unwritable = home().getChildFile ("no such folder").getChildFile ("x.state");
+    const auto windowsBefore = juce::Desktop::getInstance().getNumComponents();
+
+    const struct
+    {
+        const char* name;
+        std::function<void (juce::AlertWindow&)> dismiss;
+    } ways[] = {
+        { "OK",
+          [] (juce::AlertWindow& box)
+          {
+              for (auto* child : box.getChildren())
+                  if (auto* button = dynamic_cast<juce::Button*> (child))
+                      button->triggerClick();
+          } },
+        { "Escape", [] (juce::Component& box) { box.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); } },
+    };
+
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE (way.name);
+        holder->saveStateToFile (unwritable);
+        auto* box = holder->getErrorBox();
+        ASSERT_NE (box, nullptr);
+        EXPECT_TRUE (box->isOnDesktop());
+        EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windowsBefore + 1);
+
+        way.dismiss (*box);
+        EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return holder->getErrorBox() == nullptr; }));
+        EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windowsBefore);
+        EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+    }
+}
 } // namespace
