@@ -1,5 +1,7 @@
 #include "standalone/CustomStandaloneFilterApp.h"
 
+#include <cstdio>
+
 namespace
 {
 constexpr const char* APPLICATION_NAME = "Brelmont Tessary 2";
@@ -21,6 +23,16 @@ bool CustomStandaloneFilterApp::moreThanOneInstanceAllowed()
 
 void CustomStandaloneFilterApp::initialise (const juce::String&)
 {
+    // Without a display there is no window to show and no position to remember: say so and end
+    // with an error instead of running unseen.
+    if (juce::Desktop::getInstance().isHeadless())
+    {
+        std::fputs ("Tessary 2: no display could be opened; set DISPLAY to a running X server.\n", stderr);
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
+
     const auto title = getApplicationName();
     const auto background =
         juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);

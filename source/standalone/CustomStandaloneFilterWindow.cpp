@@ -145,6 +145,10 @@ void CustomStandaloneFilterWindow::placeWindow()
 
 void CustomStandaloneFilterWindow::saveWindowPosition()
 {
+    // A window that never reached the desktop has no position worth keeping.
+    if (getPeer() == nullptr)
+        return;
+
     const auto file = StandaloneStateFiles::getWindowStateFile();
     auto root = StandaloneStateFiles::readRootElementOrCreate (file, WINDOW_STATE_TAG);
     root->setAttribute (WINDOW_X_ATTRIBUTE, getX());
