@@ -18,8 +18,9 @@ PACKAGES=(
     xvfb xauth x11-utils fonts-dejavu-core
     # the product's typeface: Noto Sans is embedded at build time, Noto Sans CJK JP found at run time
     fonts-noto-core fonts-noto-cjk
-    # the standalone end-to-end test: a JACK server with its dummy back-end, player and recorder
-    jackd2 jack-tools
+    # the standalone end-to-end test: a JACK server with its dummy back-end, player and recorder,
+    # and a window manager for the program's window on the test's own X display
+    jackd2 jack-tools openbox
 )
 
 if [ "$(id -u)" -eq 0 ]; then

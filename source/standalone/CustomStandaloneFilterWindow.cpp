@@ -40,6 +40,17 @@ std::optional<juce::Point<int>> readSavedPosition()
 
     return juce::Point<int> { readCoordinate (WINDOW_X_ATTRIBUTE), readCoordinate (WINDOW_Y_ATTRIBUTE) };
 }
+
+/** The window manager's frame around the peer's window as far as the peer knows it; none without
+    a window manager, or before the window is shown. */
+juce::BorderSize<int> knownFrameOf (const juce::ComponentPeer* peer)
+{
+    if (peer != nullptr)
+        if (const auto frame = peer->getFrameSizeIfPresent())
+            return *frame;
+
+    return {};
+}
 } // namespace
 
 CustomStandaloneFilterWindow*& CustomStandaloneFilterWindow::getInstanceRef()
@@ -135,7 +146,12 @@ void CustomStandaloneFilterWindow::placeWindow()
     // Without displays the file is not even read: there is nothing to place the window on.
     const auto saved = areas.empty() ? std::nullopt : readSavedPosition();
     const auto position = StandaloneWindowPlacement::computePosition (areas, primaryUserArea, saved, width, height);
-    const juce::Rectangle<int> bounds (position.x, position.y, width, height);
+
+    // The position is that of the window manager's frame (see saveWindowPosition). A frame the
+    // peer already knows of is added back: the window system takes it off again when it asks for
+    // the position, while the frame of a window not yet shown lands where it is asked for.
+    const auto frame = knownFrameOf (getPeer());
+    const juce::Rectangle<int> bounds (position.x + frame.getLeft(), position.y + frame.getTop(), width, height);
 
     if (auto* windowConstrainer = getConstrainer())
         windowConstrainer->setBoundsForComponent (this, bounds, false, false, false, false);
@@ -146,13 +162,19 @@ void CustomStandaloneFilterWindow::placeWindow()
 void CustomStandaloneFilterWindow::saveWindowPosition()
 {
     // A window that never reached the desktop has no position worth keeping.
-    if (getPeer() == nullptr)
+    auto* peer = getPeer();
+
+    if (peer == nullptr)
         return;
 
+    // Saved is the top-left corner of the window manager's frame around the window, which is what
+    // a new window's requested position places. Saving the corner of the content instead would
+    // move the window by the frame's size on every start.
+    const auto frame = knownFrameOf (peer);
     const auto file = StandaloneStateFiles::getWindowStateFile();
     auto root = StandaloneStateFiles::readRootElementOrCreate (file, WINDOW_STATE_TAG);
-    root->setAttribute (WINDOW_X_ATTRIBUTE, getX());
-    root->setAttribute (WINDOW_Y_ATTRIBUTE, getY());
+    root->setAttribute (WINDOW_X_ATTRIBUTE, getX() - frame.getLeft());
+    root->setAttribute (WINDOW_Y_ATTRIBUTE, getY() - frame.getTop());
     StandaloneStateFiles::writeElement (*root, file);
 }
 

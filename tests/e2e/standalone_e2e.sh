@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # End-to-end test of the standalone program "Tessary 2" on a JACK server with the dummy back-end
-# (no audio hardware, no real-time scheduling), under the X display of the test run.
+# (no audio hardware, no real-time scheduling), on an X display of its own under a real window
+# manager (openbox), so that the window position passes through a window frame as on a desktop.
 #
 #   standalone_e2e.sh <standalone binary> <EndToEndTool>
 #
-# Three starts of the program share one temporary home:
+# Five starts of the program share one temporary home:
 #   1. state files select JACK, unmute the input, place the window and set the processor
 #      (Regulate off); a signal is played in and the output recorded, then compared with the
 #      processor's offline output; SIGTERM quits and the state files must be written;
 #   2. a second start with the files as the first left them: same device, window position and
 #      processor state, so the same comparison holds;
-#   3. bypass on: the output is the input delayed by the reported latency.
+#   3. bypass on: the output is the input delayed by the reported latency;
+#   4. and 5. start and quit: after four restarts the window is still where the file first put it.
 # Every wait is bounded and every process started here is ended on exit. Exit 77 = skipped.
 set -uo pipefail
 
@@ -26,17 +28,12 @@ WINDOW_Y=90
 WINDOW_TITLE="Brelmont Tessary 2"
 APP_CLIENT="Tessary 2"
 
-for tool in jackd jack_lsp jack_connect jack_disconnect jack-play jack-record xwininfo; do
+for tool in jackd jack_lsp jack_connect jack_disconnect jack-play jack-record Xvfb openbox xdpyinfo xprop xwininfo; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed (scripts/setup.sh installs it)"
         exit 77
     fi
 done
-
-if [ -z "${DISPLAY:-}" ]; then
-    echo "skipped: no X display (run the suite under xvfb-run)"
-    exit 77
-fi
 
 # JACK lists its servers in one small registry in /dev/shm, and a server that was killed keeps its
 # place there. Runs on one machine take turns; with no JACK server running, the leftovers of
@@ -108,9 +105,57 @@ start_app() {
 window_line() { xwininfo -root -tree 2>/dev/null | grep -F "\"$WINDOW_TITLE\":" | head -n 1; }
 window_visible() { [ -n "$(window_line)" ]; }
 
-# The absolute top-left corner, "x,y" (the tree's last field reads "+x+y").
+# The top-left corner of the window manager's frame around the window, "x,y": the window's
+# absolute corner (the tree's last field reads "+x+y") less the frame's left and top extents.
 window_position() {
-    window_line | awk '{print $NF}' | sed -E 's/^\+(-?[0-9]+)\+(-?[0-9]+)$/\1,\2/'
+    local line id x y extents left top
+    line="$(window_line)"
+    [ -n "$line" ] || return 0
+    id="$(echo "$line" | awk '{print $1}')"
+    read -r x y < <(echo "$line" | awk '{print $NF}' | sed -E 's/^\+(-?[0-9]+)\+(-?[0-9]+)$/\1 \2/')
+    extents="$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -F '=' | sed -E 's/.*= *//; s/,//g')"
+    read -r left _ top _ <<< "${extents:-0 0 0 0}"
+    echo "$(( x - left )),$(( y - top ))"
+}
+
+window_at() { [ "$(window_position)" = "$1" ]; }
+
+# expect_window_at <start>: the window manager may still be framing the window; wait for it.
+expect_window_at() {
+    wait_until 5 window_at "$WINDOW_X,$WINDOW_Y" \
+        || fail "start $1: window at $(window_position), expected $WINDOW_X,$WINDOW_Y"
+}
+
+expect_saved_position() {
+    grep -q "windowX=\"$WINDOW_X\"" "$STATE/window_state.xml" && grep -q "windowY=\"$WINDOW_Y\"" "$STATE/window_state.xml" \
+        || fail "after start $1: window_state.xml holds $(grep -o 'windowX="[^"]*" windowY="[^"]*"' "$STATE/window_state.xml")"
+}
+
+display_up() { is_running "$1" && xdpyinfo -display "$2" > /dev/null 2>&1; }
+display_up_or_gone() { ! is_running "$1" || xdpyinfo -display "$2" > /dev/null 2>&1; }
+window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# start_display: an Xvfb display of its own (the first free number from a per-run start) with
+# openbox managing it; DISPLAY names it from here on.
+start_display() {
+    local first=$(( 300 + $$ % 400 )) number pid
+    for number in $(seq "$first" $(( first + 40 ))); do
+        [ -e "/tmp/.X$number-lock" ] && continue
+        Xvfb ":$number" -nolisten tcp -screen 0 1920x1080x24 > "$WORK/xvfb.log" 2>&1 &
+        pid=$!
+        wait_until 10 display_up_or_gone "$pid" ":$number"
+        if display_up "$pid" ":$number"; then
+            PIDS+=("$pid")
+            export DISPLAY=":$number"
+            openbox --sm-disable > "$WORK/openbox.log" 2>&1 &
+            PIDS+=("$!")
+            wait_until 10 window_manager_up || fail "the window manager did not start"
+            return 0
+        fi
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    fail "no free X display"
 }
 
 quit_app() {
@@ -199,6 +244,8 @@ measure() {
 }
 
 #------------------------------------------------------------------------------
+start_display
+
 timeout -k 2 230 jackd --no-realtime -S -t 5000 -d dummy -r 48000 -p 256 > "$WORK/jackd.log" 2>&1 &
 PIDS+=("$!")
 wait_until "$PORT_WAIT_S" has_port "system:playback_2" || fail "the JACK server did not start"
@@ -221,27 +268,39 @@ cp "$WORK/processed.state" "$STATE/plugin_state.bin"
 
 # 1. First start.
 start_app first
-[ "$(window_position)" = "$WINDOW_X,$WINDOW_Y" ] || fail "first start: window at $(window_position), expected $WINDOW_X,$WINDOW_Y"
+expect_window_at first
 measure first "$WORK/processed.state" processed
 screenshot
 quit_app first
 
 grep -q 'deviceType="JACK"' "$STATE/audio_device_state.xml" || fail "audio_device_state.xml lost the JACK device"
 grep -q 'shouldMuteInput="0"' "$STATE/audio_device_state.xml" || fail "audio_device_state.xml lost the input mute"
-grep -q "windowX=\"$WINDOW_X\"" "$STATE/window_state.xml" || fail "window_state.xml lost the position"
+expect_saved_position first
 grep -q 'keptAttribute="kept"' "$STATE/window_state.xml" || fail "window_state.xml lost an attribute it does not know"
 "$TOOL" check-state "$STATE/plugin_state.bin" 0 || fail "plugin_state.bin does not hold the processor state"
 
 # 2. Second start restores device, window position and processor state from its own files.
 start_app second
-[ "$(window_position)" = "$WINDOW_X,$WINDOW_Y" ] || fail "second start: window at $(window_position), expected $WINDOW_X,$WINDOW_Y"
+expect_window_at second
 measure second "$WORK/processed.state" processed
 quit_app second
+expect_saved_position second
 
 # 3. Bypass: the input delayed by the reported latency.
 cp "$WORK/bypass.state" "$STATE/plugin_state.bin"
 start_app bypass
+expect_window_at bypass
 measure bypass "$WORK/bypass.state" bypass
 quit_app bypass
+expect_saved_position bypass
+
+# 4. and 5. Under a window manager the position saved and the one restored must be the same
+# quantity, or the window creeps by the frame's size on every start.
+for start in fourth fifth; do
+    start_app "$start"
+    expect_window_at "$start"
+    quit_app "$start"
+    expect_saved_position "$start"
+done
 
 echo "standalone end-to-end: passed"
