@@ -58,14 +58,17 @@ juce::File ThemeFile::getThemeFile()
 juce::var ThemeFile::seedsToVar (const ThemeSeeds& seeds)
 {
     auto object = std::make_unique<juce::DynamicObject>();
-    object->setProperty ("backgroundBase", Detail::toRgbHex (seeds.backgroundBase));
-    object->setProperty ("panelTint", Detail::toRgbHex (seeds.panelTint));
-    object->setProperty ("accentPrimary", Detail::toRgbHex (seeds.accentPrimary));
-    object->setProperty ("accentSecondary", Detail::toRgbHex (seeds.accentSecondary));
-    object->setProperty ("pastelAmount", (double) seeds.pastelAmount);
-    object->setProperty ("sunlightBasePastel", (double) seeds.sunlightBasePastel);
-    object->setProperty ("sunlightStackedPastel", (double) seeds.sunlightStackedPastel);
-    object->setProperty ("sunlightPanelBacking", seeds.sunlightPanelBacking);
+
+    for (const auto& field : ThemeSeeds::getFields())
+    {
+        if (field.colour != nullptr)
+            object->setProperty (field.fileKey, Detail::toRgbHex (seeds.*field.colour));
+        else if (field.number != nullptr)
+            object->setProperty (field.fileKey, (double) (seeds.*field.number));
+        else
+            object->setProperty (field.fileKey, seeds.*field.flag);
+    }
+
     return juce::var (object.release());
 }
 
@@ -77,16 +80,17 @@ bool ThemeFile::varToSeeds (const juce::var& value, ThemeSeeds& seeds)
         return false;
 
     const auto factory = ThemeSeeds::factory();
-    seeds.backgroundBase = readColourKey (*object, "backgroundBase", factory.backgroundBase);
-    seeds.panelTint = readColourKey (*object, "panelTint", factory.panelTint);
-    seeds.accentPrimary = readColourKey (*object, "accentPrimary", factory.accentPrimary);
-    seeds.accentSecondary = readColourKey (*object, "accentSecondary", factory.accentSecondary);
-    seeds.pastelAmount = readNumberKey (*object, "pastelAmount", 0.0f, 1.0f);
-    seeds.sunlightBasePastel = readNumberKey (*object, "sunlightBasePastel", -1.0f, 1.0f);
-    seeds.sunlightStackedPastel = readNumberKey (*object, "sunlightStackedPastel", -1.0f, 1.0f);
 
-    const juce::Identifier backingKey ("sunlightPanelBacking");
-    seeds.sunlightPanelBacking = isPresent (*object, backingKey) && (bool) object->getProperty (backingKey);
+    for (const auto& field : ThemeSeeds::getFields())
+    {
+        if (field.colour != nullptr)
+            seeds.*field.colour = readColourKey (*object, field.fileKey, factory.*field.colour);
+        else if (field.number != nullptr)
+            seeds.*field.number = readNumberKey (*object, field.fileKey, field.low, field.high);
+        else
+            seeds.*field.flag = isPresent (*object, field.fileKey) && (bool) object->getProperty (field.fileKey);
+    }
+
     return true;
 }
 

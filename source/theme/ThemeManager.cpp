@@ -11,47 +11,6 @@ namespace Theme
 {
 namespace
 {
-const juce::Identifier& backgroundBaseKey()
-{
-    static const juce::Identifier id ("theme_seed_background_base");
-    return id;
-}
-const juce::Identifier& panelTintKey()
-{
-    static const juce::Identifier id ("theme_seed_panel_tint");
-    return id;
-}
-const juce::Identifier& accentPrimaryKey()
-{
-    static const juce::Identifier id ("theme_seed_accent_primary");
-    return id;
-}
-const juce::Identifier& accentSecondaryKey()
-{
-    static const juce::Identifier id ("theme_seed_accent_secondary");
-    return id;
-}
-const juce::Identifier& pastelAmountKey()
-{
-    static const juce::Identifier id ("theme_seed_pastel_amount");
-    return id;
-}
-const juce::Identifier& basePastelKey()
-{
-    static const juce::Identifier id ("theme_seed_sunlight_base_pastel");
-    return id;
-}
-const juce::Identifier& stackedPastelKey()
-{
-    static const juce::Identifier id ("theme_seed_sunlight_stacked_pastel");
-    return id;
-}
-const juce::Identifier& panelBackingKey()
-{
-    static const juce::Identifier id ("theme_seed_sunlight_panel_backing");
-    return id;
-}
-
 float readNumber (const juce::ValueTree& state, const juce::Identifier& key, float low, float high)
 {
     const auto text = state.getProperty (key, juce::var (0.0)).toString();
@@ -90,14 +49,17 @@ void ThemeManager::saveToValueTree (juce::ValueTree& state) const
     if (! state.isValid())
         return;
 
-    state.setProperty (backgroundBaseKey(), Detail::toRgbHex (seeds.backgroundBase), nullptr);
-    state.setProperty (panelTintKey(), Detail::toRgbHex (seeds.panelTint), nullptr);
-    state.setProperty (accentPrimaryKey(), Detail::toRgbHex (seeds.accentPrimary), nullptr);
-    state.setProperty (accentSecondaryKey(), Detail::toRgbHex (seeds.accentSecondary), nullptr);
-    state.setProperty (pastelAmountKey(), (double) seeds.pastelAmount, nullptr);
-    state.setProperty (basePastelKey(), (double) seeds.sunlightBasePastel, nullptr);
-    state.setProperty (stackedPastelKey(), (double) seeds.sunlightStackedPastel, nullptr);
-    state.setProperty (panelBackingKey(), seeds.sunlightPanelBacking, nullptr);
+    for (const auto& field : ThemeSeeds::getFields())
+    {
+        const juce::Identifier key (field.stateKey);
+
+        if (field.colour != nullptr)
+            state.setProperty (key, Detail::toRgbHex (seeds.*field.colour), nullptr);
+        else if (field.number != nullptr)
+            state.setProperty (key, (double) (seeds.*field.number), nullptr);
+        else
+            state.setProperty (key, seeds.*field.flag, nullptr);
+    }
 }
 
 juce::Colour ThemeManager::readColour (const juce::ValueTree& state, const juce::Identifier& key, juce::Colour fallback)
@@ -116,14 +78,19 @@ ThemeSeeds ThemeManager::readSeedsFromValueTree (const juce::ValueTree& state)
     const auto factory = ThemeSeeds::factory();
 
     ThemeSeeds result;
-    result.backgroundBase = readColour (state, backgroundBaseKey(), factory.backgroundBase);
-    result.panelTint = readColour (state, panelTintKey(), factory.panelTint);
-    result.accentPrimary = readColour (state, accentPrimaryKey(), factory.accentPrimary);
-    result.accentSecondary = readColour (state, accentSecondaryKey(), factory.accentSecondary);
-    result.pastelAmount = readNumber (state, pastelAmountKey(), 0.0f, 1.0f);
-    result.sunlightBasePastel = readNumber (state, basePastelKey(), -1.0f, 1.0f);
-    result.sunlightStackedPastel = readNumber (state, stackedPastelKey(), -1.0f, 1.0f);
-    result.sunlightPanelBacking = (bool) state.getProperty (panelBackingKey(), false);
+
+    for (const auto& field : ThemeSeeds::getFields())
+    {
+        const juce::Identifier key (field.stateKey);
+
+        if (field.colour != nullptr)
+            result.*field.colour = readColour (state, key, factory.*field.colour);
+        else if (field.number != nullptr)
+            result.*field.number = readNumber (state, key, field.low, field.high);
+        else
+            result.*field.flag = (bool) state.getProperty (key, false);
+    }
+
     return result;
 }
 

@@ -18,6 +18,23 @@ ThemeSeeds ThemeSeeds::factory()
     return seeds;
 }
 
+const std::array<ThemeSeeds::Field, 8>& ThemeSeeds::getFields()
+{
+    // clang-format off
+    static const std::array<Field, 8> fields { {
+        { "backgroundBase",        "theme_seed_background_base",         &ThemeSeeds::backgroundBase },
+        { "panelTint",             "theme_seed_panel_tint",              &ThemeSeeds::panelTint },
+        { "accentPrimary",         "theme_seed_accent_primary",          &ThemeSeeds::accentPrimary },
+        { "accentSecondary",       "theme_seed_accent_secondary",        &ThemeSeeds::accentSecondary },
+        { "pastelAmount",          "theme_seed_pastel_amount",           nullptr, &ThemeSeeds::pastelAmount,          nullptr,  0.0f, 1.0f },
+        { "sunlightBasePastel",    "theme_seed_sunlight_base_pastel",    nullptr, &ThemeSeeds::sunlightBasePastel,    nullptr, -1.0f, 1.0f },
+        { "sunlightStackedPastel", "theme_seed_sunlight_stacked_pastel", nullptr, &ThemeSeeds::sunlightStackedPastel, nullptr, -1.0f, 1.0f },
+        { "sunlightPanelBacking",  "theme_seed_sunlight_panel_backing",  nullptr, nullptr, &ThemeSeeds::sunlightPanelBacking },
+    } };
+    // clang-format on
+    return fields;
+}
+
 bool ThemeSeeds::matches (const ThemeSeeds& other) const noexcept
 {
     const auto close = [] (float a, float b) { return std::abs (a - b) < SEED_NUMBER_TOLERANCE; };

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+
 namespace Theme
 {
 /** The user's eight theme seeds, from which every colour of the editor is derived.
@@ -29,5 +31,22 @@ struct ThemeSeeds
 
     /** Numbers closer than this count as equal. */
     static constexpr float SEED_NUMBER_TOLERANCE = 0.0001f;
+
+    /** One seed: its keys in the theme file and in a processor's state tree, and which member it
+        is (exactly one of colour, number and flag is set). */
+    struct Field
+    {
+        const char* fileKey;
+        const char* stateKey;
+        juce::Colour ThemeSeeds::*colour = nullptr;
+        /** A number seed; readers clamp it to [low, high]. */
+        float ThemeSeeds::*number = nullptr;
+        bool ThemeSeeds::*flag = nullptr;
+        float low = 0.0f;
+        float high = 0.0f;
+    };
+
+    /** The eight seeds, in the order above. */
+    static const std::array<Field, 8>& getFields();
 };
 } // namespace Theme
