@@ -1,0 +1,71 @@
+#include "ui/backgrounds/BackgroundStyleBase.h"
+
+#include "ui/backgrounds/BackgroundClock.h"
+
+BackgroundStyleBase::BackgroundStyleBase (bool startPaused)
+    : paused (startPaused)
+    , frozen (startPaused)
+    , startMs (static_cast<juce::int64> (BackgroundClock::nowMs()))
+{
+    setOpaque (false);
+
+    if (! startPaused)
+        startTimer (FRAME_INTERVAL_MS);
+}
+
+BackgroundStyleBase::~BackgroundStyleBase()
+{
+    stopTimer();
+    onContentChanged = nullptr;
+}
+
+void BackgroundStyleBase::timerCallback()
+{
+    if (paused.load())
+        return;
+
+    phase = BackgroundClock::phaseSince (startMs);
+    repaint();
+}
+
+void BackgroundStyleBase::pauseAnimation()
+{
+    if (paused.load() || frozen.load())
+        return;
+
+    paused.exchange (true);
+    postRepaint();
+}
+
+void BackgroundStyleBase::resumeAnimation()
+{
+    if (frozen.load())
+        return;
+
+    paused.exchange (false);
+
+    if (! isTimerRunning())
+        startTimer (FRAME_INTERVAL_MS);
+
+    postRepaint();
+}
+
+void BackgroundStyleBase::postRepaint()
+{
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer<BackgroundStyleBase> (this)]
+        {
+            if (safe != nullptr && safe->getParentComponent() != nullptr)
+                safe->repaint();
+        });
+}
+
+void BackgroundStyleBase::applyRoundedClipIfEnabled (juce::Graphics& g) const
+{
+    if (! roundedClipEnabled || cornerRadius <= 0.0f)
+        return;
+
+    juce::Path clip;
+    clip.addRoundedRectangle (getLocalBounds().toFloat(), cornerRadius);
+    g.reduceClipRegion (clip);
+}

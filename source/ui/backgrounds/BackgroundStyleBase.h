@@ -1,0 +1,58 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <functional>
+
+/** The base of the background styles: the animation clock (minutes since construction, wrapped
+    at 100, advanced by a 100 ms timer), pause and resume, the rounded clip, and the callback
+    through which a still style tells its container that its picture changed.
+
+    A style built start-paused is frozen: its timer never starts and pause and resume are
+    ignored, so it always shows phase 0 (the image styles are always built so). */
+class BackgroundStyleBase : public juce::Component, public juce::Timer
+{
+public:
+    static constexpr int FRAME_INTERVAL_MS = 100;
+
+    explicit BackgroundStyleBase (bool startPaused);
+    ~BackgroundStyleBase() override;
+
+    /** Stops the clock's repaints (the timer keeps running, its ticks do nothing) and posts one
+        repaint. Ignored while paused or frozen. */
+    void pauseAnimation();
+
+    /** Lets the clock run again and posts a repaint; the next tick jumps to the phase the clock
+        gives. Ignored when frozen. */
+    void resumeAnimation();
+
+    /** Clips to the rounded bounds when asked for and the radius is above 0. Styles call this
+        first in their paint. */
+    void applyRoundedClipIfEnabled (juce::Graphics& g) const;
+
+    /** Recomputes the phase from the clock and repaints, unless paused. */
+    void timerCallback() override;
+
+    bool isPaused() const noexcept { return paused.load(); }
+    bool isFrozen() const noexcept { return frozen.load(); }
+
+    /** Installed by the container; a still style calls it (message thread) after its picture
+        changed asynchronously. */
+    std::function<void()> onContentChanged;
+
+    bool roundedClipEnabled = false; ///< set by the container
+    float cornerRadius = 15.0f;      ///< set by the container
+    float phase = 0.0f;              ///< minutes since construction, wrapped at 100
+
+protected:
+    /** Posts a repaint that runs only if the style still exists and has a parent. */
+    void postRepaint();
+
+    std::atomic<bool> paused;
+    std::atomic<bool> frozen;
+    juce::int64 startMs;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BackgroundStyleBase)
+};

@@ -1,0 +1,183 @@
+#include "ui/backgrounds/DeriravuvUzizeVuzuvedeze.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "theme/ThemeManager.h"
+#include "ui/backgrounds/BackgroundPixels.h"
+
+#include <cmath>
+
+DeriravuvUzizeVuzuvedeze::DeriravuvUzizeVuzuvedeze()
+    : BackgroundStyleBase (true)
+    , layers (VerevovedLayerCache::getInstance().getLayers())
+{
+    Theme::ThemeManager::getInstance().addChangeListener (this);
+}
+
+DeriravuvUzizeVuzuvedeze::~DeriravuvUzizeVuzuvedeze()
+{
+    Theme::ThemeManager::getInstance().removeChangeListener (this);
+}
+
+juce::Image DeriravuvUzizeVuzuvedeze::adjustImage (const juce::Image& source, float brightness, float alpha,
+                                                   const BackgroundImageRecolorer::StopCheck& shouldStop)
+{
+    if (! source.isValid())
+        return {};
+
+    auto copy = source.createCopy();
+    const bool alphaStep = copy.getFormat() != juce::Image::RGB && alpha != 1.0f;
+    const bool brightnessStep = brightness != 1.0f;
+
+    if (! alphaStep && ! brightnessStep)
+        return copy;
+
+    const juce::Image::BitmapData data (copy, juce::Image::BitmapData::readWrite);
+
+    for (int y = 0; y < data.height; ++y)
+    {
+        if (shouldStop && shouldStop())
+            return {};
+
+        for (int x = 0; x < data.width; ++x)
+        {
+            auto* pixel = data.getPixelPointer (x, y);
+            auto colour = BackgroundPixels::read (data.pixelFormat, pixel);
+
+            // Transparent pixels stay transparent whatever the factors.
+            if (colour.getAlpha() == 0 && data.pixelFormat == juce::Image::ARGB)
+                continue;
+
+            if (brightnessStep)
+                colour = colour.withMultipliedBrightness (brightness);
+
+            if (alphaStep)
+            {
+                const auto scaled = juce::jlimit (0.0f, 1.0f, static_cast<float> (colour.getAlpha()) / 255.0f * alpha);
+                colour = scaled == 0.0f
+                             ? juce::Colours::transparentBlack
+                             : colour.withAlpha (static_cast<juce::uint8> (std::floor (scaled * 255.0f + 0.5f)));
+            }
+
+            BackgroundPixels::write (data.pixelFormat, pixel, colour);
+        }
+    }
+
+    return copy;
+}
+
+void DeriravuvUzizeVuzuvedeze::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &Theme::ThemeManager::getInstance())
+        return;
+
+    remapEnabled = true;
+    remapPending = true;
+
+    if (isShowing())
+        repaint();
+}
+
+void DeriravuvUzizeVuzuvedeze::refreshRemappedBackground()
+{
+    const auto a = TemplateConstantsV2::CorePalette::ACCENT_PURPLE;
+    const auto b = TemplateConstantsV2::CorePalette::ACCENT_PINK;
+    remapPending = false;
+    remapInFlight = true;
+
+    VerevovedLayerCache::getInstance().requestRecoloured (
+        layers, a, b,
+        [safe = juce::Component::SafePointer<DeriravuvUzizeVuzuvedeze> (this), a,
+         b] (std::shared_ptr<const VerevovedLayerCache::RecolouredPair> result)
+        {
+            if (safe != nullptr)
+                safe->acceptOrRetry (std::move (result), a, b);
+        });
+}
+
+void DeriravuvUzizeVuzuvedeze::acceptOrRetry (std::shared_ptr<const VerevovedLayerCache::RecolouredPair> result,
+                                              juce::Colour a, juce::Colour b)
+{
+    remapInFlight = false;
+
+    const bool stale =
+        a != TemplateConstantsV2::CorePalette::ACCENT_PURPLE || b != TemplateConstantsV2::CorePalette::ACCENT_PINK;
+    const bool incomplete = result == nullptr || ! result->base.isValid()
+                            || (layers->overlaySource.isValid() && ! result->overlay.isValid());
+
+    if (stale || incomplete)
+    {
+        remapPending = true;
+
+        if (remapEnabled && remapPending && ! remapInFlight && layers->baseSource.isValid())
+            refreshRemappedBackground();
+
+        return;
+    }
+
+    remapped = std::move (result);
+    compositeDirty = true;
+    repaint();
+
+    if (onContentChanged)
+        onContentChanged();
+}
+
+void DeriravuvUzizeVuzuvedeze::resized()
+{
+    compositeDirty = true;
+    repaint();
+}
+
+void DeriravuvUzizeVuzuvedeze::rebuildComposite()
+{
+    compositeBounds = getLocalBounds();
+    compositeDirty = false;
+
+    if (getWidth() <= 0 || getHeight() <= 0)
+    {
+        compositeImage = {};
+        return;
+    }
+
+    ++compositeBuilds;
+    compositeImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+    juce::Graphics g (compositeImage);
+    g.fillAll (TemplateConstantsV2::Atmospheric::BASE);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+
+    const auto drawStretched = [this, &g] (const juce::Image& layer)
+    {
+        if (! layer.isValid())
+            return;
+
+        g.drawImageTransformed (layer, juce::AffineTransform::scale (
+                                           static_cast<float> (getWidth()) / static_cast<float> (layer.getWidth()),
+                                           static_cast<float> (getHeight()) / static_cast<float> (layer.getHeight())));
+    };
+
+    const auto pick = [] (const juce::Image& first, const juce::Image& second,
+                          const juce::Image& third) -> const juce::Image&
+    { return first.isValid() ? first : (second.isValid() ? second : third); };
+
+    const juce::Image none;
+    drawStretched (pick (remapped != nullptr ? remapped->base : none, layers->baseAdjusted, layers->baseSource));
+    drawStretched (
+        pick (remapped != nullptr ? remapped->overlay : none, layers->overlayAdjusted, layers->overlaySource));
+    drawStretched (pick (layers->topAdjusted, layers->topSource, none));
+}
+
+void DeriravuvUzizeVuzuvedeze::paint (juce::Graphics& g)
+{
+    applyRoundedClipIfEnabled (g);
+
+    if (remapEnabled && remapPending && ! remapInFlight && layers->baseSource.isValid())
+        refreshRemappedBackground();
+
+    if (compositeDirty || ! compositeImage.isValid() || compositeBounds != getLocalBounds())
+        rebuildComposite();
+
+    if (compositeImage.isValid())
+        g.drawImageAt (compositeImage, 0, 0);
+    else
+        g.fillAll (TemplateConstantsV2::Atmospheric::BASE);
+}

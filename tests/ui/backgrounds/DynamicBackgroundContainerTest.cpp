@@ -1,0 +1,275 @@
+#include "support/GuiTest.h"
+#include "support/ParameterTreeHost.h"
+#include "ui/backgrounds/BackgroundTestSupport.h"
+#include "ui/backgrounds/DiamondFieldBackground.h"
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
+#include "ui/backgrounds/HexagonalGridBackgroundLabs.h"
+#include "ui/backgrounds/NoiseGrainBackgroundLabs.h"
+#include "ui/backgrounds/ScanlinesBackground.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+juce::AudioProcessorValueTreeState::ParameterLayout backgroundParameters()
+{
+    juce::StringArray names;
+    for (int i = 0; i < BackgroundStyles::NUM_STYLES; ++i)
+        names.add ("Style " + juce::String (i));
+
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID ("bgAnimationPaused", 1),
+                                                            "Background Animation Paused", true));
+    layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID ("backgroundStyle", 1),
+                                                              "Background Style", names, 22));
+    return layout;
+}
+
+/** A parameter tree with the two background parameters and a parent for the container. */
+struct Host
+{
+    Host() { parent.setSize (300, 200); }
+
+    void setStyle (int index)
+    {
+        auto* p = tree.parameters.getParameter ("backgroundStyle");
+        p->setValueNotifyingHost (p->convertTo0to1 (static_cast<float> (index)));
+    }
+
+    void setPaused (bool paused)
+    {
+        tree.parameters.getParameter ("bgAnimationPaused")->setValueNotifyingHost (paused ? 1.0f : 0.0f);
+    }
+
+    std::unique_ptr<DynamicBackgroundContainer> makeContainer (bool startPaused, bool withParent = true)
+    {
+        auto container = std::make_unique<DynamicBackgroundContainer> (tree.parameters, startPaused);
+
+        if (withParent)
+            parent.addAndMakeVisible (*container);
+
+        container->setBounds (0, 0, 300, 200);
+        return container;
+    }
+
+    TessaryTest::ParameterTreeHost tree { backgroundParameters() };
+    juce::Component parent;
+};
+
+bool isTimerRunning (juce::Component* style)
+{
+    if (auto* base = dynamic_cast<BackgroundStyleBase*> (style))
+        return base->isTimerRunning();
+
+    if (auto* atmospheric = dynamic_cast<AtmosphericBackground*> (style))
+        return atmospheric->isTimerRunning();
+
+    return false;
+}
+
+bool isStylePaused (juce::Component* style)
+{
+    if (auto* base = dynamic_cast<BackgroundStyleBase*> (style))
+        return base->isPaused();
+
+    if (auto* atmospheric = dynamic_cast<AtmosphericBackground*> (style))
+        return atmospheric->isPaused();
+
+    return true;
+}
+} // namespace
+
+class DynamicBackgroundContainerTest : public TessaryTest::GuiTest
+{
+protected:
+    Host host;
+};
+
+TEST_F (DynamicBackgroundContainerTest, StateTable)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void (Host&)> run;
+    };
+
+    const std::vector<Row> rows {
+        { "built start-paused: the snapshot shows while animation is on, and the style's timer never runs",
+          [] (Host& h)
+          {
+              h.setPaused (false);
+              auto c = h.makeContainer (true);
+              TessaryTest::pumpMessages (30);
+              EXPECT_TRUE (c->isSnapshotActive());
+              EXPECT_TRUE (c->getSnapshotImage().isValid());
+              EXPECT_FALSE (c->getBackgroundComponent()->isVisible());
+              EXPECT_FALSE (isTimerRunning (c->getBackgroundComponent()));
+          } },
+        { "animation off then on again: live style resumed, then paused with a fresh snapshot",
+          [] (Host& h)
+          {
+              h.setStyle (2);
+              auto c = h.makeContainer (false);
+              EXPECT_TRUE (c->isSnapshotActive()) << "the parameter defaults to paused";
+
+              h.setPaused (false);
+              TessaryTest::pumpMessages (30);
+              EXPECT_FALSE (c->isSnapshotActive());
+              EXPECT_FALSE (c->getSnapshotImage().isValid());
+              EXPECT_TRUE (c->getBackgroundComponent()->isVisible());
+              EXPECT_FALSE (isStylePaused (c->getBackgroundComponent()));
+              EXPECT_TRUE (isTimerRunning (c->getBackgroundComponent()));
+
+              h.setPaused (true);
+              TessaryTest::pumpMessages (30);
+              EXPECT_TRUE (c->isSnapshotActive());
+              EXPECT_TRUE (c->getSnapshotImage().isValid());
+              EXPECT_FALSE (c->getBackgroundComponent()->isVisible());
+              EXPECT_TRUE (isStylePaused (c->getBackgroundComponent()));
+          } },
+        { "the index seen last rebuilds nothing",
+          [] (Host& h)
+          {
+              h.setStyle (5);
+              auto c = h.makeContainer (true);
+              auto* before = c->getBackgroundComponent();
+              c->parameterChanged ("backgroundStyle", 5.0f);
+              TessaryTest::pumpMessages (30);
+              EXPECT_EQ (c->getBackgroundComponent(), before);
+          } },
+        { "indices 27 and -1 build style 1",
+          [] (Host& h)
+          {
+              auto c = h.makeContainer (true);
+
+              for (const int index : { 27, -1, 100 })
+              {
+                  c->createBackground (index);
+                  EXPECT_EQ (typeid (*c->getBackgroundComponent()), typeid (DiamondFieldBackground)) << index;
+              }
+          } },
+        { "a change without a parent keeps the style; the same index later is ignored",
+          [] (Host& h)
+          {
+              h.setStyle (3);
+              auto c = h.makeContainer (true, false);
+              auto* before = c->getBackgroundComponent();
+              h.setStyle (9);
+              TessaryTest::pumpMessages (30);
+              EXPECT_EQ (c->getBackgroundComponent(), before);
+              EXPECT_EQ (c->getCurrentStyleIndex(), 9);
+
+              h.parent.addAndMakeVisible (*c);
+              c->parameterChanged ("backgroundStyle", 9.0f);
+              TessaryTest::pumpMessages (30);
+              EXPECT_EQ (c->getBackgroundComponent(), before);
+          } },
+        { "an empty container shows no snapshot; the first resize renders one",
+          [] (Host& h)
+          {
+              h.setStyle (1);
+              auto c = std::make_unique<DynamicBackgroundContainer> (h.tree.parameters, true);
+              h.parent.addAndMakeVisible (*c);
+              c->setBounds (0, 0, 0, 120);
+              EXPECT_TRUE (c->isSnapshotActive());
+              EXPECT_FALSE (c->getSnapshotImage().isValid());
+              const auto empty = BackgroundTest::render (*c);
+              EXPECT_EQ (empty.getPixelAt (0, 0).getAlpha(), 0);
+
+              c->setBounds (0, 0, 160, 120);
+              ASSERT_TRUE (c->getSnapshotImage().isValid());
+              EXPECT_EQ (c->getSnapshotImage().getBounds(), juce::Rectangle<int> (0, 0, 160, 120));
+          } },
+        { "a resize in snapshot shows a snapshot of the new size",
+          [] (Host& h)
+          {
+              auto c = h.makeContainer (true);
+              c->setBounds (0, 0, 220, 90);
+              EXPECT_EQ (c->getSnapshotImage().getBounds(), juce::Rectangle<int> (0, 0, 220, 90));
+          } },
+        { "rounded corners leave the snapshot's corners transparent",
+          [] (Host& h)
+          {
+              h.setStyle (1);
+              auto c = h.makeContainer (true);
+              EXPECT_GT (c->getSnapshotImage().getPixelAt (0, 0).getAlpha(), 0);
+              c->setRoundedCorners (true, 15.0f);
+              EXPECT_EQ (c->getSnapshotImage().getPixelAt (0, 0).getAlpha(), 0);
+              EXPECT_EQ (c->getSnapshotImage().getPixelAt (299, 199).getAlpha(), 0);
+              EXPECT_GT (c->getSnapshotImage().getPixelAt (150, 100).getAlpha(), 200);
+          } },
+        { "two quick changes are applied in order and end as the last",
+          [] (Host& h)
+          {
+              h.setStyle (1);
+              auto c = h.makeContainer (true);
+              h.setStyle (2);
+              h.setStyle (21);
+              TessaryTest::pumpMessages (50);
+              EXPECT_EQ (typeid (*c->getBackgroundComponent()), typeid (NoiseGrainBackgroundLabs));
+          } },
+        { "changes from another thread post nothing there and are applied by the container's timer",
+          [] (Host& h)
+          {
+              h.setStyle (1);
+              auto c = h.makeContainer (false);
+              std::thread automation (
+                  [&h]
+                  {
+                      h.setStyle (2);
+                      h.setPaused (false);
+                  });
+              automation.join();
+              EXPECT_EQ (typeid (*c->getBackgroundComponent()), typeid (DiamondFieldBackground)) << "not yet";
+              ASSERT_TRUE (TessaryTest::pumpMessagesUntil (
+                  [&c] { return typeid (*c->getBackgroundComponent()) == typeid (ScanlinesBackground); }));
+              EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&c] { return ! c->isSnapshotActive(); }));
+          } },
+        { "a container deleted before its posted change runs is skipped",
+          [] (Host& h)
+          {
+              h.setStyle (1);
+              auto c = h.makeContainer (true);
+              h.setStyle (4);
+              c.reset();
+              TessaryTest::pumpMessages (30);
+          } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        Host fresh;
+        row.run (fresh);
+    }
+}
+
+TEST_F (DynamicBackgroundContainerTest, HandsTheAnalysisDataToTheAudioReactiveStyles)
+{
+    auto ring = std::make_unique<SharedVisualization::SharedFFTBuffer>();
+    auto data = std::make_unique<VESKVisualization::SharedVisualizationData>();
+
+    host.setStyle (21);
+    auto c = host.makeContainer (false);
+    c->setVisualizationData (data.get());
+    c->setFftBuffer (ring.get());
+
+    auto* grain = dynamic_cast<NoiseGrainBackgroundLabs*> (c->getBackgroundComponent());
+    ASSERT_NE (grain, nullptr);
+    EXPECT_EQ (grain->fftBuffer, ring.get());
+    EXPECT_EQ (grain->visualizationData, data.get());
+    EXPECT_FLOAT_EQ (grain->accentIntensity, 0.38f);
+
+    c->createBackground (18);
+    auto* hexagons = dynamic_cast<HexagonalGridBackgroundLabs*> (c->getBackgroundComponent());
+    ASSERT_NE (hexagons, nullptr);
+    EXPECT_EQ (hexagons->visualizationData, data.get());
+
+    c->createBackground (21);
+    EXPECT_EQ (dynamic_cast<NoiseGrainBackgroundLabs*> (c->getBackgroundComponent())->fftBuffer, ring.get());
+}
