@@ -217,8 +217,13 @@ BackgroundImageRecolorer::SampledAnchors BackgroundImageRecolorer::sampleAnchors
 
 bool BackgroundImageRecolorer::anchorsQualify (const SampledAnchors& anchors) noexcept
 {
-    return anchors.darker.weight > 0.0f && anchors.brighter.weight > 0.0f
-           && anchors.darker.saturation > MIN_ANCHOR_SATURATION && anchors.brighter.saturation > MIN_ANCHOR_SATURATION;
+    const auto usable = [] (const Anchor& anchor)
+    {
+        return std::isfinite (anchor.hue) && std::isfinite (anchor.saturation) && std::isfinite (anchor.weight)
+               && anchor.weight > 0.0f && anchor.saturation > MIN_ANCHOR_SATURATION;
+    };
+
+    return usable (anchors.darker) && usable (anchors.brighter);
 }
 
 juce::Image BackgroundImageRecolorer::recolor (const juce::Image& source, const SampledAnchors& anchors, juce::Colour a,
@@ -230,10 +235,18 @@ juce::Image BackgroundImageRecolorer::recolor (const juce::Image& source, const 
     if (! anchorsQualify (anchors))
         return source;
 
+    // A factor that is not a number changes nothing; a negative one darkens fully.
+    if (! std::isfinite (k))
+        k = 1.0f;
+
+    k = juce::jmax (0.0f, k);
+
     const auto targetA = BackgroundPixels::hsbOf (a);
     const auto targetB = BackgroundPixels::hsbOf (b);
-    const auto shiftA = wrapOffset (targetA.hue - anchors.darker.hue);
-    const auto shiftB = wrapOffset (targetB.hue - anchors.brighter.hue);
+    const auto hueA = anchors.darker.hue - std::floor (anchors.darker.hue);
+    const auto hueB = anchors.brighter.hue - std::floor (anchors.brighter.hue);
+    const auto shiftA = wrapOffset (targetA.hue - hueA);
+    const auto shiftB = wrapOffset (targetB.hue - hueB);
     const auto ratioA = targetA.saturation / anchors.darker.saturation;
     const auto ratioB = targetB.saturation / anchors.brighter.saturation;
 
@@ -264,8 +277,8 @@ juce::Image BackgroundImageRecolorer::recolor (const juce::Image& source, const 
                 continue;
             }
 
-            const auto dA = circularDistance (hsb.hue, anchors.darker.hue);
-            const auto dB = circularDistance (hsb.hue, anchors.brighter.hue);
+            const auto dA = circularDistance (hsb.hue, hueA);
+            const auto dB = circularDistance (hsb.hue, hueB);
             const auto wA = std::exp (-HUE_WEIGHT_SCALE * dA * dA);
             const auto wB = std::exp (-HUE_WEIGHT_SCALE * dB * dB);
 

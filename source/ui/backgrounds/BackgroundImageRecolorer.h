@@ -40,8 +40,9 @@ public:
     /** A recoloured copy in the source's pixel format: the darker anchor's hue moves to colour
         A's, the brighter anchor's to B's, every brightness is multiplied by k. A null source gives
         a null image; anchors that do not qualify (empty or nearly grey) give the source itself,
-        unchanged. When shouldStop answers true between rows the pass is abandoned and a null
-        image returned. */
+        unchanged (as do anchors with numbers that are not finite). A k that is not finite counts
+        as 1, a negative one as 0. When shouldStop answers true between rows the pass is abandoned
+        and a null image returned. */
     static juce::Image recolor (const juce::Image& source, const SampledAnchors& anchors, juce::Colour a,
                                 juce::Colour b, float k, const StopCheck& shouldStop = {});
 

@@ -140,9 +140,14 @@ void DeriravuvUzizeVuzuvedeze::rebuildComposite()
     }
 
     ++compositeBuilds;
-    compositeImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+
+    // Over an opaque fill the composite has no transparency to keep: without an alpha channel a
+    // paint copies it instead of blending it.
+    const auto fill = TemplateConstantsV2::Atmospheric::BASE;
+    compositeImage =
+        juce::Image (fill.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, getWidth(), getHeight(), true);
     juce::Graphics g (compositeImage);
-    g.fillAll (TemplateConstantsV2::Atmospheric::BASE);
+    g.fillAll (fill);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
     const auto drawStretched = [this, &g] (const juce::Image& layer)

@@ -40,6 +40,9 @@ public:
     bool isRemapPending() const noexcept { return remapPending; }
     bool isRemapInFlight() const noexcept { return remapInFlight; }
     bool hasRemappedLayers() const noexcept { return remapped != nullptr; }
+
+    /** The recoloured base and overlay shown since the last accepted result, or null. */
+    std::shared_ptr<const VerevovedLayerCache::RecolouredPair> getRemappedLayers() const noexcept { return remapped; }
     const juce::Image& getCompositeImage() const noexcept { return compositeImage; }
     int getNumCompositeBuilds() const noexcept { return compositeBuilds; }
 

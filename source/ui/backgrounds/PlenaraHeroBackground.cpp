@@ -78,7 +78,10 @@ void PlenaraHeroBackground::compose (int pw, int ph)
         return;
     }
 
-    composite = juce::Image (juce::Image::ARGB, pw, ph, true);
+    // The backdrop fill is opaque, so the picture needs no alpha channel: a paint then copies it
+    // instead of blending it.
+    const auto backdrop = style.backdropColour.withMultipliedBrightness (style.brightness);
+    composite = juce::Image (backdrop.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, pw, ph, true);
     juce::Graphics g (composite);
     g.reduceClipRegion (0, 0, pw, ph);
 
@@ -87,7 +90,7 @@ void PlenaraHeroBackground::compose (int pw, int ph)
     const auto design = style.mirrored ? juce::AffineTransform (-sx, 0.0f, sx * DESIGN_WIDTH, 0.0f, sy, 0.0f)
                                        : juce::AffineTransform::scale (sx, sy);
 
-    g.fillAll (style.backdropColour.withMultipliedBrightness (style.brightness));
+    g.fillAll (backdrop);
     g.addTransform (design);
 
     if (painter.waveImage.isValid() && ! g.isClipEmpty())

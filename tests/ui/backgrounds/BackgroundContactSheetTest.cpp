@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-// Draws every style at 640 × 400, at phases 0 and 1.3, in the factory theme and another one, into
+// Draws every style at 640 × 400, at phases 0 and 1.3, in the factory theme and another one (and a
+// light one when writing), into
 // contact sheets of nine styles each: BACKGROUND_CONTACT_SHEET=<folder> writes them there as PNG
 // files to look at. Without it the test only checks that every tile has ink.
 
@@ -62,12 +63,18 @@ TEST_F (BackgroundContactSheet, EveryStyleDrawsInBothThemesAtTwoPhases)
 {
     const auto folder = juce::SystemStats::getEnvironmentVariable ("BACKGROUND_CONTACT_SHEET", {});
 
-    for (const bool factory : { true, false })
-    {
-        std::unique_ptr<BackgroundTest::ScopedTheme> theme;
+    // A light theme too, when the sheets are written to be looked at.
+    auto light = Theme::ThemeSeeds::factory();
+    light.backgroundBase = juce::Colour (0xffeeeef2);
+    light.panelTint = juce::Colour (0xffd8d4e8);
+    std::vector<std::pair<juce::String, Theme::ThemeSeeds>> themes { { "factory", Theme::ThemeSeeds::factory() },
+                                                                     { "other", BackgroundTest::otherSeeds() } };
+    if (folder.isNotEmpty())
+        themes.emplace_back ("light", light);
 
-        if (! factory)
-            theme = std::make_unique<BackgroundTest::ScopedTheme> (BackgroundTest::otherSeeds());
+    for (const auto& [themeName, seeds] : themes)
+    {
+        const BackgroundTest::ScopedTheme theme (seeds);
 
         for (const float phase : { 0.0f, 1.3f })
         {
@@ -84,8 +91,9 @@ TEST_F (BackgroundContactSheet, EveryStyleDrawsInBothThemesAtTwoPhases)
                     BackgroundTest::setPhase (*tile.style, phase);
                     const auto image = BackgroundTest::render (*tile.style);
 
-                    // Every tile has ink: its centre is not transparent.
-                    EXPECT_GT (image.getPixelAt (TILE_W / 2, TILE_H / 2).getAlpha(), 200);
+                    // Every tile has ink at its centre ("Aurora" and "Bokeh" wash towards a
+                    // translucent end, so not all are opaque there).
+                    EXPECT_GT (image.getPixelAt (TILE_W / 2, TILE_H / 2).getAlpha(), 100);
 
                     const auto x = ((index - first) % 3) * TILE_W;
                     const auto y = ((index - first) / 3) * TILE_H;
@@ -98,9 +106,9 @@ TEST_F (BackgroundContactSheet, EveryStyleDrawsInBothThemesAtTwoPhases)
 
                 if (folder.isNotEmpty())
                 {
-                    const auto file = juce::File (folder).getChildFile (juce::String (factory ? "factory" : "other")
-                                                                        + "_phase" + juce::String (phase, 1) + "_"
-                                                                        + juce::String (first / PER_SHEET) + ".png");
+                    const auto file =
+                        juce::File (folder).getChildFile (themeName + "_phase" + juce::String (phase, 1) + "_"
+                                                          + juce::String (first / PER_SHEET) + ".png");
                     file.deleteFile();
                     juce::FileOutputStream out (file);
                     juce::PNGImageFormat().writeImageToStream (sheet, out);
