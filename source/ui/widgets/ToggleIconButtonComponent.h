@@ -84,6 +84,7 @@ public:
     int ripplePauseTicks = 0;
 
 protected:
+    using juce::Button::clicked; // keeps the overload taking the modifier keys visible
     void clicked() override;
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
