@@ -5,6 +5,9 @@
 #include "analysis/AnalysisRings.h"
 #include "ui/graphs/stereo/PolarLevelComponent.h"
 #include "ui/graphs/stereo/PolarSampleComponent.h"
+#include "parameters/ParameterLayout.h"
+#include "support/ParameterTreeHost.h"
+#include "ui/graphs/stereo/SharedWaveformContainer.h"
 #include "ui/graphs/stereo/VectorscopeComponent.h"
 #include "ui/graphs/stereo/WaveformViewModel.h"
 #include "ui/widgets/AppLookAndFeelBase.h"
@@ -152,6 +155,46 @@ void BM_PolarLevelPaint400x200 (benchmark::State& state)
     measurePaint (state, view);
 }
 BENCHMARK (BM_PolarLevelPaint400x200)->Unit (benchmark::kMillisecond);
+
+/** The waveform view at 600 x 300 with its three traces over the default span (0) or a minute
+    (1, about 8.65 points to a pixel column), after a minute of programme. */
+void BM_WaveformPaint600x300 (benchmark::State& state)
+{
+    const Gui gui;
+    TessaryTest::ParameterTreeHost host (Parameters::createParameterLayout());
+    auto* input = host.parameters.getParameter ("waveformInputRaw");
+    input->setValueNotifyingHost (1.0f);
+
+    auto ring = std::make_unique<WaveformRing>();
+    SharedWaveformContainer container (host.parameters, *ring, false, WaveformComponent::ConsumerMode::graphTile);
+    container.setSize (600, 300);
+    auto& view = *container.waveformView;
+    view.setViewSampleRate (48000.0);
+
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> dist (0.0f, 1.0f);
+    WaveformFrame frame;
+    for (int block = 0; block < 2900; ++block)
+    {
+        const auto level = 0.2f + 0.6f * dist (random);
+        frame.inputLeft = frame.inputRight = level;
+        frame.outputLeft = frame.outputRight = 0.8f * level;
+        frame.gainLeft = frame.gainRight = level > 0.6f ? 0.6f / level : 1.0f;
+        for (int i = 0; i < 1024; ++i)
+            ring->write (frame);
+        if (block % 8 == 7)
+            view.getModel().drain (*ring, view.getRingCursor());
+    }
+
+    if (state.range (0) != 0)
+        for (int i = 0; i < 20; ++i)
+            view.getModel().zoomOut();
+
+    view.getModel().updatePeakCallouts();
+    state.SetLabel (std::to_string (view.getModel().getVisiblePointCount()) + " visible points");
+    measurePaint (state, view);
+}
+BENCHMARK (BM_WaveformPaint600x300)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 /** One drain of a full tick's limit: 8,192 frames of programme through the waveform cursor. */
 void BM_WaveformDrain8192 (benchmark::State& state)

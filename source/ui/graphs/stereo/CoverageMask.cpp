@@ -118,7 +118,7 @@ void CoverageMask::addDot (float x, float y, float diameter)
     dirty = dirty.isEmpty() ? area : dirty.getUnion (area);
 }
 
-void CoverageMask::addLine (float x1, float y1, float x2, float y2, float width, float opacity)
+void CoverageMask::addLine (float x1, float y1, float x2, float y2, float width, float opacity, Blend blend)
 {
     if (maskWidth == 0 || ! (width > 0.0f) || ! (opacity > 0.0f))
         return;
@@ -175,8 +175,16 @@ void CoverageMask::addLine (float x1, float y1, float x2, float y2, float width,
             const auto share = std::min (1.0f, std::max (0.0f, halfCore + 0.5f - std::abs (offset)));
             const auto value = (int) (share * scaleHere + 0.5f);
             const auto old = (int) *pixel;
-            const auto blended = value * (255 - old) + 128;
-            *pixel = (juce::uint8) (old + ((blended + (blended >> 8)) >> 8));
+
+            if (blend == Blend::join)
+            {
+                *pixel = (juce::uint8) juce::jmax (old, value);
+            }
+            else
+            {
+                const auto blended = value * (255 - old) + 128;
+                *pixel = (juce::uint8) (old + ((blended + (blended >> 8)) >> 8));
+            }
         }
 
         dirtyMinorLow = std::min (dirtyMinorLow, lo);

@@ -28,8 +28,15 @@ public:
     /** A filled circle centred on (x, y) in view pixels. */
     void addDot (float x, float y, float diameter);
 
+    /** How a line meets what is already there. */
+    enum class Blend
+    {
+        over, ///< laid over it, like successive fills of one colour
+        join  ///< joined with it, like the segments of one stroked polyline (the larger coverage wins)
+    };
+
     /** A straight segment with butt ends, `width` view pixels wide, at the given opacity. */
-    void addLine (float x1, float y1, float x2, float y2, float width, float opacity);
+    void addLine (float x1, float y1, float x2, float y2, float width, float opacity, Blend blend = Blend::over);
 
     /** Draws the gathered coverage in the colour (its alpha scales the coverage). */
     void fill (juce::Graphics& g, juce::Colour colour);
@@ -39,6 +46,10 @@ public:
 
     /** The coverage of a device pixel, 0 … 255. */
     int getCoverage (int x, int y) const noexcept;
+
+    /** The device pixels touched since the last reset, and a row of coverage values. */
+    juce::Rectangle<int> getDirtyBounds() const noexcept { return dirty; }
+    const juce::uint8* getRow (int y) const noexcept { return coverage.data() + y * maskWidth; }
 
     /** The size of the mask in device pixels. */
     int getWidth() const noexcept { return maskWidth; }

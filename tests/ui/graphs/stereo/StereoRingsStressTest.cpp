@@ -7,6 +7,8 @@
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
+#include "ui/graphs/stereo/SharedWaveformContainer.h"
+#include "support/MessageLoop.h"
 #include "ui/graphs/stereo/WaveformViewModel.h"
 
 #include <gtest/gtest.h>
@@ -106,5 +108,45 @@ TEST_F (StereoRingsStress, ViewsDrainWhileTheAudioThreadWrites)
     EXPECT_GT (drained, 0);
     EXPECT_GT (waveform.getPointCount (WaveformViewModel::outputTrace), 0);
     EXPECT_GT (vectorscope.correlationDisplay.getWindow().getTarget(), 0.99f);
+}
+
+TEST_F (StereoRingsStress, ARunningWaveformViewIsDestroyedWhileTheAudioThreadWrites)
+{
+    auto ring = std::make_unique<WaveformRing>();
+    std::atomic<bool> running { true };
+
+    std::thread audio (
+        [&]
+        {
+            WaveformFrame frame;
+            float phase = 0.0f;
+            while (running.load (std::memory_order_relaxed))
+            {
+                for (int i = 0; i < 512; ++i)
+                {
+                    phase += 0.003f;
+                    frame.inputLeft = frame.inputRight = std::sin (phase);
+                    frame.outputLeft = frame.outputRight = 0.7f * std::sin (phase);
+                    frame.gainLeft = frame.gainRight = 0.7f;
+                    ring->write (frame);
+                }
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+        });
+
+    // The view drains on its own 4 ms timer and repaints on its 8 ms one while messages run.
+    auto container =
+        std::make_unique<SharedWaveformContainer> (state, *ring, false, WaveformComponent::ConsumerMode::graphTile);
+    container->setSize (600, 300);
+    container->waveformView->setViewSampleRate (48000.0);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil (
+        [&] { return container->waveformView->getModel().getPointCount (WaveformViewModel::outputTrace) > 10; }));
+
+    container->waveformView->resetWaveformData(); // posted, then the view goes
+    container.reset();
+    TessaryTest::pumpMessages (50);
+
+    running = false;
+    audio.join();
 }
 } // namespace

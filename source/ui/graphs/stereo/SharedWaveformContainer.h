@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/graphs/stereo/WaveformComponent.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+class VESKLimiterAudioProcessor;
+
+/**
+    What a host shows for the waveform graph: one WaveformComponent on the processor's waveform
+    ring, through the cursor of the given consumer mode, with its toggles, power switch and dB range
+    bound to their parameters. The container repaints every 16 ms while visible; the view's own
+    timers follow its host's setEnabled. Message thread only.
+*/
+class SharedWaveformContainer : public juce::Component, private juce::Timer
+{
+public:
+    /** The flag has no effect. */
+    SharedWaveformContainer (juce::AudioProcessorValueTreeState& state, VESKLimiterAudioProcessor& processor, bool flag,
+                             WaveformComponent::ConsumerMode mode);
+
+    /** The same on a ring of the caller's (tests and benchmarks). */
+    SharedWaveformContainer (juce::AudioProcessorValueTreeState& state, WaveformRing& ring, bool flag,
+                             WaveformComponent::ConsumerMode mode);
+
+    ~SharedWaveformContainer() override;
+
+    void visibilityChanged() override;
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+
+    std::unique_ptr<WaveformComponent> waveformView;
+
+private:
+    void timerCallback() override;
+
+    juce::AudioProcessorValueTreeState& parameters;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedWaveformContainer)
+};

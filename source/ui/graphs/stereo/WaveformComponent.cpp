@@ -1,0 +1,518 @@
+#include "ui/graphs/stereo/WaveformComponent.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/stereo/WaveformLayout.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/locale/LocaleStrings.h"
+#include "ui/widgets/AppFont.h"
+#include "ui/widgets/WidgetColours.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int DRAIN_TICK_MS = 4;
+constexpr int REPAINT_TICK_MS = 8;
+constexpr int HOVER_POLL_TICKS = 10;
+constexpr float LABEL_FONT_HEIGHT = 12.0f;
+constexpr float CALLOUT_FONT_HEIGHT = 12.0f;
+constexpr float CARD_RADIUS = 15.0f;
+constexpr float BORDER_WIDTH = 1.4f;
+constexpr float EDGE_FADE_PX = 18.0f;
+constexpr float HIDDEN_CALLOUT_DB = -900.0f;
+
+juce::Colour atByte (juce::Colour c, int alpha)
+{
+    return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, alpha));
+}
+
+juce::ColourGradient borderGradient (float x1, float y1, float x2, float y2)
+{
+    using namespace TemplateConstantsV2::RoundedPanel;
+    juce::ColourGradient gradient (BORDER_GRADIENT_1, x1, y1, BORDER_GRADIENT_4, x2, y2, false);
+    gradient.addColour (0.08, BORDER_GRADIENT_2);
+    gradient.addColour (0.87, BORDER_GRADIENT_3);
+    return gradient;
+}
+
+// Clips to the plot rectangle's rounded shape.
+void reduceClipToRoundedBounds (juce::Graphics& g, juce::Rectangle<float> plot)
+{
+    juce::Path rounded;
+    rounded.addRoundedRectangle (plot, juce::jmin (CARD_RADIUS, 0.5f * juce::jmin (plot.getWidth(), plot.getHeight())));
+    g.reduceClipRegion (rounded);
+}
+
+juce::uint8 opacityByte (float a)
+{
+    return a >= 1.0f ? 255 : WidgetColours::alphaByte (a);
+}
+} // namespace
+
+WaveformComponent::WaveformComponent()
+{
+    LocaleManager::getInstance().addLocaleListener (this);
+    setLookAndFeel (&lookAndFeel);
+
+    for (auto* toggle : { &inputButton, &outputButton, &gainReductionButton })
+    {
+        toggle->setFontSize (12.0f);
+        addAndMakeVisible (*toggle);
+    }
+
+    inputButton.setStateTexts ("IN", "IN");
+    outputButton.setStateTexts ("OUT", "OUT");
+    gainReductionButton.setStateTexts ("GR", "GR");
+
+    powerButton.addListener (this); // its own default icon is the power symbol
+    addAndMakeVisible (powerButton);
+
+    rangeSlider.setSliderStyle (juce::Slider::LinearVertical);
+    rangeSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    rangeSlider.setRange (0.0, 9.0, 0.01);
+    rangeSlider.setValue (2.0, juce::dontSendNotification);
+    rangeSlider.setAlpha (0.0f);
+    rangeSlider.setInterceptsMouseClicks (false, false);
+    rangeSlider.addListener (this);
+    addAndMakeVisible (rangeSlider);
+
+    axisZone.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    axisZone.onWheel = [this] (const juce::MouseWheelDetails& wheel) { wheelMoved (wheel); };
+    axisZone.onHover = [this] (bool hovered)
+    {
+        if (hovered != axisHovered)
+        {
+            axisHovered = hovered;
+            repaint();
+        }
+    };
+    addAndMakeVisible (axisZone);
+
+    toolbar.onPauseToggled = [this] (bool shouldPause)
+    {
+        model.setPaused (shouldPause);
+        refreshToolbar();
+    };
+    toolbar.onStepBack = [this]
+    {
+        model.stepBack();
+        refreshToolbar();
+    };
+    toolbar.onStepForward = [this]
+    {
+        model.stepForward();
+        refreshToolbar();
+    };
+    toolbar.onZoomIn = [this]
+    {
+        model.zoomIn();
+        refreshToolbar();
+    };
+    toolbar.onZoomOut = [this]
+    {
+        model.zoomOut();
+        refreshToolbar();
+    };
+    toolbar.onReset = [this] { resetWaveformData(); };
+    toolbar.setPaused (false);
+    toolbar.setForwardEnabled (false);
+    addAndMakeVisible (toolbar);
+
+    startTimer (DRAIN_TICK_MS);
+    repaintTimer.startTimer (REPAINT_TICK_MS);
+}
+
+WaveformComponent::~WaveformComponent()
+{
+    LocaleManager::getInstance().removeLocaleListener (this);
+    stopTimer();
+    repaintTimer.stopTimer();
+    inputAttachment.reset();
+    outputAttachment.reset();
+    gainReductionAttachment.reset();
+    powerAttachment.reset();
+    rangeAttachment.reset();
+    rangeSlider.removeListener (this);
+    powerButton.removeListener (this);
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void WaveformComponent::setEnabled (bool shouldBeEnabled)
+{
+    if (viewEnabled.exchange (shouldBeEnabled) == shouldBeEnabled)
+        return;
+
+    if (shouldBeEnabled)
+    {
+        if (ringSource != nullptr)
+            ringSource->setCursor (getRingCursor(), ringSource->getWriteIndex());
+
+        model.restartPoint();
+        startTimer (DRAIN_TICK_MS);
+        repaintTimer.startTimer (REPAINT_TICK_MS);
+    }
+    else
+    {
+        stopTimer();
+        repaintTimer.stopTimer();
+    }
+}
+
+void WaveformComponent::timerCallback()
+{
+    if (getParentComponent() == nullptr || ! viewEnabled.load())
+        return;
+
+    if (++hoverPollCounter >= HOVER_POLL_TICKS)
+    {
+        hoverPollCounter = 0;
+        const auto over = isMouseOverOrDragging (true);
+        if (over != lastMouseOver)
+        {
+            lastMouseOver = over;
+            toolbar.setTargetAlpha (over ? 1.0f : 0.0f);
+        }
+    }
+
+    if (! powerButton.getToggleState())
+        return;
+
+    if (model.isPaused())
+    {
+        model.updateScrollRange (true);
+        toolbar.setForwardEnabled (model.canStepForward());
+        updatePeakCallouts();
+        repaint();
+        return;
+    }
+
+    if (ringSource != nullptr)
+    {
+        model.drain (*ringSource, getRingCursor());
+        updatePeakCallouts();
+    }
+
+    model.followNewest();
+    toolbar.setForwardEnabled (false);
+    repaint();
+}
+
+void WaveformComponent::hiResTimerCallback()
+{
+    repaint();
+}
+
+void WaveformComponent::refreshToolbar()
+{
+    toolbar.setPaused (model.isPaused());
+    toolbar.setForwardEnabled (model.canStepForward());
+}
+
+void WaveformComponent::resetWaveformData()
+{
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer<WaveformComponent> (this)]
+        {
+            if (safe == nullptr || safe->getParentComponent() == nullptr)
+                return;
+
+            safe->model.reset();
+            safe->refreshToolbar();
+            safe->repaint();
+        });
+}
+
+//==============================================================================
+void WaveformComponent::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider != &rangeSlider)
+        return;
+
+    model.setYRange ((float) rangeSlider.getValue());
+    repaint();
+}
+
+void WaveformComponent::wheelMoved (const juce::MouseWheelDetails& wheel)
+{
+    const auto y = WaveformViewModel::yRangeAfterWheel ((float) rangeSlider.getValue(), wheel.deltaY);
+    rangeSlider.setValue (juce::jlimit (0.0, 9.0, (double) y), juce::sendNotificationAsync);
+}
+
+void WaveformComponent::localeChanged()
+{
+    const auto text = [this] (const char* const* table, const char* english)
+    {
+        return parameterState != nullptr ? LocaleStrings::getLocalizedText (table, *parameterState)
+                                         : juce::String (english);
+    };
+
+    const std::tuple<HorizontalButton*, juce::String> labels[] {
+        { &inputButton, text (LocaleStrings::waveformcontainer_input_short, "IN") },
+        { &outputButton, text (LocaleStrings::waveformcontainer_output_short, "OUT") },
+        { &gainReductionButton, text (LocaleStrings::waveformcontainer_gain_reduction_short, "GR") },
+    };
+
+    for (const auto& [button, label] : labels)
+        if (button->getTextWhenOff() != label || button->getTextWhenOn() != label)
+            button->setStateTexts (label, label);
+
+    repaint();
+}
+
+void WaveformComponent::refreshThemeColours()
+{
+    for (auto* toggle : { &inputButton, &outputButton, &gainReductionButton })
+        toggle->refreshThemeColours();
+
+    powerButton.refreshThemeColours();
+    toolbar.refreshThemeColours();
+    repaint();
+}
+
+void WaveformComponent::resized()
+{
+    const auto layout = WaveformLayout::forSize (getWidth(), getHeight());
+    axisZone.setBounds (layout.axisZone);
+    axisZone.toFront (false);
+    inputButton.setBounds (layout.inputButton);
+    outputButton.setBounds (layout.outputButton);
+    gainReductionButton.setBounds (layout.gainReductionButton);
+    powerButton.setBounds (layout.powerButton);
+    toolbar.setBounds (layout.toolbar);
+    toolbar.toFront (false);
+}
+
+//==============================================================================
+void WaveformComponent::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const bool plot = WaveformLayout::hasPlot (w, h);
+
+    // The card, plot background, labels, grid and frame change only with the size, the pixel
+    // density, the floor and the palette: they are kept as one image between frames.
+    const auto scale = juce::jmax (0.0001f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto key = backdropKey (w, h, scale, plot);
+    if (! backdropImage.isValid() || key != backdropImageKey)
+    {
+        backdropImageKey = key;
+        backdropImage = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt (w * scale)),
+                                     juce::jmax (1, juce::roundToInt (h * scale)), true);
+        juce::Graphics backdrop (backdropImage);
+        backdrop.addTransform (juce::AffineTransform::scale (scale));
+        paintCard (backdrop, w, h);
+        if (plot)
+            paintAxis (backdrop, w, h);
+    }
+
+    g.drawImageTransformed (backdropImage, juce::AffineTransform::scale (w / (float) backdropImage.getWidth(),
+                                                                         h / (float) backdropImage.getHeight()));
+
+    if (! plot)
+        return;
+
+    if (axisHovered)
+    {
+        using namespace TemplateConstantsV2::Graph;
+        g.setColour (atByte (HOVER_HIGHLIGHT, 8));
+        g.fillRect (0.0f, 0.0f, 65.0f, h);
+        g.setColour (atByte (HOVER_BORDER, 38));
+        g.drawLine (65.0f, 0.0f, 65.0f, h, 0.5f);
+    }
+
+    paintTraces (g, w, h);
+    paintCallouts (g, w, h);
+}
+
+juce::String WaveformComponent::backdropKey (float w, float h, float scale, bool plot) const
+{
+    using namespace TemplateConstantsV2;
+    juce::String key;
+    key << w << "x" << h << "@" << scale << (plot ? "p" : "-") << model.getDbFloor();
+
+    for (const auto& c :
+         { RoundedPanel::BG_GRADIENT_1, RoundedPanel::BG_GRADIENT_2, RoundedPanel::BORDER_GRADIENT_1,
+           RoundedPanel::BORDER_GRADIENT_2, RoundedPanel::BORDER_GRADIENT_3, RoundedPanel::BORDER_GRADIENT_4,
+           Graph::PLOT_BACKGROUND, Graph::AXIS_LABEL, Graph::GRID_LINE })
+        key << ":" << juce::String::toHexString ((juce::int64) c.getARGB());
+
+    return key;
+}
+
+void WaveformComponent::paintCard (juce::Graphics& g, float w, float h)
+{
+    using namespace TemplateConstantsV2::RoundedPanel;
+    const auto radius = juce::jmin (CARD_RADIUS, 0.5f * juce::jmin (w, h));
+
+    g.setGradientFill (juce::ColourGradient (BG_GRADIENT_1, 0.0f, 0.0f, BG_GRADIENT_2, w, h, false));
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, radius);
+    g.setGradientFill (borderGradient (0.0f, 0.0f, w, h));
+    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f), radius, BORDER_WIDTH);
+}
+
+void WaveformComponent::paintAxis (juce::Graphics& g, float w, float h)
+{
+    using namespace TemplateConstantsV2::Graph;
+    const auto plot = WaveformLayout::plotArea (w, h);
+    const auto radius = juce::jmin (CARD_RADIUS, 0.5f * juce::jmin (plot.getWidth(), plot.getHeight()));
+    const auto floor = model.getDbFloor();
+    const auto levels = WaveformLayout::gridLevels (floor);
+    const auto yOf = [&] (float db) { return WaveformLayout::levelToY (db, plot.getHeight(), floor); };
+
+    g.setColour (atByte (PLOT_BACKGROUND, 102));
+    g.fillRoundedRectangle (plot, radius);
+
+    g.setColour (atByte (AXIS_LABEL, 204));
+    g.setFont (AppFont::plain (LABEL_FONT_HEIGHT));
+    for (const auto d : levels)
+        g.drawText (juce::String (d) + " dB", 10, (int) yOf ((float) d) - 10, 50, 20, juce::Justification::centredRight,
+                    true);
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        reduceClipToRoundedBounds (g, plot);
+        g.setColour (atByte (GRID_LINE, 128));
+        for (const auto d : levels)
+            g.fillRect (65.0f, (float) (int) yOf ((float) d), w - 75.0f, 1.0f);
+    }
+
+    g.setGradientFill (borderGradient (plot.getX(), plot.getY(), plot.getRight(), plot.getBottom()));
+    g.drawRoundedRectangle (65.5f, 40.5f, juce::jmax (0.0f, plot.getWidth() - 1.0f),
+                            juce::jmax (0.0f, plot.getHeight() - 1.0f), radius, BORDER_WIDTH);
+}
+
+void WaveformComponent::paintTraces (juce::Graphics& g, float w, float h)
+{
+    using namespace TemplateConstantsV2::Graph;
+    using Trace = WaveformViewModel::Trace;
+
+    if (! powerButton.getToggleState())
+        return;
+
+    const auto counts = std::array { model.getPointCount (WaveformViewModel::inputTrace),
+                                     model.getPointCount (WaveformViewModel::outputTrace),
+                                     model.getPointCount (WaveformViewModel::gainReductionTrace) };
+    if (std::all_of (counts.begin(), counts.end(), [] (int c) { return c < 2; }))
+        return;
+
+    const auto plot = WaveformLayout::plotArea (w, h);
+    const auto pw = plot.getWidth();
+    const auto ph = plot.getHeight();
+    const auto floor = model.getDbFloor();
+    const auto yOf = [&] (float db) { return WaveformLayout::levelToY (db, ph, floor); };
+    const auto bottom = plot.getBottom();
+
+    juce::Graphics::ScopedSaveState state (g);
+    reduceClipToRoundedBounds (g, plot);
+
+    const auto scale = juce::jmax (0.0001f, g.getInternalContext().getPhysicalPixelScaleFactor());
+
+    // One trace: the window copied, reduced to a value per pixel column, then the area between
+    // its line and the base, and the line itself, composed in the trace layer (one device column
+    // is one run of pixels) and blitted once for all traces.
+    traceLayer.begin (plot, scale);
+
+    const auto addTrace = [&] (Trace trace, float base, juce::Colour fillTop, float fillTopY, juce::Colour fillBottom,
+                               juce::Colour line, float thickness)
+    {
+        const auto m = model.copyVisibleWindow (trace, windowValues);
+        if (m < 2)
+            return;
+
+        const auto columns = juce::jlimit (1, m, (int) pw);
+        WaveformViewModel::reduceToColumns (windowValues.data(), m, columns,
+                                            trace == WaveformViewModel::gainReductionTrace, columnValues);
+        const auto b = (int) columnValues.size();
+
+        columnYs.resize ((size_t) b);
+        for (size_t i = 0; i < columnYs.size(); ++i)
+            columnYs[i] = yOf (columnValues[i]);
+
+        traceLayer.fillArea (columnYs.data(), b, base, fillTop, fillTopY, fillBottom, bottom);
+        traceLayer.strokeLine (columnYs.data(), b, thickness, line);
+    };
+
+    if (gainReductionButton.getToggleState())
+    {
+        const auto zero = yOf (0.0f);
+        addTrace (WaveformViewModel::gainReductionTrace, zero, atByte (GR_COLOR, 102), zero, atByte (GR_COLOR, 3),
+                  atByte (GR_LINE, 204), 1.0f);
+        traceLayer.fillRect ({ 65.0f, (float) (int) zero, w - 75.0f, 1.0f }, atByte (GR_LINE, 153));
+    }
+
+    if (outputButton.getToggleState())
+        addTrace (WaveformViewModel::outputTrace, bottom, atByte (OUTPUT_WAVEFORM, 178), plot.getY(),
+                  atByte (OUTPUT_WAVEFORM, 3), atByte (OUTPUT_WAVEFORM_LINE, 230), 0.7f);
+
+    if (inputButton.getToggleState())
+        addTrace (WaveformViewModel::inputTrace, bottom, atByte (INPUT_WAVEFORM, 178), plot.getY(),
+                  atByte (INPUT_WAVEFORM_GRADIENT, 3), atByte (INPUT_WAVEFORM, 230), 0.35f);
+
+    traceLayer.draw (g);
+
+    if (w >= 80.0f && h >= 72.0f)
+    {
+        const auto fadeWidth = juce::jmin (EDGE_FADE_PX, 0.5f * (w - 75.0f));
+        if (! edgeFadeCache.valid || edgeFadeCache.width != w || edgeFadeCache.plotColour != PLOT_BACKGROUND)
+        {
+            edgeFadeCache.left = juce::ColourGradient (atByte (PLOT_BACKGROUND, 230), 65.0f, 0.0f,
+                                                       atByte (PLOT_BACKGROUND, 0), 65.0f + fadeWidth, 0.0f, false);
+            edgeFadeCache.right =
+                juce::ColourGradient (atByte (PLOT_BACKGROUND, 230), w - 10.0f, 0.0f, atByte (PLOT_BACKGROUND, 0),
+                                      w - 10.0f - fadeWidth, 0.0f, false);
+            edgeFadeCache.width = w;
+            edgeFadeCache.plotColour = PLOT_BACKGROUND;
+            edgeFadeCache.valid = true;
+        }
+
+        g.setGradientFill (edgeFadeCache.left);
+        g.fillRect (65.0f, 40.0f, fadeWidth, h - 70.0f);
+        g.setGradientFill (edgeFadeCache.right);
+        g.fillRect (w - 10.0f - fadeWidth, 40.0f, fadeWidth, h - 70.0f);
+    }
+}
+
+void WaveformComponent::paintCallouts (juce::Graphics& g, float w, float h)
+{
+    using namespace TemplateConstantsV2;
+    const auto plot = WaveformLayout::plotArea (w, h);
+    const auto font = AppFont::plain (CALLOUT_FONT_HEIGHT);
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (plot.toNearestInt());
+    g.setFont (font);
+
+    for (const auto& callout : model.getPeakCallouts())
+    {
+        if (! callout.active || callout.valueDb < HIDDEN_CALLOUT_DB)
+            continue;
+
+        const auto place = WaveformLayout::placeCallout (callout.ageSeconds, callout.valueDb, w, h,
+                                                         model.getVisibleSeconds(), model.getDbFloor());
+        if (place.opacity <= 0.0f)
+            continue;
+
+        const auto alpha = opacityByte (place.opacity);
+        const auto text = juce::String (callout.valueDb, 1) + " dB";
+        const auto tw = (int) std::ceil (font.getStringWidthFloat (text));
+        const auto th = (int) std::ceil (font.getHeight());
+        const auto rx = (int) std::lround (place.x);
+        const auto ry = (int) std::lround (place.y);
+
+        g.setColour (Graph::INPUT_WAVEFORM.withAlpha (alpha));
+        g.drawLine (place.x, place.y, place.x, (float) ry + 9.0f, 1.0f);
+
+        const juce::Rectangle<float> box ((float) (rx - (tw + 8) / 2), (float) ry + 10.0f, (float) (tw + 8),
+                                          (float) (th + 4));
+        const auto radius = juce::jmin (CARD_RADIUS, 0.5f * juce::jmin (box.getWidth(), box.getHeight()));
+        g.setColour (Graph::WAVEFORM_OVERLAY_BG.withAlpha (WidgetColours::alphaByte (0.85f * place.opacity)));
+        g.fillRoundedRectangle (box, radius);
+        g.setColour (Graph::WAVEFORM_OVERLAY_BORDER.withAlpha (alpha));
+        g.drawRoundedRectangle (box, radius, BORDER_WIDTH);
+
+        g.setColour (Text::PRIMARY.withAlpha (alpha));
+        g.drawText (text, (int) box.getX() + 4, ry + 12, juce::jmax (0, tw), juce::jmax (0, th),
+                    juce::Justification::centred, true);
+    }
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "analysis/AnalysisRings.h"
+#include "theme/ThemeRefreshable.h"
+#include "ui/graphs/stereo/WaveformTraceLayer.h"
+#include "ui/graphs/stereo/WaveformTransportToolbar.h"
+#include "ui/graphs/stereo/WaveformViewModel.h"
+#include "ui/graphs/stereo/WaveformYAxis.h"
+#include "ui/locale/LocaleListener.h"
+#include "ui/widgets/AppDesLookAndFeel.h"
+#include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/SafeButtonAttachment.h"
+#include "ui/widgets/SafeSliderAttachment.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+/**
+    The scrolling level history of the processor: one point of input level, output level and gain
+    reduction per 1,024 sample frames, the last 240,000 of each, drawn as dB traces with peak
+    callouts on recent output peaks. It drains its own cursor of the processor's waveform ring
+    every 4 ms; a second 8 ms timer only repaints. It can be paused, stepped back while paused,
+    zoomed in time and cleared from its toolbar; the wheel over the axis zooms the dB axis.
+
+    The numbers live in WaveformViewModel; this component runs the timers, the controls and the
+    drawing. Message thread only.
+*/
+class WaveformComponent : public juce::Component,
+                          private juce::Timer,
+                          private juce::Button::Listener,
+                          private juce::Slider::Listener,
+                          private juce::AudioProcessorValueTreeState::Listener,
+                          public Theme::ThemeRefreshable,
+                          public LocaleListener
+{
+public:
+    /** Which cursor of the waveform ring the view owns: 0 and 2 their own, anything else 1. */
+    enum class ConsumerMode
+    {
+        noConsumer = 0,
+        waveformWindow = 1,
+        graphTile = 2
+    };
+
+    WaveformComponent();
+    ~WaveformComponent() override;
+
+    /** The host's switch: off stops both timers; on skips what was written meanwhile and starts
+        them. Leaves the component's own enablement alone. */
+    void setEnabled (bool shouldBeEnabled);
+    bool isViewEnabled() const noexcept { return viewEnabled.load(); }
+
+    /** The processor's sample rate, as the host passes it (only when above 0). */
+    void setViewSampleRate (double rate) noexcept { model.setViewSampleRate (rate); }
+
+    /** Set by the container right after construction. */
+    void setConsumerMode (ConsumerMode mode) noexcept { consumerMode = mode; }
+    void setRingSource (WaveformRing* ring) noexcept { ringSource = ring; }
+    void setParameterState (juce::AudioProcessorValueTreeState* state) noexcept { parameterState = state; }
+    int getRingCursor() const noexcept { return WaveformViewModel::cursorForMode ((int) consumerMode); }
+
+    /** Empties the histories on the message thread, later (posted with a weak reference). */
+    void resetWaveformData();
+
+    /** The 4 ms tick and the 8 ms repaint (public so that tests can drive them). */
+    void timerCallback() override;
+    void hiResTimerCallback();
+
+    /** Re-ages the callouts and places new ones (run by the tick). */
+    void updatePeakCallouts() { model.updatePeakCallouts(); }
+
+    WaveformViewModel& getModel() noexcept { return model; }
+    const WaveformViewModel& getModel() const noexcept { return model; }
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void refreshThemeColours() override;
+    void localeChanged() override;
+
+    HorizontalButton inputButton { "IN" }, outputButton { "OUT" }, gainReductionButton { "GR" };
+    ToggleIconButtonComponent powerButton;
+    juce::Slider rangeSlider;
+    WaveformYAxis::InteractionZone axisZone;
+    WaveformTransportToolbar toolbar;
+
+    /** The parameter bindings; created by the container, owned here. */
+    std::unique_ptr<SafeButtonAttachment> inputAttachment, outputAttachment, gainReductionAttachment, powerAttachment;
+    std::unique_ptr<SafeSliderAttachment> rangeAttachment;
+
+private:
+    /** The second, repaint-only timer. */
+    struct RepaintTimer : juce::Timer
+    {
+        explicit RepaintTimer (WaveformComponent& v)
+            : view (v)
+        {
+        }
+        void timerCallback() override { view.hiResTimerCallback(); }
+        WaveformComponent& view;
+    };
+
+    void buttonClicked (juce::Button*) override {}
+    void sliderValueChanged (juce::Slider* slider) override;
+    void parameterChanged (const juce::String&, float) override {}
+    void refreshToolbar();
+    void wheelMoved (const juce::MouseWheelDetails& wheel);
+
+    juce::String backdropKey (float w, float h, float scale, bool plot) const;
+    void paintCard (juce::Graphics& g, float w, float h);
+    void paintAxis (juce::Graphics& g, float w, float h);
+    void paintTraces (juce::Graphics& g, float w, float h);
+    void paintCallouts (juce::Graphics& g, float w, float h);
+
+    WaveformViewModel model;
+    std::atomic<bool> viewEnabled { true };
+    ConsumerMode consumerMode = ConsumerMode::waveformWindow;
+    WaveformRing* ringSource = nullptr;
+    juce::AudioProcessorValueTreeState* parameterState = nullptr;
+
+    bool axisHovered = false;
+    int hoverPollCounter = 0;
+    bool lastMouseOver = true;
+
+    struct EdgeFadeCache
+    {
+        juce::ColourGradient left, right;
+        float width = -1.0f;
+        juce::Colour plotColour;
+        bool valid = false;
+    } edgeFadeCache;
+
+    juce::Image backdropImage;
+    juce::String backdropImageKey;
+
+    // Per paint: the visible windows and their columns, kept so that they keep their storage.
+    std::vector<float> windowValues, columnValues, columnYs;
+    WaveformTraceLayer traceLayer;
+
+    AppDesLookAndFeel lookAndFeel;
+    RepaintTimer repaintTimer { *this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformComponent)
+};
