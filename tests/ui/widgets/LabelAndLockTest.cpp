@@ -85,6 +85,10 @@ TEST_F (LabelAndLock, AsteriskPairsSwitchBoldAndAreNotLaidOut)
     for (const auto& row : rows)
         EXPECT_FLOAT_EQ (widthOf (row.text), widthOf (row.shown)) << row.text;
 
+    LabelComponent shown ("Crossfeed");
+    shown.setBounds (0, 0, 120, 24);
+    EXPECT_FALSE (WidgetTest::findInk (render (shown), { 0, 0, 120, 24 }).isEmpty()) << "the inner label draws it";
+
     LabelComponent wrapped ("one two three four five six seven eight nine ten");
     const int oneLine = wrapped.getPreferredHeightForWidth (2000);
     const int narrow = wrapped.getPreferredHeightForWidth (60);

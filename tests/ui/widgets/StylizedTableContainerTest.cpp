@@ -111,3 +111,25 @@ TEST_F (StylizedTable, ScrollBarsAreRoundedWithAMinimumThumb)
     EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0) << "the track's corner is rounded (radius 4)";
     EXPECT_GT (image.getPixelAt (4, 120).getAlpha(), 0) << "the faint track";
 }
+
+TEST_F (StylizedTable, PaintsItsBackgroundHeaderAndBorderInThePalette)
+{
+    StylizedTableContainer container;
+    container.setTableListBox (makeTable (rows));
+    container.getTableListBox()->setHeaderHeight (28);
+    juce::Image image (juce::Image::ARGB, 400, 300, true);
+    {
+        juce::Graphics g (image);
+        container.paintEntireComponent (g, false);
+    }
+    const auto background = T::StylizedTable::DEFAULT_BG;
+    const auto rowBackground = image.getPixelAt (340, 200); // right of the columns, no text
+    EXPECT_TRUE (WidgetTest::nearlyEqual (image.getPixelAt (150, 10),
+                                          rowBackground.overlaidWith (T::MobileUI::SUB_CARD_FILL), 4))
+        << "header: " << image.getPixelAt (150, 10).toDisplayString (true);
+    // The border's right edge at mid-height, 0.818 of the way along the corner-to-corner gradient.
+    const auto border = T::StylizedTable::BORDER_START.interpolatedWith (T::StylizedTable::BORDER_END, 0.818f);
+    EXPECT_TRUE (WidgetTest::nearlyEqual (image.getPixelAt (399, 150), background.overlaidWith (border), 6))
+        << "border: " << image.getPixelAt (399, 150).toDisplayString (true);
+    EXPECT_FALSE (WidgetTest::findInk (image, { 10, 40, 200, 40 }).isEmpty()) << "rows";
+}
