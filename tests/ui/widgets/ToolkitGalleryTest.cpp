@@ -277,8 +277,8 @@ protected:
 
 TEST_F (ToolkitGallery, RendersEveryWidgetInTheDarkAndALightTheme)
 {
-    for (const auto& [seeds, file] : { std::pair { Theme::ThemeSeeds::factory(), "w2-gallery-dark.png" },
-                                       std::pair { Theme::FactoryThemePresets::get (7), "w2-gallery-light.png" } })
+    for (const auto& [seeds, file] : { std::pair { Theme::ThemeSeeds::factory(), "toolkit-gallery-dark.png" },
+                                       std::pair { Theme::FactoryThemePresets::get (7), "toolkit-gallery-light.png" } })
     {
         const auto image = renderIn (seeds, file);
         EXPECT_FALSE (WidgetTest::findInk (image, { 20, 295, 100, 25 }).isEmpty()) << file << ": a knob's name";
