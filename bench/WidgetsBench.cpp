@@ -1,7 +1,8 @@
 // The widget toolkit's costs in software rendering, at the widgets' usual sizes: pill paints, one
 // marquee tick of the top bar's pill, the frosted-glass card (cached paint, composition, capture)
 // at 420 × 780, the stack blur, the tooltip's measure and placement, text widths, and the cold
-// cost of drawing every Japanese text once with a typeface that has loaded no glyph yet.
+// cost of drawing every Japanese text once with a typeface that has loaded no glyph yet; then the
+// card, knob, drop-down, icon button and table paints and the name, caption and label layouts.
 
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/AppLookAndFeelBase.h"
@@ -12,6 +13,15 @@
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWDualToggle.h"
 #include "ui/widgets/StackBlur.h"
+
+#include "theme/ThemeManager.h"
+#include "ui/widgets/LabelComponent.h"
+#include "ui/widgets/RotaryKnobContainer.h"
+#include "ui/widgets/RoundedDropDownContainer.h"
+#include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/StylizedTableContainer.h"
+#include "ui/widgets/ToggleButtonContainer.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
@@ -268,4 +278,158 @@ void BM_ColdDrawOfEveryJapaneseText (benchmark::State& state)
                     + " characters");
 }
 BENCHMARK (BM_ColdDrawOfEveryJapaneseText)->Unit (benchmark::kMillisecond)->Iterations (5);
+
+//==============================================================================
+// The second half of the toolkit: the card, the knob, the drop-down, the icon button and the
+// table painted in software at their usual sizes, and the text layouts they redo on a resize.
+
+/** Paints a component with its children into a software image per iteration, after one warm-up
+    paint. */
+void measureEntirePaint (benchmark::State& state, juce::Component& component)
+{
+    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (image);
+        component.paintEntireComponent (g, false);
+    }
+
+    for (auto _ : state)
+    {
+        image.clear (image.getBounds());
+        juce::Graphics g (image);
+        component.paintEntireComponent (g, false);
+        benchmark::DoNotOptimize (image.getPixelAt (0, 0));
+    }
+}
+
+/** A 400 × 300 card with the sunlight backing on (stacked inside another card) and a border. */
+void BM_CardWithBackingPaint (benchmark::State& state)
+{
+    const Gui gui;
+    auto seeds = Theme::ThemeSeeds::factory();
+    seeds.sunlightPanelBacking = true;
+    Theme::ThemeManager::getInstance().setSeeds (seeds);
+
+    RoundedPanelBase outer, card;
+    outer.setBounds (0, 0, 420, 320);
+    card.setBorderWidth (1.4f);
+    card.setBackingEnabled (true);
+    card.setCustomGradient (state.range (0) != 0);
+    card.setBounds (10, 10, 400, 300);
+    outer.addAndMakeVisible (card);
+    measureEntirePaint (state, card);
+
+    Theme::ThemeManager::getInstance().setSeeds (Theme::ThemeSeeds::factory());
+}
+BENCHMARK (BM_CardWithBackingPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
+/** A 100 × 130 knob with its value box and a two-line name. */
+void BM_KnobPaint (benchmark::State& state)
+{
+    const Gui gui;
+    RotaryKnobContainer knob ("Low Frequency");
+    knob.setRange (-12.0, 12.0, 0.1);
+    knob.getSlider().setValue (3.5, juce::sendNotificationSync);
+    knob.setBounds (0, 0, state.range (0), 130);
+    measureEntirePaint (state, knob);
+}
+BENCHMARK (BM_KnobPaint)->Arg (100)->Arg (56)->Unit (benchmark::kMicrosecond);
+
+/** A 200 × 30 drop-down in each frame style (0 panel, 1 dark pill, 2 transparent pill). */
+void BM_DropDownPaint (benchmark::State& state)
+{
+    const Gui gui;
+    RoundedDropDownContainer dropDown;
+    dropDown.setItems ({ "Crossfeed", "Graphs Full", "Graphs Split" });
+    dropDown.setStyle ((int) state.range (0));
+    dropDown.setFontHeight (14.0f);
+    dropDown.setBounds (0, 0, 200, 30);
+    measureEntirePaint (state, dropDown);
+}
+BENCHMARK (BM_DropDownPaint)->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);
+
+/** A 30 × 30 icon button mid-ripple (style 0) and hovered graph style (1), painted unbuffered. */
+void BM_IconButtonPaint (benchmark::State& state)
+{
+    const Gui gui;
+    ToggleIconButtonComponent button;
+    button.setBufferedToImage (false);
+    button.setDesignStyle ((ToggleIconButtonComponent::DesignStyle) state.range (0));
+    button.setBounds (0, 0, 30, 30);
+    button.setRippleEnabled (true);
+    button.rippleProgress = 0.5f;
+    measureEntirePaint (state, button);
+}
+BENCHMARK (BM_IconButtonPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
+/** A 400 × 300 stylized table of 50 rows (two text columns), the rows in view painted. */
+void BM_TablePaint (benchmark::State& state)
+{
+    struct Rows final : juce::TableListBoxModel
+    {
+        int getNumRows() override { return 50; }
+        void paintRowBackground (juce::Graphics& g, int row, int, int, bool selected) override
+        {
+            if (selected || row % 2 == 0)
+                g.fillAll (juce::Colours::white.withAlpha (selected ? 0.2f : 0.03f));
+        }
+        void paintCell (juce::Graphics& g, int row, int column, int width, int height, bool) override
+        {
+            g.setColour (juce::Colours::white);
+            g.setFont (AppFont::plain (14.0f));
+            g.drawText ((column == 1 ? "Preset " : "Crossfeed ") + juce::String (row + 1), 8, 0, width - 8, height,
+                        juce::Justification::centredLeft, true);
+        }
+    };
+
+    const Gui gui;
+    Rows rows;
+    StylizedTableContainer container;
+    container.setTableListBox (std::make_unique<juce::TableListBox> ("Presets", &rows));
+    auto& header = container.getTableListBox()->getHeader();
+    header.addColumn ("Name", 1, 220);
+    header.addColumn ("Type", 2, 150);
+    header.setSortColumnId (1, true);
+    container.getTableListBox()->selectRow (3);
+    measureEntirePaint (state, container);
+}
+BENCHMARK (BM_TablePaint)->Unit (benchmark::kMicrosecond);
+
+/** The name layout of a knob and the caption layout of a toggle on a resize: a one-line fit (0)
+    and a two-line fit (1), measuring with the product's bold face. */
+void BM_NameAndCaptionLayout (benchmark::State& state)
+{
+    const Gui gui;
+    const bool twoLines = state.range (0) != 0;
+    RotaryKnobContainer knob ("Low Frequency");
+    ToggleButtonContainer toggle ("Filter enable");
+    knob.setBounds (0, 0, twoLines ? 50 : 140, 130);
+    toggle.setBounds (0, 0, twoLines ? 80 : 200, 30);
+
+    for (auto _ : state)
+    {
+        knob.resized();
+        toggle.resized();
+        benchmark::DoNotOptimize (knob.getNameLabel().getText().length());
+    }
+}
+BENCHMARK (BM_NameAndCaptionLayout)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
+/** The wrapped layout of a 300-character label with a bold run, rebuilt (the width alternates). */
+void BM_WrappedLabelLayout (benchmark::State& state)
+{
+    const Gui gui;
+    juce::String text ("The crossfeed blends a **filtered** part of each channel into the other, so that headphones ");
+    while (text.length() < 300)
+        text << "sound like a pair of loudspeakers in a room. ";
+    LabelComponent label (text.substring (0, 300));
+
+    int width = 280;
+    for (auto _ : state)
+    {
+        width = width == 280 ? 281 : 280;
+        benchmark::DoNotOptimize (label.getPreferredHeightForWidth (width));
+    }
+}
+BENCHMARK (BM_WrappedLabelLayout)->Unit (benchmark::kMicrosecond);
 } // namespace
