@@ -1,0 +1,6 @@
+#include "ui/graphs/ChildWindowHelper.h"
+
+namespace ChildWindowHelper
+{
+void detachChildWindowsForParent (juce::Component*) {}
+} // namespace ChildWindowHelper
