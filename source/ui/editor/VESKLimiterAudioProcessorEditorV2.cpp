@@ -1,0 +1,302 @@
+#include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
+
+#include "processor/VESKLimiterAudioProcessor.h"
+#include "theme/TemplateConstantsV2.h"
+#include "ui/editor/EditorSizeRules.h"
+#include "ui/locale/LocaleManager.h"
+
+#include <algorithm>
+
+namespace
+{
+const juce::Identifier MAIN_WIDTH_KEY ("ui_editor_main_w");
+const juce::Identifier MAIN_HEIGHT_KEY ("ui_editor_main_h");
+const juce::Identifier RIGHT_COLUMN_WIDTH_KEY ("ui_editor_right_column_width");
+const juce::Identifier LAST_ROUTE_KEY ("ui_editor_last_main_route");
+const juce::Identifier CROSSFEED_VISUALS_KEY ("ui_editor_crossfeed_visuals");
+const juce::String TOOLTIP_ENABLED_ID ("tooltip_enabled");
+const juce::String PERFORMANCE_VIEW_ID ("nav4_button");
+const juce::String RIGHT_COLUMN_OPEN_ID ("right_column_open");
+
+bool onMessageThread()
+{
+    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    return manager != nullptr && manager->isThisTheMessageThread();
+}
+
+bool parameterIsOn (juce::AudioProcessorValueTreeState& state, const juce::String& id)
+{
+    const auto* raw = state.getRawParameterValue (id);
+    return raw != nullptr && raw->load() > 0.5f;
+}
+} // namespace
+
+//==============================================================================
+VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimiterAudioProcessor& processorToUse,
+                                                                      juce::AudioProcessorValueTreeState& parameters)
+    : juce::AudioProcessorEditor (processorToUse)
+    , audioProcessor (processorToUse)
+    , valueTreeState (parameters)
+{
+    // Language: English until the bottom bar loads the stored one.
+    LocaleManager::getInstance().initialize ("en");
+    LocaleManager::getInstance().addLocaleListener (this);
+
+    auto& state = valueTreeState.state;
+
+    const auto size = EditorSizeRules::savedMainSizeOrDefault ((int) state.getProperty (MAIN_WIDTH_KEY),
+                                                               (int) state.getProperty (MAIN_HEIGHT_KEY));
+    setBounds (getX(), getY(), size.width, size.height);
+
+    rightColumnWidth =
+        std::clamp ((int) state.getProperty (RIGHT_COLUMN_WIDTH_KEY, MainEditorLayout::RIGHT_COLUMN_DEFAULT_WIDTH),
+                    MainEditorLayout::RIGHT_COLUMN_MIN_WIDTH, MainEditorLayout::RIGHT_COLUMN_MAX_WIDTH);
+
+    if (const auto route = mainEditorRouteFromName (state.getProperty (LAST_ROUTE_KEY).toString()))
+    {
+        savedMainRoute = *route;
+        hasSavedMainRoute = true;
+    }
+
+    startTimer (TIMER_INTERVAL_MS);
+
+    tooltip = std::make_unique<EventDrivenTooltip>();
+    tooltip->setShowDelayMs (TOOLTIP_HOVER_DELAY_MS);
+
+    tooltipRelay = std::make_unique<TooltipRelay> (*this);
+    tooltipRelay->startTimer (TooltipRelay::POLL_INTERVAL_MS);
+
+    // Initial visibility.
+    resized();
+    setGraphInspectorPanelVisible (false);
+
+    optimizationPanelVisible = false;
+    resized();
+
+    // The performance measurements start off with every editor.
+    if (parameterIsOn (valueTreeState, PERFORMANCE_VIEW_ID))
+        setPerformanceViewOn (false);
+
+    helpPanelVisible = false;
+    resized();
+
+    setMeterContainerVisible (true);
+    setCrossfeedPanelVisible (true);
+
+    if (valueTreeState.getParameter (RIGHT_COLUMN_OPEN_ID) != nullptr)
+        setRightColumnOpen (parameterIsOn (valueTreeState, RIGHT_COLUMN_OPEN_ID));
+
+    setLookAndFeel (&editorLookAndFeel);
+
+    // The hover bubble follows the stored switch from the start.
+    tooltip->attachToComponent (this);
+    valueTreeState.addParameterListener (TOOLTIP_ENABLED_ID, this);
+
+    if (const auto* enabled = valueTreeState.getRawParameterValue (TOOLTIP_ENABLED_ID))
+        parameterChanged (TOOLTIP_ENABLED_ID, enabled->load());
+
+    const auto minimum = EditorSizeRules::mainViewMinimum ({});
+    setResizeLimits (minimum.width, minimum.height, EditorSizeRules::MAX_WIDTH, EditorSizeRules::MAX_HEIGHT);
+    setResizable (true, true);
+
+    if (hasSavedMainRoute)
+    {
+        if (savedMainRoute == MainRoute::crossfeed)
+        {
+            setCrossfeedPanelVisible (true);
+
+            if ((bool) state.getProperty (CROSSFEED_VISUALS_KEY))
+                setCrossfeedVisualsVisible (true);
+        }
+        else if (savedMainRoute == MainRoute::graphs)
+        {
+            setCrossfeedPanelVisible (false);
+            setGraphPanelVisible (true);
+        }
+    }
+
+    constructionComplete = true;
+}
+
+VESKLimiterAudioProcessorEditorV2::~VESKLimiterAudioProcessorEditorV2()
+{
+    cancelPendingUpdate();
+
+    // Closing the editor switches the performance measurements off.
+    if (parameterIsOn (valueTreeState, PERFORMANCE_VIEW_ID))
+        setPerformanceViewOn (false);
+
+    valueTreeState.removeParameterListener (TOOLTIP_ENABLED_ID, this);
+    LocaleManager::getInstance().removeLocaleListener (this);
+
+    tooltip->detachFromComponent (this);
+
+    // No completion or close callback may run into a half-destroyed editor.
+    for (auto* host : { aboutPanelHost.get(), colourPanelHost.get(), audioSettingsHost.get(), generalSettingsHost.get(),
+                        optimizationDataHost.get() })
+    {
+        if (host != nullptr)
+        {
+            host->onShown = nullptr;
+            host->onHidden = nullptr;
+        }
+    }
+
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void VESKLimiterAudioProcessorEditorV2::paint (juce::Graphics& g)
+{
+    g.setColour (TemplateConstantsV2::Text::HINT);
+    g.drawRect (getLocalBounds().toFloat(), 1.0f);
+}
+
+bool VESKLimiterAudioProcessorEditorV2::repostUnlessOnMessageThread (
+    std::function<void (VESKLimiterAudioProcessorEditorV2&)> call)
+{
+    if (onMessageThread())
+        return false;
+
+    juce::MessageManager::callAsync (
+        [safeThis = juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> (this), call = std::move (call)]
+        {
+            if (safeThis != nullptr)
+                call (*safeThis);
+        });
+    return true;
+}
+
+//==============================================================================
+void VESKLimiterAudioProcessorEditorV2::timerCallback()
+{
+    if (tooltipChangePending.exchange (false))
+        applyTooltipEnabled (pendingTooltipEnabled.load());
+}
+
+void VESKLimiterAudioProcessorEditorV2::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID != TOOLTIP_ENABLED_ID)
+        return;
+
+    const auto enabled = newValue > 0.5f;
+
+    if (onMessageThread())
+    {
+        applyTooltipEnabled (enabled);
+        return;
+    }
+
+    // Possibly the audio thread: nothing may be posted from there. The next tick applies it.
+    pendingTooltipEnabled.store (enabled);
+    tooltipChangePending.store (true);
+}
+
+void VESKLimiterAudioProcessorEditorV2::applyTooltipEnabled (bool enabled)
+{
+    // A change made on this thread supersedes one still waiting from another.
+    tooltipChangePending.store (false);
+
+    if (tooltip == nullptr)
+        return;
+
+    if (enabled)
+        tooltip->attachToComponent (this);
+    else
+        tooltip->detachFromComponent (this);
+}
+
+void VESKLimiterAudioProcessorEditorV2::localeChanged()
+{
+    juce::MessageManager::callAsync (
+        [safeThis = juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> (this)]
+        {
+            if (safeThis != nullptr && (safeThis->isOnDesktop() || safeThis->getParentComponent() != nullptr))
+                safeThis->repaint();
+        });
+}
+
+void VESKLimiterAudioProcessorEditorV2::handleAsyncUpdate()
+{
+    if (getWidth() > 0 && getHeight() > 0)
+        resized();
+}
+
+void VESKLimiterAudioProcessorEditorV2::schedulePersistEditorSize()
+{
+    if (persistSizePending.exchange (true))
+        return;
+
+    juce::Timer::callAfterDelay (
+        SIZE_WRITE_DELAY_MS,
+        [safeThis = juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> (this)]
+        {
+            if (safeThis == nullptr)
+                return;
+
+            safeThis->persistSizePending.exchange (false);
+            const auto width = safeThis->getWidth();
+            const auto height = safeThis->getHeight();
+
+            if (width <= 0 || height <= 0
+                || (width == safeThis->lastPersistedWidth && height == safeThis->lastPersistedHeight))
+                return;
+
+            safeThis->lastPersistedWidth = width;
+            safeThis->lastPersistedHeight = height;
+            auto& state = safeThis->valueTreeState.state;
+            state.setProperty (MAIN_WIDTH_KEY, width, nullptr);
+            state.setProperty (MAIN_HEIGHT_KEY, height, nullptr);
+        });
+}
+
+//==============================================================================
+void VESKLimiterAudioProcessorEditorV2::startDividerDrag()
+{
+    rightColumnDragStartWidth = rightColumnWidth;
+}
+
+void VESKLimiterAudioProcessorEditorV2::dragDivider (int distance)
+{
+    rightColumnWidth =
+        MainEditorLayout::dragRightColumnWidth (rightColumnDragStartWidth, distance, rightColumnAvailableWidth);
+    resized();
+    repaint();
+}
+
+void VESKLimiterAudioProcessorEditorV2::endDividerDrag()
+{
+    valueTreeState.state.setProperty (RIGHT_COLUMN_WIDTH_KEY, rightColumnWidth, nullptr);
+}
+
+//==============================================================================
+VESKLimiterAudioProcessorEditorV2::TooltipRelay::TooltipRelay (juce::Component& owner)
+    : componentUnderMouse ([] { return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(); })
+    , ownerEditor (owner)
+{
+}
+
+VESKLimiterAudioProcessorEditorV2::TooltipRelay::~TooltipRelay()
+{
+    stopTimer();
+}
+
+void VESKLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()
+{
+    if (targetHelpPanel == nullptr || ! ownerEditor.isVisible())
+        return;
+
+    auto* under = componentUnderMouse != nullptr ? componentUnderMouse() : nullptr;
+    const auto text = under != nullptr ? EventDrivenTooltip::getTooltipForComponent (under) : juce::String();
+
+    // Same characters: nothing is pushed, so the panel keeps whatever it shows.
+    if (text == lastTooltipText)
+        return;
+
+    lastTooltipText = text;
+
+    if (text.isNotEmpty())
+        targetHelpPanel->showTooltipText (text);
+    else
+        targetHelpPanel->clearTooltip();
+}

@@ -1,0 +1,250 @@
+#pragma once
+
+#include "ui/editor/EditorNavigationTarget.h"
+#include "ui/editor/MainEditorLayout.h"
+#include "ui/editor/MainEditorRoute.h"
+#include "ui/editor/RightSlidePanelHost.h"
+#include "ui/editor/TooltipTextTarget.h"
+#include "ui/locale/LocaleListener.h"
+#include "ui/widgets/AppDesLookAndFeel.h"
+#include "ui/widgets/EventDrivenTooltip.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class TargetRegistry;
+class VESKLimiterAudioProcessor;
+
+/**
+    The main view of the editor: owns every panel of the main view, lays them out by route, drives
+    the editor's meters from its 16 ms timer, opens the right-hand drawers in slide-in hosts (one at
+    a time), relays tooltips to the help strip and writes its size and route into the processor's
+    state tree.
+
+    Panels join in this order of construction (and of z-order above the background): background,
+    top bar, bottom bar, column meters, row meters, navigation (cards, window buttons, their
+    holder), performance panel, help strip, graph panel, graph inspector, column divider, tooltip
+    bubble and relay, crossfeed panel, library overlay. Every operation skips a panel the editor
+    does not have; the layout gives it no room.
+
+    The master editor creates one on the message thread and deletes it when it switches to the
+    blackout view. Operations that may be called from other threads re-post themselves with a
+    SafePointer; posted calls do nothing once the editor is gone.
+*/
+class VESKLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
+                                          private juce::Timer,
+                                          public juce::AudioProcessorValueTreeState::Listener,
+                                          public juce::ValueTree::Listener,
+                                          public LocaleListener,
+                                          public juce::AsyncUpdater,
+                                          public EditorNavigationTarget
+{
+public:
+    using MainRoute = MainEditorRoute;
+
+    /**
+        Feeds the help strip: every 50 ms it finds the tooltip of the component under the mouse
+        (the innermost tooltip client with a non-empty tooltip, walking outwards) and pushes it
+        when it changed; an empty text puts the default message back. Independent of the tooltip
+        bubble's switch. Message thread.
+    */
+    class TooltipRelay : public juce::Timer
+    {
+    public:
+        static constexpr int POLL_INTERVAL_MS = 50;
+
+        explicit TooltipRelay (juce::Component& owner);
+        ~TooltipRelay() override;
+
+        /** One poll. */
+        void timerCallback() override;
+
+        /** The text most recently pushed (or cleared). */
+        const juce::String& getLastTooltipText() const noexcept { return lastTooltipText; }
+
+        /** The receiver; the relay does nothing while it is null. */
+        TooltipTextTarget* targetHelpPanel = nullptr;
+
+        /** The component under the mouse (the desktop's main mouse source unless a test replaces
+            it). */
+        std::function<juce::Component*()> componentUnderMouse;
+
+    private:
+        juce::Component& ownerEditor;
+        juce::String lastTooltipText;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TooltipRelay)
+    };
+
+    /** The right-hand drawers. */
+    enum class Drawer
+    {
+        about,
+        colour,
+        audioSettings,
+        generalSettings,
+        optimizationData
+    };
+
+    static constexpr int TIMER_INTERVAL_MS = 16;
+    static constexpr int TOOLTIP_HOVER_DELAY_MS = 900;
+    static constexpr int SIZE_WRITE_DELAY_MS = 250;
+
+    VESKLimiterAudioProcessorEditorV2 (VESKLimiterAudioProcessor& processor,
+                                       juce::AudioProcessorValueTreeState& parameters);
+    ~VESKLimiterAudioProcessorEditorV2() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    //==============================================================================
+    // Routes and views
+    void setActiveMainRoute (MainRoute route);
+    void setGraphPanelVisible (bool visible) override;
+    void setCrossfeedPanelVisible (bool visible) override;
+    void setCrossfeedVisualsVisible (bool visible) override;
+    void setRightColumnOpen (bool open) override;
+    void setGraphInspectorPanelVisible (bool visible);
+    void setMeterContainerVisible (bool visible) override;
+    void setHelpPanelShown (bool shown) override;
+    /** Switches the meters between the row strip and the column panel. Message thread. */
+    void toggleMeterLayout();
+    /** Brings the visible overlays to the front in their fixed order (library, then the drawers
+        about, colour, audio settings, general settings, optimisation data), first placing them
+        again when asked to. Message thread. */
+    void enforceOverlayZOrder (bool reposition);
+
+    bool isGraphPanelShown() const override { return graphPanelVisible; }
+    bool isRightColumnOpen() const override { return rightColumnOpen; }
+    bool isCrossfeedPanelShown() const override { return crossfeedPanelVisible; }
+    bool isCrossfeedVisualsShown() const override;
+    bool isHelpPanelShown() const override { return helpPanelVisible; }
+    bool isMeterContainerShown() const override { return meterContainerVisible; }
+
+    /** The column divider's drag: start, a step with the distance from the start in pixels
+        (positive to the right; dragging left widens the column), end (stores the width in
+        "ui_editor_right_column_width"). */
+    void startDividerDrag();
+    void dragDivider (int distance);
+    void endDividerDrag();
+
+    //==============================================================================
+    // Drawers
+    void showAboutPanelPopup();
+    void hideAboutPanelPopup();
+    void showColorPanelPopup();
+    void hideColorPanelPopup();
+    void openAudioSettingsDrawer();
+    void hideAudioSettingsDrawer();
+    void toggleAudioSettingsDrawer();
+    void openSettingsGeneralDrawer();
+    void hideSettingsGeneralDrawer();
+    void openOptimizationDataDrawer();
+    void hideOptimizationDataDrawer();
+
+    /** The drawer's host, or null before its first opening. */
+    RightSlidePanelHost* getDrawerHost (Drawer drawer) const noexcept;
+
+    /** Builds a drawer's panel on its first opening in place of the editor's own choice (tests
+        give plain components). Null: the editor builds the panels it has. */
+    std::function<std::unique_ptr<juce::Component> (Drawer)> drawerPanelFactory;
+
+    /** The demo-target registry; the drawers register their panels' targets only when it is set.
+        Nothing in the product sets it. */
+    TargetRegistry* targetRegistry = nullptr;
+
+    //==============================================================================
+    // Listeners
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
+    void localeChanged() override;
+    void handleAsyncUpdate() override;
+
+    //==============================================================================
+    // State read by tests and panels
+    MainRoute getActiveMainRoute() const noexcept { return activeMainRoute; }
+    bool hasSavedRoute() const noexcept { return hasSavedMainRoute; }
+    MainRoute getSavedMainRoute() const noexcept { return savedMainRoute; }
+    int getRightColumnWidth() const noexcept { return rightColumnWidth; }
+    bool isUsingRowMeters() const noexcept { return useRowMeters; }
+    bool isOptimizationPanelVisible() const noexcept { return optimizationPanelVisible; }
+    bool isConstructionComplete() const noexcept { return constructionComplete; }
+    const MainEditorLayout& getLastLayout() const noexcept { return lastLayout; }
+    EventDrivenTooltip* getTooltip() const noexcept { return tooltip.get(); }
+    TooltipRelay* getTooltipRelay() const noexcept { return tooltipRelay.get(); }
+
+private:
+    void timerCallback() override;
+    void schedulePersistEditorSize();
+    void applyTooltipEnabled (bool enabled);
+    MainEditorLayout::Input layoutInput() const;
+    void applyGraphsMeterRule();
+
+    // Drawers
+    std::unique_ptr<RightSlidePanelHost>& hostFor (Drawer drawer) noexcept;
+    std::unique_ptr<juce::Component> createDrawerPanel (Drawer drawer);
+    void hideOtherDrawers (Drawer except);
+    bool ensureDrawer (Drawer drawer);
+    void openDrawer (Drawer drawer);
+    void drawerShown (Drawer drawer);
+    void drawerHidden (Drawer drawer);
+    void setPerformanceViewOn (bool on);
+
+    /** Runs the call on the message thread: at once there, else posted with a SafePointer. Returns
+        true when it posted (the caller returns). */
+    bool repostUnlessOnMessageThread (std::function<void (VESKLimiterAudioProcessorEditorV2&)> call);
+
+    VESKLimiterAudioProcessor& audioProcessor;
+    juce::AudioProcessorValueTreeState& valueTreeState;
+
+    std::atomic<bool> persistSizePending { false };
+    int lastPersistedWidth = 0;
+    int lastPersistedHeight = 0;
+
+    AppDesLookAndFeel editorLookAndFeel;
+
+    int rightColumnWidth = MainEditorLayout::RIGHT_COLUMN_DEFAULT_WIDTH;
+    int rightColumnDragStartWidth = MainEditorLayout::RIGHT_COLUMN_DEFAULT_WIDTH;
+    int rightColumnAvailableWidth = 0;
+
+    std::unique_ptr<EventDrivenTooltip> tooltip;
+    std::unique_ptr<TooltipRelay> tooltipRelay;
+
+    bool graphPanelVisible = false;
+    bool graphInspectorVisible = false;
+    bool rightColumnOpen = false;
+    MainRoute activeMainRoute = MainRoute::graphs;
+    MainRoute savedMainRoute = MainRoute::graphs;
+    bool hasSavedMainRoute = false;
+    bool constructionComplete = false;
+    bool optimizationPanelVisible = false;
+    bool helpPanelVisible = false;
+    bool meterContainerVisible = true;
+    bool crossfeedPanelVisible = false;
+    bool useRowMeters = true;
+    bool meterVisibilitySaved = false;
+    bool savedMeterContainerVisible = false;
+
+    std::unique_ptr<RightSlidePanelHost> aboutPanelHost;
+    juce::Component* aboutPanel = nullptr;
+    std::unique_ptr<RightSlidePanelHost> colourPanelHost;
+    juce::Component* colourPanel = nullptr;
+    std::unique_ptr<RightSlidePanelHost> audioSettingsHost;
+    juce::Component* audioSettingsDrawerPanel = nullptr;
+    std::unique_ptr<RightSlidePanelHost> generalSettingsHost;
+    juce::Component* settingsGeneralPanel = nullptr;
+    std::unique_ptr<RightSlidePanelHost> optimizationDataHost;
+    juce::Component* optimizationDataPanel = nullptr;
+
+    // "tooltip_enabled" changed on another thread (a host's automation, the audio thread): the
+    // next tick applies it.
+    std::atomic<bool> pendingTooltipEnabled { true };
+    std::atomic<bool> tooltipChangePending { false };
+
+    MainEditorLayout lastLayout;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VESKLimiterAudioProcessorEditorV2)
+};

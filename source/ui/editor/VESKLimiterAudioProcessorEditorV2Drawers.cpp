@@ -1,0 +1,272 @@
+#include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
+
+#include "processor/VESKLimiterAudioProcessor.h"
+
+namespace
+{
+const juce::String PERFORMANCE_VIEW_ID ("nav4_button");
+} // namespace
+
+//==============================================================================
+std::unique_ptr<RightSlidePanelHost>& VESKLimiterAudioProcessorEditorV2::hostFor (Drawer drawer) noexcept
+{
+    switch (drawer)
+    {
+        case Drawer::about: return aboutPanelHost;
+        case Drawer::colour: return colourPanelHost;
+        case Drawer::audioSettings: return audioSettingsHost;
+        case Drawer::generalSettings: return generalSettingsHost;
+        case Drawer::optimizationData: break;
+    }
+
+    return optimizationDataHost;
+}
+
+RightSlidePanelHost* VESKLimiterAudioProcessorEditorV2::getDrawerHost (Drawer drawer) const noexcept
+{
+    switch (drawer)
+    {
+        case Drawer::about: return aboutPanelHost.get();
+        case Drawer::colour: return colourPanelHost.get();
+        case Drawer::audioSettings: return audioSettingsHost.get();
+        case Drawer::generalSettings: return generalSettingsHost.get();
+        case Drawer::optimizationData: break;
+    }
+
+    return optimizationDataHost.get();
+}
+
+std::unique_ptr<juce::Component> VESKLimiterAudioProcessorEditorV2::createDrawerPanel (Drawer drawer)
+{
+    if (drawerPanelFactory != nullptr)
+        return drawerPanelFactory (drawer);
+
+    // No drawer panel is part of this editor yet: a drawer without its panel does not open.
+    return nullptr;
+}
+
+bool VESKLimiterAudioProcessorEditorV2::ensureDrawer (Drawer drawer)
+{
+    auto& host = hostFor (drawer);
+
+    if (host != nullptr)
+        return host->getContentPanel() != nullptr;
+
+    auto panel = createDrawerPanel (drawer);
+
+    if (panel == nullptr)
+        return false;
+
+    switch (drawer)
+    {
+        case Drawer::about: aboutPanel = panel.get(); break;
+        case Drawer::colour: colourPanel = panel.get(); break;
+        case Drawer::audioSettings: audioSettingsDrawerPanel = panel.get(); break;
+        case Drawer::generalSettings: settingsGeneralPanel = panel.get(); break;
+        case Drawer::optimizationData: optimizationDataPanel = panel.get(); break;
+    }
+
+    host = std::make_unique<RightSlidePanelHost>();
+    host->topInset = RightSlidePanelHost::DEFAULT_TOP_INSET;
+    host->panelWidth = RightSlidePanelHost::DEFAULT_PANEL_WIDTH;
+
+    const juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> safeThis (this);
+    host->onHidden = [safeThis, drawer]
+    {
+        if (safeThis != nullptr)
+            safeThis->drawerHidden (drawer);
+    };
+    host->onShown = [safeThis, drawer]
+    {
+        if (safeThis != nullptr)
+            safeThis->drawerShown (drawer);
+    };
+
+    host->setContentPanel (std::move (panel));
+    addChildComponent (*host);
+    return true;
+}
+
+void VESKLimiterAudioProcessorEditorV2::hideOtherDrawers (Drawer except)
+{
+    if (except != Drawer::about)
+        hideAboutPanelPopup();
+
+    if (except != Drawer::colour)
+        hideColorPanelPopup();
+
+    if (except != Drawer::audioSettings)
+        hideAudioSettingsDrawer();
+
+    if (except != Drawer::optimizationData)
+        hideOptimizationDataDrawer();
+
+    if (except != Drawer::generalSettings)
+        hideSettingsGeneralDrawer();
+}
+
+void VESKLimiterAudioProcessorEditorV2::openDrawer (Drawer drawer)
+{
+    auto* host = hostFor (drawer).get();
+    host->layoutInParent();
+    host->show();
+    enforceOverlayZOrder (false);
+}
+
+void VESKLimiterAudioProcessorEditorV2::drawerShown (Drawer drawer)
+{
+    // Something may have switched the measurements off during the slide-in.
+    if (drawer == Drawer::optimizationData)
+        setPerformanceViewOn (true);
+
+    enforceOverlayZOrder (false);
+}
+
+void VESKLimiterAudioProcessorEditorV2::drawerHidden (Drawer drawer)
+{
+    if (drawer == Drawer::optimizationData)
+        setPerformanceViewOn (false);
+
+    enforceOverlayZOrder (false);
+}
+
+void VESKLimiterAudioProcessorEditorV2::setPerformanceViewOn (bool on)
+{
+    auto* parameter = valueTreeState.getParameter (PERFORMANCE_VIEW_ID);
+
+    if (parameter == nullptr)
+        return;
+
+    if (const auto* raw = valueTreeState.getRawParameterValue (PERFORMANCE_VIEW_ID))
+        if ((raw->load() > 0.5f) == on)
+            return;
+
+    parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
+}
+
+//==============================================================================
+void VESKLimiterAudioProcessorEditorV2::showAboutPanelPopup()
+{
+    if (repostUnlessOnMessageThread ([] (auto& editor) { editor.showAboutPanelPopup(); }))
+        return;
+
+    hideOtherDrawers (Drawer::about);
+
+    if (ensureDrawer (Drawer::about))
+        openDrawer (Drawer::about);
+}
+
+void VESKLimiterAudioProcessorEditorV2::showColorPanelPopup()
+{
+    if (repostUnlessOnMessageThread ([] (auto& editor) { editor.showColorPanelPopup(); }))
+        return;
+
+    hideOtherDrawers (Drawer::colour);
+
+    if (ensureDrawer (Drawer::colour))
+        openDrawer (Drawer::colour);
+}
+
+void VESKLimiterAudioProcessorEditorV2::openAudioSettingsDrawer()
+{
+    if (repostUnlessOnMessageThread ([] (auto& editor) { editor.openAudioSettingsDrawer(); }))
+        return;
+
+    hideOtherDrawers (Drawer::audioSettings);
+
+    if (ensureDrawer (Drawer::audioSettings))
+        openDrawer (Drawer::audioSettings);
+}
+
+void VESKLimiterAudioProcessorEditorV2::toggleAudioSettingsDrawer()
+{
+    if (audioSettingsHost != nullptr && audioSettingsHost->isShown())
+        hideAudioSettingsDrawer();
+    else
+        openAudioSettingsDrawer();
+}
+
+void VESKLimiterAudioProcessorEditorV2::openSettingsGeneralDrawer()
+{
+    if (repostUnlessOnMessageThread ([] (auto& editor) { editor.openSettingsGeneralDrawer(); }))
+        return;
+
+    hideOtherDrawers (Drawer::generalSettings);
+
+    if (ensureDrawer (Drawer::generalSettings))
+        openDrawer (Drawer::generalSettings);
+}
+
+void VESKLimiterAudioProcessorEditorV2::openOptimizationDataDrawer()
+{
+    if (repostUnlessOnMessageThread ([] (auto& editor) { editor.openOptimizationDataDrawer(); }))
+        return;
+
+    hideOtherDrawers (Drawer::optimizationData);
+
+    // The main area's own performance page stays hidden while the drawer shows the same figures.
+    optimizationPanelVisible = false;
+    resized();
+
+    setPerformanceViewOn (true);
+
+    if (ensureDrawer (Drawer::optimizationData))
+        openDrawer (Drawer::optimizationData);
+    else
+        setPerformanceViewOn (false);
+}
+
+//==============================================================================
+void VESKLimiterAudioProcessorEditorV2::hideAboutPanelPopup()
+{
+    if (repostUnlessOnMessageThread ([] (auto& editor) { editor.hideAboutPanelPopup(); }))
+        return;
+
+    if (aboutPanelHost != nullptr)
+        aboutPanelHost->hide();
+}
+
+void VESKLimiterAudioProcessorEditorV2::hideColorPanelPopup()
+{
+    if (repostUnlessOnMessageThread ([] (auto& editor) { editor.hideColorPanelPopup(); }))
+        return;
+
+    if (colourPanelHost != nullptr)
+        colourPanelHost->hide();
+}
+
+void VESKLimiterAudioProcessorEditorV2::hideAudioSettingsDrawer()
+{
+    if (repostUnlessOnMessageThread ([] (auto& editor) { editor.hideAudioSettingsDrawer(); }))
+        return;
+
+    if (audioSettingsHost != nullptr)
+        audioSettingsHost->hide();
+}
+
+void VESKLimiterAudioProcessorEditorV2::hideOptimizationDataDrawer()
+{
+    if (repostUnlessOnMessageThread ([] (auto& editor) { editor.hideOptimizationDataDrawer(); }))
+        return;
+
+    // Off when it is on, or when its value cannot be read.
+    if (auto* parameter = valueTreeState.getParameter (PERFORMANCE_VIEW_ID))
+    {
+        const auto* raw = valueTreeState.getRawParameterValue (PERFORMANCE_VIEW_ID);
+
+        if (raw == nullptr || raw->load() > 0.5f)
+            parameter->setValueNotifyingHost (0.0f);
+    }
+
+    if (optimizationDataHost != nullptr)
+        optimizationDataHost->hide();
+}
+
+void VESKLimiterAudioProcessorEditorV2::hideSettingsGeneralDrawer()
+{
+    if (repostUnlessOnMessageThread ([] (auto& editor) { editor.hideSettingsGeneralDrawer(); }))
+        return;
+
+    if (generalSettingsHost != nullptr)
+        generalSettingsHost->hide();
+}

@@ -1,0 +1,192 @@
+#include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
+
+#include "processor/VESKLimiterAudioProcessor.h"
+
+namespace
+{
+const juce::Identifier LAST_ROUTE_KEY ("ui_editor_last_main_route");
+const juce::Identifier CROSSFEED_VISUALS_KEY ("ui_editor_crossfeed_visuals");
+const juce::String GRAPHS_ROUTE_PARAMETER_ID ("nav1_button");
+const juce::String INSPECTOR_PARAMETER_ID ("graph_inspector_active");
+
+void setParameterIfPresent (juce::AudioProcessorValueTreeState& state, const juce::String& id, float value)
+{
+    if (auto* parameter = state.getParameter (id))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+} // namespace
+
+//==============================================================================
+MainEditorLayout::Input VESKLimiterAudioProcessorEditorV2::layoutInput() const
+{
+    MainEditorLayout::Input input;
+    input.width = getWidth();
+    input.height = getHeight();
+    input.route = activeMainRoute;
+    input.rightColumnOpen = rightColumnOpen;
+    input.rightColumnWidth = rightColumnWidth;
+    input.helpPanelVisible = helpPanelVisible;
+    input.meterContainerVisible = meterContainerVisible;
+    input.useRowMeters = useRowMeters;
+    return input;
+}
+
+void VESKLimiterAudioProcessorEditorV2::resized()
+{
+    const auto layout = MainEditorLayout::compute (layoutInput());
+
+    if (layout.laidOut)
+    {
+        lastLayout = layout;
+        rightColumnWidth = layout.rightColumnWidth;
+        rightColumnAvailableWidth = layout.rightColumnAvailableWidth;
+
+        enforceOverlayZOrder (true);
+        schedulePersistEditorSize();
+    }
+
+    // The inspector's enable parameter follows whether the inspector is shown.
+    if (const auto* raw = valueTreeState.getRawParameterValue (INSPECTOR_PARAMETER_ID))
+    {
+        const auto inspectorShown = lastLayout.laidOut && lastLayout.inspectorVisible;
+
+        if ((raw->load() > 0.5f) != inspectorShown)
+            setParameterIfPresent (valueTreeState, INSPECTOR_PARAMETER_ID, inspectorShown ? 1.0f : 0.0f);
+    }
+}
+
+//==============================================================================
+void VESKLimiterAudioProcessorEditorV2::setActiveMainRoute (MainRoute route)
+{
+    if (repostUnlessOnMessageThread ([route] (auto& editor) { editor.setActiveMainRoute (route); }))
+        return;
+
+    activeMainRoute = route;
+
+    if (route != MainRoute::graphs)
+        graphPanelVisible = false;
+
+    setParameterIfPresent (valueTreeState, GRAPHS_ROUTE_PARAMETER_ID, route == MainRoute::graphs ? 1.0f : 0.0f);
+    applyGraphsMeterRule();
+
+    if (constructionComplete)
+    {
+        auto& state = valueTreeState.state;
+        state.setProperty (LAST_ROUTE_KEY, mainEditorRouteName (route), nullptr);
+        state.setProperty (CROSSFEED_VISUALS_KEY, isCrossfeedVisualsShown(), nullptr);
+    }
+}
+
+void VESKLimiterAudioProcessorEditorV2::applyGraphsMeterRule()
+{
+    // Entering the graphs route hides the meters; leaving it (or switching the graph panel off)
+    // brings back what was there when it was entered.
+    if (activeMainRoute == MainRoute::graphs && graphPanelVisible)
+    {
+        if (! meterVisibilitySaved)
+        {
+            savedMeterContainerVisible = meterContainerVisible;
+            meterVisibilitySaved = true;
+
+            if (meterContainerVisible)
+                setMeterContainerVisible (false);
+        }
+    }
+    else if (meterVisibilitySaved)
+    {
+        meterVisibilitySaved = false;
+
+        if (savedMeterContainerVisible != meterContainerVisible)
+            setMeterContainerVisible (savedMeterContainerVisible);
+    }
+}
+
+void VESKLimiterAudioProcessorEditorV2::setGraphPanelVisible (bool visible)
+{
+    if (repostUnlessOnMessageThread ([visible] (auto& editor) { editor.setGraphPanelVisible (visible); }))
+        return;
+
+    graphPanelVisible = visible;
+
+    if (visible)
+        setActiveMainRoute (MainRoute::graphs);
+    else if (activeMainRoute == MainRoute::graphs)
+        setActiveMainRoute (MainRoute::input);
+
+    applyGraphsMeterRule();
+    resized();
+}
+
+void VESKLimiterAudioProcessorEditorV2::setCrossfeedPanelVisible (bool visible)
+{
+    if (repostUnlessOnMessageThread ([visible] (auto& editor) { editor.setCrossfeedPanelVisible (visible); }))
+        return;
+
+    // Without a crossfeed panel the flag stays off and the route stays.
+    crossfeedPanelVisible = false;
+    resized();
+}
+
+void VESKLimiterAudioProcessorEditorV2::setCrossfeedVisualsVisible (bool visible)
+{
+    // Nothing happens without a crossfeed panel.
+    juce::ignoreUnused (visible);
+}
+
+bool VESKLimiterAudioProcessorEditorV2::isCrossfeedVisualsShown() const
+{
+    return false;
+}
+
+void VESKLimiterAudioProcessorEditorV2::setRightColumnOpen (bool open)
+{
+    if (repostUnlessOnMessageThread ([open] (auto& editor) { editor.setRightColumnOpen (open); }))
+        return;
+
+    rightColumnOpen = open;
+    resized();
+}
+
+void VESKLimiterAudioProcessorEditorV2::setGraphInspectorPanelVisible (bool visible)
+{
+    if (repostUnlessOnMessageThread ([visible] (auto& editor) { editor.setGraphInspectorPanelVisible (visible); }))
+        return;
+
+    graphInspectorVisible = visible;
+    resized();
+}
+
+void VESKLimiterAudioProcessorEditorV2::setMeterContainerVisible (bool visible)
+{
+    meterContainerVisible = visible;
+    resized();
+}
+
+void VESKLimiterAudioProcessorEditorV2::setHelpPanelShown (bool shown)
+{
+    helpPanelVisible = shown;
+    resized();
+}
+
+void VESKLimiterAudioProcessorEditorV2::toggleMeterLayout()
+{
+    // Not persisted: every editor starts with the row meters.
+    useRowMeters = ! useRowMeters;
+    resized();
+}
+
+void VESKLimiterAudioProcessorEditorV2::enforceOverlayZOrder (bool reposition)
+{
+    // The drawers stay above the library panel and the top bar; the last visible one is on top.
+    for (auto* host : { aboutPanelHost.get(), colourPanelHost.get(), audioSettingsHost.get(), generalSettingsHost.get(),
+                        optimizationDataHost.get() })
+    {
+        if (host == nullptr || ! host->isVisible())
+            continue;
+
+        if (reposition && host->getParentComponent() != nullptr)
+            host->layoutInParent();
+
+        host->toFront (false);
+    }
+}
