@@ -9,6 +9,7 @@
 #include "migrations/MigrationSetup.h"
 #include "parameters/ParameterLayout.h"
 #include "services/TaskManager.h"
+#include "ui/editor/MasterEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -712,7 +713,7 @@ float VESKLimiterAudioProcessor::peakOf (const juce::AudioBuffer<float>& buffer,
 //==============================================================================
 juce::AudioProcessorEditor* VESKLimiterAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MasterEditor (*this);
 }
 
 bool VESKLimiterAudioProcessor::hasEditor() const
