@@ -1,4 +1,5 @@
 #include "services/OneShotJobs.h"
+#include "services/VersionCheckService.h"
 #include "support/TemporaryHome.h"
 
 #include <juce_events/juce_events.h>
@@ -13,6 +14,10 @@ int main (int argc, char** argv)
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     TessaryTest::TemporaryHome runHome;
+
+    // Every editor checks for a newer version: no test reaches the maker's server (the port is
+    // closed, so a check fails at once); tests of the check point it at a local server.
+    VersionCheckService::setBaseAddress ("http://127.0.0.1:9/");
 
     const int result = RUN_ALL_TESTS();
 

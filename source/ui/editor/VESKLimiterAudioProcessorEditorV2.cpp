@@ -99,6 +99,15 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
     setResizeLimits (minimum.width, minimum.height, EditorSizeRules::MAX_WIDTH, EditorSizeRules::MAX_HEIGHT);
     setResizable (true, true);
 
+    // The first version check runs once the editor stands in its window; then one a day.
+    versionManager = std::make_unique<VersionManager>();
+    juce::MessageManager::callAsync (
+        [safeThis = juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> (this)]
+        {
+            if (safeThis != nullptr && safeThis->versionManager != nullptr)
+                safeThis->versionManager->startAutomaticChecks (*safeThis);
+        });
+
     if (hasSavedMainRoute)
     {
         if (savedMainRoute == MainRoute::crossfeed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/VersionManager.h"
 #include "ui/editor/EditorNavigationTarget.h"
 #include "ui/editor/MainEditorLayout.h"
 #include "ui/editor/MainEditorRoute.h"
@@ -174,6 +175,7 @@ public:
     bool isConstructionComplete() const noexcept { return constructionComplete; }
     const MainEditorLayout& getLastLayout() const noexcept { return lastLayout; }
     EventDrivenTooltip* getTooltip() const noexcept { return tooltip.get(); }
+    VersionManager* getVersionManager() const noexcept { return versionManager.get(); }
     TooltipRelay* getTooltipRelay() const noexcept { return tooltipRelay.get(); }
 
 private:
@@ -245,6 +247,8 @@ private:
     std::atomic<bool> tooltipChangePending { false };
 
     MainEditorLayout lastLayout;
+
+    std::unique_ptr<VersionManager> versionManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VESKLimiterAudioProcessorEditorV2)
 };
