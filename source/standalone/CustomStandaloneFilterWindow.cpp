@@ -66,6 +66,7 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
     getInstanceRef() = this;
 
     pluginHolder = std::make_unique<CustomStandalonePluginHolder>();
+    setConstrainer (&editorConstrainer);
 
     setTitleBarButtonsRequired (juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false);
 
@@ -116,6 +117,8 @@ void CustomStandaloneFilterWindow::setEditorContent()
 
     if (editor != nullptr)
         setContentOwned (editor, true);
+
+    editorConstrainer.followEditor();
 }
 
 void CustomStandaloneFilterWindow::deleteEditorContent()
@@ -228,9 +231,35 @@ void CustomStandaloneFilterWindow::notifyMuteInputListeners (bool isMuted)
 }
 
 //==============================================================================
+void CustomStandaloneFilterWindow::EditorBoundsConstrainer::followEditor()
+{
+    auto* editor = dynamic_cast<juce::AudioProcessorEditor*> (window.getContentComponent());
+    auto* limits = editor != nullptr ? editor->getConstrainer() : nullptr;
+
+    if (limits == nullptr)
+        return;
+
+    const auto border = window.getContentComponentBorder();
+    const auto width = border.getLeftAndRight();
+    const auto height = border.getTopAndBottom();
+    setSizeLimits (limits->getMinimumWidth() + width, limits->getMinimumHeight() + height,
+                   limits->getMaximumWidth() + width, limits->getMaximumHeight() + height);
+}
+
+void CustomStandaloneFilterWindow::EditorBoundsConstrainer::checkBounds (
+    juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds, const juce::Rectangle<int>& limits,
+    bool isStretchingTop, bool isStretchingLeft, bool isStretchingBottom, bool isStretchingRight)
+{
+    // The editor's limits change with its view and display: read them at every check.
+    followEditor();
+    juce::ComponentBoundsConstrainer::checkBounds (bounds, previousBounds, limits, isStretchingTop, isStretchingLeft,
+                                                   isStretchingBottom, isStretchingRight);
+}
+
 void CustomStandaloneFilterWindow::resized()
 {
     juce::DocumentWindow::resized();
+    editorConstrainer.followEditor();
     optionsButton.setBounds (OPTIONS_BUTTON_X_PX, OPTIONS_BUTTON_Y_PX, OPTIONS_BUTTON_WIDTH_PX,
                              std::max (0, getTitleBarHeight() - OPTIONS_BUTTON_TITLE_MARGIN_PX));
 }

@@ -72,6 +72,27 @@ public:
     std::unique_ptr<CustomStandalonePluginHolder> pluginHolder;
 
 private:
+    /** Keeps the window within the editor's own resize limits (plus the window's border), which
+        follow the editor's view and display; the window manager learns them from its size hints. */
+    class EditorBoundsConstrainer : public juce::ComponentBoundsConstrainer
+    {
+    public:
+        explicit EditorBoundsConstrainer (CustomStandaloneFilterWindow& windowToFollow)
+            : window (windowToFollow)
+        {
+        }
+
+        /** Takes over the editor's current limits, the border added. */
+        void followEditor();
+
+        void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,
+                          const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
+                          bool isStretchingBottom, bool isStretchingRight) override;
+
+    private:
+        CustomStandaloneFilterWindow& window;
+    };
+
     void buttonClicked (juce::Button* button) override;
     void setEditorContent();
     void deleteEditorContent();
@@ -80,6 +101,7 @@ private:
     RecursivePriorityMutex muteListenersLock;
     juce::Array<MuteInputListener*> muteListeners;
     juce::TextButton optionsButton { "Options" };
+    EditorBoundsConstrainer editorConstrainer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomStandaloneFilterWindow)
 };

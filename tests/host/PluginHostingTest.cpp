@@ -1,3 +1,5 @@
+#include "../standalone/XErrorTolerance.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -195,6 +197,44 @@ TEST_P (PluginHosting, RestoresASavedState)
     EXPECT_NEAR (input->getValue(), savedInput, 1.0e-6f);
     EXPECT_NEAR (width->getValue(), savedWidth, 1.0e-6f);
     restored->releaseResources();
+}
+
+TEST_P (PluginHosting, OpensAndClosesTheEditor)
+{
+    TessaryTest::tolerateXErrors();
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    instance->enableAllBuses();
+    instance->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+    ASSERT_TRUE (instance->hasEditor());
+
+    // Opened twice: the second editor is built after the first is gone, as a host reopens it.
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+
+        {
+            juce::DocumentWindow window ("Host", juce::Colours::black, 0);
+            window.setContentNonOwned (editor.get(), true);
+            window.setTopLeftPosition (10, 10);
+            window.setVisible (true);
+            pumpMessages (400);
+            runBlocks (*instance);
+
+            // The plug-in's editor opens at its default size (or the size saved in its state).
+            EXPECT_GE (editor->getWidth(), 900);
+            EXPECT_GE (editor->getHeight(), 560);
+            window.clearContentComponent();
+        }
+
+        instance->editorBeingDeleted (editor.get());
+        editor.reset();
+        pumpMessages (100);
+    }
+
+    instance->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (

@@ -4,6 +4,7 @@
 #include "support/MessageLoop.h"
 #include "support/TemporaryHomeTest.h"
 #include "standalone/XErrorTolerance.h"
+#include "ui/editor/MasterEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,38 @@ TEST_F (CustomStandaloneFilterWindowTest, ResetToDefaultStateDeletesTheStateFile
     EXPECT_FLOAT_EQ (newGain->getValue(), newGain->getDefaultValue());
     EXPECT_EQ (window->pluginHolder->processor->getActiveEditor(), window->getContentComponent());
     EXPECT_EQ (window->getPosition(), (juce::Point<int> { 80, 90 }));
+}
+
+TEST_F (CustomStandaloneFilterWindowTest, WindowKeepsToTheEditorsLimits)
+{
+    createWindow();
+    auto* editor = dynamic_cast<MasterEditor*> (window->getContentComponent());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (window->isResizable());
+
+    const auto border = window->getContentComponentBorder();
+    auto* constrainer = window->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+
+    const auto checked = [&] (juce::Rectangle<int> wanted)
+    {
+        constrainer->checkBounds (wanted, window->getBounds(), {}, false, false, true, true);
+        return wanted;
+    };
+
+    // A resize below the main view's minimum stops at it.
+    const auto small = checked ({ 10, 10, 300, 200 });
+    EXPECT_EQ (small.getWidth(), 900 + border.getLeftAndRight());
+    EXPECT_EQ (small.getHeight(), 560 + border.getTopAndBottom());
+    EXPECT_EQ (constrainer->getMinimumWidth(), 900 + border.getLeftAndRight());
+    EXPECT_EQ (constrainer->getMaximumHeight(),
+               editor->getConstrainer()->getMaximumHeight() + border.getTopAndBottom());
+
+    // The blackout view may shrink to a point; the window follows the editor's new limits.
+    editor->switchToBlackout();
+    const auto tiny = checked ({ 10, 10, 300, 200 });
+    EXPECT_EQ (tiny.getWidth(), 300);
+    EXPECT_EQ (tiny.getHeight(), 200);
 }
 
 TEST (StandaloneStateFilesTest, LeadingIntegerParsing)
