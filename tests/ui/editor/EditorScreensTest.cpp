@@ -1,0 +1,129 @@
+#include "ui/editor/EditorTestSupport.h"
+
+#include "theme/FactoryThemePresets.h"
+#include "theme/TemplateConstantsV2.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/widgets/AppTypefaceProvider.h"
+
+using Drawer = VESKLimiterAudioProcessorEditorV2::Drawer;
+
+namespace
+{
+/** Every text a user can read in the tree: labels, buttons, text editors and tooltips. */
+void collectTexts (juce::Component& component, juce::StringArray& texts)
+{
+    if (auto* label = dynamic_cast<juce::Label*> (&component))
+        texts.add (label->getText());
+
+    if (auto* button = dynamic_cast<juce::Button*> (&component))
+        texts.add (button->getButtonText());
+
+    if (auto* editor = dynamic_cast<juce::TextEditor*> (&component))
+        texts.add (editor->getText());
+
+    if (auto* client = dynamic_cast<juce::TooltipClient*> (&component))
+        texts.add (client->getTooltip());
+
+    for (auto* child : component.getChildren())
+        collectTexts (*child, texts);
+}
+
+/** Whether the text holds a "[key]" placeholder of a missing locale entry. */
+bool holdsMissingKey (const juce::String& text)
+{
+    for (auto start = text.indexOfChar ('['); start >= 0; start = text.indexOfChar (start + 1, '['))
+    {
+        const auto end = text.indexOfChar (start + 1, ']');
+
+        if (end > start + 1 && text.substring (start + 1, end).containsOnly ("abcdefghijklmnopqrstuvwxyz0123456789_."))
+            return true;
+    }
+
+    return false;
+}
+
+class EditorScreensTest : public EditorTest::EditorGuiTest
+{
+protected:
+    juce::Image snapshot() { return editor->createComponentSnapshot (editor->getLocalBounds()); }
+
+    void expectReadableTexts (const juce::String& where)
+    {
+        juce::StringArray texts;
+        collectTexts (*editor, texts);
+
+        for (const auto& text : texts)
+        {
+            EXPECT_FALSE (holdsMissingKey (text)) << where << ": " << text;
+
+            for (const auto bold : { false, true })
+                EXPECT_TRUE (AppTypefaceProvider::getInstance().findMissingCharacters (text, bold).isEmpty())
+                    << where << ": " << text;
+        }
+    }
+};
+} // namespace
+
+TEST_F (EditorScreensTest, EveryLanguageShowsItsTextsWhole)
+{
+    const auto& codes = LocaleManager::getLanguageCodes();
+    ASSERT_EQ (codes.size(), 7);
+
+    for (int index = 0; index < codes.size(); ++index)
+    {
+        const auto code = codes[index];
+        setParameter ("current_language", (float) index);
+        openEditor();
+        editor->setSize (960, 780);
+        LocaleManager::getInstance().loadLocale (code);
+        TessaryTest::pumpMessages (30);
+
+        auto image = snapshot();
+        EXPECT_TRUE (
+            WidgetTest::nearlyEqual (image.getPixelAt (480, 400), TemplateConstantsV2::CorePalette::DARK_BG_RAISED))
+            << code;
+        EXPECT_FALSE (WidgetTest::nearlyEqual (image.getPixelAt (0, 400), image.getPixelAt (480, 400)))
+            << code << ": the outline";
+        expectReadableTexts (code);
+        WidgetTest::savePng (image, "tessary-editor-" + code + ".png");
+
+        editor->switchToBlackout();
+        expectReadableTexts (code + " blackout");
+        editor.reset();
+    }
+
+    LocaleManager::getInstance().loadLocale ("en");
+}
+
+TEST_F (EditorScreensTest, DrawerHalfAndFullyInInBothThemes)
+{
+    for (const auto& [seeds, name] : { std::pair { Theme::ThemeSeeds::factory(), "dark" },
+                                       std::pair { Theme::FactoryThemePresets::get (7), "light" } })
+    {
+        setTheme (seeds);
+        openEditor();
+        editor->setSize (960, 780);
+        mainEditor().drawerPanelFactory = [] (Drawer) { return std::make_unique<juce::Component>(); };
+        mainEditor().showColorPanelPopup();
+        auto* host = mainEditor().getDrawerHost (Drawer::colour);
+        ASSERT_NE (host, nullptr);
+
+        TessaryTest::pumpMessagesUntil ([host] { return host->getSlideProgress() >= 0.5f; }, 2000);
+        const auto half = snapshot();
+        const auto halfX = host->getX();
+        WidgetTest::savePng (half, juce::String ("tessary-editor-drawer-half-") + name + ".png");
+
+        TessaryTest::pumpMessagesUntil ([host] { return ! host->isSliding(); }, 2000);
+        const auto full = snapshot();
+        WidgetTest::savePng (full, juce::String ("tessary-editor-drawer-in-") + name + ".png");
+
+        // The drawer covers the right edge below the top inset, the editor shows beside it.
+        EXPECT_EQ (host->getBounds(), juce::Rectangle<int> (540, 40, 420, 740)) << name;
+        EXPECT_LT (halfX, 960) << name;
+        EXPECT_GT (halfX, 540) << name;
+        EXPECT_FALSE (WidgetTest::nearlyEqual (full.getPixelAt (750, 400), full.getPixelAt (300, 400), 4)) << name;
+        EXPECT_TRUE (WidgetTest::nearlyEqual (full.getPixelAt (750, 20), full.getPixelAt (300, 20), 2))
+            << name << ": the top strip stays uncovered";
+        editor.reset();
+    }
+}
