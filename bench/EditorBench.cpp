@@ -209,7 +209,8 @@ BENCHMARK (BM_EditorFullFramePaint)
     ->Unit (benchmark::kMillisecond);
 
 /** One tick of a drawer sliding out at 960 x 780: its layout, the capture of what lies behind it
-    at a quarter of the size, the blur, and the paint of the editor. */
+    at a quarter of the size, the blur, and the paint of what the tick invalidates (the drawer's
+    area before and after the step). */
 void BM_DrawerSlideTick (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
@@ -224,13 +225,19 @@ void BM_DrawerSlideTick (benchmark::State& state)
     host->hide();
 
     juce::Image image (juce::Image::ARGB, 960, 780, true, juce::SoftwareImageType());
+    int step = 0;
 
     for (auto _ : state)
     {
-        // Half way out, every time.
-        now = 150;
+        // Somewhere in the first half of the slide-out, a new position every time.
+        now = 40 + (step++ % 100);
+        const auto before = host->getBounds();
         host->advanceSlide();
-        paintInto (image, *session.editor);
+        const auto dirty = before.getUnion (host->getBounds());
+
+        juce::Graphics g (image);
+        g.reduceClipRegion (dirty);
+        session.editor->paintEntireComponent (g, true);
         benchmark::ClobberMemory();
     }
 }
