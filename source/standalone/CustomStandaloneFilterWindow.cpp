@@ -61,7 +61,7 @@ CustomStandaloneFilterWindow*& CustomStandaloneFilterWindow::getInstanceRef()
 
 CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour)
     : juce::DocumentWindow (title, backgroundColour,
-                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
+                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false)
 {
     getInstanceRef() = this;
 
@@ -74,19 +74,32 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
     optionsButton.addListener (this);
     optionsButton.setTriggeredOnMouseDown (true);
 
+    // The window reaches the desktop only once it has its native title bar, its size and its
+    // place. A window resized after being shown would be moved by the size of its frame whenever
+    // the resize reached the window system before the window manager's placement came back.
+    setUsingNativeTitleBar (true);
     setEditorContent();
     placeWindow();
-    setUsingNativeTitleBar (true);
 
     if (auto* processor = pluginHolder->processor.get())
         if (auto* editor = processor->getActiveEditor())
             setResizable (editor->isResizable(), false);
 
+    addToDesktop();
+
+    // The window system learns the size limits only once the window manager has placed the
+    // window: handing them over rewrites the window's size hints, and hints rewritten before the
+    // placement lose the position asked for, so the window manager would place it anywhere.
+    if (auto* peer = getPeer())
+        peer->setConstrainer (nullptr);
+
     setVisible (true);
+    startTimer (PLACEMENT_POLL_MS);
 }
 
 CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
 {
+    stopTimer();
     saveWindowPosition();
 
     if (pluginHolder != nullptr)
@@ -254,6 +267,28 @@ void CustomStandaloneFilterWindow::EditorBoundsConstrainer::checkBounds (
     followEditor();
     juce::ComponentBoundsConstrainer::checkBounds (bounds, previousBounds, limits, isStretchingTop, isStretchingLeft,
                                                    isStretchingBottom, isStretchingRight);
+}
+
+void CustomStandaloneFilterWindow::timerCallback()
+{
+    auto* peer = getPeer();
+
+    if (peer == nullptr)
+    {
+        stopTimer();
+        return;
+    }
+
+    // A frame means the window manager has placed the window. Without a window manager no frame
+    // ever comes; the limits are handed over after a while all the same.
+    const auto frame = knownFrameOf (peer);
+    const auto placed = frame.getTopAndBottom() > 0 || frame.getLeftAndRight() > 0;
+
+    if (placed || ++placementPolls >= MAX_PLACEMENT_POLLS)
+    {
+        stopTimer();
+        peer->setConstrainer (getConstrainer());
+    }
 }
 
 void CustomStandaloneFilterWindow::resized()

@@ -12,7 +12,7 @@
     processor's editor, remembers its position in window_state.xml, saves the processor state
     when it closes, offers the options menu and tells listeners about the input mute.
 */
-class CustomStandaloneFilterWindow : public juce::DocumentWindow, private juce::Button::Listener
+class CustomStandaloneFilterWindow : public juce::DocumentWindow, private juce::Button::Listener, private juce::Timer
 {
 public:
     /** Follows the input mute; called on the message thread with the new state. */
@@ -93,7 +93,11 @@ private:
         CustomStandaloneFilterWindow& window;
     };
 
+    static constexpr int PLACEMENT_POLL_MS = 50;
+    static constexpr int MAX_PLACEMENT_POLLS = 100;
+
     void buttonClicked (juce::Button* button) override;
+    void timerCallback() override;
     void setEditorContent();
     void deleteEditorContent();
     void placeWindow();
@@ -102,6 +106,7 @@ private:
     juce::Array<MuteInputListener*> muteListeners;
     juce::TextButton optionsButton { "Options" };
     EditorBoundsConstrainer editorConstrainer { *this };
+    int placementPolls = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomStandaloneFilterWindow)
 };
