@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using TessaryTest::LocalHttpServer;
 
 namespace
@@ -218,12 +220,23 @@ TEST_F (VersionManagerTest, AnEditorClosedDuringACheckSeesNothing)
     auto editor2 = std::make_unique<juce::Component>();
     window.addAndMakeVisible (*editor2);
     auto* pool = TaskManager::getInstance().getAuthDispatcher();
-    juce::WaitableEvent release;
-    pool->queueTask ([&release] { release.wait (2000); });
-    pool->queueTask ([&release] { release.wait (2000); });
+    // Manual reset, so one signal frees both blockers; both must have left
+    // before the event goes out of scope.
+    juce::WaitableEvent release { true };
+    std::atomic<int> blockersDone { 0 };
+
+    for (int i = 0; i < 2; ++i)
+        pool->queueTask (
+            [&release, &blockersDone]
+            {
+                release.wait (2000);
+                ++blockersDone;
+            });
+
     other->startAutomaticChecks (*editor2);
     other.reset();
     release.signal();
     TessaryTest::pumpMessages (300);
     EXPECT_EQ (server.getRequests().size(), requests);
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return blockersDone.load() == 2; }, WAIT_MS));
 }
