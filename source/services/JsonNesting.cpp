@@ -5,7 +5,8 @@ namespace
 using CharPointer = juce::String::CharPointerType;
 
 /** Calls visit (character) for every character outside the text's strings, in order, until it
-    returns false; the quotes themselves are not visited. Returns false when visit stopped. */
+    returns false; a string's opening quote is visited, its contents and closing quote are not.
+    Returns false when visit stopped. */
 template <typename Visit>
 bool forEachOutsideStrings (const juce::String& text, Visit&& visit)
 {
@@ -28,10 +29,11 @@ bool forEachOutsideStrings (const juce::String& text, Visit&& visit)
             continue;
         }
 
+        if (! visit (c))
+            return false;
+
         if (c == '"')
             inString = true;
-        else if (! visit (c))
-            return false;
     }
 
     return true;
@@ -77,42 +79,67 @@ bool JsonNesting::hasParsableNumbers (const juce::String& text)
     auto part = Part::none;
     int digits = 0;
 
-    return forEachOutsideStrings (text,
-                                  [&] (juce::juce_wchar c)
-                                  {
-                                      if (isDigit (c))
-                                      {
-                                          if (part == Part::none)
-                                          {
-                                              part = Part::integer;
-                                              digits = 0;
-                                          }
-                                          else if (part == Part::exponentSign)
-                                          {
-                                              part = Part::exponent;
-                                              digits = 0;
-                                          }
+    // After a minus sign the parser skips white space and takes the next character as a digit
+    // without looking at it, so "-|9…" or "-\"9…" would overflow with fewer digits than counted
+    // here: a minus must lead to a digit, as it does in any number.
+    bool minusPending = false;
 
-                                          ++digits;
+    const bool numbersFit =
+        forEachOutsideStrings (text,
+                               [&] (juce::juce_wchar c)
+                               {
+                                   if (minusPending)
+                                   {
+                                       if (juce::CharacterFunctions::isWhitespace (c))
+                                           return true;
 
-                                          if (part == Part::integer)
-                                              return digits <= MAX_INTEGER_DIGITS;
+                                       if (! isDigit (c))
+                                           return false;
 
-                                          return part != Part::exponent || digits <= MAX_EXPONENT_DIGITS;
-                                      }
+                                       minusPending = false;
+                                   }
 
-                                      if (c == '.' && part == Part::integer)
-                                          part = Part::fraction;
-                                      else if ((c == 'e' || c == 'E')
-                                               && (part == Part::integer || part == Part::fraction))
-                                          part = Part::exponentSign;
-                                      else if ((c == '+' || c == '-') && part == Part::exponentSign)
-                                          part = Part::exponentSign;
-                                      else
-                                          part = Part::none;
+                                   if (c == '-' && part != Part::exponentSign)
+                                   {
+                                       minusPending = true;
+                                       part = Part::none;
+                                       return true;
+                                   }
 
-                                      return true;
-                                  });
+                                   if (isDigit (c))
+                                   {
+                                       if (part == Part::none)
+                                       {
+                                           part = Part::integer;
+                                           digits = 0;
+                                       }
+                                       else if (part == Part::exponentSign)
+                                       {
+                                           part = Part::exponent;
+                                           digits = 0;
+                                       }
+
+                                       ++digits;
+
+                                       if (part == Part::integer)
+                                           return digits <= MAX_INTEGER_DIGITS;
+
+                                       return part != Part::exponent || digits <= MAX_EXPONENT_DIGITS;
+                                   }
+
+                                   if (c == '.' && part == Part::integer)
+                                       part = Part::fraction;
+                                   else if ((c == 'e' || c == 'E') && (part == Part::integer || part == Part::fraction))
+                                       part = Part::exponentSign;
+                                   else if ((c == '+' || c == '-') && part == Part::exponentSign)
+                                       part = Part::exponentSign;
+                                   else
+                                       part = Part::none;
+
+                                   return true;
+                               });
+
+    return numbersFit && ! minusPending;
 }
 
 juce::var JsonNesting::parseBounded (const juce::String& text, int maxDepth)

@@ -26,6 +26,19 @@ TEST (JsonNesting, RefusesDeepNestingAndNumbersTheParserCannotRead)
         { "long number as a key", R"({"12345678901234567890": 1})", true },
         { "long number inside a string with an escaped quote", R"(["\"12345678901234567890"])", true },
         { "number after a closing string", R"({"a": "x", "b": 12345678901234567890})", false },
+        { "minus, white space and a digit", "[- 5, -0.5]", true },
+        { "minus before a non-digit and 18 digits", "[-|912999999999999999]", false },
+        { "minus before a quote and digits", "[-\"12345678901234567\"]", false },
+        { "minus before a character beyond ASCII",
+          juce::String::fromUTF8 ("[-\xe4\xb8\x80"
+                                  "999999999999999]"),
+          false },
+        { "minus at the end", "[-", false },
+        { "minus before a zero byte",
+          juce::String::fromUTF8 ("[-\0"
+                                  "99999999999999999]",
+                                  21),
+          false },
     };
 
     for (const auto& c : cases)
