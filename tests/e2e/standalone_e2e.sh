@@ -90,6 +90,18 @@ wait_until() {
 }
 
 has_port() { jack_lsp 2>/dev/null | grep -Fxq "$1"; }
+is_connected() { jack_lsp -c "$1" 2>/dev/null | grep -Fxq "   $2"; }
+
+# connect <from> <to>: a JACK client can time out on a loaded machine; try again a few times.
+connect() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        jack_connect "$1" "$2" > /dev/null 2>&1 && return 0
+        is_connected "$1" "$2" && return 0
+        sleep 0.5
+    done
+    return 1
+}
 capture_disconnected() { ! jack_lsp -c "$APP_CLIENT:in_1" 2>/dev/null | grep -q system:capture; }
 is_running() { kill -0 "$1" 2>/dev/null; }
 not_running() { ! kill -0 "$1" 2>/dev/null; }
@@ -195,9 +207,9 @@ play_and_record() {
     # Each JACK command is a client of its own, so they run side by side.
     local connectors=()
     for channel in 1 2; do
-        jack_connect "$play_client:out_$channel" "$APP_CLIENT:in_$channel" & connectors+=("$!")
-        jack_connect "$play_client:out_$channel" "$rec_client:in_$channel" & connectors+=("$!")
-        jack_connect "$APP_CLIENT:out_$channel" "$rec_client:in_$(( channel + 2 ))" & connectors+=("$!")
+        connect "$play_client:out_$channel" "$APP_CLIENT:in_$channel" & connectors+=("$!")
+        connect "$play_client:out_$channel" "$rec_client:in_$channel" & connectors+=("$!")
+        connect "$APP_CLIENT:out_$channel" "$rec_client:in_$(( channel + 2 ))" & connectors+=("$!")
     done
     # The program's own connection to the (silent) capture ports goes; on a retry it is gone already.
     for channel in 1 2; do
