@@ -2,6 +2,7 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "theme/TemplateConstantsV2.h"
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/locale/LocaleManager.h"
 
@@ -59,6 +60,17 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
     }
 
     startTimer (TIMER_INTERVAL_MS);
+
+    // The background behind everything. The container hands the engine's results and the FFT ring
+    // to the style it shows now and to every style it builds later; without an engine (before the
+    // first prepareToPlay) the audio-reactive styles get no data, the FFT ring always.
+    background = std::make_unique<DynamicBackgroundContainer> (valueTreeState, false);
+    addAndMakeVisible (*background);
+
+    if (auto* engine = audioProcessor.visualizationEngine.get())
+        background->setVisualizationData (engine->sharedData.get());
+
+    background->setFftBuffer (&audioProcessor.fftBuffer);
 
     tooltip = std::make_unique<EventDrivenTooltip>();
     tooltip->setShowDelayMs (TOOLTIP_HOVER_DELAY_MS);

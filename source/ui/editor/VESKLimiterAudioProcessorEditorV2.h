@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class DynamicBackgroundContainer;
 class TargetRegistry;
 class VESKLimiterAudioProcessor;
 
@@ -177,6 +178,7 @@ public:
     EventDrivenTooltip* getTooltip() const noexcept { return tooltip.get(); }
     VersionManager* getVersionManager() const noexcept { return versionManager.get(); }
     TooltipRelay* getTooltipRelay() const noexcept { return tooltipRelay.get(); }
+    DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
 
 private:
     void timerCallback() override;
@@ -207,6 +209,7 @@ private:
     int lastPersistedHeight = 0;
 
     AppDesLookAndFeel editorLookAndFeel;
+    std::unique_ptr<DynamicBackgroundContainer> background;
 
     int rightColumnWidth = MainEditorLayout::RIGHT_COLUMN_DEFAULT_WIDTH;
     int rightColumnDragStartWidth = MainEditorLayout::RIGHT_COLUMN_DEFAULT_WIDTH;

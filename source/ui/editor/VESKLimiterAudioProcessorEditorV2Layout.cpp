@@ -1,6 +1,7 @@
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
 
 namespace
 {
@@ -37,6 +38,12 @@ void VESKLimiterAudioProcessorEditorV2::resized()
 
     if (layout.laidOut)
     {
+        if (background != nullptr)
+        {
+            background->setBounds (getLocalBounds());
+            background->toBack();
+        }
+
         lastLayout = layout;
         rightColumnWidth = layout.rightColumnWidth;
         rightColumnAvailableWidth = layout.rightColumnAvailableWidth;

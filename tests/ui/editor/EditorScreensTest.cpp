@@ -1,7 +1,7 @@
 #include "ui/editor/EditorTestSupport.h"
 
 #include "theme/FactoryThemePresets.h"
-#include "theme/TemplateConstantsV2.h"
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppTypefaceProvider.h"
 
@@ -47,6 +47,13 @@ class EditorScreensTest : public EditorTest::EditorGuiTest
 protected:
     juce::Image snapshot() { return editor->createComponentSnapshot (editor->getLocalBounds()); }
 
+    /** What the main view's background alone paints (it lies at the editor's origin). */
+    juce::Image backgroundSnapshot()
+    {
+        auto* background = mainEditor().getBackground();
+        return background->createComponentSnapshot (background->getLocalBounds());
+    }
+
     void expectReadableTexts (const juce::String& where)
     {
         juce::StringArray texts;
@@ -78,12 +85,12 @@ TEST_F (EditorScreensTest, EveryLanguageShowsItsTextsWhole)
         LocaleManager::getInstance().loadLocale (code);
         TessaryTest::pumpMessages (30);
 
+        // Where no panel stands the background shows.
         auto image = snapshot();
-        EXPECT_TRUE (
-            WidgetTest::nearlyEqual (image.getPixelAt (480, 400), TemplateConstantsV2::CorePalette::DARK_BG_RAISED))
+        const auto background = backgroundSnapshot();
+        EXPECT_TRUE (WidgetTest::nearlyEqual (image.getPixelAt (480, 400), background.getPixelAt (480, 400), 2))
             << code;
-        EXPECT_FALSE (WidgetTest::nearlyEqual (image.getPixelAt (0, 400), image.getPixelAt (480, 400)))
-            << code << ": the outline";
+        EXPECT_EQ (image.getPixelAt (480, 400).getAlpha(), 255) << code;
         expectReadableTexts (code);
         WidgetTest::savePng (image, "tessary-editor-" + code + ".png");
 
@@ -115,14 +122,18 @@ TEST_F (EditorScreensTest, DrawerHalfAndFullyInInBothThemes)
 
         TessaryTest::pumpMessagesUntil ([host] { return ! host->isSliding(); }, 2000);
         const auto full = snapshot();
+        const auto background = backgroundSnapshot();
         WidgetTest::savePng (full, juce::String ("tessary-editor-drawer-in-") + name + ".png");
 
         // The drawer covers the right edge below the top inset, the editor shows beside it.
         EXPECT_EQ (host->getBounds(), juce::Rectangle<int> (540, 40, 420, 740)) << name;
         EXPECT_LT (halfX, 960) << name;
         EXPECT_GT (halfX, 540) << name;
-        EXPECT_FALSE (WidgetTest::nearlyEqual (full.getPixelAt (750, 400), full.getPixelAt (300, 400), 4)) << name;
-        EXPECT_TRUE (WidgetTest::nearlyEqual (full.getPixelAt (750, 20), full.getPixelAt (300, 20), 2))
+        EXPECT_FALSE (WidgetTest::nearlyEqual (full.getPixelAt (750, 400), background.getPixelAt (750, 400), 4))
+            << name;
+        EXPECT_TRUE (WidgetTest::nearlyEqual (full.getPixelAt (300, 400), background.getPixelAt (300, 400), 2))
+            << name << ": beside the drawer the background shows";
+        EXPECT_TRUE (WidgetTest::nearlyEqual (full.getPixelAt (750, 20), background.getPixelAt (750, 20), 2))
             << name << ": the top strip stays uncovered";
         editor.reset();
     }

@@ -1,5 +1,8 @@
 #include "ui/editor/EditorTestSupport.h"
 
+#include "ui/backgrounds/BackgroundStyles.h"
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
+#include "ui/backgrounds/NoiseGrainBackgroundLabs.h"
 #include "ui/locale/LocaleManager.h"
 
 #include <thread>
@@ -313,6 +316,30 @@ TEST_F (TooltipRelayTest, SendsTheNearestTooltipOutwardsOncePerChange)
     under = &button;
     relay.timerCallback();
     EXPECT_TRUE (help.calls.empty());
+}
+
+TEST_F (MainEditorTest, BackgroundFillsTheEditorBehindEverythingAndGetsTheAnalysis)
+{
+    // "Grain B" reads both the engine's results and the FFT ring.
+    setParameter ("backgroundStyle", (float) BackgroundStyle::grainB);
+    openEditorWithDrawers();
+    auto& main = mainEditor();
+
+    auto* background = main.getBackground();
+    ASSERT_NE (background, nullptr);
+    EXPECT_EQ (background->getCurrentStyleIndex(), (int) BackgroundStyle::grainB);
+    auto* grain = dynamic_cast<NoiseGrainBackgroundLabs*> (background->getBackgroundComponent());
+    ASSERT_NE (grain, nullptr);
+    EXPECT_EQ (grain->fftBuffer, &processor->fftBuffer);
+    EXPECT_EQ (grain->visualizationData, processor->visualizationEngine->sharedData.get());
+
+    // Behind every other child at the editor's full size, also after a resize and with a drawer
+    // open.
+    open (Drawer::about);
+    main.setSize (1200, 800);
+    EXPECT_EQ (background->getBounds(), main.getLocalBounds());
+    EXPECT_EQ (main.getIndexOfChildComponent (background), 0);
+    EXPECT_TRUE (background->isVisible());
 }
 
 TEST_F (MainEditorTest, RelayRunsOnItsOwnTimer)
