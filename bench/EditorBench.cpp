@@ -226,20 +226,36 @@ void BM_DrawerSlideTick (benchmark::State& state)
 
     juce::Image image (juce::Image::ARGB, 960, 780, true, juce::SoftwareImageType());
     int step = 0;
+    juce::int64 stepTicks = 0;
+    juce::int64 paintTicks = 0;
 
     for (auto _ : state)
     {
         // Somewhere in the first half of the slide-out, a new position every time.
         now = 40 + (step++ % 100);
         const auto before = host->getBounds();
+        const auto started = juce::Time::getHighResolutionTicks();
         host->advanceSlide();
+        const auto stepped = juce::Time::getHighResolutionTicks();
         const auto dirty = before.getUnion (host->getBounds());
 
         juce::Graphics g (image);
         g.reduceClipRegion (dirty);
         session.editor->paintEntireComponent (g, true);
         benchmark::ClobberMemory();
+
+        stepTicks += stepped - started;
+        paintTicks += juce::Time::getHighResolutionTicks() - stepped;
     }
+
+    // The step is the layout, the capture and the blur; the paint is what the step invalidated.
+    const auto perTickMs = [&state] (juce::int64 ticks)
+    {
+        return juce::Time::highResolutionTicksToSeconds (ticks) * 1000.0
+               / (double) std::max<juce::int64> (1, state.iterations());
+    };
+    state.counters["ms_step"] = perTickMs (stepTicks);
+    state.counters["ms_paint"] = perTickMs (paintTicks);
 }
 BENCHMARK (BM_DrawerSlideTick)->Unit (benchmark::kMillisecond);
 
