@@ -87,7 +87,7 @@ void LocaleManager::loadLocaleOnMessageThread (const juce::String& languageCode)
             return;
 
         strings = std::move (loaded);
-        currentLanguage = languageCode;
+        currentLanguage = languageCode.toLowerCase(); // the code names files: one spelling
     }
 
     // The table lock is released before the listener lock is taken: a notification holds the

@@ -39,7 +39,7 @@ public:
     /** Returns the product's one-line notice ("copyright_notice"); the name is not used. */
     juce::String getProductCopyrightString (const juce::String& productName) const;
 
-    /** Returns the code of the loaded language exactly as it was passed; "en" before any load. */
+    /** Returns the code of the loaded language in lower case; "en" before any load. */
     juce::String getCurrentLanguage() const;
 
     /** Registers a listener once; null and duplicates are ignored. */

@@ -90,7 +90,7 @@ TEST_F (LocaleManagerTest, MatchesLanguageCodesIgnoringCaseAndKeepsTheCodeAsPass
     {
         SCOPED_TRACE (row.code);
         manager.loadLocale (row.code);
-        EXPECT_EQ (manager.getCurrentLanguage(), juce::String (row.code));
+        EXPECT_EQ (manager.getCurrentLanguage(), juce::String (row.code).toLowerCase());
         EXPECT_EQ (manager.getString ("_comment"), juce::String::fromUTF8 (row.expectedComment));
     }
 
@@ -269,7 +269,7 @@ TEST_F (LocaleManagerTest, LoadFromAnotherThreadIsHandedToTheMessageThread)
     EXPECT_EQ (manager.getCurrentLanguage(), "en");
 
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return listener.calls == 1; }));
-    EXPECT_EQ (manager.getCurrentLanguage(), "FR");
+    EXPECT_EQ (manager.getCurrentLanguage(), "fr");
     loadAndDrain ("en");
 }
 
