@@ -1,0 +1,148 @@
+#include "ui/navigation/OptimizationDataPanel.h"
+
+#include "demo/LegacyDemoRegistration.h"
+#include "theme/TemplateConstantsV2.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/locale/LocaleStrings.h"
+#include "ui/navigation/CloseCrossIcon.h"
+#include "ui/navigation/OptimizationPanel.h"
+#include "ui/widgets/AppFont.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
+
+namespace
+{
+constexpr float TITLE_FONT_HEIGHT = 15.0f;
+constexpr int TITLE_GAP = 8;
+} // namespace
+
+OptimizationDataPanel::OptimizationDataPanel (juce::AudioProcessorValueTreeState& tree,
+                                              VESKLimiterAudioProcessor& processor)
+    : parameters (tree)
+{
+    setOpaque (false);
+    LocaleManager::getInstance().addLocaleListener (this);
+
+    titleLabel.setFont (AppFont::bold (TITLE_FONT_HEIGHT));
+    titleLabel.setJustificationType (juce::Justification::centredLeft);
+    titleLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (titleLabel);
+
+    closeButton = std::make_unique<ToggleIconButtonComponent>();
+    closeButton->setClickingTogglesState (false);
+    closeButton->setDesignStyle (ToggleIconButtonComponent::outlineCircle);
+    closeButton->setIconFromSvg (CloseCrossIcon::getSvg());
+    closeButton->onClick = [safeThis = juce::Component::SafePointer<OptimizationDataPanel> (this)]
+    {
+        // A copy: the owner may delete the drawer inside the call.
+        if (safeThis != nullptr)
+            if (auto close = safeThis->onClose)
+                close();
+    };
+    addAndMakeVisible (*closeButton);
+
+    panel = std::make_unique<OptimizationPanel> (tree, processor);
+    addAndMakeVisible (*panel);
+
+    localeChanged();
+    refreshThemeColours();
+}
+
+OptimizationDataPanel::~OptimizationDataPanel()
+{
+    LocaleManager::getInstance().removeLocaleListener (this);
+
+    if (closeButton != nullptr)
+        closeButton->onClick = nullptr;
+
+    onClose = nullptr;
+    panel.reset();
+    closeButton.reset();
+}
+
+void OptimizationDataPanel::resized()
+{
+    const int c = juce::jmax (0, getWidth() - 2 * MARGIN);
+    const int d = juce::jmax (0, getHeight() - 2 * MARGIN);
+    const int t = juce::jmin (d, HEADER_HEIGHT);
+    const int closeSize = juce::jmin (c, CLOSE_SIZE);
+    const int beforeClose = c - closeSize;
+
+    closeButton->setBounds (MARGIN + beforeClose, MARGIN + (t - CLOSE_SIZE) / 2, closeSize, CLOSE_SIZE);
+    titleLabel.setBounds (MARGIN, MARGIN, beforeClose - juce::jmin (beforeClose, TITLE_GAP), t);
+
+    const int g = juce::jmin (d - t, MARGIN);
+    panel->setBounds (MARGIN, MARGIN + t + g, c, d - t - g);
+}
+
+void OptimizationDataPanel::refreshThemeColours()
+{
+    titleLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
+    closeButton->refreshThemeColours();
+    panel->repaint();
+    repaint();
+}
+
+void OptimizationDataPanel::localeChanged()
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::MessageManager::callAsync (
+            [safeThis = juce::Component::SafePointer<OptimizationDataPanel> (this)]
+            {
+                if (safeThis != nullptr)
+                    safeThis->localeChanged();
+            });
+        return;
+    }
+
+    titleLabel.setText (LocaleManager::getInstance().getString ("optimization_data_panel_title"),
+                        juce::dontSendNotification);
+    closeButton->setTooltip (
+        LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, parameters));
+    panel->localeChanged();
+}
+
+void OptimizationDataPanel::prepareToShow()
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::MessageManager::callAsync (
+            [safeThis = juce::Component::SafePointer<OptimizationDataPanel> (this)]
+            {
+                if (safeThis != nullptr)
+                    safeThis->prepareToShow();
+            });
+        return;
+    }
+
+    panel->updateMetricsDisplay();
+}
+
+void OptimizationDataPanel::registerDemoTargets (TargetRegistry& registry)
+{
+    const auto safeThis = juce::Component::SafePointer<OptimizationDataPanel> (this);
+    LegacyDemoRegistration::registerPanel (registry, "panel.optimizationData", this,
+                                           "Optimization data drawer opened from the bottom menu.");
+    LegacyDemoRegistration::registerButton (registry, "button.optimizationData.close", closeButton.get(),
+                                            [safeThis]
+                                            {
+                                                if (safeThis != nullptr)
+                                                    if (auto close = safeThis->onClose)
+                                                        close();
+                                            },
+                                            {});
+    LegacyDemoRegistration::registerPanel (registry, "panel.optimization", panel.get(), {});
+
+    for (auto [id, button] :
+         { std::pair<const char*, juce::Button*> { "button.optimization.resetGlitch", &panel->getResetGlitchButton() },
+           std::pair<const char*, juce::Button*> { "button.optimization.resetCpu", &panel->getResetCpuButton() } })
+    {
+        LegacyDemoRegistration::registerButton (registry, id, button,
+                                                [safeButton = juce::Component::SafePointer<juce::Button> (button)]
+                                                {
+                                                    if (safeButton != nullptr)
+                                                        safeButton->triggerClick();
+                                                },
+                                                {});
+    }
+}
