@@ -11,6 +11,8 @@ PACKAGES=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
     mesa-common-dev libgl-dev
+    # the manual viewer's web view (JUCE loads WebKitGTK at run time through these names)
+    libwebkit2gtk-4.0-dev libgtk-3-dev
     # codecs that Debian strips from JUCE's sources
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     # tests and benchmarks

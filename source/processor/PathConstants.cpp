@@ -1,6 +1,7 @@
 #include "processor/PathConstants.h"
 
 #include "processor/SystemLoginHomeProvider.h"
+#include "ui/navigation/UserManualPages.h"
 
 #include <unistd.h>
 
@@ -200,4 +201,15 @@ void PathConstants::ensureSharedColorDirectoryExists()
         createWhenMissing (tree.getChildFile (half));
         createWhenMissing (tree.getChildFile (half).getChildFile (COLOR_GROUP_FOLDER));
     }
+}
+
+juce::File PathConstants::getManualFileForLanguage (const juce::String& languageCode)
+{
+    const auto name = UserManualPages::getManualFileName (UserManualPages::sanitiseLanguageCode (languageCode));
+    const auto inLoginHome = getProductDirectoryRealPath().getChildFile ("data/manual").getChildFile (name);
+
+    if (inLoginHome.existsAsFile())
+        return inLoginHome;
+
+    return getProductDirectory().getChildFile ("data/manual").getChildFile (name);
 }

@@ -22,6 +22,12 @@ public:
     /** login home/Music/brelmont/product/TESSARY_V2 */
     static juce::File getProductDirectoryRealPath();
 
+    /** The user manual of a language: product folder/data/manual/Crossfeed_UserManual_<code>_Embed.html,
+        in the login-home form when that file exists as a regular file, else in the home form
+        (whether or not it exists). The code is lower-cased, and one that is not a manual language
+        reads as "en". No other language is tried. */
+    static juce::File getManualFileForLanguage (const juce::String& languageCode);
+
     /** home/Music/brelmont/shared */
     static juce::File getSharedDirectory();
 
