@@ -5,6 +5,10 @@
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/navigation/HelpPanel.h"
+#include "ui/navigation/NavigationMasterPanel.h"
+#include "ui/navigation/NavigationPanel.h"
+#include "ui/navigation/OptimizationPanel.h"
 
 #include <algorithm>
 
@@ -78,6 +82,19 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
     tooltipRelay = std::make_unique<TooltipRelay> (*this);
     tooltipRelay->startTimer (TooltipRelay::POLL_INTERVAL_MS);
 
+    // The column joins the editor's operations once the editor has set its own starting views
+    // (below), so the starting views are the editor's and the cards copy them.
+    navigationPanel = std::make_unique<NavigationPanel> (valueTreeState, audioProcessor, nullptr);
+    navigationMasterPanel = std::make_unique<NavigationMasterPanel> (navigationPanel.get(), nullptr);
+    addAndMakeVisible (*navigationMasterPanel);
+
+    optimizationPanel = std::make_unique<OptimizationPanel> (valueTreeState, audioProcessor);
+    addChildComponent (*optimizationPanel);
+
+    helpPanel = std::make_unique<HelpPanel> (valueTreeState, audioProcessor);
+    addChildComponent (*helpPanel);
+    tooltipRelay->targetHelpPanel = helpPanel.get();
+
     // Initial visibility.
     resized();
     setGraphInspectorPanelVisible (false);
@@ -90,6 +107,10 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
         setPerformanceViewOn (false);
 
     helpPanelVisible = false;
+
+    if (navigationPanel != nullptr)
+        navigationPanel->getHelpCard()->setToggleState (false, juce::dontSendNotification);
+
     resized();
 
     setMeterContainerVisible (true);
@@ -136,12 +157,16 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
         }
     }
 
+    navigationPanel->setEditor (this);
     constructionComplete = true;
 }
 
 VESKLimiterAudioProcessorEditorV2::~VESKLimiterAudioProcessorEditorV2()
 {
     cancelPendingUpdate();
+
+    if (tooltipRelay != nullptr)
+        tooltipRelay->targetHelpPanel = nullptr;
 
     // Closing the editor switches the performance measurements off.
     if (parameterIsOn (valueTreeState, PERFORMANCE_VIEW_ID))

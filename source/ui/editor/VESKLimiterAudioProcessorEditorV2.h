@@ -17,6 +17,10 @@
 #include <memory>
 
 class DynamicBackgroundContainer;
+class HelpPanel;
+class NavigationMasterPanel;
+class NavigationPanel;
+class OptimizationPanel;
 class TargetRegistry;
 class VESKLimiterAudioProcessor;
 
@@ -178,6 +182,9 @@ public:
     EventDrivenTooltip* getTooltip() const noexcept { return tooltip.get(); }
     VersionManager* getVersionManager() const noexcept { return versionManager.get(); }
     TooltipRelay* getTooltipRelay() const noexcept { return tooltipRelay.get(); }
+    NavigationPanel* getNavigationPanel() const noexcept { return navigationPanel.get(); }
+    NavigationMasterPanel* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
+    HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
     DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
 
 private:
@@ -217,6 +224,13 @@ private:
 
     std::unique_ptr<EventDrivenTooltip> tooltip;
     std::unique_ptr<TooltipRelay> tooltipRelay;
+
+    // The navigation column (cards in their frame), the help strip and the main area's own
+    // performance page (kept hidden: the drawer shows the same figures).
+    std::unique_ptr<NavigationPanel> navigationPanel;
+    std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
+    std::unique_ptr<HelpPanel> helpPanel;
+    std::unique_ptr<OptimizationPanel> optimizationPanel;
 
     bool graphPanelVisible = false;
     bool graphInspectorVisible = false;

@@ -1,6 +1,9 @@
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "ui/navigation/FreeAccountPanelComponent.h"
+#include "ui/navigation/OptimizationDataPanel.h"
+#include "ui/navigation/SettingsGeneralPanel.h"
 
 namespace
 {
@@ -41,7 +44,63 @@ std::unique_ptr<juce::Component> VESKLimiterAudioProcessorEditorV2::createDrawer
     if (drawerPanelFactory != nullptr)
         return drawerPanelFactory (drawer);
 
-    // No drawer panel is part of this editor yet: a drawer without its panel does not open.
+    const juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> safeThis (this);
+
+    switch (drawer)
+    {
+        case Drawer::optimizationData:
+        {
+            auto panel = std::make_unique<OptimizationDataPanel> (valueTreeState, audioProcessor);
+            panel->onClose = [safeThis]
+            {
+                if (safeThis != nullptr)
+                    safeThis->hideOptimizationDataDrawer();
+            };
+
+            if (targetRegistry != nullptr)
+                panel->registerDemoTargets (*targetRegistry);
+
+            return panel;
+        }
+
+        case Drawer::generalSettings:
+        {
+            auto panel = std::make_unique<SettingsGeneralPanel> (valueTreeState);
+            panel->onClose = [safeThis]
+            {
+                if (safeThis != nullptr)
+                    safeThis->hideSettingsGeneralDrawer();
+            };
+
+            if (targetRegistry != nullptr)
+                panel->registerDemoTargets (*targetRegistry);
+
+            return panel;
+        }
+
+        case Drawer::about:
+        {
+            auto panel = std::make_unique<FreeAccountPanelComponent> (&valueTreeState);
+            panel->transparentBackground = true;
+            panel->onClose = [safeThis]
+            {
+                if (safeThis != nullptr)
+                    safeThis->hideAboutPanelPopup();
+            };
+            panel->onCheckForUpdates = [safeThis]
+            {
+                // The user's check: the up-to-date card answers when there is nothing newer.
+                if (safeThis != nullptr && safeThis->versionManager != nullptr)
+                    safeThis->versionManager->checkNow (*safeThis);
+            };
+            return panel;
+        }
+
+        case Drawer::colour:
+        case Drawer::audioSettings: break;
+    }
+
+    // The colour and audio settings drawers are not part of this editor yet: they do not open.
     return nullptr;
 }
 
@@ -211,7 +270,12 @@ void VESKLimiterAudioProcessorEditorV2::openOptimizationDataDrawer()
     setPerformanceViewOn (true);
 
     if (ensureDrawer (Drawer::optimizationData))
+    {
         openDrawer (Drawer::optimizationData);
+
+        if (auto* drawerPanel = dynamic_cast<OptimizationDataPanel*> (optimizationDataPanel))
+            drawerPanel->prepareToShow();
+    }
     else
         setPerformanceViewOn (false);
 }

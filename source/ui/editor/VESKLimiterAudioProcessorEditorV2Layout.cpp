@@ -1,6 +1,9 @@
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "ui/navigation/HelpPanel.h"
+#include "ui/navigation/NavigationMasterPanel.h"
+#include "ui/navigation/NavigationPanel.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 
 namespace
@@ -23,6 +26,8 @@ MainEditorLayout::Input VESKLimiterAudioProcessorEditorV2::layoutInput() const
     MainEditorLayout::Input input;
     input.width = getWidth();
     input.height = getHeight();
+    input.hasNavigation = navigationMasterPanel != nullptr;
+    input.hasHelpPanel = helpPanel != nullptr;
     input.route = activeMainRoute;
     input.rightColumnOpen = rightColumnOpen;
     input.rightColumnWidth = rightColumnWidth;
@@ -48,6 +53,15 @@ void VESKLimiterAudioProcessorEditorV2::resized()
         rightColumnWidth = layout.rightColumnWidth;
         rightColumnAvailableWidth = layout.rightColumnAvailableWidth;
 
+        if (navigationMasterPanel != nullptr)
+            navigationMasterPanel->setBounds (layout.navigation);
+
+        if (helpPanel != nullptr)
+        {
+            helpPanel->setBounds (layout.help);
+            helpPanel->setVisible (helpPanelVisible && ! layout.help.isEmpty());
+        }
+
         enforceOverlayZOrder (true);
         schedulePersistEditorSize();
     }
@@ -71,7 +85,12 @@ void VESKLimiterAudioProcessorEditorV2::setActiveMainRoute (MainRoute route)
     activeMainRoute = route;
 
     if (route != MainRoute::graphs)
+    {
         graphPanelVisible = false;
+
+        if (navigationPanel != nullptr)
+            navigationPanel->getGraphsCard()->setToggleState (false, juce::dontSendNotification);
+    }
 
     setParameterIfPresent (valueTreeState, GRAPHS_ROUTE_PARAMETER_ID, route == MainRoute::graphs ? 1.0f : 0.0f);
     applyGraphsMeterRule();
@@ -131,6 +150,15 @@ void VESKLimiterAudioProcessorEditorV2::setCrossfeedPanelVisible (bool visible)
 
     // Without a crossfeed panel the flag stays off and the route stays.
     crossfeedPanelVisible = false;
+
+    if (navigationPanel != nullptr)
+    {
+        navigationPanel->getCrossfeedCard()->setToggleState (crossfeedPanelVisible && ! isCrossfeedVisualsShown(),
+                                                             juce::dontSendNotification);
+        navigationPanel->getVisualsCard()->setToggleState (crossfeedPanelVisible && isCrossfeedVisualsShown(),
+                                                           juce::dontSendNotification);
+    }
+
     resized();
 }
 
@@ -151,6 +179,10 @@ void VESKLimiterAudioProcessorEditorV2::setRightColumnOpen (bool open)
         return;
 
     rightColumnOpen = open;
+
+    if (navigationPanel != nullptr)
+        navigationPanel->getRightColumnCard()->setToggleState (open, juce::dontSendNotification);
+
     resized();
 }
 
@@ -166,6 +198,10 @@ void VESKLimiterAudioProcessorEditorV2::setGraphInspectorPanelVisible (bool visi
 void VESKLimiterAudioProcessorEditorV2::setMeterContainerVisible (bool visible)
 {
     meterContainerVisible = visible;
+
+    if (navigationPanel != nullptr)
+        navigationPanel->getMetersCard()->setToggleState (visible, juce::dontSendNotification);
+
     resized();
 }
 

@@ -148,16 +148,7 @@ NavigationPanel::NavigationPanel (juce::AudioProcessorValueTreeState& tree, VESK
     if (crossfeedParameters != nullptr)
         crossfeedParameters->addParameterListener ("cf_enabled", this);
 
-    if (editor != nullptr)
-    {
-        graphsCard->setToggleState (editor->isGraphPanelShown(), juce::dontSendNotification);
-        rightColumnCard->setToggleState (editor->isRightColumnOpen(), juce::dontSendNotification);
-        crossfeedCard->setToggleState (editor->isCrossfeedPanelShown(), juce::dontSendNotification);
-        visualsCard->setToggleState (editor->isCrossfeedPanelShown() && editor->isCrossfeedVisualsShown(),
-                                     juce::dontSendNotification);
-        helpCard->setToggleState (editor->isHelpPanelShown(), juce::dontSendNotification);
-        metersCard->setToggleState (editor->isMeterContainerShown(), juce::dontSendNotification);
-    }
+    setEditor (editor);
 
     borderWidth = PANEL_BORDER_WIDTH;
     backingEnabled = true;
@@ -188,6 +179,22 @@ NavigationPanel::~NavigationPanel()
     metersAttachment.reset();
     rightColumnAttachment.reset();
     crossfeedAttachment.reset();
+}
+
+void NavigationPanel::setEditor (EditorNavigationTarget* newEditor)
+{
+    editor = newEditor;
+
+    if (editor == nullptr)
+        return;
+
+    graphsCard->setToggleState (editor->isGraphPanelShown(), juce::dontSendNotification);
+    rightColumnCard->setToggleState (editor->isRightColumnOpen(), juce::dontSendNotification);
+    crossfeedCard->setToggleState (editor->isCrossfeedPanelShown(), juce::dontSendNotification);
+    visualsCard->setToggleState (editor->isCrossfeedPanelShown() && editor->isCrossfeedVisualsShown(),
+                                 juce::dontSendNotification);
+    helpCard->setToggleState (editor->isHelpPanelShown(), juce::dontSendNotification);
+    metersCard->setToggleState (editor->isMeterContainerShown(), juce::dontSendNotification);
 }
 
 void NavigationPanel::configureNavigationCard (NavigationCardButton& card, const juce::String& title,

@@ -52,6 +52,10 @@ public:
     /** Applies switch states that another thread stored (the timer calls it). */
     void applyPendingSwitchStates();
 
+    /** Connects the panel to an editor (or disconnects it with null) and copies the editor's views
+        into the cards without notification. */
+    void setEditor (EditorNavigationTarget* newEditor);
+
     void configureNavigationCard (NavigationCardButton& card, const juce::String& title,
                                   const juce::String& description, NavigationCardButton::Icon icon,
                                   const juce::String& eyebrow, const juce::String& status, bool showPowerSwitch,
