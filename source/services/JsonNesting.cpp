@@ -6,25 +6,26 @@ using CharPointer = juce::String::CharPointerType;
 
 /** Calls visit (character) for every character outside the text's strings, in order, until it
     returns false; a string's opening quote is visited, its contents and closing quote are not.
-    Returns false when visit stopped. */
+    Strings are quoted as JUCE's parser reads them: with double or single quotes, closed by the
+    quote that opened them. Returns false when visit stopped. */
 template <typename Visit>
 bool forEachOutsideStrings (const juce::String& text, Visit&& visit)
 {
-    bool inString = false;
+    juce::juce_wchar openQuote = 0;
     bool escaped = false;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
 
-        if (inString)
+        if (openQuote != 0)
         {
             if (escaped)
                 escaped = false;
             else if (c == '\\')
                 escaped = true;
-            else if (c == '"')
-                inString = false;
+            else if (c == openQuote)
+                openQuote = 0;
 
             continue;
         }
@@ -32,8 +33,8 @@ bool forEachOutsideStrings (const juce::String& text, Visit&& visit)
         if (! visit (c))
             return false;
 
-        if (c == '"')
-            inString = true;
+        if (c == '"' || c == '\'')
+            openQuote = c;
     }
 
     return true;

@@ -26,6 +26,8 @@ TEST (JsonNesting, RefusesDeepNestingAndNumbersTheParserCannotRead)
         { "long number as a key", R"({"12345678901234567890": 1})", true },
         { "long number inside a string with an escaped quote", R"(["\"12345678901234567890"])", true },
         { "number after a closing string", R"({"a": "x", "b": 12345678901234567890})", false },
+        { "long number after a single-quoted string holding a double quote", "['\"', 12345678901234567890]", false },
+        { "long number inside a single-quoted string", "['12345678901234567890']", true },
         { "minus, white space and a digit", "[- 5, -0.5]", true },
         { "minus before a non-digit and 18 digits", "[-|912999999999999999]", false },
         { "minus before a quote and digits", "[-\"12345678901234567\"]", false },
