@@ -296,6 +296,9 @@ TEST_F (PolarSampleView, TheCardFadesInUnderThePointerAndOutWhenItLeaves)
     container.setTopLeftPosition (100, 100);
     container.setVisible (true);
     container.view.applyDisplayMode (1);
+    // The test drives the fade's ticks itself; the view's own timer would add ticks of its own
+    // while the pointer is being moved on a loaded machine.
+    container.view.setEnabled (false);
 
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto centre = container.view.getScreenBounds().getCentre().toFloat();
