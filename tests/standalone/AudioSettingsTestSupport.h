@@ -6,6 +6,7 @@
 #include "standalone/XErrorTolerance.h"
 #include "support/GuiTest.h"
 #include "support/MessageLoop.h"
+#include "ui/locale/LocaleManager.h"
 
 #include <memory>
 
@@ -19,6 +20,7 @@ protected:
     {
         TessaryTest::GuiTest::SetUp();
         TessaryTest::tolerateXErrors();
+        LocaleManager::getInstance().loadLocale ("en");
         volume.devices[1] = { "Fake A", true, 0.5f, false };
         volume.devices[2] = { "Fake B", true, 0.8f, false };
         SystemVolumeControl::setBackend (&volume);
