@@ -45,7 +45,8 @@ protected:
     juce::Component& showHost (int width, int height)
     {
         host = std::make_unique<juce::Component>();
-        host->setSize (width, height);
+        // Away from other tests' windows: the display is shared.
+        host->setBounds (1920 - 440, 1080 - 20 - height, width, height);
         host->addToDesktop (0);
         host->setVisible (true);
         return *host;
