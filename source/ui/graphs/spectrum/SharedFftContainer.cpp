@@ -9,6 +9,14 @@
 namespace
 {
 namespace Palette = TemplateConstantsV2;
+
+// The card's captions follow the theme's primary text colour: the fixed white of the window
+// containers' control labels vanishes on the light card of a light theme.
+juce::Colour captionColour()
+{
+    return Palette::Text::PRIMARY;
+}
+
 using Container = SharedFftContainer;
 
 struct RowSpec
@@ -96,7 +104,7 @@ SharedFftContainer::SharedFftContainer (juce::AudioProcessorValueTreeState& stat
     setupSettingsOverlay();
 
     for (auto& label : settingsLabels)
-        label.setColour (juce::Label::textColourId, Palette::WindowContainer::CONTROL_LABEL);
+        label.setColour (juce::Label::textColourId, captionColour());
 
     LocaleManager::getInstance().addLocaleListener (this);
 }
@@ -215,7 +223,7 @@ void SharedFftContainer::configureSettingsLabel (juce::Label& label, const juce:
     addAndMakeVisible (label);
     label.setText (text, juce::dontSendNotification);
     label.setFont (AppFont::plain (CAPTION_FONT_HEIGHT));
-    label.setColour (juce::Label::textColourId, Palette::WindowContainer::CONTROL_LABEL);
+    label.setColour (juce::Label::textColourId, captionColour());
     label.setJustificationType (juce::Justification::centred);
 }
 
@@ -315,7 +323,7 @@ void SharedFftContainer::timerCallback()
 void SharedFftContainer::refreshThemeColours()
 {
     for (auto& label : settingsLabels)
-        label.setColour (juce::Label::textColourId, Palette::WindowContainer::CONTROL_LABEL);
+        label.setColour (juce::Label::textColourId, captionColour());
 
     settingsButton->refreshThemeColours();
     closeButton->refreshThemeColours();

@@ -9,6 +9,14 @@
 namespace
 {
 namespace Palette = TemplateConstantsV2;
+
+// The card's captions follow the theme's primary text colour: the fixed white of the window
+// containers' control labels vanishes on the light card of a light theme.
+juce::Colour captionColour()
+{
+    return Palette::Text::PRIMARY;
+}
+
 using Container = SharedSpectrogramContainer;
 
 struct ItemSpec
@@ -336,7 +344,7 @@ void SharedSpectrogramContainer::configureSettingsLabel (juce::Label& label, con
     addAndMakeVisible (label);
     label.setText (text, juce::dontSendNotification);
     label.setFont (AppFont::plain (LABEL_FONT_HEIGHT));
-    label.setColour (juce::Label::textColourId, Palette::WindowContainer::CONTROL_LABEL);
+    label.setColour (juce::Label::textColourId, captionColour());
     label.setJustificationType (juce::Justification::centred);
 }
 
@@ -558,7 +566,7 @@ void SharedSpectrogramContainer::localeChanged()
 
     auto& locale = LocaleManager::getInstance();
     for (auto& label : settingsLabels)
-        label.setColour (juce::Label::textColourId, Palette::WindowContainer::CONTROL_LABEL);
+        label.setColour (juce::Label::textColourId, captionColour());
 
     settingsButton->setTooltip (locale.getString ("spectrogram_settings_tooltip"));
     closeButton->setTooltip (locale.getString ("spectrogram_close_settings_tooltip"));
@@ -588,7 +596,7 @@ void SharedSpectrogramContainer::localeChanged()
 void SharedSpectrogramContainer::refreshThemeColours()
 {
     for (auto& label : settingsLabels)
-        label.setColour (juce::Label::textColourId, Palette::WindowContainer::CONTROL_LABEL);
+        label.setColour (juce::Label::textColourId, captionColour());
 
     settingsButton->refreshThemeColours();
     closeButton->refreshThemeColours();
