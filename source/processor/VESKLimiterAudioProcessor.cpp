@@ -358,6 +358,25 @@ void VESKLimiterAudioProcessor::requestReset (int kind) noexcept
     resetRequested.store (true, std::memory_order_release);
 }
 
+void VESKLimiterAudioProcessor::requestLoudnessReset() noexcept
+{
+    loudnessResetRequested.store (true, std::memory_order_release);
+}
+
+void VESKLimiterAudioProcessor::serveLoudnessResetRequest() noexcept
+{
+    if (! loudnessResetRequested.exchange (false, std::memory_order_acquire))
+        return;
+
+    // The momentary meters run on this thread; the modules only take the request, and their own
+    // workers restart the measurement before their next pass.
+    inputMomentaryMeter.requestReset();
+    outputMomentaryMeter.requestReset();
+    inputLoudnessModule.requestReset();
+    outputLoudnessModule.requestReset();
+    PublishedLoudness::setAllToNone (publishedLoudness);
+}
+
 bool VESKLimiterAudioProcessor::serveResetRequest() noexcept
 {
     if (! resetRequested.exchange (false, std::memory_order_acquire))
@@ -477,6 +496,8 @@ void VESKLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
     if (isPreparing.load (std::memory_order_acquire))
         return;
+
+    serveLoudnessResetRequest();
 
     if (serveResetRequest())
     {

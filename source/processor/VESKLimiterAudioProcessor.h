@@ -171,6 +171,12 @@ public:
         nothing off the message thread or before the first preparation. */
     void applyLatencyIfChanged();
 
+    /** Asks for every loudness measurement to start again: the audio thread takes the request at
+        the start of its next block, resets both momentary meters, asks both loudness modules for a
+        reset (their workers serve it before their next pass) and publishes no values until new
+        ones are measured. Returns at once. Message thread (any thread is safe). */
+    void requestLoudnessReset() noexcept;
+
     /** Posts a reset of the editor's meter column and row to the message thread. */
     void resetUIMeteringState();
 
@@ -274,6 +280,7 @@ public:
     std::atomic<bool> resetRequested { false };
     std::atomic<std::int32_t> resetRequestKind { RESET_RELEASE_PREPARE };
     std::atomic<bool> resetAcknowledged { true };
+    std::atomic<bool> loudnessResetRequested { false };
 
     // Notices and the settle window
     std::atomic<std::int32_t> peakDetectionForceReason { 0 };
@@ -371,6 +378,7 @@ private:
         returns the high-resolution ticks its processing stages took. */
     std::int64_t processSubBlock (juce::AudioBuffer<float>& buffer) noexcept;
     bool serveResetRequest() noexcept;
+    void serveLoudnessResetRequest() noexcept;
     void serveMessageThreadHandOvers();
     void onCrossfeedLatencyChanged();
     void updateBlockLatency() noexcept;

@@ -35,7 +35,7 @@ void setSwitch (VESKLimiterAudioProcessor& processor, const char* id, bool on)
 
 // Counts the heap allocations and locks of processBlock after preparation, over blocks of many
 // sizes (longer than prepared ones too), with every parameter moving between blocks and reset
-// requests of the kinds the audio thread serves alone. The one lock allowed is the CPU-load
+// requests of the kinds the audio thread serves alone, and loudness resets. The one lock allowed is the CPU-load
 // history's, taken once per measured block while the performance view is on and once by a
 // release request.
 TEST (AudioThreadAllocation, ProcessBlockNeitherAllocatesNorLocksBeyondTheCpuHistory)
@@ -73,6 +73,8 @@ TEST (AudioThreadAllocation, ProcessBlockNeitherAllocatesNorLocksBeyondTheCpuHis
         }
         if (block % 50 == 0)
             processor->requestSettleWindow();
+        if (block % 11 == 0)
+            processor->requestLoudnessReset();
 
         const int n = blockSize (random);
         longerThanPrepared += n > PREPARED_BLOCK_SIZE ? 1 : 0;
