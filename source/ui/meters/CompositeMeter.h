@@ -1,0 +1,149 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace Gui
+{
+/**
+    The bar meter of every level and gain-reduction section: two channels, each two overlaid
+    gradient bars (a fast peak bar and a slower average bar), a held-peak number and an optional
+    whole-number readout.
+
+    It owns no timer: every paint is one ballistic step, and its owner repaints it once per meter
+    tick (16 ms). The owner also lays out the four areas it paints into; the component itself spans
+    the whole section and lets every mouse click through. Message thread only.
+*/
+class CompositeMeter : public juce::Component
+{
+public:
+    /** Which channels are painted. */
+    enum class Mode : std::int32_t
+    {
+        singleChannel = 0, ///< the left channel only
+        twoChannel = 1     ///< both channels (every meter of the product)
+    };
+
+    /** Where a channel's values come from; any of them may be empty. */
+    struct ChannelSources
+    {
+        std::function<float()> levelSource;   ///< peak level
+        std::function<float()> averageSource; ///< RMS level or mean reduction
+        std::function<float()> readoutSource; ///< the whole-number readout
+    };
+
+    /** The ballistics of one bar layer. The coefficients assume 60 steps a second and do not
+        follow the actual paint rate. */
+    struct MeterLayerState
+    {
+        explicit MeterLayerState (float minDb) noexcept
+            : displayLevel (minDb)
+            , peakLevel (minDb)
+            , heldPeak (minDb)
+        {
+        }
+
+        float displayLevel; ///< the bar's value, dB
+        float peakLevel;    ///< the decaying peak follower
+        float heldPeak;     ///< the number shown, refreshed every fifth step
+        std::int32_t paintCounter = 0;
+        double attackCoefficient = 0.9643260066527476;     ///< 5 ms
+        double releaseCoefficient = 0.07995558537067671;   ///< 200 ms
+        double peakDecayCoefficient = 0.04291172377393171; ///< 380 ms
+    };
+
+    /** One channel: its sources, the three layers (peak, average, held-peak outline) and the
+        readout value last painted. */
+    struct ChannelState
+    {
+        ChannelState (ChannelSources channelSources, float minDb)
+            : sources (std::move (channelSources))
+            , layers { MeterLayerState (minDb), MeterLayerState (minDb), MeterLayerState (minDb) }
+        {
+        }
+
+        ChannelSources sources;
+        std::array<MeterLayerState, 3> layers;
+        float lastReadout = -100.0f;
+    };
+
+    /** What a bar layer fills, in the meter's coordinates. */
+    struct BarGeometry
+    {
+        juce::Rectangle<float> inner; ///< the area a bar may take (gradient span)
+        juce::Rectangle<float> bar;   ///< the bar itself; empty when nothing is drawn
+    };
+
+    /** Palette roles of the numbers, resolved when painting. */
+    enum class TextColour
+    {
+        hidden,      ///< Meter::TEXT_HIDDEN
+        transparent, ///< Button::TRANSPARENT_BG
+        primary,     ///< Text::PRIMARY (held numbers at alpha 0xE6)
+        positive     ///< Meter::TEXT_POSITIVE
+    };
+
+    static constexpr float NUMBER_FONT_HEIGHT = 18.0f;
+    static constexpr float BAR_CORNER = 3.0f;
+    static constexpr int AREA_INSET = 2;
+    /** Share of a gain-reduction bar's length left empty at its origin. */
+    static constexpr float REDUCTION_ORIGIN_GAP = 0.042f;
+    /** Values at or below this are silence: no fill, no number. */
+    static constexpr float SILENCE_THRESHOLD_DB = -99.0f;
+    static constexpr float POSITIVE_THRESHOLD_DB = 0.01f;
+
+    CompositeMeter (Mode mode, ChannelSources left, ChannelSources right, bool showReadout, bool gainReductionMode,
+                    bool noPositiveHighlight, float minDb, float maxDb, bool horizontal);
+    ~CompositeMeter() override;
+
+    void paint (juce::Graphics& g) override;
+
+    //==============================================================================
+    /** One ballistic step of a layer towards a target. A non-finite target counts as minDb, and a
+        state that has become non-finite starts again from minDb, so one bad value cannot freeze
+        the bar. */
+    static void stepLayer (MeterLayerState& layer, float target, float minDb) noexcept;
+
+    /** The bar of a layer showing `level` in `area`. */
+    static BarGeometry barGeometry (juce::Rectangle<int> area, float level, float minDb, float maxDb, bool horizontal,
+                                    bool gainReductionMode) noexcept;
+
+    /** The readout's text: "-inf" at or below −99, else the value rounded half away from zero. */
+    static juce::String readoutText (float value);
+    static TextColour readoutColour (float value, bool noPositiveHighlight) noexcept;
+
+    /** The held-peak number's text (one decimal) and colour role. */
+    static juce::String heldNumberText (float heldPeak);
+    static TextColour heldNumberColour (float displayLevel, float heldPeak, bool gainReductionMode,
+                                        bool noPositiveHighlight) noexcept;
+
+    /** The live palette colour of a role. */
+    static juce::Colour colourOf (TextColour role);
+
+    //==============================================================================
+    Mode meterMode;
+    ChannelState leftChannel;
+    ChannelState rightChannel;
+    bool showReadout;
+    bool gainReductionMode;
+    bool noPositiveHighlight;
+    float minDb;
+    float maxDb;
+    bool horizontal;
+    juce::Rectangle<int> leftMeterArea, rightMeterArea, leftReadoutArea, rightReadoutArea;
+
+private:
+    void paintChannel (juce::Graphics& g, ChannelState& channel, juce::Rectangle<int> meterArea,
+                       juce::Rectangle<int> readoutArea);
+    void paintMeterLayer (juce::Graphics& g, MeterLayerState& layer, const std::function<float()>& source,
+                          juce::Rectangle<int> area, bool doubleFill, bool noFill, bool drawNumber);
+    juce::ColourGradient makeGradient (const BarGeometry& geometry, std::uint8_t alpha) const;
+
+    juce::Font numberFont;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompositeMeter)
+};
+} // namespace Gui
