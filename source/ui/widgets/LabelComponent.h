@@ -46,6 +46,9 @@ public:
     juce::Colour getTextColour() const noexcept { return textColour; }
     const juce::Label& getLabel() const noexcept { return label; }
 
+    /** The tooltip shown while the mouse is over the text. */
+    void setTooltip (const juce::String& tooltip) { label.setTooltip (tooltip); }
+
     /** The wrapped layout for the current text at a width (built when needed). */
     const juce::TextLayout& getWrappedLayout (int width) const;
 

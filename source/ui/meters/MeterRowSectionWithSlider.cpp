@@ -1,0 +1,293 @@
+#include "ui/meters/MeterRowSectionWithSlider.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/meters/MeterGainText.h"
+#include "ui/widgets/AppFont.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float BORDER_WIDTH = 1.4f;
+constexpr std::uint8_t SLIDER_TRACK_ALPHA = 0x99;
+constexpr int DISMISS_SPACE = 30;
+constexpr int TITLE_HEIGHT = 20;
+constexpr int TITLE_X = 32;
+constexpr int TITLE_PADDING = 10;
+constexpr int VALUE_GAP = 15;
+constexpr int VALUE_X_AFTER_TITLE = 37;
+constexpr int MIN_WIDTH_FOR_TITLE = 33;
+constexpr int DISMISS_SIZE = 24;
+constexpr int DISMISS_RIGHT = 27;
+constexpr int FIRST_GAP = 5;
+constexpr int BAR_HEIGHT = 20;
+constexpr int SECOND_GAP = 4;
+constexpr int READOUT_WIDTH = 43;
+constexpr int SLIDER_X_AFTER_READOUT = 22;
+constexpr int SLIDER_HEIGHT = 24;
+constexpr int SLIDER_RISE = 10;
+constexpr float LEVEL_MIN_DB = -100.0f;
+constexpr float LEVEL_MAX_DB = 6.0f;
+constexpr float REDUCTION_MIN_DB = 0.0f;
+constexpr float REDUCTION_MAX_DB = 20.0f;
+
+int ceilWidth (const juce::Font& font, const juce::String& text)
+{
+    return (int) std::ceil (font.getStringWidthFloat (text));
+}
+} // namespace
+
+MeterRowSectionWithSlider::MeterRowSectionWithSlider (const juce::String& name,
+                                                      VESKLimiterAudioProcessor& processorToUse, Sources sources,
+                                                      juce::AudioProcessorValueTreeState* parameters,
+                                                      const juce::String& parameterId, bool gainReductionStyleToUse,
+                                                      bool gainReductionRangeToUse)
+    : title (name)
+    , processor (processorToUse)
+    , hasSlider (parameters != nullptr && parameterId.isNotEmpty())
+    , meter (Gui::CompositeMeter::Mode::twoChannel, { sources[0], sources[2], sources[4] },
+             { sources[1], sources[3], sources[5] }, true, gainReductionRangeToUse, gainReductionStyleToUse,
+             gainReductionRangeToUse ? REDUCTION_MIN_DB : LEVEL_MIN_DB,
+             gainReductionRangeToUse ? REDUCTION_MAX_DB : LEVEL_MAX_DB, true)
+    , gainReductionStyle (gainReductionStyleToUse)
+    , gainReductionRange (gainReductionRangeToUse)
+{
+    setBorderWidth (BORDER_WIDTH);
+    setFillSuppressed (true);
+
+    titleLabel.setText (name, juce::dontSendNotification);
+    titleLabel.setFont (AppFont::plain (TITLE_FONT_HEIGHT));
+    titleLabel.setJustificationType (juce::Justification::centredLeft);
+    titleLabel.setBufferedToImage (true);
+    addAndMakeVisible (titleLabel);
+
+    valueLabel.setText ("0.0", juce::dontSendNotification);
+    valueLabel.setFont (AppFont::plain (VALUE_FONT_HEIGHT));
+    valueLabel.setJustificationType (juce::Justification::centredLeft);
+    valueLabel.setBufferedToImage (true);
+    valueTextWidth = ceilWidth (valueLabel.getFont(), valueLabel.getText());
+    valueLabel.setVisible (hasSlider);
+    valueLabel.setEditable (true, true, false);
+    valueLabel.setTooltip (VALUE_TOOLTIP);
+    valueLabel.onEditorShow = [this]
+    {
+        valueLabel.setBufferedToImage (false);
+        if (auto* editor = valueLabel.getCurrentTextEditor())
+            MeterGainText::prepareEditor (valueLabel, *editor);
+    };
+    valueLabel.onEditorHide = [this] { valueLabel.setBufferedToImage (true); };
+    valueLabel.onTextChange = [this] { commitTypedValue(); };
+    addChildComponent (valueLabel);
+
+    addAndMakeVisible (meter);
+
+    refreshThemeColours();
+
+    if (hasSlider)
+    {
+        slider = std::make_unique<juce::Slider>();
+        setupSlider();
+        addAndMakeVisible (*slider);
+        sliderAttachment = std::make_unique<SafeSliderAttachment> (*parameters, parameterId, *slider);
+    }
+
+    dismissButton.getButton().onClick = [this]
+    {
+        // A local copy: the callback hides (and may rearrange) the panel that owns this section.
+        if (auto callback = rowDismissCallback)
+            callback();
+    };
+}
+
+MeterRowSectionWithSlider::~MeterRowSectionWithSlider()
+{
+    if (slider != nullptr)
+        slider->setLookAndFeel (nullptr);
+
+    sliderAttachment.reset();
+    slider.reset();
+}
+
+//==============================================================================
+void MeterRowSectionWithSlider::setupSlider()
+{
+    if (slider == nullptr)
+        return;
+
+    slider->setSliderStyle (juce::Slider::LinearHorizontal);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    slider->getProperties().set (HorizontalLineSliderLookAndFeel::HIDE_THUMB_PROPERTY, false);
+    slider->setInterceptsMouseClicks (true, true);
+    slider->setEnabled (true);
+    slider->setAlpha (1.0f);
+    slider->setColour (juce::Slider::thumbColourId, TemplateConstantsV2::Meter::SLIDER_THUMB);
+    slider->setColour (juce::Slider::trackColourId,
+                       TemplateConstantsV2::Meter::SLIDER_TRACK.withAlpha (SLIDER_TRACK_ALPHA));
+    slider->setLookAndFeel (&sliderLookAndFeel);
+    slider->setBufferedToImage (true);
+    slider->onValueChange = [this] { updateValueDisplay (true); };
+    updateValueDisplay (true);
+}
+
+void MeterRowSectionWithSlider::updateValueDisplay (bool force)
+{
+    const bool titleChanged = titleLabel.getText() != title;
+    if (titleChanged)
+        titleLabel.setText (title, juce::dontSendNotification);
+
+    // A section without a parameter (the gain-reduction section) has no value, but its title
+    // still follows the language.
+    if (slider == nullptr || ! hasSlider || ! force)
+    {
+        if (titleChanged)
+            resized();
+        return;
+    }
+
+    const auto text = MeterGainText::formatOneDecimal (slider->getValue());
+    bool widthChanged = false;
+
+    if (! valueLabel.isBeingEdited() && valueLabel.getText() != text)
+    {
+        valueLabel.setText (text, juce::dontSendNotification);
+        const int width = ceilWidth (valueLabel.getFont(), text);
+        widthChanged = width != valueTextWidth;
+        valueTextWidth = width;
+    }
+
+    if (titleChanged || widthChanged)
+        resized();
+}
+
+void MeterRowSectionWithSlider::commitTypedValue()
+{
+    if (slider == nullptr || ! hasSlider)
+        return;
+
+    // Text that gives no number puts the current value back instead of setting 0 dB.
+    MeterGainText::applyTo (*slider, valueLabel.getText());
+    updateValueDisplay (true);
+}
+
+void MeterRowSectionWithSlider::setRowDismissCallback (std::function<void()> callback)
+{
+    rowDismissCallback = std::move (callback);
+    showDismissButton = rowDismissCallback != nullptr;
+
+    if (showDismissButton)
+    {
+        dismissButton.setTooltip (DISMISS_TOOLTIP);
+        addAndMakeVisible (dismissButton);
+    }
+    else
+    {
+        dismissButton.setVisible (false);
+    }
+
+    resized();
+}
+
+void MeterRowSectionWithSlider::refreshMeter()
+{
+    if (meteringActive)
+        meter.repaint();
+}
+
+void MeterRowSectionWithSlider::refreshThemeColours()
+{
+    using namespace TemplateConstantsV2;
+
+    titleLabel.setColour (juce::Label::textColourId, Text::PRIMARY);
+    valueLabel.setColour (juce::Label::textColourId, Text::PRIMARY);
+    valueLabel.setColour (juce::Label::backgroundColourId, Text::COMBOBOX_BACKGROUND);
+    valueLabel.setColour (juce::Label::outlineColourId, Text::COMBOBOX_BACKGROUND);
+
+    if (slider != nullptr)
+    {
+        slider->setColour (juce::Slider::thumbColourId, Meter::SLIDER_THUMB);
+        slider->setColour (juce::Slider::trackColourId, Meter::SLIDER_TRACK.withAlpha (SLIDER_TRACK_ALPHA));
+        slider->repaint();
+    }
+
+    meter.repaint();
+    dismissButton.repaint();
+    repaint();
+}
+
+//==============================================================================
+MeterRowSectionWithSlider::Layout MeterRowSectionWithSlider::computeLayout (int w, int h, bool withSlider,
+                                                                            bool laysOutSlider, bool withDismiss,
+                                                                            float titleTextWidth, float valueWidth)
+{
+    Layout layout;
+    const int usable = withDismiss ? w - DISMISS_SPACE : w;
+    const int titleH = juce::jmin (h, TITLE_HEIGHT);
+    const int titleW = (int) std::ceil (titleTextWidth);
+
+    if (withSlider)
+    {
+        const int v = (int) std::ceil (valueWidth);
+        const int k = usable >= MIN_WIDTH_FOR_TITLE ? juce::jmax (usable - TITLE_X, 0) : 0;
+        const int n = juce::jlimit (0, titleW + TITLE_PADDING, k - v - VALUE_GAP);
+        layout.title = { TITLE_X, 0, n, titleH };
+
+        const int valueX = n + VALUE_X_AFTER_TITLE;
+        int valueW = v + TITLE_PADDING;
+        if (usable < valueW + valueX)
+            valueW = juce::jmax (usable - valueX, 0);
+        layout.value = { valueX, 0, valueW, titleH };
+    }
+    else
+    {
+        layout.title = { TITLE_X, 0, titleW + TITLE_PADDING, titleH };
+    }
+
+    if (withDismiss)
+        layout.dismiss = { w - DISMISS_RIGHT, -(int) std::floor ((DISMISS_SIZE - titleH) / 2.0), DISMISS_SIZE,
+                           DISMISS_SIZE };
+
+    int rest = h - titleH;
+    const int g1 = juce::jmin (rest, FIRST_GAP);
+    rest -= g1;
+    const int b1 = juce::jmin (rest, BAR_HEIGHT);
+    rest -= b1;
+    const int g2 = juce::jmin (rest, SECOND_GAP);
+    rest -= g2;
+    const int b2 = juce::jmin (rest, BAR_HEIGHT);
+    const int y1 = titleH + g1;
+    const int y2 = y1 + b1 + g2;
+    const int c = juce::jmin (w, READOUT_WIDTH);
+
+    if (laysOutSlider)
+        layout.slider = { c + SLIDER_X_AFTER_READOUT, y1 + b1 - SLIDER_RISE, w - c - SLIDER_X_AFTER_READOUT,
+                          SLIDER_HEIGHT };
+
+    layout.leftMeter = { c, y1, w - c, b1 };
+    layout.rightMeter = { c, y2, w - c, b2 };
+    layout.leftReadout = { 0, y1, c, b1 };
+    layout.rightReadout = { 0, y2, c, b2 };
+    return layout;
+}
+
+void MeterRowSectionWithSlider::resized()
+{
+    const auto layout =
+        computeLayout (getWidth(), getHeight(), hasSlider, slider != nullptr && (hasSlider || showsExternalSlider),
+                       showDismissButton, titleLabel.getFont().getStringWidthFloat (titleLabel.getText()),
+                       valueLabel.getFont().getStringWidthFloat (valueLabel.getText()));
+
+    titleLabel.setBounds (layout.title);
+    if (hasSlider)
+        valueLabel.setBounds (layout.value);
+    if (showDismissButton)
+        dismissButton.setBounds (layout.dismiss);
+
+    meter.setBounds (getLocalBounds());
+    meter.leftMeterArea = layout.leftMeter;
+    meter.rightMeterArea = layout.rightMeter;
+    meter.leftReadoutArea = layout.leftReadout;
+    meter.rightReadoutArea = layout.rightReadout;
+
+    if (slider != nullptr && (hasSlider || showsExternalSlider))
+        slider->setBounds (juce::Rectangle<int> (layout.slider).withWidth (juce::jmax (0, layout.slider.getWidth())));
+}

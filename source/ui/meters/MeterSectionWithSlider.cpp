@@ -1,0 +1,328 @@
+#include "ui/meters/MeterSectionWithSlider.h"
+
+#include "theme/TemplateConstantsV2.h"
+#include "ui/meters/MeterGainText.h"
+#include "ui/widgets/AppFont.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float BORDER_WIDTH = 1.4f;
+constexpr std::uint8_t SLIDER_TRACK_ALPHA = 0x99;
+constexpr int TITLE_HEIGHT = 20;
+constexpr int TITLE_PADDING = 10;
+constexpr int ARROW_SIZE = 24;
+constexpr int ARROW_RIGHT_SPACE = 26;
+constexpr int ARROW_INSET = 2;
+constexpr int VALUE_HEIGHT = 18;
+constexpr int METER_GAP = 2;
+constexpr int BOTTOM_BAND_HEIGHT = 25;
+constexpr int BAR_WIDTH = 48;
+constexpr int BAR_GAP = 5;
+constexpr int SLIDER_WIDTH = 20;
+constexpr int SLIDER_TOP_INSET = 15;
+constexpr int SLIDER_SHORTENING = 40;
+constexpr int CAPTION_MAX_WIDTH = 101;
+constexpr float LEVEL_MIN_DB = -100.0f;
+constexpr float LEVEL_MAX_DB = 6.0f;
+constexpr float REDUCTION_MIN_DB = 0.0f;
+constexpr float REDUCTION_MAX_DB = 20.0f;
+
+int ceilWidth (const juce::Font& font, const juce::String& text)
+{
+    return (int) std::ceil (font.getStringWidthFloat (text));
+}
+} // namespace
+
+MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleToUse,
+                                                VESKLimiterAudioProcessor& processorToUse, Sources sources,
+                                                juce::AudioProcessorValueTreeState* parameters,
+                                                const juce::String& parameterId, bool gainReductionStyleToUse,
+                                                bool gainReductionRangeToUse, const juce::String& captionToUse)
+    : title (titleToUse)
+    , processor (processorToUse)
+    , hasSlider (parameters != nullptr && parameterId.isNotEmpty())
+    , meter (Gui::CompositeMeter::Mode::twoChannel, { sources[0], sources[2], sources[4] },
+             { sources[1], sources[3], sources[5] }, captionToUse.isEmpty(), gainReductionRangeToUse,
+             gainReductionStyleToUse, gainReductionRangeToUse ? REDUCTION_MIN_DB : LEVEL_MIN_DB,
+             gainReductionRangeToUse ? REDUCTION_MAX_DB : LEVEL_MAX_DB, false)
+    , gainReductionStyle (gainReductionStyleToUse)
+    , gainReductionRange (gainReductionRangeToUse)
+    , caption (captionToUse)
+{
+    setBorderWidth (BORDER_WIDTH);
+    setFillSuppressed (true);
+
+    titleLabel.setBufferedToImage (true);
+    titleLabel.setText (title, juce::dontSendNotification);
+    titleLabel.setFont (AppFont::plain (TITLE_FONT_HEIGHT));
+    titleLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (titleLabel);
+
+    valueLabel.setBufferedToImage (true);
+    valueLabel.setText ("0.0", juce::dontSendNotification);
+    valueLabel.setFont (AppFont::plain (VALUE_FONT_HEIGHT));
+    valueLabel.setJustificationType (juce::Justification::centred);
+    lastValueText = valueLabel.getText();
+    valueTextWidth = ceilWidth (valueLabel.getFont(), lastValueText);
+    valueLabel.setEditable (true, true, false);
+    valueLabel.setTooltip (VALUE_TOOLTIP);
+    valueLabel.onEditorShow = [this]
+    {
+        valueLabel.setBufferedToImage (false);
+        if (auto* editor = valueLabel.getCurrentTextEditor())
+            MeterGainText::prepareEditor (valueLabel, *editor);
+    };
+    valueLabel.onEditorHide = [this] { valueLabel.setBufferedToImage (true); };
+    valueLabel.onTextChange = [this] { commitTypedValue(); };
+    addAndMakeVisible (valueLabel);
+
+    addAndMakeVisible (meter);
+
+    if (caption.isNotEmpty())
+    {
+        captionLabel = std::make_unique<juce::Label> ("Caption", caption);
+        captionLabel->setFont (AppFont::bold (CAPTION_FONT_HEIGHT));
+        captionLabel->setJustificationType (juce::Justification::centred);
+        captionLabel->setTooltip (CAPTION_TOOLTIP);
+        addAndMakeVisible (*captionLabel);
+    }
+
+    applyThemeColours();
+
+    if (hasSlider)
+    {
+        slider = std::make_unique<juce::Slider>();
+        setupSlider();
+        addAndMakeVisible (*slider);
+        sliderAttachment = std::make_unique<SafeSliderAttachment> (*parameters, parameterId, *slider);
+    }
+
+    arrowButton.setTooltip (ROW_TOGGLE_TOOLTIP);
+    arrowButton.getButton().onClick = [this]
+    {
+        // A local copy: the callback may rearrange (or drop) the section that owns it.
+        if (auto callback = rowToggleCallback)
+            callback();
+    };
+}
+
+MeterSectionWithSlider::~MeterSectionWithSlider()
+{
+    if (slider != nullptr)
+        slider->setLookAndFeel (nullptr);
+
+    sliderAttachment.reset();
+    slider.reset();
+}
+
+//==============================================================================
+void MeterSectionWithSlider::setupSlider()
+{
+    if (slider == nullptr)
+        return;
+
+    slider->setSliderStyle (juce::Slider::LinearVertical);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    slider->getProperties().set (HorizontalLineSliderLookAndFeel::HIDE_THUMB_PROPERTY, false);
+    slider->setInterceptsMouseClicks (true, true);
+    slider->setEnabled (true);
+    slider->setAlpha (1.0f);
+    slider->setColour (juce::Slider::thumbColourId, TemplateConstantsV2::Meter::SLIDER_THUMB);
+    slider->setColour (juce::Slider::trackColourId,
+                       TemplateConstantsV2::Meter::SLIDER_TRACK.withAlpha (SLIDER_TRACK_ALPHA));
+    slider->setLookAndFeel (&sliderLookAndFeel);
+    slider->setBufferedToImage (true);
+    slider->onValueChange = [this] { updateValueDisplay (true); };
+    updateValueDisplay (true);
+}
+
+void MeterSectionWithSlider::updateValueDisplay (bool force)
+{
+    if (slider == nullptr || ! hasSlider)
+    {
+        if (titleLabel.getText() != title)
+        {
+            titleLabel.setText (title, juce::dontSendNotification);
+            resized();
+        }
+        return;
+    }
+
+    if (! valueGate.tryPass (force))
+        return;
+
+    const bool titleChanged = titleLabel.getText() != title;
+    if (titleChanged)
+        titleLabel.setText (title, juce::dontSendNotification);
+
+    const auto text = MeterGainText::formatOneDecimal (slider->getValue());
+    const int previousWidth = valueTextWidth;
+    bool valueChanged = false;
+
+    // While the user types, the editor keeps what they typed.
+    if (! valueLabel.isBeingEdited())
+    {
+        valueChanged = text != lastValueText || text != valueLabel.getText();
+        if (valueChanged)
+        {
+            lastValueText = text;
+            valueTextWidth = ceilWidth (valueLabel.getFont(), text);
+            valueLabel.setText (text, juce::dontSendNotification);
+        }
+    }
+
+    if (titleChanged || (valueChanged && valueTextWidth != previousWidth))
+        resized();
+}
+
+void MeterSectionWithSlider::commitTypedValue()
+{
+    if (slider == nullptr || ! hasSlider)
+        return;
+
+    // Text that gives no number puts the current value back instead of setting 0 dB.
+    MeterGainText::applyTo (*slider, valueLabel.getText());
+    updateValueDisplay (true);
+}
+
+void MeterSectionWithSlider::setRowToggleCallback (std::function<void()> callback)
+{
+    rowToggleCallback = std::move (callback);
+    hasRowToggle = rowToggleCallback != nullptr;
+
+    if (hasRowToggle)
+    {
+        arrowButton.setFixedDirection (1);
+        addAndMakeVisible (arrowButton);
+    }
+    else
+    {
+        arrowButton.setVisible (false);
+    }
+
+    resized();
+}
+
+void MeterSectionWithSlider::refreshMeter()
+{
+    if (meteringActive)
+        meter.repaint();
+}
+
+//==============================================================================
+void MeterSectionWithSlider::applyThemeColours()
+{
+    using namespace TemplateConstantsV2;
+
+    titleLabel.setColour (juce::Label::textColourId, Text::PRIMARY);
+    valueLabel.setColour (juce::Label::textColourId, Text::PRIMARY);
+    valueLabel.setColour (juce::Label::backgroundColourId, Text::COMBOBOX_BACKGROUND);
+    valueLabel.setColour (juce::Label::outlineColourId, Text::COMBOBOX_BACKGROUND);
+
+    if (captionLabel != nullptr)
+        captionLabel->setColour (juce::Label::textColourId, Text::PRIMARY);
+}
+
+void MeterSectionWithSlider::refreshThemeColours()
+{
+    applyThemeColours();
+
+    if (slider != nullptr)
+    {
+        slider->setColour (juce::Slider::thumbColourId, TemplateConstantsV2::Meter::SLIDER_THUMB);
+        slider->setColour (juce::Slider::trackColourId,
+                           TemplateConstantsV2::Meter::SLIDER_TRACK.withAlpha (SLIDER_TRACK_ALPHA));
+        slider->repaint();
+    }
+
+    meter.repaint();
+    arrowButton.repaint();
+    repaint();
+}
+
+//==============================================================================
+MeterSectionWithSlider::Layout MeterSectionWithSlider::computeLayout (int w, int h, bool withRowToggle,
+                                                                      float titleTextWidth, bool withSlider,
+                                                                      bool laysOutSlider, bool withCaption)
+{
+    Layout layout;
+    const int titleH = juce::jmin (h, TITLE_HEIGHT);
+
+    if (withRowToggle)
+        layout.arrow = { w - juce::jmin (w, ARROW_RIGHT_SPACE) + ARROW_INSET, -((ARROW_SIZE - titleH) / 2), ARROW_SIZE,
+                         ARROW_SIZE };
+
+    const int titleWidth = (int) std::ceil (titleTextWidth) + TITLE_PADDING;
+    layout.title = { w / 2 - titleWidth / 2, 0, titleWidth, titleH };
+
+    int rest = h - titleH;
+    int y = titleH;
+
+    if (withSlider)
+    {
+        const int valueH = juce::jmin (rest, VALUE_HEIGHT);
+        layout.value = { 0, y, w, valueH };
+        y += valueH;
+        rest -= valueH;
+    }
+
+    const int gap = juce::jmin (rest, METER_GAP);
+    rest -= gap;
+    const int meterTop = y + gap;
+    const int bandH = juce::jmin (rest, BOTTOM_BAND_HEIGHT);
+    const int meterH = rest - bandH;
+
+    const int leftW = juce::jmin (w, BAR_WIDTH);
+    const int barGap = juce::jmin (w - leftW, BAR_GAP);
+    const int rightW = juce::jmin (w - leftW - barGap, BAR_WIDTH);
+    const int rightX = leftW + barGap;
+
+    if (laysOutSlider)
+        layout.slider = { (leftW + rightX) / 2 - SLIDER_WIDTH / 2, meterTop + SLIDER_TOP_INSET, SLIDER_WIDTH,
+                          juce::jmax (0, meterH - SLIDER_SHORTENING) };
+
+    layout.leftMeter = { 0, meterTop, leftW, meterH };
+    layout.rightMeter = { rightX, meterTop, rightW, meterH };
+
+    if (withCaption)
+    {
+        layout.caption = { 0, meterTop + meterH, juce::jmin (w, CAPTION_MAX_WIDTH), bandH };
+    }
+    else
+    {
+        layout.leftReadout = { 0, meterTop + meterH, leftW, bandH };
+        layout.rightReadout = { rightX, meterTop + meterH, rightW, bandH };
+    }
+
+    return layout;
+}
+
+void MeterSectionWithSlider::resized()
+{
+    const auto layout = computeLayout (
+        getWidth(), getHeight(), hasRowToggle, titleLabel.getFont().getStringWidthFloat (titleLabel.getText()),
+        hasSlider, slider != nullptr && (hasSlider || showsExternalSlider), captionLabel != nullptr);
+
+    if (hasRowToggle)
+        arrowButton.setBounds (layout.arrow);
+
+    titleLabel.setBounds (layout.title);
+    titleLabel.setJustificationType (juce::Justification::centredLeft);
+
+    if (hasSlider)
+        valueLabel.setBounds (layout.value);
+
+    meter.setBounds (getLocalBounds());
+    meter.leftMeterArea = layout.leftMeter;
+    meter.rightMeterArea = layout.rightMeter;
+    meter.leftReadoutArea = layout.leftReadout;
+    meter.rightReadoutArea = layout.rightReadout;
+
+    if (slider != nullptr && (hasSlider || showsExternalSlider))
+        slider->setBounds (layout.slider);
+
+    if (captionLabel != nullptr)
+        captionLabel->setBounds (layout.caption);
+}
