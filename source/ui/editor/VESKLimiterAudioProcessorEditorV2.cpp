@@ -5,6 +5,8 @@
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/meters/MeterContainerWithSliders.h"
+#include "ui/meters/MeterRowWithSliders.h"
 #include "ui/navigation/HelpPanel.h"
 #include "ui/navigation/NavigationMasterPanel.h"
 #include "ui/navigation/NavigationPanel.h"
@@ -76,6 +78,15 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
 
     background->setFftBuffer (&audioProcessor.fftBuffer);
 
+    // The meters: a column panel and a row strip, both ticked by this editor. The row registers
+    // itself with the processor for its reset.
+    meterContainer = std::make_unique<MeterContainerWithSliders> (juce::String(), audioProcessor, valueTreeState,
+                                                                  nullptr, MeterContainerWithSliders::Source::editor);
+    addAndMakeVisible (*meterContainer);
+    meterRow = std::make_unique<MeterRowWithSliders> (juce::String(), audioProcessor, valueTreeState, nullptr,
+                                                      MeterRowWithSliders::Source::editor);
+    addAndMakeVisible (*meterRow);
+
     tooltip = std::make_unique<EventDrivenTooltip>();
     tooltip->setShowDelayMs (TOOLTIP_HOVER_DELAY_MS);
 
@@ -119,6 +130,17 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
     if (valueTreeState.getParameter (RIGHT_COLUMN_OPEN_ID) != nullptr)
         setRightColumnOpen (parameterIsOn (valueTreeState, RIGHT_COLUMN_OPEN_ID));
 
+    // The layout buttons of both meter panels switch between them.
+    const auto toggleMeters = [safeThis = juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> (this)]
+    {
+        if (safeThis != nullptr)
+            safeThis->toggleMeterLayout();
+    };
+    meterRow->gainReductionSection->setRowDismissCallback (toggleMeters);
+    meterContainer->gainReductionSection->setRowToggleCallback (toggleMeters);
+    applyMeterRules();
+    resized();
+
     setLookAndFeel (&editorLookAndFeel);
 
     // The hover bubble follows the stored switch from the start.
@@ -128,7 +150,10 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
     if (const auto* enabled = valueTreeState.getRawParameterValue (TOOLTIP_ENABLED_ID))
         parameterChanged (TOOLTIP_ENABLED_ID, enabled->load());
 
-    const auto minimum = EditorSizeRules::mainViewMinimum ({});
+    EditorSizeRules::MainViewParts parts;
+    parts.columnMetersShown = meterContainerVisible && ! useRowMeters;
+    parts.rowMetersShown = meterContainerVisible && useRowMeters;
+    const auto minimum = EditorSizeRules::mainViewMinimum (parts);
     setResizeLimits (minimum.width, minimum.height, EditorSizeRules::MAX_WIDTH, EditorSizeRules::MAX_HEIGHT);
     setResizable (true, true);
 
@@ -216,8 +241,55 @@ bool VESKLimiterAudioProcessorEditorV2::repostUnlessOnMessageThread (
 //==============================================================================
 void VESKLimiterAudioProcessorEditorV2::timerCallback()
 {
+    tickMeters();
+
     if (tooltipChangePending.exchange (false))
         applyTooltipEnabled (pendingTooltipEnabled.load());
+}
+
+void VESKLimiterAudioProcessorEditorV2::applyMeterRules()
+{
+    const bool columnActive = meterContainerVisible && ! useRowMeters;
+    const bool rowActive = meterContainerVisible && useRowMeters;
+
+    if (meterContainer != nullptr)
+    {
+        meterContainer->meteringActive = columnActive;
+        for (auto* section : { meterContainer->inputSection.get(), meterContainer->outputSection.get(),
+                               meterContainer->gainReductionSection.get() })
+            section->meteringActive = columnActive;
+    }
+
+    if (meterRow != nullptr)
+    {
+        meterRow->meteringActive = rowActive;
+        for (auto* section :
+             { meterRow->inputSection.get(), meterRow->outputSection.get(), meterRow->gainReductionSection.get() })
+            section->meteringActive = rowActive;
+    }
+}
+
+void VESKLimiterAudioProcessorEditorV2::tickMeters()
+{
+    applyMeterRules();
+
+    // Each section repaints its bars only while active; one paint is one ballistic step.
+    if (meterContainer != nullptr && meterContainer->meteringActive)
+    {
+        meterContainer->updateMeterValuesFromSource();
+        for (auto* section : { meterContainer->inputSection.get(), meterContainer->outputSection.get(),
+                               meterContainer->gainReductionSection.get() })
+            section->refreshMeter();
+    }
+
+    // A row strip the layout had no room for stays as it is.
+    if (meterRow != nullptr && meterRow->isVisible() && meterRow->meteringActive)
+    {
+        meterRow->updateMeterValuesFromSource();
+        for (auto* section :
+             { meterRow->inputSection.get(), meterRow->outputSection.get(), meterRow->gainReductionSection.get() })
+            section->refreshMeter();
+    }
 }
 
 void VESKLimiterAudioProcessorEditorV2::parameterChanged (const juce::String& parameterID, float newValue)

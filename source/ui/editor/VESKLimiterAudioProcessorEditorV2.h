@@ -21,6 +21,8 @@ class HelpPanel;
 class NavigationMasterPanel;
 class NavigationPanel;
 class OptimizationPanel;
+class MeterContainerWithSliders;
+class MeterRowWithSliders;
 class TargetRegistry;
 class VESKLimiterAudioProcessor;
 
@@ -186,6 +188,8 @@ public:
     NavigationMasterPanel* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
     HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
     DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
+    MeterContainerWithSliders* getMeterContainer() const noexcept { return meterContainer.get(); }
+    MeterRowWithSliders* getMeterRow() const noexcept { return meterRow.get(); }
 
 private:
     void timerCallback() override;
@@ -193,6 +197,12 @@ private:
     void applyTooltipEnabled (bool enabled);
     MainEditorLayout::Input layoutInput() const;
     void applyGraphsMeterRule();
+
+    /** The meter rules: each meter panel (and its sections) is active while it is the one shown. */
+    void applyMeterRules();
+
+    /** One 16 ms tick of the active meters: new values, then a ballistic step of every bar. */
+    void tickMeters();
 
     // Drawers
     std::unique_ptr<RightSlidePanelHost>& hostFor (Drawer drawer) noexcept;
@@ -221,6 +231,10 @@ private:
     int rightColumnWidth = MainEditorLayout::RIGHT_COLUMN_DEFAULT_WIDTH;
     int rightColumnDragStartWidth = MainEditorLayout::RIGHT_COLUMN_DEFAULT_WIDTH;
     int rightColumnAvailableWidth = 0;
+
+    // The editor's meters (source editor): the editor ticks them and shows one at a time.
+    std::unique_ptr<MeterContainerWithSliders> meterContainer;
+    std::unique_ptr<MeterRowWithSliders> meterRow;
 
     std::unique_ptr<EventDrivenTooltip> tooltip;
     std::unique_ptr<TooltipRelay> tooltipRelay;

@@ -5,6 +5,8 @@
 #include "ui/navigation/NavigationMasterPanel.h"
 #include "ui/navigation/NavigationPanel.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
+#include "ui/meters/MeterContainerWithSliders.h"
+#include "ui/meters/MeterRowWithSliders.h"
 
 namespace
 {
@@ -34,6 +36,8 @@ MainEditorLayout::Input VESKLimiterAudioProcessorEditorV2::layoutInput() const
     input.helpPanelVisible = helpPanelVisible;
     input.meterContainerVisible = meterContainerVisible;
     input.useRowMeters = useRowMeters;
+    input.hasRowMeters = meterRow != nullptr;
+    input.hasColumnMeters = meterContainer != nullptr;
     return input;
 }
 
@@ -61,6 +65,30 @@ void VESKLimiterAudioProcessorEditorV2::resized()
             helpPanel->setBounds (layout.help);
             helpPanel->setVisible (helpPanelVisible && ! layout.help.isEmpty());
         }
+
+        if (meterRow != nullptr)
+        {
+            meterRow->setVisible (layout.rowMetersVisible);
+            if (layout.rowMetersVisible)
+                meterRow->setBounds (layout.rowMeters);
+        }
+
+        if (meterContainer != nullptr)
+        {
+            meterContainer->setVisible (layout.columnMetersVisible);
+            if (layout.columnMetersVisible)
+                meterContainer->setBounds (layout.columnMeters);
+        }
+
+        // The meters float above the main panel: the row strip, then the column panel.
+        for (juce::Component* meters :
+             { static_cast<juce::Component*> (meterRow.get()), static_cast<juce::Component*> (meterContainer.get()) })
+            if (meters != nullptr && meters->isVisible())
+                meters->toFront (false);
+
+        // The help strip stays above the meters.
+        if (helpPanel != nullptr && helpPanel->isVisible())
+            helpPanel->toFront (false);
 
         enforceOverlayZOrder (true);
         schedulePersistEditorSize();
@@ -202,6 +230,7 @@ void VESKLimiterAudioProcessorEditorV2::setMeterContainerVisible (bool visible)
     if (navigationPanel != nullptr)
         navigationPanel->getMetersCard()->setToggleState (visible, juce::dontSendNotification);
 
+    applyMeterRules();
     resized();
 }
 
@@ -215,6 +244,7 @@ void VESKLimiterAudioProcessorEditorV2::toggleMeterLayout()
 {
     // Not persisted: every editor starts with the row meters.
     useRowMeters = ! useRowMeters;
+    applyMeterRules();
     resized();
 }
 
