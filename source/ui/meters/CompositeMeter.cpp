@@ -11,6 +11,11 @@ namespace
 {
 constexpr std::uint8_t LIGHT_GRADIENT_ALPHA = 0xBF;
 constexpr std::uint8_t STRONG_GRADIENT_ALPHA = 0xE6;
+// The average bar is the light gradient with the strong one over it. Both have the same colours,
+// so one fill at the combined opacity, 1 − (1 − light)(1 − strong), paints the same pixels at half
+// the cost.
+constexpr std::uint8_t DOUBLE_FILL_ALPHA =
+    (std::uint8_t) (255 - ((255 - LIGHT_GRADIENT_ALPHA) * (255 - STRONG_GRADIENT_ALPHA) + 127) / 255);
 constexpr std::uint8_t HELD_NUMBER_ALPHA = 0xE6;
 constexpr int HORIZONTAL_NUMBER_WIDTH = 80;
 constexpr int VERTICAL_NUMBER_LIFT = 4;
@@ -81,14 +86,8 @@ void CompositeMeter::paintMeterLayer (juce::Graphics& g, MeterLayerState& layer,
 
     if (layer.displayLevel > SILENCE_THRESHOLD_DB && ! noFill)
     {
-        g.setGradientFill (makeGradient (geometry, LIGHT_GRADIENT_ALPHA));
+        g.setGradientFill (makeGradient (geometry, doubleFill ? DOUBLE_FILL_ALPHA : LIGHT_GRADIENT_ALPHA));
         g.fillRoundedRectangle (geometry.bar, BAR_CORNER);
-
-        if (doubleFill)
-        {
-            g.setGradientFill (makeGradient (geometry, STRONG_GRADIENT_ALPHA));
-            g.fillRoundedRectangle (geometry.bar, BAR_CORNER);
-        }
     }
 
     if (! drawNumber)

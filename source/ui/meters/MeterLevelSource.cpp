@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 MeterLevelSource::MeterLevelSource (LevelFifo& fifoToRead, int cursor, int slot)
     : fifo (fifoToRead)
@@ -34,23 +35,32 @@ MeterLevelSource::Path MeterLevelSource::update (const VESKVisualization::Shared
 
 void MeterLevelSource::drainRing() noexcept
 {
-    float inputLeft = SILENCE_DB, inputRight = SILENCE_DB, outputLeft = SILENCE_DB, outputRight = SILENCE_DB;
+    // dB is monotonic in the magnitude, so the loudest sample of the pass is found first and only
+    // its level is taken: four logarithms a tick instead of four an entry. Unreadable samples count
+    // as silence.
+    float inputLeft = 0.0f, inputRight = 0.0f, outputLeft = 0.0f, outputRight = 0.0f;
+    const auto raise = [] (float& peak, float sample) noexcept
+    {
+        const float magnitude = std::abs (sample);
+        if (magnitude > peak && magnitude <= std::numeric_limits<float>::max())
+            peak = magnitude;
+    };
 
     // The ring's pass takes at most the budget of what was waiting when it began, and ends early at
     // an entry still being written after one retry; the next tick starts on that entry again.
     lastDrainCount = fifo.read (cursorIndex, DRAIN_BUDGET_ENTRIES,
                                 [&] (const LevelFifoEntry& entry) noexcept
                                 {
-                                    inputLeft = std::max (inputLeft, toDecibels (entry.inputLeft));
-                                    inputRight = std::max (inputRight, toDecibels (entry.inputRight));
-                                    outputLeft = std::max (outputLeft, toDecibels (entry.outputLeft));
-                                    outputRight = std::max (outputRight, toDecibels (entry.outputRight));
+                                    raise (inputLeft, entry.inputLeft);
+                                    raise (inputRight, entry.inputRight);
+                                    raise (outputLeft, entry.outputLeft);
+                                    raise (outputRight, entry.outputRight);
                                 });
 
-    values[inputPeakLeft] = inputLeft;
-    values[inputPeakRight] = inputRight;
-    values[outputPeakLeft] = outputLeft;
-    values[outputPeakRight] = outputRight;
+    values[inputPeakLeft] = toDecibels (inputLeft);
+    values[inputPeakRight] = toDecibels (inputRight);
+    values[outputPeakLeft] = toDecibels (outputLeft);
+    values[outputPeakRight] = toDecibels (outputRight);
 }
 
 void MeterLevelSource::reset() noexcept
