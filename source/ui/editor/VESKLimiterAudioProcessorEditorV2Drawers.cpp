@@ -1,6 +1,7 @@
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "standalone/AudioSettingsDrawerPanel.h"
 #include "ui/navigation/FreeAccountPanelComponent.h"
 #include "ui/navigation/OptimizationDataPanel.h"
 #include "ui/navigation/SettingsGeneralPanel.h"
@@ -96,11 +97,26 @@ std::unique_ptr<juce::Component> VESKLimiterAudioProcessorEditorV2::createDrawer
             return panel;
         }
 
-        case Drawer::colour:
-        case Drawer::audioSettings: break;
+        case Drawer::audioSettings:
+        {
+            // In the plug-in the drawer builds itself without the standalone parts.
+            auto panel = std::make_unique<AudioSettingsDrawerPanel> (valueTreeState);
+            panel->onCloseRequested = [safeThis]
+            {
+                if (safeThis != nullptr)
+                    safeThis->hideAudioSettingsDrawer();
+            };
+
+            if (targetRegistry != nullptr)
+                panel->registerDemoTargets (*targetRegistry);
+
+            return panel;
+        }
+
+        case Drawer::colour: break;
     }
 
-    // The colour and audio settings drawers are not part of this editor yet: they do not open.
+    // The colour drawer is not part of this editor yet: it does not open.
     return nullptr;
 }
 
@@ -186,6 +202,10 @@ void VESKLimiterAudioProcessorEditorV2::drawerHidden (Drawer drawer)
     if (drawer == Drawer::optimizationData)
         setPerformanceViewOn (false);
 
+    if (drawer == Drawer::audioSettings)
+        if (auto* drawerPanel = dynamic_cast<AudioSettingsDrawerPanel*> (audioSettingsDrawerPanel))
+            drawerPanel->prepareToHide();
+
     enforceOverlayZOrder (false);
 }
 
@@ -234,7 +254,13 @@ void VESKLimiterAudioProcessorEditorV2::openAudioSettingsDrawer()
     hideOtherDrawers (Drawer::audioSettings);
 
     if (ensureDrawer (Drawer::audioSettings))
+    {
         openDrawer (Drawer::audioSettings);
+
+        // The volume section polls the system only while the drawer is shown.
+        if (auto* drawerPanel = dynamic_cast<AudioSettingsDrawerPanel*> (audioSettingsDrawerPanel))
+            drawerPanel->prepareToShow();
+    }
 }
 
 void VESKLimiterAudioProcessorEditorV2::toggleAudioSettingsDrawer()
@@ -303,6 +329,9 @@ void VESKLimiterAudioProcessorEditorV2::hideAudioSettingsDrawer()
 {
     if (repostUnlessOnMessageThread ([] (auto& editor) { editor.hideAudioSettingsDrawer(); }))
         return;
+
+    if (auto* drawerPanel = dynamic_cast<AudioSettingsDrawerPanel*> (audioSettingsDrawerPanel))
+        drawerPanel->prepareToHide();
 
     if (audioSettingsHost != nullptr)
         audioSettingsHost->hide();
