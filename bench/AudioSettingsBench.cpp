@@ -5,6 +5,7 @@
 
 #include "parameters/ParameterLayout.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/VersionCheckService.h"
 #include "standalone/AudioSettingsDrawerPanel.h"
 #include "standalone/AudioSettingsFakes.h"
 #include "standalone/CompactAudioSettingsPanel.h"
@@ -100,6 +101,8 @@ void BM_CompactPanelPaint (benchmark::State& state)
     AudioSettingsTest::FakeSystemVolume volume;
     SystemVolumeControl::setBackend (&volume);
     TessaryTest::tolerateXErrors();
+    // The window's editor checks for a newer version: keep the benchmark off the network.
+    VersionCheckService::setBaseAddress ("http://127.0.0.1:9/");
     {
         CustomStandaloneFilterWindow window ("Brelmont Tessary 2", juce::Colours::black);
         AudioSettingsTest::openFakeDevice (window.pluginHolder->deviceManager, "Fake A");
