@@ -148,10 +148,12 @@ void MigrationDialog::openFor (juce::Component& opener, Migration::Registry& reg
     dialog->centreInParent();
     dialog->toFront (false);
 
-    dialog->onClose = [openerAlive = juce::Component::SafePointer<juce::Component> (&opener), &slot]
+    dialog->onClose = [openerAlive = juce::Component::SafePointer<juce::Component> (&opener), &slot,
+                       closing = juce::Component::SafePointer<MigrationDialog> (dialog.get())]
     {
-        // The slot is a member of the opener: it exists exactly while the opener does.
-        if (openerAlive != nullptr)
+        // The slot is a member of the opener: it exists exactly while the opener does. It may hold
+        // a newer dialog by now, which stays.
+        if (openerAlive != nullptr && closing != nullptr && slot.get() == closing.getComponent())
             slot.reset();
     };
 

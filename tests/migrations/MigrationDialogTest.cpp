@@ -151,6 +151,16 @@ TEST_F (MigrationDialogTest, TheOpenerCentresItInTheTopLevelComponentAndDeletesI
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return shown == nullptr; }));
     EXPECT_EQ (slot, nullptr);
 
+    // A dialog that replaced a closing one before its close was handled stays.
+    MigrationDialog::openFor (opener, registry, slot);
+    slot->close();
+    MigrationDialog::openFor (opener, registry, slot);
+    juce::Component::SafePointer<MigrationDialog> replacement (slot.get());
+    TessaryTest::pumpMessages (20);
+    EXPECT_NE (replacement, nullptr);
+    EXPECT_EQ (slot.get(), replacement.getComponent());
+    slot.reset();
+
     // A close whose opener has gone deletes nothing (the slot went with it).
     auto opener2 = std::make_unique<juce::Component>();
     window.addAndMakeVisible (*opener2);
