@@ -407,7 +407,8 @@ TEST_F (InstallerTransfer, CancelStopsATransferAndLeavesNothing)
     while (job.getBytesReceived() < 16384 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
 
-    ASSERT_GE (job.getBytesReceived(), 16384);
+    // An expectation, not an assertion: the worker must be cancelled and joined on every path.
+    EXPECT_GE (job.getBytesReceived(), 16384);
     EXPECT_TRUE (InstallerDownload::partFileFor (folder.getChildFile ("slow.dmg")).existsAsFile());
 
     const auto cancelledAt = std::chrono::steady_clock::now();

@@ -437,7 +437,9 @@ TEST_F (VersionCheckServiceTest, ShuttingThePoolsDownCancelsARequestInFlight)
             finished.signal();
         });
 
-    ASSERT_TRUE (server.waitForRequests (1, WAIT_LIMIT_MS));
+    // An expectation, not an assertion: the task refers to this test's locals, so the pools are
+    // shut down (and the task joined) on every path.
+    EXPECT_TRUE (server.waitForRequests (1, WAIT_LIMIT_MS));
 
     // The shutdown joins the worker, so without cancellation the request, and the shutdown with
     // it, would sit in the network library until the connection goes away. Stopping the server
