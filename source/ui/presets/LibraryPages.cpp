@@ -1,0 +1,6 @@
+#include "ui/presets/LibraryPages.h"
+
+namespace LibraryPages
+{
+const juce::String presets { "presets" };
+} // namespace LibraryPages
