@@ -1,0 +1,211 @@
+#include "ui/presets/CustomPresetSaveDialog.h"
+#include "ui/presets/DialogOverlayLayer.h"
+#include "ui/presets/PresetSaveTypes.h"
+
+#include "support/MessageLoop.h"
+#include "theme/TemplateConstantsV2.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Saved
+{
+    juce::String name, groupId, description;
+    bool firstColumn = false;
+};
+
+class SaveDialogTest : public WidgetTest::WidgetGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::WidgetGuiTest::SetUp();
+        LocaleManager::getInstance().loadLocale ("en");
+        overlay.setSize (942, 600);
+        dialog = std::make_unique<CustomPresetSaveDialog> ("Save Preset");
+        dialog->saveCallback = [this] (const juce::String& name, const juce::String& group,
+                                       const juce::String& description, bool first) {
+            saved.push_back ({ name, group, description, first });
+        };
+        overlay.addAndMakeVisible (*dialog);
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        LocaleManager::getInstance().loadLocale ("en");
+        TessaryTest::flushMessages();
+        WidgetTest::WidgetGuiTest::TearDown();
+    }
+
+    void choose (int id)
+    {
+        dialog->typeCombo.setSelectedId (id, juce::sendNotificationSync);
+        TessaryTest::flushMessages();
+    }
+
+    DialogOverlayLayer overlay;
+    std::unique_ptr<CustomPresetSaveDialog> dialog;
+    std::vector<Saved> saved;
+};
+} // namespace
+
+TEST_F (SaveDialogTest, TypeTableMapsTextsToGroupsAndColumnRows)
+{
+    struct Case
+    {
+        int id;
+        const char* text;
+        const char* group;
+        bool columnRow;
+    };
+
+    const Case cases[] = {
+        { 2, "LIMITER FULL STATE", "FULL_STATE", false },
+        { 4, "VESK_PASS1", "VESK_PASS1", true },
+        { 6, "STANDARD", "STANDARD", true },
+        { 8, "GLOBAL", "GLOBAL_COLUMN", false },
+        { 28, "SOFT_MVP2", "SOFT_MVP2", false },
+        { 11, "HARD_SAFETY", "SAFETY_COLUMN", false },
+        { 13, "DRIVE X THRESHOLD", "DRIVE_REDUCTION", false },
+        { 27, "ADAPTIVE INPUT", "ADAPT_IN", false },
+        { 152, "GRAPHS SPLIT PANEL", "GRAPHS_SPLIT", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        choose (c.id);
+        EXPECT_EQ (dialog->typeCombo.getText(), c.text);
+        EXPECT_EQ (PresetSaveTypes::groupIdForText (c.text), c.group);
+        EXPECT_EQ (dialog->limiterColumnToggle.isVisible(), c.columnRow) << c.text;
+        EXPECT_TRUE (dialog->saveButton.isEnabled());
+    }
+
+    EXPECT_EQ (PresetSaveTypes::groupIdForText ("UNLISTED"), "UNLISTED");
+
+    std::vector<int> order;
+    for (const auto& entry : PresetSaveTypes::all())
+        if (entry.id != 0)
+            order.push_back (entry.id);
+    EXPECT_EQ (order, (std::vector<int> { 1, 2, 4, 5, 6, 7, 8, 9, 10, 28, 11, 12, 13, 27, 150, 151, 152 }));
+}
+
+TEST_F (SaveDialogTest, HeadingsRedirectToTheirFirstItem)
+{
+    EXPECT_FALSE (dialog->saveButton.isEnabled()) << "nothing chosen on opening";
+    EXPECT_EQ (dialog->typeCombo.getSelectedId(), 0);
+
+    for (const auto& [heading, expected] : { std::pair { 1, 2 }, std::pair { 150, 151 } })
+    {
+        choose (heading);
+        TessaryTest::pumpMessagesUntil ([&] { return dialog->typeCombo.getSelectedId() == expected; }, 2000);
+        EXPECT_EQ (dialog->typeCombo.getSelectedId(), expected);
+        EXPECT_TRUE (dialog->saveButton.isEnabled());
+    }
+}
+
+TEST_F (SaveDialogTest, ColumnRowShrinksTheDescriptionAndButtons)
+{
+    struct Case
+    {
+        int id;
+        juce::Rectangle<int> description, save, cancel;
+    };
+
+    const Case cases[] = {
+        { 8, { 20, 235, 460, 60 }, { 310, 340, 80, 40 }, { 400, 340, 80, 40 } },
+        { 6, { 20, 300, 460, 30 }, { 310, 350, 80, 30 }, { 400, 350, 80, 30 } },
+        { 8, { 20, 235, 460, 60 }, { 310, 340, 80, 40 }, { 400, 340, 80, 40 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        choose (c.id);
+        EXPECT_EQ (dialog->descriptionEditor.getBounds(), c.description) << c.id;
+        EXPECT_EQ (dialog->saveButton.getBounds(), c.save) << c.id;
+        EXPECT_EQ (dialog->cancelButton.getBounds(), c.cancel) << c.id;
+    }
+
+    choose (6);
+    EXPECT_EQ (dialog->sourceColumnLabel.getBounds(), juce::Rectangle<int> (20, 210, 460, 20));
+    EXPECT_EQ (dialog->limiterColumnToggle.getBounds(), juce::Rectangle<int> (20, 235, 460, 25));
+    EXPECT_EQ (dialog->limiterColumnToggle.getButtonText(), "Limiter 1 Column");
+    dialog->limiterColumnToggle.triggerClick();
+    TessaryTest::flushMessages();
+    EXPECT_EQ (dialog->limiterColumnToggle.getButtonText(), "Limiter 2 Column");
+}
+
+TEST_F (SaveDialogTest, SavePostsTrimmedNameGroupAndUntrimmedDescription)
+{
+    dialog->nameEditor.setText ("   ", false);
+    choose (11);
+    dialog->onSave();
+    TessaryTest::flushMessages();
+    EXPECT_TRUE (saved.empty()) << "a blank name posts nothing";
+    EXPECT_EQ (dialog->getParentComponent(), &overlay);
+
+    dialog->nameEditor.setText ("  Night Drive ", false);
+    dialog->descriptionEditor.setText (" as typed \n", false);
+    dialog->onSave();
+    EXPECT_EQ (dialog->getParentComponent(), nullptr);
+    EXPECT_TRUE (saved.empty()) << "never inside the click";
+    TessaryTest::flushMessages();
+
+    ASSERT_EQ (saved.size(), 1u);
+    EXPECT_EQ (saved[0].name, "Night Drive");
+    EXPECT_EQ (saved[0].groupId, "SAFETY_COLUMN");
+    EXPECT_EQ (saved[0].description, " as typed \n");
+    EXPECT_TRUE (saved[0].firstColumn);
+
+    dialog->onSave();
+    TessaryTest::flushMessages();
+    EXPECT_EQ (saved.size(), 1u) << "one result per dialog";
+}
+
+TEST_F (SaveDialogTest, ColumnToggleOffPostsTheSecondColumn)
+{
+    choose (5);
+    dialog->limiterColumnToggle.setToggleState (false, juce::dontSendNotification);
+    dialog->onSave();
+    TessaryTest::flushMessages();
+    ASSERT_EQ (saved.size(), 1u);
+    EXPECT_EQ (saved[0].groupId, "SIMPLE");
+    EXPECT_FALSE (saved[0].firstColumn);
+}
+
+TEST_F (SaveDialogTest, CancelPostsOnlyTheCancel)
+{
+    int cancels = 0;
+    dialog->cancelCallback = [&cancels] { ++cancels; };
+    choose (2);
+    dialog->onCancel();
+    dialog->onSave();
+    TessaryTest::flushMessages();
+    EXPECT_EQ (cancels, 1);
+    EXPECT_TRUE (saved.empty());
+}
+
+TEST_F (SaveDialogTest, LanguageChangeRetitlesAndKeepsTheTypeItems)
+{
+    choose (6);
+    LocaleManager::getInstance().loadLocale ("de");
+    TessaryTest::flushMessages();
+
+    EXPECT_EQ (dialog->title, LocaleManager::getInstance().getString ("presetdialog_save_title"));
+    EXPECT_EQ (dialog->sourceColumnLabel.getText(),
+               LocaleManager::getInstance().getString ("presetdialog_column_label"));
+    EXPECT_EQ (dialog->typeCombo.getText(), "STANDARD");
+}
+
+TEST_F (SaveDialogTest, RendersTitleAndFields)
+{
+    choose (6);
+    const auto image = WidgetTest::render (*dialog);
+    WidgetTest::savePng (image, "presets-save-dialog.png");
+    EXPECT_TRUE (
+        WidgetTest::nearlyEqual (image.getPixelAt (250, 390), TemplateConstantsV2::DialogOverlay::BACKGROUND, 12));
+    EXPECT_FALSE (WidgetTest::findInk (image, { 20, 15, 460, 35 }).isEmpty());
+}
