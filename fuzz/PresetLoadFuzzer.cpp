@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes as a preset file to both preset loaders, the scanner and the identity
-// readers: none may crash, hang or touch memory it does not own, whatever the file holds.
+// Feeds arbitrary bytes as a preset file to both preset loaders, the browser's graph-layout load,
+// the scanner and the identity readers: none may crash, hang or touch memory it does not own,
+// whatever the file holds.
 
 #include "dsp/crossfeed/CrossfeedValueTreeState.h"
 #include "parameters/ParameterLayout.h"
@@ -9,6 +10,7 @@
 #include "presets/PresetScanner.h"
 #include "presets/PresetService.h"
 #include "processor/PathConstants.h"
+#include "ui/presets/PresetLoading.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -71,6 +73,9 @@ struct FuzzContext
         limiterFile = PresetDirectoryManager::getInstance().userDirs.fullState.getChildFile ("fuzz [id=x].xml");
         crossfeedFolder = PathConstants::getSharedCrossfeedPresetDirectory().getChildFile ("USER/CROSSFEED");
         crossfeedFile = crossfeedFolder.getChildFile ("fuzz.xml");
+        PathConstants::ensureSharedGraphsDirectoryExists();
+        graphsFolder = PathConstants::getSharedGraphsUserDirectory ("SPLIT");
+        graphsFile = graphsFolder.getChildFile ("fuzz.xml");
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -78,6 +83,9 @@ struct FuzzContext
     juce::File limiterFile;
     juce::File crossfeedFolder;
     juce::File crossfeedFile;
+    juce::File graphsFolder;
+    juce::File graphsFile;
+    juce::ChangeBroadcaster graphLayoutBroadcaster;
 };
 
 FuzzContext& context()
@@ -92,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& fuzz = context();
     const auto* groupId = GROUP_IDS[size > 0 ? data[0] % std::size (GROUP_IDS) : 0];
 
-    for (const auto& file : { fuzz.limiterFile, fuzz.crossfeedFile })
+    for (const auto& file : { fuzz.limiterFile, fuzz.crossfeedFile, fuzz.graphsFile })
         if (! file.replaceWithData (data, size))
             std::abort();
 
@@ -100,6 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                                                     fuzz.host->crossfeedTree.get());
     (void) PresetService::loadParameterGroupPreset (fuzz.limiterFile, groupId, fuzz.host->mainTree, nullptr);
     (void) PresetService::loadFullStatePreset (fuzz.limiterFile, fuzz.host->mainTree);
+
+    PresetInfo graphLayout;
+    graphLayout.name = "fuzz";
+    graphLayout.filePath = fuzz.graphsFile.getFullPathName();
+    graphLayout.parameterGroup = size % 2 == 0 ? "GRAPHS_SPLIT" : "GRAPHS_FULL";
+    (void) PresetLoading::loadListedPreset (graphLayout, fuzz.host->mainTree, fuzz.host->crossfeedTree.get(),
+                                            fuzz.graphLayoutBroadcaster);
 
     std::vector<PresetInfo> presets;
     PresetScanner::scanPresetFolder (fuzz.crossfeedFolder, size % 2 == 0, presets);
