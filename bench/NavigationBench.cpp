@@ -1,6 +1,6 @@
 // The navigation column and the drawers in software rendering at their usual sizes: the column at
-// 180 × 600, the performance, settings and about drawers at 420 × 700, the help strip at
-// 1200 × 60, and one refresh of the performance panel's figures (updateMetricsDisplay).
+// 180 × 600, the performance, settings and about drawers at 420 × 700 (the about panel also with its
+// own card), the help strip at 1200 × 60, and one refresh of the performance panel's figures (updateMetricsDisplay).
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "ui/navigation/FreeAccountPanelComponent.h"
@@ -23,7 +23,9 @@ struct Gui
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     const AppLookAndFeelBase::ScopedDefault lookAndFeel;
-    VESKLimiterAudioProcessor processor;
+    // On the heap: the processor holds its analysis rings and is too big for a stack.
+    std::unique_ptr<VESKLimiterAudioProcessor> owned = std::make_unique<VESKLimiterAudioProcessor>();
+    VESKLimiterAudioProcessor& processor = *owned;
 };
 
 /** Paints the component and its children into a cleared ARGB image, once per iteration. */
@@ -70,14 +72,16 @@ void BM_SettingsDrawer (benchmark::State& state)
 }
 BENCHMARK (BM_SettingsDrawer)->Unit (benchmark::kMillisecond);
 
+/** 0: in its drawer (transparent, as the editor shows it); 1: alone, painting its own card. */
 void BM_AboutDrawer (benchmark::State& state)
 {
     Gui gui;
     FreeAccountPanelComponent drawer (&gui.processor.parameters);
+    drawer.transparentBackground = state.range (0) == 0;
     drawer.setSize (420, 700);
     paintLoop (state, drawer);
 }
-BENCHMARK (BM_AboutDrawer)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_AboutDrawer)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 void BM_HelpStrip (benchmark::State& state)
 {
