@@ -245,13 +245,18 @@ TEST_F (OptimizationPanelTest, DrawerSnapshotInEveryLanguage)
         for (int row = 0; row < OptimizationPanel::numRows; ++row)
             EXPECT_FALSE (drawer.getPanel()->getNameLabel ((OptimizationPanel::Row) row).getText().isEmpty());
 
+        // A block just now, so the status is OK however long the languages took.
+        processor->lastBlockMillis = juce::Time::getMillisecondCounter();
+        drawer.prepareToShow();
+        const auto& status = drawer.getPanel()->getStatusLabel();
+        ASSERT_TRUE (status.getText().startsWith ("OK")) << status.getText();
         const auto image = WidgetTest::render (drawer, Palette::CorePalette::DARK_BG);
 
         if (index <= 2)
             WidgetTest::savePng (image, "optimization-drawer-" + juce::String (index) + ".png");
 
         const auto statusInk = WidgetTest::findPixels (
-            image, drawer.getPanel()->getStatusLabel().getBounds() + drawer.getPanel()->getPosition(),
+            image, status.getBounds() + drawer.getPanel()->getPosition(),
             [] (juce::Colour c) { return WidgetTest::nearlyEqual (c, Palette::Status::SUCCESS, 60); });
         EXPECT_FALSE (statusInk.isEmpty()) << index;
     }
