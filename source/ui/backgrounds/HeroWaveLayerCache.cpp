@@ -17,7 +17,9 @@ juce::Image decodeArt (const WaveArt& art)
     if (! art.hasArt())
         return {};
 
-    return juce::ImageCache::getFromMemory (art.artData, art.artSize);
+    // Not through juce::ImageCache: this runs on a worker, and the image cache starts and stops
+    // its message-thread timer from whichever thread calls it.
+    return juce::ImageFileFormat::loadFrom (art.artData, static_cast<size_t> (art.artSize));
 }
 
 juce::uint8 channelByte (float v) noexcept
@@ -209,7 +211,26 @@ juce::Image WaveLayerCache::buildThemedWave (const Style& style, const Backgroun
 juce::Image WaveLayerCache::build (const Style& style, const BackgroundImageRecolorer::StopCheck& shouldStop,
                                    bool& decodeFailed)
 {
-    const auto decoded = decodeArt (style.waveArt);
+    juce::Image decoded;
+
+    {
+        const juce::ScopedLock sl (cacheLock);
+
+        if (decodedArtSource == style.waveArt.artData)
+            decoded = decodedArt;
+    }
+
+    if (! decoded.isValid())
+    {
+        decoded = decodeArt (style.waveArt);
+
+        if (decoded.isValid())
+        {
+            const juce::ScopedLock sl (cacheLock);
+            decodedArt = decoded;
+            decodedArtSource = style.waveArt.artData;
+        }
+    }
 
     if (! decoded.isValid())
     {
@@ -243,7 +264,7 @@ juce::Image WaveLayerCache::build (const Style& style, const BackgroundImageReco
     if (! result.isValid() || style.shadowLift <= MIN_SHADOW_LIFT)
         return result;
 
-    // The decoded art belongs to JUCE's image cache and is shared: never write into it.
+    // The decoded art is shared with later builds: never write into it.
     if (result == decoded)
         result = decoded.createCopy();
 

@@ -74,6 +74,10 @@ private:
     const void* cachedAnchorsSource = nullptr;
     bool cachedAnchorsValid = false;
 
+    /** The last art decoded, shared by later builds of the same art. */
+    juce::Image decodedArt;
+    const void* decodedArtSource = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveLayerCache)
 };
 } // namespace HeroBackground
