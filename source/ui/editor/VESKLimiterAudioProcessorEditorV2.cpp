@@ -1,5 +1,7 @@
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 
+#include "ui/presets/LibraryPages.h"
+#include "ui/presets/PresetPanel.h"
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
@@ -183,7 +185,75 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
     }
 
     navigationPanel->setEditor (this);
+    createLibraryPanel();
     constructionComplete = true;
+}
+
+void VESKLimiterAudioProcessorEditorV2::createLibraryPanel()
+{
+    const juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> safeThis (this);
+
+    libraryPanel = std::make_unique<LibraryPanel>();
+    addChildComponent (*libraryPanel);
+    libraryPanel->topOffset = LibraryPanel::DEFAULT_TOP_OFFSET_PX;
+    libraryPanel->onShown = [safeThis]
+    {
+        if (safeThis != nullptr)
+            safeThis->enforceOverlayZOrder (false);
+    };
+    libraryPanel->onHidden = libraryPanel->onShown;
+
+    auto browser = std::make_unique<PresetPanel> (valueTreeState, audioProcessor);
+    browser->setEmbeddedMode (true);
+    browser->onCloseRequested = [safeThis]
+    {
+        if (safeThis != nullptr && safeThis->libraryPanel != nullptr)
+            safeThis->libraryPanel->hide();
+    };
+    presetPanel = browser.get();
+
+    const juce::Component::SafePointer<PresetPanel> safeBrowser (browser.get());
+    libraryPanel->addPage (LibraryPages::presets, "presetpanel_title", std::move (browser),
+                           { [safeBrowser]
+                             {
+                                 if (safeBrowser != nullptr)
+                                     safeBrowser->show();
+                             },
+                             [safeBrowser]
+                             {
+                                 if (safeBrowser != nullptr)
+                                     safeBrowser->closePanel();
+                             } });
+}
+
+void VESKLimiterAudioProcessorEditorV2::toggleLibraryPanel()
+{
+    if (libraryPanel == nullptr)
+        return;
+
+    const auto& pages = libraryPanel->getPages();
+    const auto isPresetsPage = [&pages] (int index)
+    { return index >= 0 && index < (int) pages.size() && pages[(size_t) index].id == LibraryPages::presets; };
+
+    if (libraryPanel->isOpen && isPresetsPage (libraryPanel->currentPage))
+        libraryPanel->hide();
+    else
+    {
+        for (int index = 0; index < (int) pages.size(); ++index)
+            if (isPresetsPage (index))
+                libraryPanel->setCurrentPage (index, true);
+
+        if (! libraryPanel->isOpen)
+        {
+            hideColorPanelPopup();
+            hideAudioSettingsDrawer();
+            hideOptimizationDataDrawer();
+            hideSettingsGeneralDrawer();
+            libraryPanel->show();
+        }
+    }
+
+    enforceOverlayZOrder (false);
 }
 
 VESKLimiterAudioProcessorEditorV2::~VESKLimiterAudioProcessorEditorV2()
@@ -201,6 +271,15 @@ VESKLimiterAudioProcessorEditorV2::~VESKLimiterAudioProcessorEditorV2()
     LocaleManager::getInstance().removeLocaleListener (this);
 
     tooltip->detachFromComponent (this);
+
+    if (libraryPanel != nullptr)
+    {
+        libraryPanel->onShown = nullptr;
+        libraryPanel->onHidden = nullptr;
+    }
+
+    if (presetPanel != nullptr)
+        presetPanel->onCloseRequested = nullptr;
 
     // No completion or close callback may run into a half-destroyed editor.
     for (auto* host : { aboutPanelHost.get(), colourPanelHost.get(), audioSettingsHost.get(), generalSettingsHost.get(),

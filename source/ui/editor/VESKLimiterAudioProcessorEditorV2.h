@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/presets/LibraryPanel.h"
 #include "services/VersionManager.h"
 #include "ui/editor/EditorNavigationTarget.h"
 #include "ui/editor/MainEditorLayout.h"
@@ -21,6 +22,7 @@ class HelpPanel;
 class NavigationMasterPanel;
 class NavigationPanel;
 class OptimizationPanel;
+class PresetPanel;
 class MeterContainerWithSliders;
 class MeterRowWithSliders;
 class TargetRegistry;
@@ -153,6 +155,15 @@ public:
     void openOptimizationDataDrawer();
     void hideOptimizationDataDrawer();
 
+    /** The library toggle: opens the library on its presets page (closing the colour, audio
+        settings, performance data and general settings drawers), or closes it when it is open on
+        that page. Message thread. */
+    void toggleLibraryPanel();
+
+    /** The library overlay and the preset browser it holds as its presets page. */
+    LibraryPanel* getLibraryPanel() const noexcept { return libraryPanel.get(); }
+    PresetPanel* getPresetPanel() const noexcept { return presetPanel; }
+
     /** The drawer's host, or null before its first opening. */
     RightSlidePanelHost* getDrawerHost (Drawer drawer) const noexcept;
 
@@ -280,6 +291,11 @@ private:
     MainEditorLayout lastLayout;
 
     std::unique_ptr<VersionManager> versionManager;
+
+    // The library overlay, last in the z-order of the panels; its presets page is the browser.
+    void createLibraryPanel();
+    std::unique_ptr<LibraryPanel> libraryPanel;
+    PresetPanel* presetPanel = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VESKLimiterAudioProcessorEditorV2)
 };

@@ -182,6 +182,9 @@ void VESKLimiterAudioProcessorEditorV2::hideOtherDrawers (Drawer except)
 
 void VESKLimiterAudioProcessorEditorV2::openDrawer (Drawer drawer)
 {
+    if (libraryPanel != nullptr)
+        libraryPanel->hide();
+
     auto* host = hostFor (drawer).get();
     host->layoutInParent();
     host->show();

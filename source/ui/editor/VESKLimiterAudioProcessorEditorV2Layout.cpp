@@ -250,6 +250,14 @@ void VESKLimiterAudioProcessorEditorV2::toggleMeterLayout()
 
 void VESKLimiterAudioProcessorEditorV2::enforceOverlayZOrder (bool reposition)
 {
+    if (libraryPanel != nullptr && libraryPanel->isVisible())
+    {
+        if (reposition)
+            libraryPanel->layoutInParent();
+
+        libraryPanel->toFront (false);
+    }
+
     // The drawers stay above the library panel and the top bar; the last visible one is on top.
     for (auto* host : { aboutPanelHost.get(), colourPanelHost.get(), audioSettingsHost.get(), generalSettingsHost.get(),
                         optimizationDataHost.get() })

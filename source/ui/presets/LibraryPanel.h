@@ -67,6 +67,9 @@ public:
     void localeChanged() override;
     void timerCallback() override;
 
+    /** Places the panel in its parent for the current progress (after the parent was resized). */
+    void layoutInParent() { placeForProgress(); }
+
     /** The panel's bounds in a parent of the size at a slide progress (0 hidden above, 1 open). */
     static juce::Rectangle<int> boundsForProgress (int parentWidth, int parentHeight, int topOffset, float progress);
 

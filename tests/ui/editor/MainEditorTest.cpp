@@ -1,3 +1,4 @@
+#include "ui/presets/PresetPanel.h"
 #include "ui/editor/EditorTestSupport.h"
 
 #include "ui/backgrounds/BackgroundStyles.h"
@@ -512,4 +513,39 @@ TEST_F (MainEditorTest, BlackoutDeletesTheMainViewWithItsDrawers)
 
     editor->switchToMain();
     EXPECT_EQ (mainEditor().getDrawerHost (Drawer::colour), nullptr) << "a new main view, without drawers";
+}
+
+TEST_F (MainEditorTest, LibraryToggleOpensThePresetsPageAndADrawerClosesIt)
+{
+    openEditorWithDrawers();
+    auto& e = mainEditor();
+    auto* library = e.getLibraryPanel();
+    ASSERT_NE (library, nullptr);
+    ASSERT_NE (e.getPresetPanel(), nullptr);
+    EXPECT_EQ (library->getPages().size(), 1u);
+    EXPECT_EQ (library->getPages()[0].id, "presets");
+    EXPECT_TRUE (e.getPresetPanel()->embeddedMode);
+
+    open (Drawer::colour);
+    e.toggleLibraryPanel();
+    EXPECT_TRUE (library->isOpen);
+    EXPECT_FALSE (isShown (Drawer::colour));
+    TessaryTest::pumpMessagesUntil ([library] { return library->progress >= 1.0f; }, 3000);
+    EXPECT_EQ (library->getBounds(), juce::Rectangle<int> (0, 40, e.getWidth(), e.getHeight() - 40));
+    EXPECT_TRUE (e.getPresetPanel()->isOpen) << "the page opens when the slide ends";
+
+    // CLOSE in the browser slides the library out.
+    e.getPresetPanel()->closeButton->triggerClick();
+    TessaryTest::flushMessages();
+    EXPECT_FALSE (library->isOpen);
+
+    e.toggleLibraryPanel();
+    EXPECT_TRUE (library->isOpen);
+    e.toggleLibraryPanel();
+    EXPECT_FALSE (library->isOpen);
+
+    e.toggleLibraryPanel();
+    open (Drawer::generalSettings);
+    EXPECT_FALSE (library->isOpen) << "opening a drawer hides the library";
+    waitForSlides();
 }
