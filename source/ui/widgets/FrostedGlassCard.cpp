@@ -441,8 +441,14 @@ void FrostedGlassCard::captureBackgroundForArea (juce::Component* source, juce::
         if (snapshot.isValid())
         {
             // An opaque source gives a three-byte RGB snapshot; the blur works on four-byte pixels.
+            // Drawn into a cleared image: JUCE's own conversion leaves the new pixels uninitialised
+            // and blends the opaque snapshot over them.
             if (snapshot.getFormat() != juce::Image::ARGB)
-                snapshot = snapshot.convertedToFormat (juce::Image::ARGB);
+            {
+                juce::Image fourBytes (juce::Image::ARGB, snapshot.getWidth(), snapshot.getHeight(), true);
+                juce::Graphics (fourBytes).drawImageAt (snapshot, 0, 0);
+                snapshot = fourBytes;
+            }
 
             StackBlur::apply (snapshot, juce::jmax (1, juce::roundToInt (captureScale * (float) blurRadius)));
         }
