@@ -1,0 +1,84 @@
+// The crossfeed panels' costs: one response model update and a filter graph paint (the buffered grid
+// and the curve) at 575 x 155 in software rendering.
+
+#include "ui/crossfeed/CrossfeedResponseModel.h"
+#include "ui/crossfeed/FilterGraphPanel.h"
+#include "ui/widgets/AppLookAndFeelBase.h"
+
+#include "support/BareAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+/** JUCE's GUI and the product's look-and-feel for one benchmark's life. */
+struct Gui
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const AppLookAndFeelBase::ScopedDefault lookAndFeel;
+};
+
+/** One model update: 256 frequencies through both paths, 0 Assist, 1 Direct. */
+void BM_ResponseModel (benchmark::State& state)
+{
+    CrossfeedResponseModel::Settings settings;
+    settings.assistApproach = state.range (0) == 0;
+
+    for (auto _ : state)
+    {
+        settings.cutoffHz = settings.cutoffHz < 800.0 ? settings.cutoffHz + 1.0 : 700.0;
+        auto responses = CrossfeedResponseModel::compute (settings);
+        benchmark::DoNotOptimize (responses.combinedDb.data());
+    }
+}
+BENCHMARK (BM_ResponseModel)->DenseRange (0, 1)->Unit (benchmark::kMicrosecond);
+
+/** A filter graph with the model's curve, painted whole at 575 x 155 (grid buffered after the first). */
+void BM_FilterGraphPaint (benchmark::State& state)
+{
+    const Gui gui;
+    TessaryTest::BareAudioProcessor host;
+    juce::AudioProcessorValueTreeState tree (host, nullptr, "Parameters", {});
+    FilterGraphPanel panel (tree);
+    panel.setBounds (0, 0, 575, 155);
+    panel.setVisibleChannels (true, false);
+    const auto r = CrossfeedResponseModel::compute ({});
+    panel.setResponseData (r.frequencies, r.combinedDb, r.combinedDb);
+
+    juce::Image image (juce::Image::ARGB, 575, 155, true);
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        panel.paintEntireComponent (g, false);
+    }
+}
+BENCHMARK (BM_FilterGraphPaint)->Unit (benchmark::kMicrosecond);
+
+/** One update of a graph's data as the panel's refresh does it: copy, fit, repaint request. */
+void BM_GraphDataUpdate (benchmark::State& state)
+{
+    const Gui gui;
+    TessaryTest::BareAudioProcessor host;
+    juce::AudioProcessorValueTreeState tree (host, nullptr, "Parameters", {});
+    std::unique_ptr<FilterGraphPanel> graphs[3];
+    for (auto& graph : graphs)
+    {
+        graph = std::make_unique<FilterGraphPanel> (tree);
+        graph->setBounds (0, 0, 575, 155);
+    }
+
+    CrossfeedResponseModel::Settings settings;
+    for (auto _ : state)
+    {
+        settings.cutoffHz = settings.cutoffHz < 800.0 ? settings.cutoffHz + 1.0 : 700.0;
+        const auto r = CrossfeedResponseModel::compute (settings);
+        graphs[0]->setResponseData (r.frequencies, r.combinedDb, r.combinedDb);
+        graphs[1]->setResponseData (r.frequencies, r.highPathDb, r.highPathDb);
+        graphs[2]->setResponseData (r.frequencies, r.lowPathDb, r.lowPathDb);
+    }
+}
+BENCHMARK (BM_GraphDataUpdate)->Unit (benchmark::kMicrosecond);
+} // namespace
