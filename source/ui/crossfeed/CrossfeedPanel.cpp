@@ -1,0 +1,428 @@
+#include "ui/crossfeed/CrossfeedPanel.h"
+
+#include "processor/VESKLimiterAudioProcessor.h"
+#include "theme/TemplateConstantsV2.h"
+#include "ui/crossfeed/CrossfeedPanelLayout.h"
+#include "ui/crossfeed/CrossfeedResponseModel.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/locale/TooltipStrings.h"
+#include "ui/widgets/AppFont.h"
+
+namespace
+{
+constexpr float CARD_BORDER_WIDTH = 1.4f;
+constexpr int HEADER_HEIGHT = 20;
+constexpr int CUSTOM_ITEM_HEIGHT = 30;
+constexpr float PILL_TEXT_HEIGHT = 14.0f;
+constexpr float DROPDOWN_TEXT_HEIGHT = 13.0f;
+constexpr float GRAPH_LABEL_HEIGHT = 12.0f;
+constexpr int TOGGLE_PLACEMENT = 8;
+
+struct KnobSpec
+{
+    const char* id;
+    const char* name;
+    const char* key;
+    double minimum, maximum, interval;
+    int decimals;
+    const char* const* tooltip;
+};
+
+const KnobSpec KNOB_SPECS[] = {
+    { "cf_feedback_param_db", "FEEDBACK", "crossfeedpanel_feedback", 6, 20, 0.1, 2,
+      TooltipStrings::crossfeed_feedback },
+    { "cf_cutoff", "CUTOFF", "crossfeedpanel_cutoff", 20, 8000, 1, 2, TooltipStrings::crossfeed_cutoff },
+    { "cf_boost_db", "BOOST", "crossfeedpanel_boost", 1, 10, 0.1, 2, TooltipStrings::crossfeed_boost },
+    { "cf_highshelf", "HIGH SHELF", "crossfeedpanel_high_shelf", 20, 8000, 1, 2, TooltipStrings::crossfeed_high_shelf },
+    { "cf_wetdry", "WET/DRY", "crossfeedpanel_wet_dry", 0, 100, 0.1, 2, TooltipStrings::crossfeed_wet_dry },
+    { "cf_focus", "FOCUS", "crossfeedpanel_focus", 0, 6, 0.01, 2, TooltipStrings::crossfeed_focus },
+    { "cf_width", "WIDTH", "crossfeedpanel_width", 0, 6, 0.01, 2, TooltipStrings::crossfeed_width },
+    { "cf_peak_smoother", "PEAK SMOOTHER", "crossfeedpanel_peak_smoother", 0.001, 1, 0.001, 3,
+      TooltipStrings::crossfeed_peak_smoother },
+    { "cf_rms_smoother", "RMS SMOOTHER", "crossfeedpanel_rms_smoother", 0.001, 1, 0.001, 3,
+      TooltipStrings::crossfeed_rms_smoother },
+    { "cf_limiter_release", "RELEASE", "crossfeedpanel_limiter_release", 0, 1, 0.001, 3,
+      TooltipStrings::crossfeed_limiter_release },
+};
+
+const char* const GRAPH_TITLE_KEYS[3] = { "crossfeedpanel_graph_combined", "crossfeedpanel_graph_high",
+                                          "crossfeedpanel_graph_low" };
+const char* const COLUMN_HEADER_IDS[3] = { "cf_column_crossfeed_label", "cf_column_enhancement_label",
+                                           "cf_column_auto_gain_label" };
+const char* const COLUMN_HEADER_KEYS[3] = { "crossfeedpanel_column_crossfeed", "crossfeedpanel_column_enhancement",
+                                            "crossfeedpanel_column_auto_gain" };
+const char* const COLUMN_HEADER_TEXTS[3] = { "CROSSFEED", "ENHANCEMENT", "AUTO GAIN" };
+
+std::unique_ptr<RotaryKnobContainer> makeKnob (const juce::String& name, double minimum, double maximum,
+                                               double interval, int decimals)
+{
+    auto knob = std::make_unique<RotaryKnobContainer> (name);
+    knob->setLabelText (name);
+    knob->setRange (minimum, maximum, interval);
+    knob->setDecimalPlaces (decimals);
+    return knob;
+}
+
+void configureGraphLabel (juce::Label& label, const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setJustificationType (juce::Justification::centredLeft);
+    label.setFont (AppFont::bold (GRAPH_LABEL_HEIGHT));
+    label.setInterceptsMouseClicks (false, false);
+}
+
+juce::String text (const char* key)
+{
+    return LocaleManager::getInstance().getString (key);
+}
+} // namespace
+
+const juce::StringArray& CrossfeedPanel::getCrossfeedParameterListenerIds()
+{
+    static const juce::StringArray ids { "cf_enabled",
+                                         "cf_insertion_point",
+                                         "cf_cutoff",
+                                         "cf_highshelf",
+                                         "cf_feedback_param_db",
+                                         "cf_boost_db",
+                                         "cf_enable_fc",
+                                         "cf_approach",
+                                         "cf_focus",
+                                         "cf_width",
+                                         "cf_input",
+                                         "cf_output",
+                                         "cf_wetdry",
+                                         "cf_bypass",
+                                         "cf_Regulate",
+                                         "cf_peak_smoother",
+                                         "cf_rms_smoother",
+                                         "cf_limiter_release",
+                                         "cf_targetSampleRate",
+                                         "cf_legacyWarping",
+                                         "cf_OutTrim" };
+    return ids;
+}
+
+CrossfeedPanel::CrossfeedPanel (juce::AudioProcessorValueTreeState& crossfeedTree,
+                                VESKLimiterAudioProcessor& processorToUse, std::function<double()> provider)
+    : parameters (crossfeedTree)
+    , processor (processorToUse)
+    , sampleRateProvider (std::move (provider))
+{
+    LocaleManager::getInstance().addLocaleListener (this);
+    for (const auto& id : getCrossfeedParameterListenerIds())
+        if (parameters.getParameter (id) != nullptr)
+            parameters.addParameterListener (id, this);
+
+    setBorderWidth (CARD_BORDER_WIDTH);
+    setFillSuppressed (true);
+    setLookAndFeel (&lookAndFeel);
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        columns[i] = std::make_unique<InnerColumnComponent>();
+        columns[i]->setTopToBottom (true);
+        configureGraphLabel (graphLabels[i], text (GRAPH_TITLE_KEYS[i]));
+        graphs[i] = std::make_unique<FilterGraphPanel> (parameters);
+        graphs[i]->setVisibleChannels (true, false);
+        addAndMakeVisible (*columns[i]);
+        addAndMakeVisible (graphLabels[i]);
+        addAndMakeVisible (*graphs[i]);
+    }
+
+    // The dashboard's visuals host joins here once the analysis views' pump exists; until then the
+    // dashboard layout shows the empty card.
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        columnHeaders[i] = std::make_unique<LabelComponent> (COLUMN_HEADER_TEXTS[i]);
+        columnHeaders[i]->setTextColour (TemplateConstantsV2::CorePalette::ACCENT_PINK);
+        columns[i]->addCustomComponent (*columnHeaders[i], COLUMN_HEADER_IDS[i], HEADER_HEIGHT);
+    }
+
+    auto addKnob = [this] (int column, const KnobSpec& spec)
+    {
+        auto knob = makeKnob (spec.name, spec.minimum, spec.maximum, spec.interval, spec.decimals);
+        knobs[spec.id] = knob.get();
+        if (parameters.getParameter (spec.id) != nullptr)
+            sliderAttachments.push_back (
+                std::make_unique<SafeSliderAttachment> (parameters, spec.id, knob->getSlider()));
+        columns[size_t (column)]->addKnob (std::move (knob), spec.id);
+    };
+
+    auto addToggle = [this] (int column, const char* id, const char* caption)
+    {
+        auto toggle = std::make_unique<ToggleButtonContainer> (caption);
+        toggle->setLabelPlacement (TOGGLE_PLACEMENT);
+        auto* raw = toggle.get();
+        if (parameters.getParameter (id) != nullptr)
+            buttonAttachments.push_back (std::make_unique<SafeButtonAttachment> (parameters, id, raw->getButton()));
+        columns[size_t (column)]->addToggle (std::move (toggle), id);
+        return raw;
+    };
+
+    auto makePill = [this] (const char* id, const juce::String& off, const juce::String& on)
+    {
+        auto button = std::make_unique<HorizontalButton> (id);
+        button->setClickingTogglesState (true);
+        button->setFontSize (PILL_TEXT_HEIGHT);
+        button->setStateTexts (off, on);
+        button->setName (id);
+        button->setToggleState (rawValue (id, 0.0f) > 0.5f, juce::dontSendNotification);
+        juce::Component::SafePointer<CrossfeedPanel> safeThis (this);
+        auto* raw = button.get();
+        button->onClick = [safeThis, raw]
+        {
+            if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
+                raw->updateButtonText();
+        };
+        if (parameters.getParameter (id) != nullptr)
+            buttonAttachments.push_back (std::make_unique<SafeButtonAttachment> (parameters, id, *button));
+        return button;
+    };
+
+    addKnob (0, KNOB_SPECS[0]);
+    addKnob (0, KNOB_SPECS[1]);
+    addKnob (0, KNOB_SPECS[2]);
+    filterEnableToggle = addToggle (0, "cf_enable_fc", "FILTER ENABLE");
+    addKnob (0, KNOB_SPECS[3]);
+
+    addKnob (1, KNOB_SPECS[4]);
+    approachButton = makePill ("cf_approach", "MODERN", "CLASSIC");
+    columns[1]->addCustomComponent (*approachButton, "cf_approach", CUSTOM_ITEM_HEIGHT);
+    warpingButton = makePill ("cf_legacyWarping", "WARP v2", "WARP v1");
+    columns[1]->addCustomComponent (*warpingButton, "cf_legacyWarping", CUSTOM_ITEM_HEIGHT);
+    addKnob (1, KNOB_SPECS[5]);
+    addKnob (1, KNOB_SPECS[6]);
+    oversamplingDropDown = std::make_unique<RoundedDropDownContainer> ("cf_targetSampleRate");
+    oversamplingDropDown->setFontHeight (DROPDOWN_TEXT_HEIGHT);
+    oversamplingDropDown->scheduleAsyncComboThemeSync();
+    columns[1]->addCustomComponent (*oversamplingDropDown, "cf_targetSampleRate", CUSTOM_ITEM_HEIGHT);
+
+    regulateToggle = addToggle (2, "cf_Regulate", "REGULATE");
+    addKnob (2, KNOB_SPECS[7]);
+    addKnob (2, KNOB_SPECS[8]);
+    addKnob (2, KNOB_SPECS[9]);
+
+    columns[0]->setLayoutOrder (
+        { COLUMN_HEADER_IDS[0], "cf_feedback_param_db", "cf_cutoff", "cf_boost_db", "cf_enable_fc", "cf_highshelf" });
+    columns[1]->setLayoutOrder ({ COLUMN_HEADER_IDS[1], "cf_wetdry", "cf_approach", "cf_legacyWarping", "cf_focus",
+                                  "cf_width", "cf_targetSampleRate" });
+    columns[2]->setLayoutOrder (
+        { COLUMN_HEADER_IDS[2], "cf_Regulate", "cf_peak_smoother", "cf_rms_smoother", "cf_limiter_release" });
+
+    updateDropdownText();
+    if (parameters.getParameter ("cf_targetSampleRate") != nullptr)
+        comboAttachment = std::make_unique<SafeComboBoxAttachment> (parameters, "cf_targetSampleRate",
+                                                                    oversamplingDropDown->getComboBox());
+
+    applyThemeColours();
+    localeChanged();
+    updateControlStates();
+    updateFilterGraphs();
+    for (auto& column : columns)
+        column->setVisible (true);
+
+    startTimer (APPLY_INTERVAL_MS);
+}
+
+CrossfeedPanel::~CrossfeedPanel()
+{
+    stopTimer();
+    LocaleManager::getInstance().removeLocaleListener (this);
+    for (const auto& id : getCrossfeedParameterListenerIds())
+        if (parameters.getParameter (id) != nullptr)
+            parameters.removeParameterListener (id, this);
+
+    // The attachments go before the controls they bind.
+    comboAttachment.reset();
+    buttonAttachments.clear();
+    sliderAttachments.clear();
+    if (approachButton != nullptr)
+        approachButton->onClick = nullptr;
+    if (warpingButton != nullptr)
+        warpingButton->onClick = nullptr;
+    setLookAndFeel (nullptr);
+}
+
+float CrossfeedPanel::rawValue (const char* id, float fallback) const
+{
+    if (const auto* value = parameters.getRawParameterValue (id))
+        return value->load (std::memory_order_relaxed);
+    return fallback;
+}
+
+RotaryKnobContainer* CrossfeedPanel::getKnob (const juce::String& id) const
+{
+    const auto found = knobs.find (id);
+    return found == knobs.end() ? nullptr : found->second;
+}
+
+void CrossfeedPanel::setKnobEnabled (RotaryKnobContainer& knob, bool enabled)
+{
+    const float alpha = enabled ? 1.0f : DIMMED_ALPHA;
+    knob.getSlider().setEnabled (enabled);
+    knob.getSlider().setAlpha (alpha);
+    knob.getValueLabel().setAlpha (alpha);
+}
+
+void CrossfeedPanel::updateControlStates()
+{
+    if (auto* shelf = getKnob ("cf_highshelf"))
+        setKnobEnabled (*shelf, rawValue ("cf_enable_fc", 0.0f) > 0.5f);
+
+    const bool regulate = rawValue ("cf_Regulate", 0.0f) > 0.5f;
+    for (const char* id : { "cf_peak_smoother", "cf_rms_smoother", "cf_limiter_release" })
+        if (auto* knob = getKnob (id))
+            setKnobEnabled (*knob, regulate);
+}
+
+void CrossfeedPanel::updateDropdownText()
+{
+    const juce::StringArray items { text ("crossfeedpanel_os_off"), text ("crossfeedpanel_os_mid"),
+                                    text ("crossfeedpanel_os_high") };
+    auto& combo = oversamplingDropDown->getComboBox();
+
+    if (combo.getNumItems() > 0)
+        for (int i = 0; i < items.size(); ++i)
+            combo.changeItemText (i + 1, items[i]);
+    else
+        oversamplingDropDown->setItems (items);
+
+    const int index = int (rawValue ("cf_targetSampleRate", 0.0f));
+    if (index >= 0 && index <= 2)
+        combo.setSelectedItemIndex (index, juce::dontSendNotification);
+}
+
+void CrossfeedPanel::updateFilterGraphs()
+{
+    for (const auto& graph : graphs)
+        if (graph == nullptr)
+            return;
+
+    const double rate = sampleRateProvider ? sampleRateProvider() : 0.0;
+    const auto r = CrossfeedResponseModel::compute (CrossfeedResponseModel::readSettings (parameters, rate));
+    graphs[0]->setResponseData (r.frequencies, r.combinedDb, r.combinedDb);
+    graphs[1]->setResponseData (r.frequencies, r.highPathDb, r.highPathDb);
+    graphs[2]->setResponseData (r.frequencies, r.lowPathDb, r.lowPathDb);
+}
+
+void CrossfeedPanel::applyThemeColours()
+{
+    using namespace TemplateConstantsV2;
+    for (auto& label : graphLabels)
+    {
+        label.setColour (juce::Label::textColourId, CorePalette::ACCENT_PINK);
+        label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    }
+    for (auto& header : columnHeaders)
+        if (header != nullptr)
+            header->setTextColour (CorePalette::ACCENT_PINK);
+
+    const juce::Colour curves[3] = { Graph::LEFT_CHANNEL, Graph::RIGHT_CHANNEL, Graph::GR_COLOR };
+    for (size_t i = 0; i < 3; ++i)
+        if (graphs[i] != nullptr)
+            graphs[i]->setCurveColourOverride (curves[i]);
+
+    repaint();
+}
+
+void CrossfeedPanel::localeChanged()
+{
+    for (size_t i = 0; i < 3; ++i)
+    {
+        graphLabels[i].setText (text (GRAPH_TITLE_KEYS[i]), juce::dontSendNotification);
+        columnHeaders[i]->setText (text (COLUMN_HEADER_KEYS[i]));
+    }
+
+    regulateToggle->setLabelText (text ("crossfeedpanel_regulate"));
+    filterEnableToggle->setLabelText (text ("crossfeedpanel_filter_enable"));
+    approachButton->setStateTexts (text ("crossfeedpanel_approach_modern"), text ("crossfeedpanel_approach_classic"));
+    approachButton->updateButtonText();
+    warpingButton->setStateTexts (text ("crossfeedpanel_warping_v2"), text ("crossfeedpanel_warping_v1"));
+    warpingButton->updateButtonText();
+
+    for (const auto& spec : KNOB_SPECS)
+        if (auto* knob = getKnob (spec.id))
+            knob->setLabelText (text (spec.key));
+
+    updateDropdownText();
+
+    // Tooltips follow the product's language, kept in the main tree.
+    auto& mainTree = processor.parameters;
+    for (const auto& spec : KNOB_SPECS)
+        if (auto* knob = getKnob (spec.id))
+            knob->setTooltip (TooltipStrings::getTooltipText (spec.tooltip, mainTree));
+    filterEnableToggle->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::crossfeed_filter_enable, mainTree));
+    regulateToggle->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::crossfeed_regulate, mainTree));
+    approachButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::crossfeed_approach, mainTree));
+    warpingButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::crossfeed_legacy_warping, mainTree));
+    oversamplingDropDown->setTooltip (
+        TooltipStrings::getTooltipText (TooltipStrings::crossfeed_target_level, mainTree));
+
+    repaint();
+}
+
+void CrossfeedPanel::parameterChanged (const juce::String&, float)
+{
+    // May run on the audio thread: only a flag here; the timer refreshes once per burst.
+    parametersDirty.store (true, std::memory_order_release);
+}
+
+void CrossfeedPanel::refreshFromParameters()
+{
+    updateControlStates();
+    approachButton->updateButtonText();
+    warpingButton->updateButtonText();
+    updateFilterGraphs();
+}
+
+void CrossfeedPanel::setDashboardModeEnabled (bool on)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        requestedDashboard.store (-1, std::memory_order_relaxed);
+        applyDashboardMode (on);
+        return;
+    }
+
+    requestedDashboard.store (on ? 1 : 0, std::memory_order_release);
+}
+
+void CrossfeedPanel::applyDashboardMode (bool on)
+{
+    if (dashboardMode == on)
+        return;
+
+    dashboardMode = on;
+    resized();
+    repaint();
+}
+
+void CrossfeedPanel::timerCallback()
+{
+    if (const int requested = requestedDashboard.exchange (-1, std::memory_order_acq_rel); requested >= 0)
+        applyDashboardMode (requested == 1);
+
+    if (parametersDirty.exchange (false, std::memory_order_acq_rel))
+        refreshFromParameters();
+}
+
+void CrossfeedPanel::resized()
+{
+    ++layoutPasses;
+    const auto layout = CrossfeedPanelLayout::compute (getWidth(), getHeight(), dashboardMode);
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        columns[i]->setVisible (layout.columnsVisible);
+        columns[i]->setBounds (layout.columns[i]);
+        graphLabels[i].setVisible (layout.graphsVisible);
+        graphs[i]->setVisible (layout.graphsVisible);
+        if (layout.graphsVisible)
+        {
+            graphLabels[i].setBounds (layout.graphLabels[i]);
+            graphs[i]->setBounds (layout.graphs[i]);
+        }
+    }
+}

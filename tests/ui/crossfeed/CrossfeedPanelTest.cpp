@@ -1,0 +1,132 @@
+#include "ui/crossfeed/CrossfeedPanel.h"
+
+#include "processor/VESKLimiterAudioProcessor.h"
+#include "support/GuiTest.h"
+#include "ui/locale/LocaleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+class CrossfeedPanelTest : public TessaryTest::GuiTest
+{
+protected:
+    CrossfeedPanelTest()
+    {
+        LocaleManager::getInstance().loadLocale ("en");
+        panel = std::make_unique<CrossfeedPanel> (*processor->crossfeedState, *processor, [] { return 48000.0; });
+        parent.addAndMakeVisible (*panel);
+        parent.setSize (900, 600);
+        panel->setBounds (0, 0, 900, 600);
+    }
+
+    void set (const char* id, float plainValue)
+    {
+        auto* parameter = processor->crossfeedState->getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    }
+
+    static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+    std::unique_ptr<VESKLimiterAudioProcessor> processor = std::make_unique<VESKLimiterAudioProcessor>();
+    juce::Component parent;
+    std::unique_ptr<CrossfeedPanel> panel;
+};
+} // namespace
+
+TEST_F (CrossfeedPanelTest, LaysOutColumnsAndGraphs)
+{
+    EXPECT_EQ (panel->getColumn (0).getBounds(), juce::Rectangle<int> (5, 7, 100, 545));
+    EXPECT_EQ (panel->getGraph (0).getBounds(), juce::Rectangle<int> (315, 27, 575, 155));
+    EXPECT_TRUE (panel->getGraph (2).isVisible());
+
+    panel->setSize (900, 216);
+    EXPECT_FALSE (panel->getGraph (0).isVisible());
+    EXPECT_TRUE (panel->getColumn (0).isVisible());
+
+    panel->setSize (900, 600);
+    const int before = panel->getLayoutPasses();
+    panel->setDashboardModeEnabled (true);
+    panel->setDashboardModeEnabled (true);
+    EXPECT_EQ (panel->getLayoutPasses(), before + 1);
+    EXPECT_FALSE (panel->getColumn (0).isVisible());
+    EXPECT_FALSE (panel->getGraph (0).isVisible());
+    panel->setDashboardModeEnabled (false);
+    EXPECT_TRUE (panel->getGraph (0).isVisible());
+}
+
+TEST_F (CrossfeedPanelTest, DependentKnobsDimWithTheirSwitch)
+{
+    set ("cf_enable_fc", 0.0f);
+    set ("cf_Regulate", 0.0f);
+    pump (80);
+    for (const char* id : { "cf_highshelf", "cf_peak_smoother", "cf_rms_smoother", "cf_limiter_release" })
+    {
+        auto* knob = panel->getKnob (id);
+        ASSERT_NE (knob, nullptr) << id;
+        EXPECT_FALSE (knob->getSlider().isEnabled()) << id;
+        EXPECT_FLOAT_EQ (knob->getSlider().getAlpha(), 0.35f) << id;
+        EXPECT_FLOAT_EQ (knob->getValueLabel().getAlpha(), 0.35f) << id;
+        EXPECT_FLOAT_EQ (knob->getNameLabel().getAlpha(), 1.0f) << id;
+    }
+
+    set ("cf_enable_fc", 1.0f);
+    pump (80);
+    EXPECT_TRUE (panel->getKnob ("cf_highshelf")->getSlider().isEnabled());
+    EXPECT_FLOAT_EQ (panel->getKnob ("cf_highshelf")->getSlider().getAlpha(), 1.0f);
+}
+
+TEST_F (CrossfeedPanelTest, ApproachButtonAndDropDownFollowTheParameters)
+{
+    set ("cf_approach", 1.0f);
+    pump (80);
+    EXPECT_EQ (panel->getApproachButton().getButtonText(), "CLASSIC");
+    set ("cf_approach", 0.0f);
+    pump (80);
+    EXPECT_EQ (panel->getApproachButton().getButtonText(), "MODERN");
+
+    auto& combo = panel->getOversamplingDropDown().getComboBox();
+    ASSERT_EQ (combo.getNumItems(), 3);
+    EXPECT_EQ (combo.getItemText (1), "OS: 176/192");
+}
+
+// A change from another thread only marks the panel; the graphs change on the message thread.
+TEST_F (CrossfeedPanelTest, ParameterChangeFromAnotherThreadReachesTheGraphsOnTheMessageThread)
+{
+    pump (50);
+    const auto before = panel->getGraph (2).getDisplayedLeft();
+    std::thread host ([this] { set ("cf_cutoff", 3000.0f); });
+    host.join();
+    EXPECT_EQ (panel->getGraph (2).getDisplayedLeft(), before);
+    pump (100);
+    EXPECT_NE (panel->getGraph (2).getDisplayedLeft(), before);
+
+    std::thread dashboard ([this] { panel->setDashboardModeEnabled (true); });
+    dashboard.join();
+    EXPECT_FALSE (panel->isDashboardModeEnabled());
+    pump (100);
+    EXPECT_TRUE (panel->isDashboardModeEnabled());
+}
+
+TEST_F (CrossfeedPanelTest, RendersInBothModes)
+{
+    for (const bool dashboard : { false, true })
+    {
+        panel->setDashboardModeEnabled (dashboard);
+        const auto image = panel->createComponentSnapshot (panel->getLocalBounds(), true, 1.0f);
+        int inked = 0;
+        for (int y = 0; y < image.getHeight(); y += 7)
+            for (int x = 0; x < image.getWidth(); x += 7)
+                inked += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+        if (! dashboard)
+            EXPECT_GT (inked, 500);
+        juce::PNGImageFormat png;
+        juce::File file ("/tmp/crossfeed-panel-" + juce::String (dashboard ? "dashboard" : "full") + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        if (out.openedOk())
+            png.writeImageToStream (image, out);
+    }
+}
