@@ -126,10 +126,12 @@ TEST_F (FilterGraphPanelTest, RendersTheCurveInItsColour)
     const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
     const int x = int (grid.frequencyToX (1000.0f));
     const int y = int (std::round (grid.valueToY (4.0f)));
-    const auto pixel = image.getPixelAt (x, y);
-    EXPECT_GT (pixel.getRed(), 150) << pixel.toDisplayString (true);
-    EXPECT_GT (pixel.getGreen(), 150) << pixel.toDisplayString (true);
-    EXPECT_LT (pixel.getBlue(), pixel.getRed()) << pixel.toDisplayString (true);
+    // Yellow ink on the curve, none of it a little above the curve.
+    const auto onCurve = image.getPixelAt (x, y);
+    const auto above = image.getPixelAt (x + 3, y - 20);
+    EXPECT_GT (int (onCurve.getRed()) - int (onCurve.getBlue()), 60) << onCurve.toDisplayString (true);
+    EXPECT_GT (int (onCurve.getGreen()) - int (onCurve.getBlue()), 60) << onCurve.toDisplayString (true);
+    EXPECT_LT (int (above.getGreen()) - int (above.getBlue()), 60) << above.toDisplayString (true);
     juce::PNGImageFormat png;
     juce::FileOutputStream out (juce::File ("/tmp/crossfeed-filter-graph.png"));
     if (out.openedOk())
