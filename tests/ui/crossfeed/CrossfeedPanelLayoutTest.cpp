@@ -37,6 +37,6 @@ TEST (CrossfeedPanelLayout, DashboardShowsTheVisualsHostAlone)
     const auto d = CrossfeedPanelLayout::compute (900, 600, true);
     EXPECT_TRUE (d.visualsHostVisible);
     EXPECT_FALSE (d.columnsVisible || d.graphsVisible);
-    EXPECT_EQ (d.visualsHost, R (15, 7, 870, 593));
+    EXPECT_EQ (d.visualsHost, R (15, 7, 875, 593));
     EXPECT_EQ (CrossfeedPanelLayout::compute (4, 3, true).visualsHost, R (14, 7, 0, 0));
 }

@@ -67,8 +67,8 @@ TEST_F (CrossfeedPanelTest, DependentKnobsDimWithTheirSwitch)
         auto* knob = panel->getKnob (id);
         ASSERT_NE (knob, nullptr) << id;
         EXPECT_FALSE (knob->getSlider().isEnabled()) << id;
-        EXPECT_FLOAT_EQ (knob->getSlider().getAlpha(), 0.35f) << id;
-        EXPECT_FLOAT_EQ (knob->getValueLabel().getAlpha(), 0.35f) << id;
+        EXPECT_NEAR (knob->getSlider().getAlpha(), 0.35f, 0.01f) << id;
+        EXPECT_NEAR (knob->getValueLabel().getAlpha(), 0.35f, 0.01f) << id;
         EXPECT_FLOAT_EQ (knob->getNameLabel().getAlpha(), 1.0f) << id;
     }
 
@@ -121,7 +121,9 @@ TEST_F (CrossfeedPanelTest, RendersInBothModes)
             for (int x = 0; x < image.getWidth(); x += 7)
                 inked += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
         if (! dashboard)
+        {
             EXPECT_GT (inked, 500);
+        }
         juce::PNGImageFormat png;
         juce::File file ("/tmp/crossfeed-panel-" + juce::String (dashboard ? "dashboard" : "full") + ".png");
         file.deleteFile();

@@ -239,8 +239,14 @@ TEST (CrossfeedResponseModel, MatchesTheEngine)
 
                         for (size_t i = 0; i < reference.size(); ++i)
                         {
-                            if (decibels (reference[i]) <= -20.0)
+                            // Above the host's Nyquist frequency the output holds only aliases.
+                            const double referenceDb = decibels (reference[i]);
+                            if (referenceDb <= -20.0 || double (model.frequencies[i]) >= rate / 2.0)
                                 continue;
+
+                            // In the converters' roll-off the pair is not quite time-invariant: its
+                            // residual image folds back beside the filtered signal.
+                            const double tolerance = referenceDb > -1.0 ? 0.05 : 0.1;
 
                             const std::pair<double, float> pairs[] = {
                                 { decibels (high[i] / reference[i]), model.highPathDb[i] },
@@ -253,8 +259,9 @@ TEST (CrossfeedResponseModel, MatchesTheEngine)
                                     continue;
                                 const double deviation = std::abs (engine - double (predicted));
                                 largest = std::max (largest, deviation);
-                                ASSERT_LT (deviation, 0.05) << name << " at " << model.frequencies[i] << " Hz: engine "
-                                                            << engine << " dB, model " << predicted << " dB";
+                                ASSERT_LT (deviation, tolerance)
+                                    << name << " at " << model.frequencies[i] << " Hz: engine " << engine
+                                    << " dB, model " << predicted << " dB";
                             }
                         }
                     }
