@@ -13,7 +13,10 @@ bool ProductStateActions::selectSlot (VESKLimiterAudioProcessor& processor, int 
     else
         slot = processor.captureProductStateRow (SLOT_LABEL);
 
-    processor.activeProductStateSlot = slotIndex;
+    // A capture that came back empty leaves the slot empty and the active slot as it was.
+    if (slot.isFilled())
+        processor.activeProductStateSlot = slotIndex;
+
     processor.notifyProductStateActionStateChanged();
     return true;
 }
@@ -65,7 +68,9 @@ bool ProductStateActions::stepHistory (VESKLimiterAudioProcessor& processor, boo
     if (ProductState::isSlotIndex (previousSlot))
     {
         processor.activeProductStateSlot = previousSlot;
-        processor.productStateSlots[(size_t) previousSlot] = processor.captureProductStateRow (applied.label);
+
+        if (auto restored = processor.captureProductStateRow (applied.label); restored.isFilled())
+            processor.productStateSlots[(size_t) previousSlot] = std::move (restored);
     }
 
     processor.notifyProductStateActionStateChanged();

@@ -10,7 +10,7 @@ class ProductStateActions
 {
 public:
     /** A slot button outside paste mode: an empty slot receives the live state, a filled one is
-        applied; either way the slot becomes active. Returns false for an index that names no slot. */
+        applied; the slot becomes active once it holds a state. Returns false for an index that names no slot. */
     static bool selectSlot (VESKLimiterAudioProcessor& processor, int slotIndex);
 
     /** The copy button outside paste mode: the live state goes to the internal and to the system
