@@ -93,7 +93,7 @@ TEST (LocaleResources, AreUtf8JsonObjectsWithoutBomAndWithLfLineEnds)
 TEST (LocaleResources, HoldEveryLookedUpKeyWithATextInEveryLanguage)
 {
     const auto keys = LocaleTest::readDataLines ("locale/looked_up_keys.txt");
-    ASSERT_EQ (keys.size(), 391);
+    ASSERT_EQ (keys.size(), 392);
 
     for (int language = 0; language < LocaleStrings::NUM_LANGUAGES; ++language)
     {
