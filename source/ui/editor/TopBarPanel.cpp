@@ -1,0 +1,958 @@
+#include "ui/editor/TopBarPanel.h"
+
+#include "BinaryData.h"
+#include "presets/PresetService.h"
+#include "processor/ProductStateActions.h"
+#include "processor/VESKLimiterAudioProcessor.h"
+#include "theme/TemplateConstantsV2.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/locale/LocaleStrings.h"
+#include "ui/locale/TooltipStrings.h"
+#include "ui/widgets/AppFont.h"
+#include "ui/widgets/TextCase.h"
+
+namespace
+{
+constexpr float BORDER_WIDTH = 1.4f;
+constexpr float ICON_PADDING = 6.0f;
+constexpr float CATEGORY_FONT_HEIGHT = 14.0f;
+constexpr float PILL_TEXT_HEIGHT = 16.0f;
+constexpr float MUTE_FONT_HEIGHT = 12.0f;
+constexpr int MENU_MIN_WIDTH = 180;
+constexpr juce::uint8 MENU_BACKGROUND_ALPHA = 0xf2;
+constexpr juce::uint8 ITEM_BACKGROUND_ALPHA = 0x8c;
+constexpr float MENU_CORNER = 8.0f;
+constexpr float ITEM_CORNER = 5.0f;
+
+const juce::Identifier selectedPresetCategoryId { "selectedPresetCategory" };
+const juce::Identifier currentPresetCategoryId { "currentPresetCategory" };
+const juce::Identifier currentPresetNameId { "currentPresetName" };
+const juce::Identifier currentPresetFilePathId { "currentPresetFilePath" };
+const juce::Identifier currentPresetDirtyId { "currentPresetDirty" };
+
+juce::String iconSvg (const char* pathData)
+{
+    return juce::String ("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
+                         "<path d=\"M0 0h24v24H0z\" fill=\"none\"/><path d=\"")
+           + pathData + "\" fill=\"white\"/></svg>";
+}
+} // namespace
+
+const char* const TopBarPanel::BYPASS_SVG =
+    "M12 2C6.48 2 2 6.48 2 12s4.48 10 10 10 10-4.48 10-10S17.52 2 12 2zM4 12c0-4.42 3.58-8 8-8 1.85 0 3.55.63 4.9 "
+    "1.69L5.69 16.9C4.63 15.55 4 13.85 4 12zm8 8c-1.85 0-3.55-.63-4.9-1.69L18.31 7.1C19.37 8.45 20 10.15 20 12c0 "
+    "4.42-3.58 8-8 8z";
+const char* const TopBarPanel::CHEVRON_UP_SVG = "M7.41 15.41L12 10.83l4.59 4.58L18 14l-6-6-6 6z";
+const char* const TopBarPanel::CHEVRON_DOWN_SVG = "M7.41 8.59L12 13.17l4.59-4.58L18 10l-6 6-6-6 1.41-1.41z";
+const char* const TopBarPanel::CATEGORY_ARROW_SVG = "M20.13 7.67L21.9 9.44 12 19.34l-9.9-9.9 1.77-1.77L12 15.8z";
+const char* const TopBarPanel::COPY_SVG =
+    "M16 1H4c-1.1 0-2 .9-2 2v14h2V3h12V1zm3 4H8c-1.1 0-2 .9-2 2v14c0 1.1.9 2 2 2h11c1.1 0 2-.9 2-2V7c0-1.1-.9-2-2-2zm0 "
+    "16H8V7h11v14z";
+const char* const TopBarPanel::UNDO_SVG =
+    "M12.5 8c-2.65 0-5.05.99-6.9 2.6L2 7v9h9l-3.62-3.62c1.39-1.16 3.16-1.88 5.12-1.88 3.54 0 6.55 2.31 7.6 5.5l2.37-.78C21.08 "
+    "11.03 17.15 8 12.5 8z";
+const char* const TopBarPanel::REDO_SVG =
+    "M18.4 10.6C16.55 8.99 14.15 8 11.5 8c-4.65 0-8.58 3.03-9.96 7.22L3.9 16c1.05-3.19 4.05-5.5 7.6-5.5 1.95 0 3.73.72 "
+    "5.12 1.88L13 16h9V7l-3.6 3.6z";
+const char* const TopBarPanel::GEAR_SVG =
+    "M19.14,12.94c0.04-0.3,0.06-0.61,0.06-0.94c0-0.32-0.02-0.64-0.07-0.94l2.03-1.58c0.18-0.14,0.23-0.41,0.12-0.61 "
+    "l-1.92-3.32c-0.12-0.22-0.37-0.29-0.59-0.22l-2.39,0.96c-0.5-0.38-1.03-0.7-1.62-0.94L14.4,2.81c-0.04-0.24-0.24-0.41-"
+    "0.48-0.41 h-3.84c-0.24,0-0.43,0.17-0.47,0.41L9.25,5.35C8.66,5.59,8.12,5.92,7.63,6.29L5.24,5.33c-0.22-0.08-0.47,0-0.59,"
+    "0.22L2.74,8.87 C2.62,9.08,2.66,9.34,2.86,9.48l2.03,1.58C4.84,11.36,4.8,11.69,4.8,12s0.02,0.64,0.07,0.94l-2.03,1.58 "
+    "c-0.18,0.14-0.23,0.41-0.12,0.61l1.92,3.32c0.12,0.22,0.37,0.29,0.59,0.22l2.39-0.96c0.5,0.38,1.03,0.7,1.62,0.94l0.36,"
+    "2.54 c0.05,0.24,0.24,0.41,0.48,0.41h3.84c0.24,0,0.44-0.17,0.47-0.41l0.36-2.54c0.59-0.24,1.13-0.56,1.62-0.94l2.39,0.96 "
+    "c0.22,0.08,0.47,0,0.59-0.22l1.92-3.32c0.12-0.22,0.07-0.47-0.12-0.61L19.14,12.94z M12,15.6c-1.98,0-3.6-1.62-3.6-3.6 "
+    "s1.62-3.6,3.6-3.6s3.6,1.62,3.6,3.6S13.98,15.6,12,15.6z";
+
+//==============================================================================
+TopBarPanel::PresetCategoryMenuLookAndFeel::PresetCategoryMenuLookAndFeel()
+{
+    refreshColours();
+}
+
+void TopBarPanel::PresetCategoryMenuLookAndFeel::refreshColours()
+{
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colours::transparentBlack);
+    setColour (juce::PopupMenu::textColourId, TemplateConstantsV2::Text::PRIMARY);
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, TemplateConstantsV2::CorePalette::ACCENT_PINK);
+    setColour (juce::PopupMenu::highlightedTextColourId, TemplateConstantsV2::Text::PRIMARY);
+}
+
+void TopBarPanel::PresetCategoryMenuLookAndFeel::drawRoundedPopupMenuBackground (juce::Graphics& g, int width,
+                                                                                 int height)
+{
+    const juce::Rectangle<float> area (0.0f, 0.0f, (float) width, (float) height);
+    g.setColour (TemplateConstantsV2::CorePalette::DARK_PURPLE_BLACK.withAlpha (MENU_BACKGROUND_ALPHA));
+    g.fillRoundedRectangle (area, MENU_CORNER);
+    g.setGradientFill (juce::ColourGradient (TemplateConstantsV2::CorePalette::ACCENT_PURPLE, 0.0f, 0.0f,
+                                             TemplateConstantsV2::CorePalette::ACCENT_PINK, (float) width,
+                                             (float) height, false));
+    g.drawRoundedRectangle (area, MENU_CORNER, 1.4f);
+}
+
+void TopBarPanel::PresetCategoryMenuLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    drawRoundedPopupMenuBackground (g, width, height);
+}
+
+void TopBarPanel::PresetCategoryMenuLookAndFeel::drawPopupMenuBackgroundWithOptions (juce::Graphics& g, int width,
+                                                                                     int height,
+                                                                                     const juce::PopupMenu::Options&)
+{
+    drawRoundedPopupMenuBackground (g, width, height);
+}
+
+void TopBarPanel::PresetCategoryMenuLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                                    bool isSeparator, bool isActive, bool isHighlighted,
+                                                                    bool isTicked, bool hasSubMenu,
+                                                                    const juce::String& text,
+                                                                    const juce::String& shortcutKeyText,
+                                                                    const juce::Drawable*, const juce::Colour*)
+{
+    const int x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+
+    if (isSeparator)
+    {
+        g.setColour (TemplateConstantsV2::Text::SEPARATOR_DARK);
+        g.fillRect (x + 5, y + h / 2 - 1, std::max (0, w - 10), 1);
+        g.setColour (TemplateConstantsV2::Text::SEPARATOR_LIGHT);
+        g.fillRect (x + 5, y + h / 2, std::max (0, w - 10), 1);
+        return;
+    }
+
+    const auto textColour = isActive ? TemplateConstantsV2::Text::PRIMARY : TemplateConstantsV2::Text::DISABLED;
+    const juce::Rectangle<float> pill ((float) x + 1.0f, (float) y, (float) std::max (w - 2, 0),
+                                       (float) std::max (h, 0));
+    const bool lit = isHighlighted && isActive;
+
+    g.setColour (lit ? TemplateConstantsV2::CorePalette::ACCENT_PINK
+                     : TemplateConstantsV2::CorePalette::NEAR_BLACK.withAlpha (ITEM_BACKGROUND_ALPHA));
+    g.fillRoundedRectangle (pill, ITEM_CORNER);
+
+    if (lit)
+    {
+        g.setGradientFill (juce::ColourGradient (TemplateConstantsV2::CorePalette::ACCENT_PURPLE, pill.getTopLeft(),
+                                                 TemplateConstantsV2::CorePalette::ACCENT_PINK, pill.getBottomRight(),
+                                                 false));
+        g.drawRoundedRectangle (pill, ITEM_CORNER, 1.0f);
+    }
+
+    const int margin = isTicked ? h + 5 : 10;
+    g.setColour (textColour);
+
+    if (isTicked)
+    {
+        const int s = std::max (h, 8);
+        const int a = s - 8;
+        const int b = std::max (h - 8, 0);
+        juce::Path tick;
+        tick.startNewSubPath ((float) x + 4.0f + 0.2f * (float) a, (float) (y + 4 + b / 2));
+        tick.lineTo ((float) (x + 4 + a / 2), (float) y + 4.0f + 0.8f * (float) b);
+        tick.lineTo ((float) (x + s - 4) - 0.2f * (float) a, (float) y + 4.0f + 0.2f * (float) b);
+        g.strokePath (tick, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    }
+
+    auto font = getPopupMenuFont();
+    auto textArea = juce::Rectangle<int> (x + margin, y, std::max (w - 2 * margin, 0), std::max (h, 0));
+
+    if (hasSubMenu)
+    {
+        const float arrowH = 0.6f * font.getAscent();
+        const float tipX = (float) textArea.getRight() - 3.0f;
+        const float midY = (float) textArea.getCentreY();
+        juce::Path arrow;
+        arrow.addTriangle (tipX - 0.6f * arrowH, midY - arrowH / 2.0f, tipX, midY, tipX - 0.6f * arrowH,
+                           midY + arrowH / 2.0f);
+        g.fillPath (arrow);
+        textArea.removeFromRight (std::min (textArea.getWidth(), (int) (arrowH + 5.0f)));
+    }
+
+    g.setFont (font);
+    g.drawFittedText (TextCase::toUpper (text), textArea, juce::Justification::centredLeft, 1);
+
+    if (shortcutKeyText.isNotEmpty())
+    {
+        g.setFont (font.withHeight (font.getHeight() * 0.75f));
+        g.drawText (TextCase::toUpper (shortcutKeyText), x + w / 2, y, w - w / 2, h, juce::Justification::centredRight,
+                    true);
+    }
+}
+
+void TopBarPanel::PresetCategoryMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g,
+                                                                             const juce::Rectangle<int>& area,
+                                                                             const juce::String& sectionName)
+{
+    g.setFont (getPopupMenuFont().boldened());
+    g.setColour (TemplateConstantsV2::Text::HINT);
+    g.drawFittedText (TextCase::toUpper (sectionName), area.getX() + 10, area.getY() + 2,
+                      std::max (area.getWidth() - 20, 0), std::max (area.getHeight() - 4, 0),
+                      juce::Justification::centredLeft, 1);
+}
+
+juce::Font TopBarPanel::PresetCategoryMenuLookAndFeel::getPopupMenuFont()
+{
+    return AppFont::bold (CATEGORY_FONT_HEIGHT);
+}
+
+//==============================================================================
+TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLimiterAudioProcessor& owner)
+    : apvts (parameters)
+    , processor (owner)
+    , standalone (owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+{
+    setFillSuppressed (true);
+    LocaleManager::getInstance().addLocaleListener (this);
+
+    logoImage = std::make_unique<juce::DrawableImage>();
+    refreshLogoImage();
+    logoImage->setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (*logoImage);
+
+    addAndMakeVisible (titleLabel);
+    titleLabel.setText (LocaleManager::getInstance().getString ("topbarpanel_plugin_title_crossfeed"),
+                        juce::dontSendNotification);
+    titleLabel.setFont (AppFont::bold (TopBarLayout::TITLE_FONT_HEIGHT));
+    titleLabel.setJustificationType (juce::Justification::centredLeft);
+    titleLabel.setBorderSize ({});
+    titleLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
+    titleLabel.setInterceptsMouseClicks (false, false);
+
+    bypassButton = std::make_unique<ToggleIconButtonComponent>();
+    addAndMakeVisible (*bypassButton);
+    bypassButton->setName ("BYPASS");
+    bypassButton->setIconFromSvg (iconSvg (BYPASS_SVG));
+    bypassButton->setIconPadding (ICON_PADDING);
+    bypassButton->setClickingTogglesState (true);
+    bypassAttachment = std::make_unique<SafeButtonAttachment> (apvts, "bypass", *bypassButton);
+
+    setBorderWidth (BORDER_WIDTH);
+
+    presetCategoryDropdown = std::make_unique<RoundedDropDownContainer>();
+    presetCategoryDropdown->setFontHeight (CATEGORY_FONT_HEIGHT);
+    presetCategoryDropdown->addListener (this);
+
+    presetCategoryMenuLookAndFeel = std::make_unique<PresetCategoryMenuLookAndFeel>();
+    setupPresetCategoryDropdown();
+
+    const auto presetText = LocaleManager::getInstance().getString ("topbarpanel_preset");
+    presetButton = std::make_unique<HorizontalButtonWDualToggle> (presetText);
+    presetButton->upArrowSvg = iconSvg (CHEVRON_UP_SVG);
+    presetButton->downArrowSvg = iconSvg (CHEVRON_DOWN_SVG);
+    presetButton->menuButtonSvg = iconSvg (CATEGORY_ARROW_SVG);
+    // The slots A to D draw their letters and carry no icon.
+    presetButton->actionButtonSvgs[HorizontalButtonWDualToggle::copy] = iconSvg (COPY_SVG);
+    presetButton->actionButtonSvgs[HorizontalButtonWDualToggle::undo] = iconSvg (UNDO_SVG);
+    presetButton->actionButtonSvgs[HorizontalButtonWDualToggle::redo] = iconSvg (REDO_SVG);
+    presetButton->refreshThemeColours();
+    addAndMakeVisible (*presetButton);
+    presetButton->setButtonText (presetText);
+    presetButton->setFontSize (PILL_TEXT_HEIGHT);
+    presetButton->setClickingTogglesState (false);
+    presetButton->setArrowButtonsEnabled (true);
+    presetButton->setActionButtonsEnabled (true);
+    presetButton->addListener (this);
+    presetButton->setMenuButtonEnabled (true);
+
+    juce::Component::SafePointer<TopBarPanel> weakThis (this);
+    presetButton->onMenuButton = [weakThis] (bool on)
+    {
+        if (weakThis == nullptr || ! on)
+            return;
+        weakThis->showPresetCategoryPopupMenu();
+        if (weakThis != nullptr && weakThis->presetButton != nullptr && weakThis->presetButton->menuButtonOn)
+            weakThis->presetButton->setMenuButtonOn (false);
+    };
+    presetButton->onUpArrow = [weakThis] (bool on)
+    {
+        if (weakThis == nullptr || ! on)
+            return;
+        weakThis->stepPreset (-1);
+        if (weakThis != nullptr && weakThis->presetButton != nullptr && weakThis->presetButton->upArrowOn)
+            weakThis->presetButton->setUpArrowOn (false);
+    };
+    presetButton->onDownArrow = [weakThis] (bool on)
+    {
+        if (weakThis == nullptr || ! on)
+            return;
+        weakThis->stepPreset (+1);
+        if (weakThis != nullptr && weakThis->presetButton != nullptr && weakThis->presetButton->downArrowOn)
+            weakThis->presetButton->setDownArrowOn (false);
+    };
+    presetButton->onProductStateAction = [weakThis] (HorizontalButtonWDualToggle::ProductStateActionButton button)
+    {
+        if (weakThis != nullptr)
+            weakThis->handleProductStateAction ((int) button);
+    };
+
+    apvts.state.addListener (this);
+    processor.productStateActionListeners.add (this);
+
+    updatePresetButtonText();
+    updateProductStateActionButtonStates();
+
+    if (standalone)
+    {
+        const auto audioText = LocaleManager::getInstance().getString ("top_bar_audio_settings_button1");
+        audioSettingsButton = std::make_unique<ToggleIconButtonComponent>();
+        audioSettingsButton->setName (audioText);
+        audioSettingsButton->setTooltip (audioText);
+        audioSettingsButton->setClickingTogglesState (true);
+        audioSettingsButton->setIconFromSvg (
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
+            "<path d=\"M0 0h24v24H0z\" fill=\"none\"/><g><path d=\""
+            + juce::String (GEAR_SVG) + "\" fill=\"white\"/></g></svg>");
+        audioSettingsButton->setIconPadding (ICON_PADDING);
+        audioSettingsButton->onClick = [weakThis]
+        {
+            if (weakThis == nullptr || weakThis->audioSettingsButton == nullptr)
+                return;
+
+            if (weakThis->audioSettingsButton->getToggleState())
+            {
+                // Without the editor's drawer the native dialog would open here; it belongs to
+                // the standalone's audio settings, which this build does not have yet.
+                if (auto callback = weakThis->onAudioSettingsRequested)
+                    callback();
+            }
+            else
+            {
+                weakThis->setAudioSettingsButtonToggled (false);
+                if (auto callback = weakThis->onAudioSettingsClosed)
+                    callback();
+            }
+        };
+        addAndMakeVisible (*audioSettingsButton);
+
+        muteIndicatorLabel.setFont (AppFont::plain (MUTE_FONT_HEIGHT));
+        muteIndicatorLabel.setJustificationType (juce::Justification::centredRight);
+        muteIndicatorLabel.setBorderSize ({});
+        muteIndicatorLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Status::ATTENTION);
+        muteIndicatorLabel.setInterceptsMouseClicks (false, false);
+        addChildComponent (muteIndicatorLabel);
+        muteIndicatorLabel.toBack();
+
+        if (auto* window = CustomStandaloneFilterWindow::getInstanceRef())
+        {
+            window->addMuteInputListener (this);
+            const bool muted =
+                window->pluginHolder != nullptr && static_cast<bool> (window->pluginHolder->shouldMuteInput.getValue());
+            applyMuteState (muted);
+        }
+    }
+
+    // The texts of the current language, without waiting for a language notification.
+    localeChanged();
+}
+
+TopBarPanel::~TopBarPanel()
+{
+    processor.productStateActionListeners.remove (this);
+    LocaleManager::getInstance().removeLocaleListener (this);
+
+    if (standalone)
+        if (auto* window = CustomStandaloneFilterWindow::getInstanceRef())
+            window->removeMuteInputListener (this);
+
+    apvts.state.removeListener (this);
+
+    if (presetButton != nullptr)
+    {
+        presetButton->onMenuButton = nullptr;
+        presetButton->onUpArrow = nullptr;
+        presetButton->onDownArrow = nullptr;
+        presetButton->onProductStateAction = nullptr;
+        presetButton->removeListener (this);
+    }
+
+    if (audioSettingsButton != nullptr)
+        audioSettingsButton->onClick = nullptr;
+
+    if (presetCategoryMenuOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
+}
+
+int TopBarPanel::languageIndex() const
+{
+    return LocaleStrings::getCurrentLanguageIndex (apvts);
+}
+
+juce::String TopBarPanel::getStateString (const char* property) const
+{
+    return apvts.state.getProperty (property).toString();
+}
+
+//==============================================================================
+void TopBarPanel::refreshLogoImage()
+{
+    if (logoImage == nullptr)
+        return;
+
+    const auto source =
+        juce::ImageCache::getFromMemory (BinaryData::brelmont_wordmark_png, BinaryData::brelmont_wordmark_pngSize);
+
+    juce::Image tinted;
+    logoAspect = 0.0f;
+
+    if (source.isValid())
+    {
+        tinted = juce::Image (juce::Image::ARGB, source.getWidth(), source.getHeight(), true);
+        const auto colour = TemplateConstantsV2::Text::PRIMARY;
+        const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData to (tinted, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < source.getHeight(); ++y)
+            for (int x = 0; x < source.getWidth(); ++x)
+            {
+                const auto alpha =
+                    source.getFormat() == juce::Image::RGB ? (juce::uint8) 255 : from.getPixelColour (x, y).getAlpha();
+                to.setPixelColour (x, y, alpha == 0 ? juce::Colours::transparentBlack : colour.withAlpha (alpha));
+            }
+
+        logoAspect = (float) source.getWidth() / (float) source.getHeight();
+    }
+
+    logoImage->setImage (tinted);
+    repaint();
+}
+
+void TopBarPanel::paint (juce::Graphics& g)
+{
+    RoundedPanelBase::paint (g);
+}
+
+void TopBarPanel::resized()
+{
+    TopBarLayout::Input input;
+    input.width = getWidth();
+    input.height = getHeight();
+    input.logoAspect = logoImage != nullptr && logoImage->getImage().isValid() ? logoAspect : 0.0f;
+    input.titleTextWidth = AppFont::bold (TopBarLayout::TITLE_FONT_HEIGHT).getStringWidthFloat (titleLabel.getText());
+    input.hasMuteText = muteIndicatorLabel.getText().isNotEmpty();
+    input.muteTextWidth =
+        input.hasMuteText ? muteIndicatorLabel.getFont().getStringWidthFloat (muteIndicatorLabel.getText()) : 0.0f;
+    input.hasAudioSettingsButton = audioSettingsButton != nullptr;
+
+    lastLayout = TopBarLayout::compute (input);
+    const auto& layout = lastLayout;
+
+    if (logoImage != nullptr)
+    {
+        logoImage->setVisible (layout.logoVisible);
+        if (layout.logoVisible)
+            logoImage->setTransformToFit (layout.logo,
+                                          juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid);
+    }
+
+    titleLabel.setVisible (layout.titleVisible);
+    if (layout.titleVisible)
+    {
+        titleLabel.setFont (AppFont::bold (layout.titleFontHeight));
+        titleLabel.setBounds (layout.title);
+    }
+
+    if (presetButton != nullptr)
+        presetButton->setBounds (layout.pill);
+
+    if (bypassButton != nullptr)
+    {
+        bypassButton->setVisible (layout.bypassVisible);
+        if (layout.bypassVisible)
+            bypassButton->setBounds (layout.bypass);
+    }
+
+    muteIndicatorLabel.setVisible (layout.muteVisible);
+    if (layout.muteVisible)
+        muteIndicatorLabel.setBounds (layout.mute);
+
+    if (audioSettingsButton != nullptr)
+    {
+        audioSettingsButton->setVisible (layout.audioSettingsVisible);
+        if (layout.audioSettingsVisible)
+            audioSettingsButton->setBounds (layout.audioSettings);
+        else
+            closeAudioSettingsPanelIfUnavailable();
+    }
+}
+
+//==============================================================================
+void TopBarPanel::setAudioSettingsButtonToggled (bool toggled)
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::Component::SafePointer<TopBarPanel> weakThis (this);
+        juce::MessageManager::callAsync (
+            [weakThis, toggled]
+            {
+                if (weakThis != nullptr)
+                    weakThis->setAudioSettingsButtonToggled (toggled);
+            });
+        return;
+    }
+
+    if (audioSettingsButton != nullptr)
+        audioSettingsButton->setToggleState (toggled, juce::dontSendNotification);
+}
+
+void TopBarPanel::closeAudioSettingsPanelIfUnavailable()
+{
+    if (audioSettingsButton == nullptr || ! audioSettingsButton->getToggleState())
+        return;
+
+    bool available = audioSettingsButton->isVisible();
+    for (const juce::Component* c = audioSettingsButton.get(); c != nullptr && available; c = c->getParentComponent())
+        available = c->isEnabled();
+
+    if (available)
+        return;
+
+    setAudioSettingsButtonToggled (false);
+    if (auto callback = onAudioSettingsClosed)
+        callback();
+}
+
+void TopBarPanel::muteInputStateChanged (bool isMuted)
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::Component::SafePointer<TopBarPanel> weakThis (this);
+        juce::MessageManager::callAsync (
+            [weakThis, isMuted]
+            {
+                if (weakThis != nullptr)
+                    weakThis->muteInputStateChanged (isMuted);
+            });
+        return;
+    }
+
+    applyMuteState (isMuted);
+    resized();
+}
+
+void TopBarPanel::applyMuteState (bool muted)
+{
+    muteIndicatorLabel.setText (muted ? LocaleManager::getInstance().getString ("mute_input_indicator")
+                                      : juce::String(),
+                                juce::dontSendNotification);
+    muteIndicatorLabel.setVisible (muted);
+
+    if (audioSettingsButton != nullptr)
+        audioSettingsButton->setRippleEnabled (muted);
+}
+
+//==============================================================================
+void TopBarPanel::localeChanged()
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::Component::SafePointer<TopBarPanel> weakThis (this);
+        juce::MessageManager::callAsync (
+            [weakThis]
+            {
+                if (weakThis != nullptr)
+                    weakThis->localeChanged();
+            });
+        return;
+    }
+
+    auto& locale = LocaleManager::getInstance();
+    titleLabel.setText (locale.getString ("topbarpanel_plugin_title_crossfeed"), juce::dontSendNotification);
+
+    if (bypassButton != nullptr)
+        bypassButton->setName (LocaleStrings::getLocalizedText (LocaleStrings::topbarpanel_bypass_name, apvts));
+
+    if (audioSettingsButton != nullptr)
+    {
+        const auto audioText = locale.getString ("top_bar_audio_settings_button1");
+        audioSettingsButton->setName (audioText);
+        audioSettingsButton->setTooltip (audioText);
+    }
+
+    if (muteIndicatorLabel.isVisible())
+        muteIndicatorLabel.setText (locale.getString ("mute_input_indicator"), juce::dontSendNotification);
+
+    if (presetButton != nullptr)
+    {
+        presetButton->setName (LocaleStrings::getLocalizedText (LocaleStrings::topbarpanel_preset_name, apvts));
+        presetButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::topbar_preset, apvts));
+        presetButton->menuButtonTooltip =
+            TooltipStrings::getTooltipText (TooltipStrings::topbar_preset_category, apvts);
+        presetButton->upArrowTooltip = TooltipStrings::getTooltipText (TooltipStrings::topbar_preset_previous, apvts);
+        presetButton->downArrowTooltip = TooltipStrings::getTooltipText (TooltipStrings::topbar_preset_next, apvts);
+
+        const char* const* slotTables[] = { TooltipStrings::topbar_product_state_slot_a,
+                                            TooltipStrings::topbar_product_state_slot_b,
+                                            TooltipStrings::topbar_product_state_slot_c,
+                                            TooltipStrings::topbar_product_state_slot_d };
+        for (int i = 0; i < ProductState::NUM_SLOTS; ++i)
+            presetButton->actionButtonTooltips[(size_t) i] = TooltipStrings::getTooltipText (slotTables[i], apvts);
+
+        presetButton->actionButtonTooltips[HorizontalButtonWDualToggle::copy] =
+            TooltipStrings::getTooltipText (TooltipStrings::topbar_product_state_copy, apvts);
+        presetButton->actionButtonTooltips[HorizontalButtonWDualToggle::undo] =
+            TooltipStrings::getTooltipText (TooltipStrings::topbar_product_state_undo, apvts);
+        presetButton->actionButtonTooltips[HorizontalButtonWDualToggle::redo] =
+            TooltipStrings::getTooltipText (TooltipStrings::topbar_product_state_redo, apvts);
+    }
+
+    if (bypassButton != nullptr)
+        bypassButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::topbar_bypass, apvts));
+
+    if (presetCategoryDropdown != nullptr)
+        presetCategoryDropdown->setTooltip (
+            TooltipStrings::getTooltipText (TooltipStrings::topbar_preset_category, apvts));
+
+    updatePresetButtonText();
+    setupPresetCategoryDropdown();
+
+    // The title's and the mute text's widths changed with the language.
+    resized();
+    repaint();
+}
+
+void TopBarPanel::refreshThemeColours()
+{
+    if (titleLabel.findColour (juce::Label::textColourId) != TemplateConstantsV2::Text::PRIMARY)
+        titleLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
+
+    muteIndicatorLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Status::ATTENTION);
+
+    if (presetCategoryMenuLookAndFeel != nullptr)
+        presetCategoryMenuLookAndFeel->refreshColours();
+
+    if (presetCategoryDropdown != nullptr)
+        presetCategoryDropdown->refreshThemeColours();
+    if (presetButton != nullptr)
+        presetButton->refreshThemeColours();
+    if (bypassButton != nullptr)
+        bypassButton->refreshThemeColours();
+    if (audioSettingsButton != nullptr)
+        audioSettingsButton->refreshThemeColours();
+
+    refreshLogoImage();
+    repaint();
+}
+
+//==============================================================================
+juce::String TopBarPanel::toTitleCaseCategory (const juce::String& key) const
+{
+    return TopBarPresetCatalog::toTitleCaseCategory (key, languageIndex());
+}
+
+juce::String TopBarPanel::getSelectedCategoryKey() const
+{
+    if (presetCategoryDropdown != nullptr)
+    {
+        const auto index = presetCategoryDropdown->getComboBox().getSelectedItemIndex();
+        if (index >= 0 && index < presetCategoryKeys.size())
+            return presetCategoryKeys[index].toUpperCase();
+    }
+
+    return TopBarPresetCatalog::CROSSFEED;
+}
+
+void TopBarPanel::setupPresetCategoryDropdown()
+{
+    if (presetCategoryDropdown == nullptr)
+        return;
+
+    auto wanted = getStateString ("currentPresetCategory").toUpperCase();
+    if (wanted.isEmpty())
+        wanted = getSelectedCategoryKey();
+
+    presetCategoryKeys.clear();
+
+    if (! TopBarPresetCatalog::isGraphCategory (wanted))
+        wanted = TopBarPresetCatalog::CROSSFEED;
+
+    presetCategoryKeys = TopBarPresetCatalog::getCategoryKeys();
+    presetCategoryLabels.clear();
+    for (const auto& key : presetCategoryKeys)
+        presetCategoryLabels.add (toTitleCaseCategory (key));
+
+    presetCategoryDropdown->setItems (presetCategoryLabels);
+    selectCategoryKey (wanted);
+}
+
+void TopBarPanel::selectCategoryKey (const juce::String& upperKey)
+{
+    if (presetCategoryDropdown == nullptr)
+        return;
+
+    const auto index = presetCategoryKeys.indexOf (upperKey);
+    if (index < 0)
+        return;
+
+    presetCategoryDropdown->setSelectedItemIndex (index, juce::dontSendNotification);
+    presetCategoryDropdown->syncComboThemeColours();
+    presetCategoryDropdown->scheduleAsyncComboThemeSync();
+}
+
+std::vector<TopBarPanel::PresetEntry> TopBarPanel::collectPresetsForCategory (const juce::String& key) const
+{
+    const int filter = presetSourceFilter ? presetSourceFilter() : TopBarPresetCatalog::allSources;
+    return TopBarPresetCatalog::collect (key, filter);
+}
+
+void TopBarPanel::stepPreset (int delta)
+{
+    const auto key = getSelectedCategoryKey();
+    const auto entries = collectPresetsForCategory (key);
+    if (entries.empty())
+        return;
+
+    const auto loaded = TopBarPresetCatalog::step (
+        entries, getStateString ("currentPresetName"), getStateString ("currentPresetFilePath"), delta,
+        [this, &key] (const PresetEntry& entry)
+        {
+            // Graph layouts load through the preset browser; without one the arrows load nothing.
+            if (key != TopBarPresetCatalog::CROSSFEED)
+                return false;
+
+            return PresetService::loadParameterGroupPreset (entry.file, "CROSSFEED", apvts,
+                                                            processor.crossfeedState.get())
+                .success;
+        });
+
+    if (loaded >= 0)
+        updatePresetButtonText();
+}
+
+void TopBarPanel::updatePresetButtonText()
+{
+    const auto key = getSelectedCategoryKey();
+    auto text = toTitleCaseCategory (key) + ":";
+
+    const int filter = presetSourceFilter ? presetSourceFilter() : TopBarPresetCatalog::allSources;
+    if (getStateString ("currentPresetCategory").toUpperCase() == key
+        && TopBarPresetCatalog::hasAnyPreset (key, filter))
+    {
+        const auto name = getStateString ("currentPresetName");
+        if (name.isNotEmpty())
+            text << " " << name;
+    }
+
+    if (presetButton == nullptr)
+        return;
+
+    if (presetButton->getButtonText() != text)
+    {
+        presetButton->setButtonText (text);
+        presetButton->repaint();
+    }
+
+    presetButton->setLabelDimmed ((bool) apvts.state.getProperty (currentPresetDirtyId, false));
+    presetButton->repaint();
+}
+
+void TopBarPanel::showPresetCategoryPopupMenu()
+{
+    if (presetCategoryMenuOpen)
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        presetCategoryMenuOpen = false;
+        return;
+    }
+
+    presetCategoryMenuOpen = true;
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (presetCategoryMenuLookAndFeel.get());
+
+    const auto current = getSelectedCategoryKey();
+    juce::StringArray menuKeys;
+
+    for (int i = 0; i < presetCategoryKeys.size(); ++i)
+    {
+        const auto& key = presetCategoryKeys[i];
+        const auto label = i < presetCategoryLabels.size() ? presetCategoryLabels[i] : toTitleCaseCategory (key);
+
+        if (TopBarPresetCatalog::isHeaderKey (key))
+        {
+            menu.addSectionHeader (label);
+            continue;
+        }
+
+        menuKeys.add (key.toUpperCase());
+        menu.addItem (menuKeys.size(), label, true, key.toUpperCase() == current);
+    }
+
+    auto options = juce::PopupMenu::Options().withMinimumWidth (MENU_MIN_WIDTH).withMaximumNumColumns (1);
+    if (presetButton != nullptr)
+    {
+        const auto pill = presetButton->getScreenBounds();
+        options = options.withTargetScreenArea ({ pill.getX(), pill.getBottom(), pill.getWidth(), 1 });
+    }
+    options = options.withParentComponent (getTopLevelComponent());
+
+    juce::Component::SafePointer<TopBarPanel> weakThis (this);
+    menu.showMenuAsync (options,
+                        [weakThis, menuKeys] (int result)
+                        {
+                            if (weakThis != nullptr)
+                                weakThis->handleCategoryMenuResult (result, menuKeys);
+                        });
+}
+
+juce::StringArray TopBarPanel::getCategoryMenuKeys() const
+{
+    juce::StringArray menuKeys;
+    for (const auto& key : presetCategoryKeys)
+        if (! TopBarPresetCatalog::isHeaderKey (key))
+            menuKeys.add (key.toUpperCase());
+    return menuKeys;
+}
+
+void TopBarPanel::handleCategoryMenuResult (int result, const juce::StringArray& menuKeys)
+{
+    presetCategoryMenuOpen = false;
+
+    if (result >= 1 && result <= menuKeys.size())
+    {
+        apvts.state.setProperty (selectedPresetCategoryId, menuKeys[result - 1], nullptr);
+        updatePresetButtonText();
+    }
+}
+
+void TopBarPanel::openPresetOverlay()
+{
+    if (auto callback = onPresetOverlayRequested)
+        callback();
+}
+
+void TopBarPanel::buttonClicked (juce::Button* button)
+{
+    if (button == presetButton.get())
+        openPresetOverlay();
+}
+
+void TopBarPanel::dropdownChanged (RoundedDropDownContainer* source, int selectedIndex)
+{
+    if (source != presetCategoryDropdown.get() || selectedIndex < 0 || selectedIndex >= presetCategoryKeys.size())
+        return;
+
+    const auto& key = presetCategoryKeys[selectedIndex];
+    if (TopBarPresetCatalog::isHeaderKey (key))
+        return;
+
+    apvts.state.setProperty (selectedPresetCategoryId, key.toUpperCase(), nullptr);
+    updatePresetButtonText();
+}
+
+void TopBarPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::Component::SafePointer<TopBarPanel> weakThis (this);
+        juce::MessageManager::callAsync (
+            [weakThis, property]
+            {
+                if (weakThis != nullptr)
+                    weakThis->valueTreePropertyChanged (weakThis->apvts.state, property);
+            });
+        return;
+    }
+
+    if (property == currentPresetNameId || property == currentPresetDirtyId)
+    {
+        updatePresetButtonText();
+    }
+    else if (property == currentPresetCategoryId || property == selectedPresetCategoryId)
+    {
+        selectCategoryKey (apvts.state.getProperty (property).toString().toUpperCase());
+        updatePresetButtonText();
+    }
+}
+
+//==============================================================================
+void TopBarPanel::handleProductStateAction (int button)
+{
+    if (button < 0 || button >= HorizontalButtonWDualToggle::NUM_ACTION_BUTTONS)
+        return;
+
+    if (ProductState::isSlotIndex (button))
+    {
+        if (productStateCopyArmed)
+        {
+            ProductStateActions::pasteIntoSlot (processor, button);
+            productStateCopyArmed = false;
+        }
+        else
+        {
+            ProductStateActions::selectSlot (processor, button);
+        }
+    }
+    else if (button == HorizontalButtonWDualToggle::copy)
+    {
+        productStateCopyArmed = productStateCopyArmed ? false : ProductStateActions::copy (processor);
+    }
+    else if (button == HorizontalButtonWDualToggle::undo)
+    {
+        ProductStateActions::undo (processor);
+    }
+    else if (button == HorizontalButtonWDualToggle::redo)
+    {
+        ProductStateActions::redo (processor);
+    }
+
+    updateProductStateActionButtonStates();
+}
+
+void TopBarPanel::updateProductStateActionButtonStates()
+{
+    if (presetButton == nullptr)
+        return;
+
+    const auto push = [this] { ++shownStatePushCount; };
+
+    if (! shownStateValid || shownCopyArmed != productStateCopyArmed)
+    {
+        shownCopyArmed = productStateCopyArmed;
+        presetButton->setCopyActive (productStateCopyArmed);
+        push();
+    }
+
+    if (! shownStateValid || shownActiveSlot != processor.activeProductStateSlot)
+    {
+        shownActiveSlot = processor.activeProductStateSlot;
+        presetButton->setActiveSlot (shownActiveSlot);
+        push();
+    }
+
+    for (int i = 0; i < ProductState::NUM_SLOTS; ++i)
+    {
+        const bool filled = processor.productStateSlots[(size_t) i].isFilled();
+        if (! shownStateValid || shownSlotFilled[(size_t) i] != filled)
+        {
+            shownSlotFilled[(size_t) i] = filled;
+            presetButton->setSlotHasData (i, filled);
+            push();
+        }
+    }
+
+    shownStateValid = true;
+}
+
+void TopBarPanel::productStateActionStateChanged()
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::Component::SafePointer<TopBarPanel> weakThis (this);
+        juce::MessageManager::callAsync (
+            [weakThis]
+            {
+                if (weakThis != nullptr)
+                    weakThis->productStateActionStateChanged();
+            });
+        return;
+    }
+
+    auto wanted = getStateString ("selectedPresetCategory").toUpperCase();
+    if (wanted.isEmpty())
+        wanted = getStateString ("currentPresetCategory").toUpperCase();
+
+    if (wanted.isNotEmpty())
+        selectCategoryKey (wanted);
+
+    updatePresetButtonText();
+    updateProductStateActionButtonStates();
+}

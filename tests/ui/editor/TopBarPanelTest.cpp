@@ -1,0 +1,366 @@
+#include "ui/editor/TopBarPanel.h"
+
+#include "EditorTestSupport.h"
+#include "presets/PresetWriterService.h"
+#include "processor/PathConstants.h"
+#include "processor/ProductStateActions.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/locale/LocaleStrings.h"
+
+#include <thread>
+
+namespace
+{
+/** Counts the processor's action-state notifications. */
+struct NotificationCounter : ProductState::ActionStateListener
+{
+    void productStateActionStateChanged() override { ++count; }
+    int count = 0;
+};
+
+class TopBarPanelTest : public EditorTest::EditorGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorGuiTest::SetUp();
+        LocaleManager::getInstance().loadLocale ("en");
+        TessaryTest::pumpMessages (10);
+    }
+
+    void TearDown() override
+    {
+        bar.reset();
+        EditorGuiTest::TearDown();
+    }
+
+    void makeBar (int width = 1200)
+    {
+        bar = std::make_unique<TopBarPanel> (processor->parameters, *processor);
+        bar->setSize (width, 40);
+    }
+
+    /** A processor that believes it runs in the standalone application. */
+    void useStandaloneProcessor()
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+        processor = makePreparedProcessor();
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    }
+
+    juce::File saveUserPreset (const juce::String& name)
+    {
+        PathConstants::ensureSharedCrossfeedDirectoryExists();
+        PresetWriterService writer (processor->parameters, processor->crossfeedState.get());
+        const auto result = writer.performParameterGroupSave (name, "CROSSFEED", {});
+        EXPECT_TRUE (result.success) << result.errorMessage;
+        return juce::File (result.filePath);
+    }
+
+    bool bypassOn() { return parameterValue ("bypass") > 0.5f; }
+    void setBypass (bool on) { setParameter ("bypass", on ? 1.0f : 0.0f); }
+
+    juce::String pillText() { return bar->getPresetButton()->getButtonText(); }
+
+    std::unique_ptr<TopBarPanel> bar;
+};
+} // namespace
+
+TEST_F (TopBarPanelTest, ProductStatePressesFollowTheSlotCopyUndoAndRedoRules)
+{
+    for (auto& slot : processor->productStateSlots)
+        slot = {};
+    processor->activeProductStateSlot = -1;
+    makeBar();
+
+    NotificationCounter notifications;
+    processor->productStateActionListeners.add (&notifications);
+
+    using B = HorizontalButtonWDualToggle;
+    auto& p = *processor;
+    const auto press = [this] (int button) { bar->handleProductStateAction (button); };
+    const auto filled = [&p]
+    {
+        juce::String s;
+        for (auto& slot : p.productStateSlots)
+            s << (slot.isFilled() ? "x" : "-");
+        return s;
+    };
+
+    // An empty slot records the present state without changing it, and becomes active.
+    setBypass (true);
+    press (B::slotA);
+    EXPECT_EQ (filled(), "x---");
+    EXPECT_EQ (p.activeProductStateSlot, 0);
+    EXPECT_TRUE (bypassOn());
+
+    // A filled slot restores its state, also when pressed again.
+    for (int round = 0; round < 2; ++round)
+    {
+        setBypass (false);
+        press (B::slotA);
+        EXPECT_TRUE (bypassOn()) << round;
+        EXPECT_EQ (p.activeProductStateSlot, 0);
+    }
+
+    // Copy, then C: C receives the clipboard row, the state switches to it, C is active, copy disarms.
+    setBypass (false);
+    press (B::copy);
+    EXPECT_TRUE (bar->isCopyArmed());
+    setBypass (true);
+    press (B::slotC);
+    EXPECT_EQ (filled(), "x-x-");
+    EXPECT_FALSE (bypassOn());
+    EXPECT_EQ (p.activeProductStateSlot, 2);
+    EXPECT_FALSE (bar->isCopyArmed());
+
+    // Copy twice: disarmed, nothing pasted (the next slot press records instead).
+    press (B::copy);
+    press (B::copy);
+    EXPECT_FALSE (bar->isCopyArmed());
+
+    // Paste with an empty clipboard only disarms.
+    p.productStateClipboardRow = {};
+    bar->handleProductStateAction (B::slotD);
+    EXPECT_EQ (filled(), "x-xx") << "not armed: D recorded the live state";
+    press (B::copy);
+    p.productStateClipboardRow = {};
+    press (B::slotB);
+    EXPECT_EQ (filled(), "x-xx");
+    EXPECT_FALSE (bar->isCopyArmed());
+
+    // Undo and redo with slot B active: B takes over the restored state.
+    setBypass (false);
+    const auto bypassOff = p.captureProductStateRow ("off");
+    setBypass (true);
+    const auto bypassOnRow = p.captureProductStateRow ("on");
+    p.productStateHistory = { bypassOff, bypassOnRow };
+    p.productStateHistoryCursor = 1;
+    p.productStateSlots[1] = bypassOnRow;
+    p.activeProductStateSlot = 1;
+
+    struct Step
+    {
+        int button;
+        int cursor;
+        bool bypass;
+        bool notified;
+    };
+    const Step steps[] = {
+        { B::undo, 0, false, true },
+        { B::undo, 0, false, false }, // at the oldest row: nothing
+        { B::redo, 1, true, true },
+        { B::redo, 1, true, false }, // at the newest row: nothing
+    };
+
+    for (const auto& step : steps)
+    {
+        const auto before = notifications.count;
+        press (step.button);
+        EXPECT_EQ (p.productStateHistoryCursor, step.cursor);
+        EXPECT_EQ (bypassOn(), step.bypass);
+        EXPECT_EQ (notifications.count > before, step.notified);
+        EXPECT_EQ (p.activeProductStateSlot, 1);
+        EXPECT_EQ (ProductState::holdSameState (p.productStateSlots[1], p.captureProductStateRow ("now")), true);
+    }
+
+    // With no active slot only the state is restored.
+    p.activeProductStateSlot = -1;
+    const auto slotB = p.productStateSlots[1];
+    press (B::undo);
+    EXPECT_FALSE (bypassOn());
+    EXPECT_EQ (p.activeProductStateSlot, -1);
+    EXPECT_TRUE (ProductState::holdSameState (p.productStateSlots[1], slotB));
+
+    processor->productStateActionListeners.remove (&notifications);
+}
+
+TEST_F (TopBarPanelTest, PushesTheShownStateOnlyOnChangeAndShowsItInANewBar)
+{
+    for (auto& slot : processor->productStateSlots)
+        slot = {};
+    processor->productStateSlots[0] = processor->captureProductStateRow ("a");
+    processor->productStateSlots[2] = processor->captureProductStateRow ("c");
+    processor->activeProductStateSlot = 2;
+
+    makeBar();
+    auto* pill = bar->getPresetButton();
+    EXPECT_EQ (pill->activeSlot, 2);
+    EXPECT_EQ (pill->slotHasData, (std::array<bool, 4> { true, false, true, false }));
+    EXPECT_EQ (bar->getShownStatePushCount(), 6) << "the first push writes every value";
+
+    bar->updateProductStateActionButtonStates();
+    EXPECT_EQ (bar->getShownStatePushCount(), 6) << "nothing changed: nothing pushed";
+
+    bar->handleProductStateAction (HorizontalButtonWDualToggle::slotB);
+    EXPECT_EQ (bar->getShownStatePushCount(), 8) << "active slot and B's filled flag";
+    EXPECT_EQ (pill->activeSlot, 1);
+    EXPECT_TRUE (pill->slotHasData[1]);
+
+    // The processor's notification from another thread reaches the pill on the message thread.
+    processor->activeProductStateSlot = 3;
+    processor->productStateSlots[3] = processor->captureProductStateRow ("d");
+    std::thread ([this] { processor->notifyProductStateActionStateChanged(); }).join();
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([pill] { return pill->activeSlot == 3 && pill->slotHasData[3]; }));
+}
+
+TEST_F (TopBarPanelTest, PillTextFollowsCategoryPresetAndDirtyMark)
+{
+    makeBar();
+    EXPECT_EQ (pillText(), "Verevoved Preset:") << "no preset loaded";
+
+    saveUserPreset ("Beta");
+    saveUserPreset ("alpha");
+    bar->stepPreset (+1);
+    EXPECT_EQ (state().getProperty ("currentPresetName").toString(), "Beta") << "nothing loaded: next is the second";
+    EXPECT_EQ (pillText(), "Verevoved Preset: Beta");
+
+    bar->stepPreset (+1);
+    EXPECT_EQ (pillText(), "Verevoved Preset: alpha") << "wraps";
+    bar->stepPreset (-1);
+    EXPECT_EQ (pillText(), "Verevoved Preset: Beta") << "wraps back";
+
+    state().setProperty ("currentPresetDirty", true, nullptr);
+    EXPECT_TRUE (bar->getPresetButton()->isLabelDimmed());
+    state().setProperty ("currentPresetDirty", false, nullptr);
+    EXPECT_FALSE (bar->getPresetButton()->isLabelDimmed());
+
+    // A graph category: its label alone, and the arrows load nothing (graph layouts load through
+    // the preset browser).
+    bar->handleCategoryMenuResult (2, bar->getCategoryMenuKeys());
+    EXPECT_EQ (state().getProperty ("selectedPresetCategory").toString(), "GRAPHS_FULL");
+    EXPECT_EQ (bar->getSelectedCategoryKey(), "GRAPHS_FULL");
+    EXPECT_EQ (pillText(), juce::String::fromUTF8 ("Graphs \xc2\xb7 Full Panel:"));
+    bar->stepPreset (+1);
+    EXPECT_EQ (state().getProperty ("currentPresetName").toString(), "Beta");
+
+    // Back to crossfeed through the property (a restored state, the preset browser).
+    state().setProperty ("selectedPresetCategory", "crossfeed", nullptr);
+    EXPECT_EQ (bar->getSelectedCategoryKey(), "CROSSFEED");
+    EXPECT_EQ (pillText(), "Verevoved Preset: Beta");
+}
+
+TEST_F (TopBarPanelTest, CategoryMenuResultsAndASecondArrowPress)
+{
+    makeBar();
+    const auto keys = bar->getCategoryMenuKeys();
+    EXPECT_EQ (keys, (juce::StringArray { "CROSSFEED", "GRAPHS_FULL", "GRAPHS_SPLIT" }));
+    EXPECT_EQ (bar->getCategoryLabels().size(), 5);
+
+    struct Row
+    {
+        int result;
+        juce::String expectedSelected;
+    };
+    for (const auto& row :
+         { Row { 3, "GRAPHS_SPLIT" }, Row { 0, "GRAPHS_SPLIT" }, Row { 9, "GRAPHS_SPLIT" }, Row { 1, "CROSSFEED" } })
+    {
+        bar->handleCategoryMenuResult (row.result, keys);
+        EXPECT_FALSE (bar->isCategoryMenuOpen());
+        EXPECT_EQ (state().getProperty ("selectedPresetCategory").toString(), row.expectedSelected) << row.result;
+    }
+
+    // The menu opens on a shown bar; a second press of the arrow closes it without choosing.
+    bar->addToDesktop (0);
+    bar->setVisible (true);
+    bar->showPresetCategoryPopupMenu();
+    EXPECT_TRUE (bar->isCategoryMenuOpen());
+    bar->showPresetCategoryPopupMenu();
+    EXPECT_FALSE (bar->isCategoryMenuOpen());
+    TessaryTest::pumpMessages (50);
+    EXPECT_EQ (state().getProperty ("selectedPresetCategory").toString(), "CROSSFEED");
+}
+
+TEST_F (TopBarPanelTest, SelectedGraphCategorySurvivesThemeAndLanguageChanges)
+{
+    makeBar();
+    bar->handleCategoryMenuResult (3, bar->getCategoryMenuKeys());
+    bar->refreshThemeColours();
+    EXPECT_EQ (bar->getSelectedCategoryKey(), "GRAPHS_SPLIT");
+
+    // A language change relabels the list and the pill in the new language.
+    setParameter ("current_language", 4);
+    LocaleManager::getInstance().loadLocale ("de");
+    TessaryTest::pumpMessages (20);
+    EXPECT_EQ (bar->getSelectedCategoryKey(), "GRAPHS_SPLIT");
+    EXPECT_EQ (bar->getCategoryLabels()[4],
+               LocaleStrings::getLocalizedText (LocaleStrings::presetcategory_graphs_split, 4));
+    EXPECT_TRUE (pillText().startsWith (bar->getCategoryLabels()[4]));
+
+    // ... and selects the category of the loaded preset again.
+    state().setProperty ("currentPresetCategory", "CROSSFEED", nullptr);
+    LocaleManager::getInstance().loadLocale ("de");
+    TessaryTest::pumpMessages (20);
+    EXPECT_EQ (bar->getSelectedCategoryKey(), "CROSSFEED");
+    setParameter ("current_language", 0);
+}
+
+TEST_F (TopBarPanelTest, TextsAreSetWithoutWaitingForALanguageNotification)
+{
+    makeBar();
+    EXPECT_EQ (bar->getTitleLabel().getText(), "TESSARY 2");
+    EXPECT_EQ (bar->getBypassButton()->getName(), "Bypass");
+    EXPECT_EQ (bar->getPresetButton()->upArrowTooltip, "Load the previous preset in the selected category.");
+    EXPECT_EQ (bar->getPresetButton()->actionButtonTooltips[HorizontalButtonWDualToggle::copy],
+               "Copy the current product state. After copying, select A-D to paste into a slot.");
+    EXPECT_TRUE (bar->getTitleLabel().isVisible());
+    EXPECT_EQ (bar->getAudioSettingsButton(), nullptr) << "plug-in";
+}
+
+TEST_F (TopBarPanelTest, StandaloneMuteIndicatorAndAudioSettingsButton)
+{
+    useStandaloneProcessor();
+    makeBar (1400);
+    ASSERT_NE (bar->getAudioSettingsButton(), nullptr);
+    auto& button = *bar->getAudioSettingsButton();
+    EXPECT_EQ (button.getBounds(), (juce::Rectangle<int> { 1360, 5, 30, 30 }));
+    EXPECT_FALSE (bar->getMuteIndicator().isVisible());
+
+    bar->muteInputStateChanged (true);
+    const auto& mute = bar->getMuteIndicator();
+    EXPECT_EQ (mute.getText(), "Mute");
+    EXPECT_TRUE (mute.isVisible());
+    EXPECT_EQ (mute.getRight(), 1390);
+    EXPECT_EQ (button.getRight(), mute.getX() - 5);
+    EXPECT_TRUE (button.rippleEnabled);
+
+    bar->muteInputStateChanged (false);
+    EXPECT_FALSE (bar->getMuteIndicator().isVisible());
+    EXPECT_FALSE (button.rippleEnabled);
+    EXPECT_EQ (button.getBounds(), (juce::Rectangle<int> { 1360, 5, 30, 30 }));
+
+    // From another thread the change is posted.
+    std::thread ([this] { bar->muteInputStateChanged (true); }).join();
+    EXPECT_FALSE (bar->getMuteIndicator().isVisible());
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return bar->getMuteIndicator().isVisible(); }));
+
+    // A posted update that arrives after the bar is gone does nothing.
+    std::thread ([this] { bar->muteInputStateChanged (false); }).join();
+    bar.reset();
+    TessaryTest::pumpMessages (20);
+}
+
+TEST_F (TopBarPanelTest, SqueezedAudioSettingsButtonClosesItsDrawer)
+{
+    useStandaloneProcessor();
+    makeBar (1400);
+
+    int requested = 0, closed = 0;
+    bar->onAudioSettingsRequested = [&requested] { ++requested; };
+    bar->onAudioSettingsClosed = [&closed] { ++closed; };
+
+    auto& button = *bar->getAudioSettingsButton();
+    button.triggerClick();
+    TessaryTest::pumpMessages (20);
+    EXPECT_TRUE (button.getToggleState());
+    EXPECT_EQ (requested, 1);
+
+    bar->setSize (560, 40);
+    EXPECT_FALSE (button.isVisible());
+    EXPECT_FALSE (button.getToggleState());
+    EXPECT_EQ (closed, 1);
+
+    bar->setSize (1400, 40);
+    EXPECT_TRUE (button.isVisible());
+    EXPECT_EQ (closed, 1) << "a visible button that is off closes nothing";
+}
