@@ -6,6 +6,8 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/editor/EditorSizeRules.h"
+#include "ui/editor/BottomBarPanel.h"
+#include "ui/editor/TopBarPanel.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
@@ -80,6 +82,23 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
 
     background->setFftBuffer (&audioProcessor.fftBuffer);
 
+    // The bars; the bottom bar loads the language stored in "current_language".
+    const juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> weakThis (this);
+    topBar = std::make_unique<TopBarPanel> (valueTreeState, audioProcessor);
+    topBar->onAudioSettingsRequested = [weakThis]
+    {
+        if (weakThis != nullptr)
+            weakThis->openAudioSettingsDrawer();
+    };
+    topBar->onAudioSettingsClosed = [weakThis]
+    {
+        if (weakThis != nullptr)
+            weakThis->hideAudioSettingsDrawer();
+    };
+    bottomBar = std::make_unique<BottomBarPanel> (valueTreeState, audioProcessor);
+    addAndMakeVisible (*topBar);
+    addAndMakeVisible (*bottomBar);
+
     // The meters: a column panel and a row strip, both ticked by this editor. The row registers
     // itself with the processor for its reset.
     meterContainer = std::make_unique<MeterContainerWithSliders> (juce::String(), audioProcessor, valueTreeState,
@@ -153,6 +172,8 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
         parameterChanged (TOOLTIP_ENABLED_ID, enabled->load());
 
     EditorSizeRules::MainViewParts parts;
+    parts.topBar = topBar != nullptr;
+    parts.bottomBar = bottomBar != nullptr;
     parts.columnMetersShown = meterContainerVisible && ! useRowMeters;
     parts.rowMetersShown = meterContainerVisible && useRowMeters;
     const auto minimum = EditorSizeRules::mainViewMinimum (parts);

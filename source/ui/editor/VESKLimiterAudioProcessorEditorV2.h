@@ -27,6 +27,8 @@ class MeterContainerWithSliders;
 class MeterRowWithSliders;
 class TargetRegistry;
 class VESKLimiterAudioProcessor;
+class TopBarPanel;
+class BottomBarPanel;
 
 /**
     The main view of the editor: owns every panel of the main view, lays them out by route, drives
@@ -201,6 +203,8 @@ public:
     DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
     MeterContainerWithSliders* getMeterContainer() const noexcept { return meterContainer.get(); }
     MeterRowWithSliders* getMeterRow() const noexcept { return meterRow.get(); }
+    TopBarPanel* getTopBar() const noexcept { return topBar.get(); }
+    BottomBarPanel* getBottomBar() const noexcept { return bottomBar.get(); }
 
 private:
     void timerCallback() override;
@@ -238,6 +242,9 @@ private:
 
     AppDesLookAndFeel editorLookAndFeel;
     std::unique_ptr<DynamicBackgroundContainer> background;
+
+    std::unique_ptr<TopBarPanel> topBar;
+    std::unique_ptr<BottomBarPanel> bottomBar;
 
     int rightColumnWidth = MainEditorLayout::RIGHT_COLUMN_DEFAULT_WIDTH;
     int rightColumnDragStartWidth = MainEditorLayout::RIGHT_COLUMN_DEFAULT_WIDTH;

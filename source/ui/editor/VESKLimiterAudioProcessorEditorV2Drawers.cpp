@@ -1,5 +1,7 @@
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 
+#include "ui/editor/TopBarPanel.h"
+
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "standalone/AudioSettingsDrawerPanel.h"
 #include "ui/navigation/FreeAccountPanelComponent.h"
@@ -197,6 +199,9 @@ void VESKLimiterAudioProcessorEditorV2::drawerShown (Drawer drawer)
     if (drawer == Drawer::optimizationData)
         setPerformanceViewOn (true);
 
+    if (drawer == Drawer::audioSettings && topBar != nullptr)
+        topBar->setAudioSettingsButtonToggled (true);
+
     enforceOverlayZOrder (false);
 }
 
@@ -208,6 +213,9 @@ void VESKLimiterAudioProcessorEditorV2::drawerHidden (Drawer drawer)
     if (drawer == Drawer::audioSettings)
         if (auto* drawerPanel = dynamic_cast<AudioSettingsDrawerPanel*> (audioSettingsDrawerPanel))
             drawerPanel->prepareToHide();
+
+    if (drawer == Drawer::audioSettings && topBar != nullptr)
+        topBar->setAudioSettingsButtonToggled (false);
 
     enforceOverlayZOrder (false);
 }

@@ -5,6 +5,8 @@
 #include "ui/navigation/NavigationMasterPanel.h"
 #include "ui/navigation/NavigationPanel.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
+#include "ui/editor/BottomBarPanel.h"
+#include "ui/editor/TopBarPanel.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
 
@@ -30,6 +32,8 @@ MainEditorLayout::Input VESKLimiterAudioProcessorEditorV2::layoutInput() const
     input.height = getHeight();
     input.hasNavigation = navigationMasterPanel != nullptr;
     input.hasHelpPanel = helpPanel != nullptr;
+    input.hasTopBar = topBar != nullptr;
+    input.hasBottomBar = bottomBar != nullptr;
     input.route = activeMainRoute;
     input.rightColumnOpen = rightColumnOpen;
     input.rightColumnWidth = rightColumnWidth;
@@ -65,6 +69,11 @@ void VESKLimiterAudioProcessorEditorV2::resized()
             helpPanel->setBounds (layout.help);
             helpPanel->setVisible (helpPanelVisible && ! layout.help.isEmpty());
         }
+
+        if (topBar != nullptr)
+            topBar->setBounds (layout.topBar);
+        if (bottomBar != nullptr)
+            bottomBar->setBounds (layout.bottomBar);
 
         if (meterRow != nullptr)
         {

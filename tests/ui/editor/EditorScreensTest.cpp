@@ -133,7 +133,7 @@ TEST_F (EditorScreensTest, DrawerHalfAndFullyInInBothThemes)
             << name;
         EXPECT_TRUE (WidgetTest::nearlyEqual (full.getPixelAt (300, 400), background.getPixelAt (300, 400), 2))
             << name << ": beside the drawer the background shows";
-        EXPECT_TRUE (WidgetTest::nearlyEqual (full.getPixelAt (750, 20), background.getPixelAt (750, 20), 2))
+        EXPECT_TRUE (WidgetTest::nearlyEqual (full.getPixelAt (900, 20), background.getPixelAt (900, 20), 2))
             << name << ": the top strip stays uncovered";
         editor.reset();
     }
