@@ -5,7 +5,19 @@
 namespace
 {
 using R = juce::Rectangle<int>;
+
+BottomBarLayout::Input bar (int width, int height, bool pillShown = false, float pillTextWidth = 0.0f,
+                            std::vector<float> noticeTextWidths = {})
+{
+    BottomBarLayout::Input input;
+    input.width = width;
+    input.height = height;
+    input.pillShown = pillShown;
+    input.pillTextWidth = pillTextWidth;
+    input.noticeTextWidths = std::move (noticeTextWidths);
+    return input;
 }
+} // namespace
 
 TEST (BottomBarLayout, PlacesControlsPillAndNoticeAreaForEachSize)
 {
@@ -19,7 +31,7 @@ TEST (BottomBarLayout, PlacesControlsPillAndNoticeAreaForEachSize)
 
     const Row rows[] = {
         { "1200 x 40, pill hidden",
-          { 1200, 40 },
+          bar (1200, 40),
           { 5, 5, 80, 30 },
           { 93, 5, 62, 30 },
           { 163, 5, 30, 30 },
@@ -27,7 +39,7 @@ TEST (BottomBarLayout, PlacesControlsPillAndNoticeAreaForEachSize)
           205,
           768 },
         { "pill shown narrows the notices by its width plus 6",
-          { 1200, 40, true, 60.0f },
+          bar (1200, 40, true, 60.0f),
           { 5, 5, 80, 30 },
           { 93, 5, 62, 30 },
           { 163, 5, 30, 30 },
@@ -35,7 +47,7 @@ TEST (BottomBarLayout, PlacesControlsPillAndNoticeAreaForEachSize)
           205,
           674 },
         { "a short pill text still makes a 78-px pill",
-          { 1200, 40, true, 10.0f },
+          bar (1200, 40, true, 10.0f),
           { 5, 5, 80, 30 },
           { 93, 5, 62, 30 },
           { 163, 5, 30, 30 },
@@ -43,7 +55,7 @@ TEST (BottomBarLayout, PlacesControlsPillAndNoticeAreaForEachSize)
           205,
           684 },
         { "narrower than the left controls: full-size buttons on narrowed slots",
-          { 100, 40 },
+          bar (100, 40),
           { 5, 5, 80, 30 },
           { 63, 5, 62, 30 },
           { 80, 5, 30, 30 },
@@ -51,7 +63,7 @@ TEST (BottomBarLayout, PlacesControlsPillAndNoticeAreaForEachSize)
           99,
           0 },
         { "below 36 px the blackout button is a square of the inner height",
-          { 1200, 30 },
+          bar (1200, 30),
           { 5, 0, 80, 30 },
           { 93, 0, 62, 30 },
           { 163, 5, 20, 20 },
@@ -59,7 +71,7 @@ TEST (BottomBarLayout, PlacesControlsPillAndNoticeAreaForEachSize)
           195,
           778 },
         { "a taller bar caps the blackout button at 36",
-          { 1200, 60 },
+          bar (1200, 60),
           { 5, 15, 80, 30 },
           { 93, 15, 62, 30 },
           { 163, 12, 36, 36 },
@@ -76,7 +88,9 @@ TEST (BottomBarLayout, PlacesControlsPillAndNoticeAreaForEachSize)
         EXPECT_EQ (out.language, row.language);
         EXPECT_EQ (out.blackout, row.blackout);
         if (row.in.pillShown)
+        {
             EXPECT_EQ (out.pill, row.pill);
+        }
         EXPECT_EQ (out.noticeAreaX, row.noticeX);
         EXPECT_EQ (out.noticeAreaWidth, row.noticeWidth);
     }
@@ -85,7 +99,7 @@ TEST (BottomBarLayout, PlacesControlsPillAndNoticeAreaForEachSize)
 TEST (BottomBarLayout, CentresOneNoticeOnTheBarAndSharesTheAreaBetweenTwo)
 {
     // One notice, centred on the whole bar (inner x 5, width 1190), not on the notice area.
-    const auto one = BottomBarLayout::compute ({ 1200, 40, false, 0.0f, { 150.0f } });
+    const auto one = BottomBarLayout::compute (bar (1200, 40, false, 0.0f, { 150.0f }));
     ASSERT_EQ (one.notices.size(), 1u);
     EXPECT_EQ (one.notices[0], (R { 508, 5, 184, 30 }));
 

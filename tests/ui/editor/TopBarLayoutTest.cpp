@@ -25,15 +25,21 @@ void expectRow (const Row& row)
     EXPECT_EQ (out.pill, row.pill);
     EXPECT_EQ (out.bypassVisible, ! row.bypass.isEmpty());
     if (out.bypassVisible)
+    {
         EXPECT_EQ (out.bypass, row.bypass);
+    }
     EXPECT_EQ (out.muteVisible, ! row.mute.isEmpty());
     if (out.muteVisible)
+    {
         EXPECT_EQ (out.mute, row.mute);
+    }
     if (row.in.hasAudioSettingsButton)
     {
         EXPECT_EQ (out.audioSettingsVisible, ! row.audio.isEmpty());
         if (out.audioSettingsVisible)
+        {
             EXPECT_EQ (out.audioSettings, row.audio);
+        }
     }
     EXPECT_EQ (out.titleVisible, ! row.title.isEmpty());
     if (out.titleVisible)

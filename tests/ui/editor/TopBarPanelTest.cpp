@@ -4,6 +4,8 @@
 #include "presets/PresetWriterService.h"
 #include "processor/PathConstants.h"
 #include "processor/ProductStateActions.h"
+#include "theme/FactoryThemePresets.h"
+#include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 
@@ -363,4 +365,41 @@ TEST_F (TopBarPanelTest, SqueezedAudioSettingsButtonClosesItsDrawer)
     bar->setSize (1400, 40);
     EXPECT_TRUE (button.isVisible());
     EXPECT_EQ (closed, 1) << "a visible button that is off closes nothing";
+}
+
+TEST_F (TopBarPanelTest, LogoFollowsThePrimaryTextColourKeepingItsAlpha)
+{
+    makeBar();
+    const auto logoPixels = [this]
+    {
+        const auto image = bar->getLogo()->getImage();
+        std::vector<juce::Colour> pixels;
+        for (int y = 0; y < image.getHeight(); y += 7)
+            for (int x = 0; x < image.getWidth(); x += 13)
+                pixels.push_back (image.getPixelAt (x, y));
+        return pixels;
+    };
+
+    const auto dark = logoPixels();
+    setTheme (Theme::FactoryThemePresets::get (7));
+    bar->refreshThemeColours();
+    const auto light = logoPixels();
+    const auto primary = TemplateConstantsV2::Text::PRIMARY;
+
+    ASSERT_EQ (dark.size(), light.size());
+    int inked = 0;
+    for (size_t i = 0; i < dark.size(); ++i)
+    {
+        EXPECT_EQ (dark[i].getAlpha(), light[i].getAlpha());
+        if (light[i].getAlpha() == 255)
+        {
+            ++inked;
+            EXPECT_EQ (light[i].getARGB(), primary.withAlpha ((juce::uint8) 255).getARGB());
+        }
+    }
+    EXPECT_GT (inked, 100) << "the wordmark has ink";
+
+    const auto firstInked = std::find_if (light.begin(), light.end(), [] (auto c) { return c.getAlpha() == 255; });
+    ASSERT_NE (firstInked, light.end());
+    EXPECT_NE (dark[(size_t) (firstInked - light.begin())].getARGB(), firstInked->getARGB()) << "the theme changed it";
 }
