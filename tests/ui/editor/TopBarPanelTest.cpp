@@ -262,9 +262,7 @@ TEST_F (TopBarPanelTest, CategoryMenuResultsAndASecondArrowPress)
         EXPECT_EQ (state().getProperty ("selectedPresetCategory").toString(), row.expectedSelected) << row.result;
     }
 
-    // The menu opens on a shown bar; a second press of the arrow closes it without choosing.
-    bar->addToDesktop (0);
-    bar->setVisible (true);
+    // A second press of the arrow closes the menu without choosing.
     bar->showPresetCategoryPopupMenu();
     EXPECT_TRUE (bar->isCategoryMenuOpen());
     bar->showPresetCategoryPopupMenu();
