@@ -40,7 +40,11 @@ protected:
         processor = makePreparedProcessor();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
         openEditor();
-        showOnDesktop();
+        // On the desktop for the menus, away from where pointer tests put their windows.
+        TessaryTest::tolerateXErrors();
+        editor->addToDesktop (0);
+        editor->setTopLeftPosition (560, 450);
+        editor->setVisible (true);
         // The first layout pass restores the saved size; the wanted one comes after it.
         TessaryTest::pumpMessagesUntil ([this] { return editor->isInitialLayoutDone(); }, 1000);
         editor->setSize (width, height);
@@ -133,11 +137,11 @@ TEST_F (BarsScreensTest, LanguageAndCategoryMenusInBothThemes)
             TessaryTest::pumpMessagesUntil (
                 [code] { return LocaleManager::getInstance().getCurrentLanguage() == code; }, 1000);
             processor->peakDetectionForceReason.store (2);
-            TessaryTest::pumpMessages (600);
-
             auto& bottom = *mainEditor().getBottomBar();
             bottom.updateInternalAudioPlayerNotice (true);
-            EXPECT_TRUE (bottom.getPeakDetectionNotice().isVisible());
+            EXPECT_TRUE (TessaryTest::pumpMessagesUntil (
+                [&bottom] { return bottom.getPeakDetectionNotice().isVisible(); }, 3000))
+                << "the bar's poll shows the forced peak detection";
             EXPECT_TRUE (bottom.getInternalPlayerNotice().isVisible());
 
             bottom.showLanguagePopupMenu();

@@ -135,7 +135,6 @@ TEST_F (BottomMenuTest, CardRowsInThePlugInAndInTheStandaloneApplication)
 TEST_F (BottomMenuTest, BlackoutButtonSwitchesAfterOneLoopTurnAndWakeBringsTheBarsBack)
 {
     openEditor();
-    showOnDesktop();
     ASSERT_NE (mainEditor().getBottomBar(), nullptr);
 
     // What a click runs: the switch is posted, so the bar and its button outlive their handler.
