@@ -119,6 +119,8 @@ TEST_F (EditorMeters, TheEditorTicksOnlyTheMetersItShows)
 TEST_F (EditorMeters, TheMinimumSizeMakesRoomForTheRowStrip)
 {
     EditorSizeRules::MainViewParts parts;
+    parts.topBar = true;
+    parts.bottomBar = true;
     parts.rowMetersShown = true;
     const auto expected = EditorSizeRules::mainViewMinimum (parts);
     auto* constrainer = mainEditor().getConstrainer();
