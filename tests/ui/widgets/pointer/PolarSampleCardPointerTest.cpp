@@ -1,0 +1,61 @@
+#include "standalone/XErrorTolerance.h"
+#include "support/MessageLoop.h"
+#include "ui/graphs/stereo/SharedPolarSampleContainer.h"
+#include "ui/graphs/stereo/StereoViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** The polar view's 3D card follows the real pointer, so this runs with the other tests that
+    move it, alone. */
+using PolarSampleCardPointerTest = StereoViewTest::StereoGuiTest;
+
+TEST_F (PolarSampleCardPointerTest, TheCardFadesInUnderThePointerAndOutWhenItLeaves)
+{
+    SharedPolarSampleContainer container (state, false);
+    container.setSize (400, 300);
+    TessaryTest::tolerateXErrors();
+    container.addToDesktop (0);
+    container.setTopLeftPosition (100, 100);
+    container.setVisible (true);
+    container.view.applyDisplayMode (1);
+    // The test drives the fade's ticks itself: switching the analysis off stops the view's own
+    // timer, which would add ticks while the pointer is being moved.
+    container.view.setEnabled (true);
+    container.view.setEnabled (false);
+
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto centre = container.view.getScreenBounds().getCentre().toFloat();
+    source.setScreenPosition (centre);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return container.view.isMouseOver (true); }, 2000));
+
+    auto* panel = container.view.getPerspectivePanel();
+    for (int tick = 1; tick <= 8; ++tick)
+    {
+        container.view.update3DPerspectiveControlVisibility();
+        EXPECT_NEAR (container.view.getPanelAlpha(), juce::jmin (1.0f, 0.14f * (float) tick), 1.0e-5f);
+        EXPECT_TRUE (panel->isVisible());
+        bool self = false, children = false;
+        panel->getInterceptsMouseClicks (self, children);
+        EXPECT_EQ (self, tick >= 3) << tick;
+        EXPECT_EQ (children, tick >= 3) << tick;
+    }
+
+    source.setScreenPosition ({ 5.0f, 5.0f });
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! container.view.isMouseOver (true); }, 2000));
+
+    int ticks = 0;
+    while (panel->isVisible() && ticks < 20)
+    {
+        container.view.update3DPerspectiveControlVisibility();
+        ++ticks;
+    }
+    EXPECT_EQ (ticks, 8);
+
+    // Leaving 3D hides the card at once.
+    container.view.applyDisplayMode (0);
+    EXPECT_FALSE (panel->isVisible());
+    container.removeFromDesktop();
+}
+} // namespace
