@@ -63,6 +63,12 @@ TEST_F (CustomStandaloneFilterWindowTest, ShowsTheEditorAndPublishesItselfUntilD
     EXPECT_EQ (window->pluginHolder->processor->getActiveEditor(), window->getContentComponent());
     EXPECT_EQ (window->getOptionsButton().getButtonText(), "Options");
 
+    // The window is shown at its final size, the editor's own: a later resize would move it by its
+    // frame under a window manager.
+    EXPECT_EQ (window->getContentComponent()->getBounds(), juce::Rectangle<int> (0, 0, 960, 780));
+    EXPECT_EQ (window->getWidth(), 960);
+    EXPECT_EQ (window->getHeight(), 780);
+
     window.reset();
     EXPECT_EQ (CustomStandaloneFilterWindow::getInstanceRef(), nullptr);
 }
