@@ -94,6 +94,7 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
         peer->setConstrainer (nullptr);
 
     setVisible (true);
+    positionWhenShown = getPosition();
     startTimer (PLACEMENT_POLL_MS);
 }
 
@@ -279,10 +280,13 @@ void CustomStandaloneFilterWindow::timerCallback()
         return;
     }
 
-    // A frame means the window manager has placed the window. Without a window manager no frame
-    // ever comes; the limits are handed over after a while all the same.
+    // The window manager has placed the window once it has put a frame around it, which moves
+    // the window's content away from where it was shown. A frame can be known before that (it is
+    // announced on request), so the move counts. Without a window manager neither comes; the
+    // limits are handed over after a while all the same.
     const auto frame = knownFrameOf (peer);
-    const auto placed = frame.getTopAndBottom() > 0 || frame.getLeftAndRight() > 0;
+    const auto framed = frame.getTopAndBottom() > 0 || frame.getLeftAndRight() > 0;
+    const auto placed = framed && getPosition() != positionWhenShown;
 
     if (placed || ++placementPolls >= MAX_PLACEMENT_POLLS)
     {

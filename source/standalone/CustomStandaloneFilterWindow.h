@@ -107,6 +107,7 @@ private:
     juce::TextButton optionsButton { "Options" };
     EditorBoundsConstrainer editorConstrainer { *this };
     int placementPolls = 0;
+    juce::Point<int> positionWhenShown;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomStandaloneFilterWindow)
 };
