@@ -189,7 +189,7 @@ void WaveformComponent::timerCallback()
 
     if (ringSource != nullptr)
     {
-        model.drain (*ringSource, getRingCursor());
+        model.drain (*ringSource, getRingCursor(), drainClock);
         updatePeakCallouts();
     }
 

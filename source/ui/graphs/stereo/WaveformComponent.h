@@ -16,6 +16,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     void setRingSource (WaveformRing* ring) noexcept { ringSource = ring; }
     void setParameterState (juce::AudioProcessorValueTreeState* state) noexcept { parameterState = state; }
     int getRingCursor() const noexcept { return WaveformViewModel::cursorForMode ((int) consumerMode); }
+
+    /** The millisecond clock that bounds each drain (the high-resolution counter unless replaced;
+        tests freeze it, so that only the frame limit ends a drain however slow the machine). */
+    void setDrainClock (std::function<double()> clockMs) { drainClock = std::move (clockMs); }
 
     /** Empties the histories on the message thread, later (posted with a weak reference). */
     void resetWaveformData();
@@ -120,6 +125,7 @@ private:
     ConsumerMode consumerMode = ConsumerMode::waveformWindow;
     WaveformRing* ringSource = nullptr;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
+    std::function<double()> drainClock = [] { return juce::Time::getMillisecondCounterHiRes(); };
 
     bool axisHovered = false;
     int hoverPollCounter = 0;

@@ -36,6 +36,8 @@ struct WaveformView : StereoGuiTest
         auto container = std::make_unique<SharedWaveformContainer> (state, *ring, false, mode);
         container->setSize (width, height);
         container->waveformView->setViewSampleRate (48000.0);
+        // A stopped clock: each tick drains up to its frame limit, on a slow or busy machine too.
+        container->waveformView->setDrainClock ([] { return 0.0; });
         return container;
     }
 
