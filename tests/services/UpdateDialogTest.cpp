@@ -295,6 +295,7 @@ TEST_F (UpdateDialogDownloadTest, ASuccessfulDownloadShowsTheFolderAndCloses)
                          "update-dialog-downloading.png");
 
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! dialog->isDownloadRunning(); }, 10000));
+    const auto done = juce::Time::getMillisecondCounter(); // the close is due 1500 ms from here
     EXPECT_EQ (dialog->getStatusLabel().getText(), "DOWNLOAD COMPLETE");
     EXPECT_EQ (dialog->getDownloadButton().getButtonText(), "DOWNLOAD COMPLETE");
     EXPECT_DOUBLE_EQ (dialog->getDownloadProgress(), 1.0);
@@ -306,7 +307,6 @@ TEST_F (UpdateDialogDownloadTest, ASuccessfulDownloadShowsTheFolderAndCloses)
     EXPECT_EQ (calls[0].kind, TessaryTest::RecordingOpener::Kind::folder);
     EXPECT_EQ (calls[0].target, downloads.getFullPathName()) << "the folder, never the file itself";
 
-    const auto done = juce::Time::getMillisecondCounter();
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return finished == 1; }, 5000));
     EXPECT_GE (juce::Time::getMillisecondCounter() - done, 1400u);
     EXPECT_EQ (dialog->getParentComponent(), nullptr);
