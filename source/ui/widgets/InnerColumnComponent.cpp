@@ -145,8 +145,19 @@ int InnerColumnComponent::placeEntry (juce::Component& entry, int kind, int rese
     if (kind == knobEntry)
     {
         // A knob never gets smaller than 70 × 100, even in a column that is too short.
+        // The knob's own area is as high as the slot is wide, so that its name fits underneath.
         const auto k = taken > KNOB_MIN_HEIGHT ? taken : KNOB_MIN_HEIGHT;
-        entry.setBounds (x, entryTop, k - KNOB_WIDTH_LESS_THAN_HEIGHT, k);
+        const juce::Rectangle<int> bounds (x, entryTop, k - KNOB_WIDTH_LESS_THAN_HEIGHT, k);
+        if (auto* knob = dynamic_cast<RotaryKnobContainer*> (&entry))
+        {
+            const bool heightsChanged =
+                knob->getKnobHeight() != bounds.getWidth() || knob->getLabelHeight() != KNOB_LABEL_HEIGHT;
+            knob->setKnobHeight (bounds.getWidth());
+            knob->setLabelHeight (KNOB_LABEL_HEIGHT);
+            if (heightsChanged && knob->getBounds() == bounds)
+                knob->resized();
+        }
+        entry.setBounds (bounds);
     }
     else if (kind == toggleEntry)
     {

@@ -51,6 +51,7 @@ public:
     static constexpr int KNOB_MIN_HEIGHT = 100;
     static constexpr int KNOB_WIDTH_LESS_THAN_HEIGHT = 30;
     static constexpr int TOGGLE_BOUNDS_HEIGHT = 40;
+    static constexpr int KNOB_LABEL_HEIGHT = 25;
 
 private:
     /** Places one entry with its reserved height clamped to what is left; returns that height. */

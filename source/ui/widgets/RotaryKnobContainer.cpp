@@ -18,7 +18,6 @@ constexpr float VALUE_FONT_HEIGHT = 18.0f;
 constexpr float TRACK_WIDTH = 11.2f;
 constexpr float MARKER_DIAMETER = 5.6f;
 constexpr int DRAG_EXTENT_PX = 200;
-constexpr int ONE_LINE_NAME_Y = 105;
 
 void setColourIfDifferent (juce::Component& component, int colourId, juce::Colour colour)
 {
@@ -170,13 +169,12 @@ void RotaryKnobContainer::resized()
 {
     const int w = getWidth();
     const int h = getHeight();
-    const int knobHeight = juce::jmin (h, KNOB_AREA_MAX_HEIGHT);
-    slider.setBounds (0, 0, juce::jmax (w, 0), knobHeight);
-    valueLabel.setBounds (w / 2 - VALUE_BOX_WIDTH / 2, knobHeight / 2 - VALUE_BOX_HEIGHT / 2, VALUE_BOX_WIDTH,
-                          VALUE_BOX_HEIGHT);
+    const int k = juce::jlimit (0, juce::jmax (h, 0), knobHeight);
+    slider.setBounds (0, 0, juce::jmax (w, 0), k);
+    valueLabel.setBounds (w / 2 - VALUE_BOX_WIDTH / 2, k / 2 - VALUE_BOX_HEIGHT / 2, VALUE_BOX_WIDTH, VALUE_BOX_HEIGHT);
 
-    const int gap = juce::jmin (h - knobHeight, NAME_GAP_MAX);
-    nameLabel.setBounds (0, knobHeight + gap, w, juce::jmin (h - knobHeight - gap, NAME_HEIGHT));
+    const int gap = juce::jmin (h - k, NAME_GAP_MAX);
+    nameLabel.setBounds (0, k + gap, w, juce::jmax (0, juce::jmin (h - k - gap, labelHeight)));
     nameLabel.setJustificationType (juce::Justification::centred);
     updateLabelLayout();
 }
@@ -265,8 +263,9 @@ void RotaryKnobContainer::updateLabelLayout()
     }
     else
     {
+        // One line sits the full gap under the knob area (105 with the default 100 px area).
         const int H = getHeight();
-        const int top = juce::jmin (H, ONE_LINE_NAME_Y);
-        nameLabel.setBounds (0, top, getWidth(), juce::jmin (H - top, NAME_HEIGHT));
+        const int top = juce::jmin (H, juce::jmax (knobHeight, 0) + NAME_GAP_MAX);
+        nameLabel.setBounds (0, top, getWidth(), juce::jmin (H - top, labelHeight));
     }
 }

@@ -35,7 +35,7 @@ public:
         RotaryKnobContainer& owner;
     };
 
-    /** The knob area is at most this high; the name sits under it. */
+    /** The knob area is at most this high by default; the name sits under it. */
     static constexpr int KNOB_AREA_MAX_HEIGHT = 100;
     static constexpr int NAME_GAP_MAX = 5;
     static constexpr int NAME_HEIGHT = 20;
@@ -53,6 +53,13 @@ public:
 
     /** The slider, for the owner's attachment. */
     juce::Slider& getSlider() noexcept { return slider; }
+
+    /** The height of the knob area and of the name under it. Owners that give the knob less room than
+        the default area plus its name (a column's 70 × 100 slot) set both before the bounds. */
+    void setKnobHeight (int newKnobHeight) noexcept { knobHeight = newKnobHeight; }
+    void setLabelHeight (int newLabelHeight) noexcept { labelHeight = newLabelHeight; }
+    int getKnobHeight() const noexcept { return knobHeight; }
+    int getLabelHeight() const noexcept { return labelHeight; }
 
     /** Renames the knob (shown in capitals) and lays the name out again when it changed. */
     void setLabelText (const juce::String& text);
@@ -90,6 +97,8 @@ private:
     juce::Slider slider { "RotarySlider" };
     juce::Label valueLabel { "ValueLabel" };
     int decimals = 1;
+    int knobHeight = KNOB_AREA_MAX_HEIGHT;
+    int labelHeight = NAME_HEIGHT;
     juce::String nameText; ///< the upper-case name every layout starts from
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RotaryKnobContainer)

@@ -59,6 +59,28 @@ TEST_F (InnerColumnComponentTest, TopToBottomOrderGapsAndMissingIds)
     EXPECT_EQ (b->getBounds(), juce::Rectangle<int> (5, 116, 190, 40));
 }
 
+TEST_F (InnerColumnComponentTest, KnobsShowTheirNamesUnderASquareKnobArea)
+{
+    // A 70 × 100 slot: the knob area is 70 high and the name fills the 25 px under it (one line, or
+    // two for a long name), so no name is hidden under the slider.
+    InnerColumnComponent column;
+    column.setBounds (0, 0, 100, 300);
+    column.setTopToBottom (true);
+    auto* gain = addKnob (column, "gain");
+    auto* longName = addKnob (column, "frequency response");
+    column.setLayoutOrder ({ "gain", "frequency response" });
+
+    for (auto* knob : { gain, longName })
+    {
+        const auto name = knob->getNameLabel().getBounds();
+        EXPECT_EQ (knob->getSlider().getBounds(), juce::Rectangle<int> (0, 0, 70, 70));
+        EXPECT_EQ (name.getY(), 75);
+        EXPECT_EQ (name.getWidth(), 70);
+        EXPECT_GE (knob->getLocalBounds().getIntersection (name).getHeight(), 24) << "room for two lines";
+    }
+    EXPECT_TRUE (longName->getNameLabel().getText().contains ("\n"));
+}
+
 TEST_F (InnerColumnComponentTest, ShortColumnsAndSharedIds)
 {
     InnerColumnComponent column;
