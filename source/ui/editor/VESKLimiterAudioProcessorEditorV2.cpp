@@ -5,6 +5,7 @@
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
+#include "ui/crossfeed/CrossfeedPanel.h"
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/editor/BottomBarPanel.h"
 #include "ui/editor/TopBarPanel.h"
@@ -126,6 +127,16 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
     helpPanel = std::make_unique<HelpPanel> (valueTreeState, audioProcessor);
     addChildComponent (*helpPanel);
     tooltipRelay->targetHelpPanel = helpPanel.get();
+
+    // The crossfeed card, when the processor has its crossfeed parameter tree; its graphs read the
+    // processor's current rate.
+    if (auto* crossfeedTree = audioProcessor.crossfeedState.get())
+    {
+        crossfeedPanel = std::make_unique<CrossfeedPanel> (*crossfeedTree, audioProcessor,
+                                                           [this] { return audioProcessor.getSampleRate(); });
+        crossfeedPanelVisible = true;
+        addAndMakeVisible (*crossfeedPanel);
+    }
 
     // Initial visibility.
     resized();
@@ -342,9 +353,28 @@ bool VESKLimiterAudioProcessorEditorV2::repostUnlessOnMessageThread (
 void VESKLimiterAudioProcessorEditorV2::timerCallback()
 {
     tickMeters();
+    checkCrossfeedVisibility();
 
     if (tooltipChangePending.exchange (false))
         applyTooltipEnabled (pendingTooltipEnabled.load());
+}
+
+void VESKLimiterAudioProcessorEditorV2::checkCrossfeedVisibility()
+{
+    // One count for every editor of the process (message thread only).
+    static int ticksSinceCheck = 0;
+
+    if (ticksSinceCheck++ < CROSSFEED_CHECK_TICKS - 1)
+        return;
+
+    ticksSinceCheck = 0;
+
+    if (crossfeedPanel == nullptr || crossfeedPanel->isVisible() == crossfeedPanelVisible)
+        return;
+
+    // The layout's main-panel rule then decides what stays visible.
+    crossfeedPanel->setVisible (crossfeedPanelVisible);
+    resized();
 }
 
 void VESKLimiterAudioProcessorEditorV2::applyMeterRules()

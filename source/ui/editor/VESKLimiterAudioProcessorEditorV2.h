@@ -29,6 +29,7 @@ class TargetRegistry;
 class VESKLimiterAudioProcessor;
 class TopBarPanel;
 class BottomBarPanel;
+class CrossfeedPanel;
 
 /**
     The main view of the editor: owns every panel of the main view, lays them out by route, drives
@@ -205,6 +206,11 @@ public:
     MeterRowWithSliders* getMeterRow() const noexcept { return meterRow.get(); }
     TopBarPanel* getTopBar() const noexcept { return topBar.get(); }
     BottomBarPanel* getBottomBar() const noexcept { return bottomBar.get(); }
+    /** The crossfeed card; null when the processor has no crossfeed parameter tree. */
+    CrossfeedPanel* getCrossfeedPanel() const noexcept { return crossfeedPanel.get(); }
+
+    /** Ticks of all editors of the process between two checks of the crossfeed panel's visibility. */
+    static constexpr int CROSSFEED_CHECK_TICKS = 6;
 
 private:
     void timerCallback() override;
@@ -212,6 +218,11 @@ private:
     void applyTooltipEnabled (bool enabled);
     MainEditorLayout::Input layoutInput() const;
     void applyGraphsMeterRule();
+    void updateNavigationCrossfeedCards();
+
+    /** Every sixth tick (counted over all editors of the process) the crossfeed panel's visibility
+        follows its flag again, and a change re-runs the layout. */
+    void checkCrossfeedVisibility();
 
     /** The meter rules: each meter panel (and its sections) is active while it is the one shown. */
     void applyMeterRules();
@@ -253,6 +264,9 @@ private:
     // The editor's meters (source editor): the editor ticks them and shows one at a time.
     std::unique_ptr<MeterContainerWithSliders> meterContainer;
     std::unique_ptr<MeterRowWithSliders> meterRow;
+
+    // The crossfeed card, in the main area on the crossfeed route.
+    std::unique_ptr<CrossfeedPanel> crossfeedPanel;
 
     std::unique_ptr<EventDrivenTooltip> tooltip;
     std::unique_ptr<TooltipRelay> tooltipRelay;

@@ -5,6 +5,7 @@
 #include "ui/navigation/NavigationMasterPanel.h"
 #include "ui/navigation/NavigationPanel.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
+#include "ui/crossfeed/CrossfeedPanel.h"
 #include "ui/editor/BottomBarPanel.h"
 #include "ui/editor/TopBarPanel.h"
 #include "ui/meters/MeterContainerWithSliders.h"
@@ -42,6 +43,7 @@ MainEditorLayout::Input VESKLimiterAudioProcessorEditorV2::layoutInput() const
     input.useRowMeters = useRowMeters;
     input.hasRowMeters = meterRow != nullptr;
     input.hasColumnMeters = meterContainer != nullptr;
+    input.hasCrossfeedPanel = crossfeedPanel != nullptr;
     return input;
 }
 
@@ -74,6 +76,20 @@ void VESKLimiterAudioProcessorEditorV2::resized()
             topBar->setBounds (layout.topBar);
         if (bottomBar != nullptr)
             bottomBar->setBounds (layout.bottomBar);
+
+        // The main area shows one main panel, the route's when it exists.
+        if (crossfeedPanel != nullptr)
+        {
+            const bool crossfeedShown = layout.mainPanel == MainEditorLayout::MainPanel::crossfeed;
+
+            if (crossfeedShown)
+                crossfeedPanel->setBounds (layout.mainArea);
+
+            crossfeedPanel->setVisible (crossfeedShown);
+
+            if (crossfeedShown)
+                crossfeedPanel->toFront (false);
+        }
 
         if (meterRow != nullptr)
         {
@@ -185,29 +201,59 @@ void VESKLimiterAudioProcessorEditorV2::setCrossfeedPanelVisible (bool visible)
     if (repostUnlessOnMessageThread ([visible] (auto& editor) { editor.setCrossfeedPanelVisible (visible); }))
         return;
 
-    // Without a crossfeed panel the flag stays off and the route stays.
-    crossfeedPanelVisible = false;
-
-    if (navigationPanel != nullptr)
+    // Without a crossfeed panel the flag stays off and the route stays. Hiding the card also
+    // leaves its visuals.
+    if (crossfeedPanel == nullptr)
     {
-        navigationPanel->getCrossfeedCard()->setToggleState (crossfeedPanelVisible && ! isCrossfeedVisualsShown(),
-                                                             juce::dontSendNotification);
-        navigationPanel->getVisualsCard()->setToggleState (crossfeedPanelVisible && isCrossfeedVisualsShown(),
-                                                           juce::dontSendNotification);
+        crossfeedPanelVisible = false;
+    }
+    else
+    {
+        if (visible)
+            setActiveMainRoute (MainRoute::crossfeed);
+        else
+            crossfeedPanel->setDashboardModeEnabled (false);
+
+        crossfeedPanelVisible = visible;
+        crossfeedPanel->setVisible (visible);
     }
 
+    applyMeterRules();
+    updateNavigationCrossfeedCards();
     resized();
 }
 
 void VESKLimiterAudioProcessorEditorV2::setCrossfeedVisualsVisible (bool visible)
 {
+    if (repostUnlessOnMessageThread ([visible] (auto& editor) { editor.setCrossfeedVisualsVisible (visible); }))
+        return;
+
     // Nothing happens without a crossfeed panel.
-    juce::ignoreUnused (visible);
+    if (crossfeedPanel == nullptr)
+        return;
+
+    crossfeedPanelVisible = true;
+    crossfeedPanel->setDashboardModeEnabled (visible);
+    crossfeedPanel->setVisible (true);
+    setActiveMainRoute (MainRoute::crossfeed); // also stores the visuals state
+    updateNavigationCrossfeedCards();
+    resized();
+}
+
+void VESKLimiterAudioProcessorEditorV2::updateNavigationCrossfeedCards()
+{
+    if (navigationPanel == nullptr)
+        return;
+
+    const bool visuals = crossfeedPanelVisible && isCrossfeedVisualsShown();
+    navigationPanel->getCrossfeedCard()->setToggleState (crossfeedPanelVisible && ! visuals,
+                                                         juce::dontSendNotification);
+    navigationPanel->getVisualsCard()->setToggleState (visuals, juce::dontSendNotification);
 }
 
 bool VESKLimiterAudioProcessorEditorV2::isCrossfeedVisualsShown() const
 {
-    return false;
+    return crossfeedPanel != nullptr && crossfeedPanel->isDashboardModeEnabled();
 }
 
 void VESKLimiterAudioProcessorEditorV2::setRightColumnOpen (bool open)

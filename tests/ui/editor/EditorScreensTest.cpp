@@ -85,12 +85,13 @@ TEST_F (EditorScreensTest, EveryLanguageShowsItsTextsWhole)
         LocaleManager::getInstance().loadLocale (code);
         TessaryTest::pumpMessages (30);
 
-        // Where no panel stands the background shows.
+        // Where no panel stands the background shows: here in the crossfeed card (which draws only its
+        // border) under its third column and left of its graphs.
         auto image = snapshot();
         const auto background = backgroundSnapshot();
-        EXPECT_TRUE (WidgetTest::nearlyEqual (image.getPixelAt (480, 400), background.getPixelAt (480, 400), 2))
+        EXPECT_TRUE (WidgetTest::nearlyEqual (image.getPixelAt (450, 600), background.getPixelAt (450, 600), 2))
             << code;
-        EXPECT_EQ (image.getPixelAt (480, 400).getAlpha(), 255) << code;
+        EXPECT_EQ (image.getPixelAt (450, 600).getAlpha(), 255) << code;
         expectReadableTexts (code);
         WidgetTest::savePng (image, "tessary-editor-" + code + ".png");
 
@@ -131,7 +132,7 @@ TEST_F (EditorScreensTest, DrawerHalfAndFullyInInBothThemes)
         EXPECT_GT (halfX, 540) << name;
         EXPECT_FALSE (WidgetTest::nearlyEqual (full.getPixelAt (750, 400), background.getPixelAt (750, 400), 4))
             << name;
-        EXPECT_TRUE (WidgetTest::nearlyEqual (full.getPixelAt (300, 400), background.getPixelAt (300, 400), 2))
+        EXPECT_TRUE (WidgetTest::nearlyEqual (full.getPixelAt (450, 600), background.getPixelAt (450, 600), 2))
             << name << ": beside the drawer the background shows";
         EXPECT_TRUE (WidgetTest::nearlyEqual (full.getPixelAt (900, 20), background.getPixelAt (900, 20), 2))
             << name << ": the top strip stays uncovered";

@@ -4,9 +4,12 @@
 #include "ui/backgrounds/BackgroundStyles.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/backgrounds/NoiseGrainBackgroundLabs.h"
+#include "ui/crossfeed/CrossfeedPanel.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/navigation/NavigationPanel.h"
 
 #include <thread>
+#include <utility>
 
 using Drawer = VESKLimiterAudioProcessorEditorV2::Drawer;
 using Route = VESKLimiterAudioProcessorEditorV2::MainRoute;
@@ -122,18 +125,23 @@ TEST_F (MainEditorTest, RestoresColumnWidthAndRoute)
         editor.reset();
     }
 
-    // Only the exact route names count; the crossfeed route needs its panel, which this editor
-    // does not have, so that route leaves the initial one.
+    // Only the exact route names count. The editor starts on the crossfeed route (its panel exists);
+    // a saved crossfeed route also restores the visuals, a saved graphs route leaves the crossfeed
+    // card, and every other name leaves the starting route.
     const struct
     {
         const char* saved;
         bool recognised;
         Route route;
         bool graphPanel;
+        bool crossfeedPanel;
+        bool visuals;
     } routes[] = {
-        { "graphs", true, Route::graphs, true },   { "crossfeed", true, Route::graphs, false },
-        { "limiter", true, Route::graphs, false }, { "Graphs", false, Route::graphs, false },
-        { "", false, Route::graphs, false },
+        { "graphs", true, Route::graphs, true, false, false },
+        { "crossfeed", true, Route::crossfeed, false, true, true },
+        { "limiter", true, Route::crossfeed, false, true, false },
+        { "Graphs", false, Route::crossfeed, false, true, false },
+        { "", false, Route::crossfeed, false, true, false },
     };
 
     for (const auto& r : routes)
@@ -146,7 +154,8 @@ TEST_F (MainEditorTest, RestoresColumnWidthAndRoute)
         EXPECT_EQ (mainEditor().hasSavedRoute(), r.recognised) << r.saved;
         EXPECT_EQ (mainEditor().getActiveMainRoute(), r.route) << r.saved;
         EXPECT_EQ (mainEditor().isGraphPanelShown(), r.graphPanel) << r.saved;
-        EXPECT_FALSE (mainEditor().isCrossfeedPanelShown()) << r.saved;
+        EXPECT_EQ (mainEditor().isCrossfeedPanelShown(), r.crossfeedPanel) << r.saved;
+        EXPECT_EQ (mainEditor().isCrossfeedVisualsShown(), r.visuals) << r.saved;
         EXPECT_EQ (mainEditor().isMeterContainerShown(), ! r.graphPanel) << "the graphs route hides the meters";
         EXPECT_EQ (parameterValue ("nav1_button"), r.graphPanel ? 1.0f : 0.0f) << r.saved;
         EXPECT_TRUE (mainEditor().isConstructionComplete());
@@ -154,6 +163,59 @@ TEST_F (MainEditorTest, RestoresColumnWidthAndRoute)
             << "restoring writes nothing back";
         editor.reset();
     }
+}
+
+TEST_F (MainEditorTest, CrossfeedCardFillsTheMainAreaAndSwitchesToItsVisuals)
+{
+    openEditor();
+    auto& e = mainEditor();
+    auto* panel = e.getCrossfeedPanel();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (e.getActiveMainRoute(), Route::crossfeed);
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_EQ (panel->getBounds(), e.getLastLayout().mainArea);
+    EXPECT_FALSE (e.getLastLayout().mainArea.isEmpty());
+
+    auto* navigation = e.getNavigationPanel();
+    const auto cards = [navigation]
+    {
+        return std::pair { navigation->getCrossfeedCard()->getToggleState(),
+                           navigation->getVisualsCard()->getToggleState() };
+    };
+    EXPECT_EQ (cards(), std::pair (true, false));
+
+    PropertyLog log (state());
+    e.setCrossfeedVisualsVisible (true);
+    EXPECT_TRUE (panel->isDashboardModeEnabled());
+    EXPECT_TRUE (e.isCrossfeedVisualsShown());
+    EXPECT_EQ (cards(), std::pair (false, true));
+    EXPECT_EQ (log.changes ("ui_editor_crossfeed_visuals"),
+               (std::vector<juce::String> { "ui_editor_crossfeed_visuals=1" }));
+
+    // Hiding the card leaves the visuals; on the crossfeed route the card keeps the main area.
+    e.setCrossfeedPanelVisible (false);
+    EXPECT_FALSE (panel->isDashboardModeEnabled());
+    EXPECT_FALSE (e.isCrossfeedPanelShown());
+    EXPECT_EQ (cards(), std::pair (false, false));
+    EXPECT_TRUE (panel->isVisible());
+
+    // From another thread the switch is posted.
+    std::thread ([&e] { e.setCrossfeedVisualsVisible (true); }).join();
+    EXPECT_FALSE (panel->isDashboardModeEnabled());
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([panel] { return panel->isDashboardModeEnabled(); }, 1000));
+    EXPECT_TRUE (e.isCrossfeedPanelShown());
+}
+
+TEST_F (MainEditorTest, TimerPutsTheCrossfeedCardBackInStepWithItsFlag)
+{
+    // About every sixth tick of 16 ms the card's visibility follows the editor's flag again.
+    openEditor();
+    auto* panel = mainEditor().getCrossfeedPanel();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (mainEditor().isCrossfeedPanelShown());
+    panel->setVisible (false);
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([panel] { return panel->isVisible(); }, 1000));
+    EXPECT_EQ (panel->getBounds(), mainEditor().getLastLayout().mainArea);
 }
 
 TEST_F (MainEditorTest, GraphsRouteHidesTheMetersAndLeavingRestoresThem)
