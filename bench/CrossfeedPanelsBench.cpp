@@ -1,18 +1,40 @@
-// The crossfeed panels' costs: one response model update and a filter graph paint (the buffered grid
-// and the curve) at 575 x 155 in software rendering.
+// The crossfeed panels' costs: one response model update, a filter graph paint (the buffered grid
+// and the curve) at 575 x 155 and the whole crossfeed card at 900 x 600 in both modes, in software
+// rendering.
+//
+// Run it under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/CrossfeedPanelsBench
 
+#include "processor/VESKLimiterAudioProcessor.h"
+#include "ui/crossfeed/CrossfeedPanel.h"
 #include "ui/crossfeed/CrossfeedResponseModel.h"
 #include "ui/crossfeed/FilterGraphPanel.h"
+#include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppLookAndFeelBase.h"
 
 #include "support/BareAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace
 {
+/** Keeps the processor's folders out of the real home. */
+void useTemporaryHome()
+{
+    static const auto home = []
+    {
+        auto folder =
+            juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tessary-crossfeed-bench-home");
+        (void) folder.createDirectory();
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("TESSARY_LOGIN_HOME", folder.getFullPathName().toRawUTF8(), 1);
+        return folder;
+    }();
+    juce::ignoreUnused (home);
+}
+
 /** JUCE's GUI and the product's look-and-feel for one benchmark's life. */
 struct Gui
 {
@@ -81,4 +103,32 @@ void BM_GraphDataUpdate (benchmark::State& state)
     }
 }
 BENCHMARK (BM_GraphDataUpdate)->Unit (benchmark::kMicrosecond);
+
+/** The whole crossfeed card at 900 x 600, painted into an image: 0 controls and graphs, 1 dashboard
+    (the vectorscope shown). The processor is built after JUCE's GUI and the look-and-feel and goes
+    before them. */
+void BM_CrossfeedPanelPaint (benchmark::State& state)
+{
+    const Gui gui;
+    useTemporaryHome();
+    LocaleManager::getInstance().loadLocale ("en");
+    auto processor = std::make_unique<VESKLimiterAudioProcessor>();
+    juce::Component parent;
+    auto panel = std::make_unique<CrossfeedPanel> (*processor->crossfeedState, *processor, [] { return 48000.0; });
+    parent.setSize (900, 600);
+    parent.addAndMakeVisible (*panel);
+    panel->setBounds (parent.getLocalBounds());
+    panel->setDashboardModeEnabled (state.range (0) == 1);
+
+    juce::Image image (juce::Image::ARGB, 900, 600, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        panel->paintEntireComponent (g, false);
+    }
+
+    panel.reset();
+    processor.reset();
+}
+BENCHMARK (BM_CrossfeedPanelPaint)->DenseRange (0, 1)->Unit (benchmark::kMillisecond);
 } // namespace
