@@ -1,0 +1,245 @@
+#pragma once
+
+#include "theme/ThemeRefreshable.h"
+#include "ui/graphs/GraphLayoutSolver.h"
+#include "ui/graphs/GraphPanelQueries.h"
+#include "ui/graphs/StereoSampleDrain.h"
+#include "ui/locale/LocaleListener.h"
+#include "ui/widgets/AppDesLookAndFeel.h"
+#include "ui/widgets/RoundedPanelBase.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ColumnResizeDividerComponent;
+class GraphSelectorBar;
+class HorizontalButton;
+class HorizontalButtonWToggle;
+class RoundedDropDownContainer;
+class VESKLimiterAudioProcessor;
+
+/**
+    The editor's GRAPHS panel: a selector bar with one toggle per graph, the chosen graphs as tiles
+    laid out by the layout solver, dividers between regions and tiles, an arrangement picker (full
+    mode) and, while empty, a hint. Tiles are dragged by their titles, locked, opened in their
+    detached window or removed. While its enable parameter is on, a 16 ms timer feeds the tiles'
+    views from the processor's rings.
+
+    Message thread only, except parameterChanged, which may come from any thread: it keeps the
+    value and a second timer applies it on the message thread.
+*/
+class GraphPanel : public RoundedPanelBase,
+                   public Theme::ThemeRefreshable,
+                   public juce::AudioProcessorValueTreeState::Listener,
+                   public juce::Timer,
+                   public LocaleListener,
+                   public juce::ChangeListener
+{
+public:
+    using DropTarget = GraphDropTarget;
+
+    //==============================================================================
+    /** The line or band that shows where a dragged tile would land: red when it would not fit. */
+    class DropIndicator : public juce::Component
+    {
+    public:
+        DropIndicator();
+        void paint (juce::Graphics& g) override;
+
+        bool fits = true;
+
+        /** The colour for a fitting and a refused drop. */
+        static juce::Colour colourFor (bool fits);
+    };
+
+    //==============================================================================
+    /** One graph of the panel: a card with a title row (title, LOCK, OPEN, remove) above the
+        graph's container. It reports what the user does through its callbacks. */
+    class GraphTile : public RoundedPanelBase, public Theme::ThemeRefreshable
+    {
+    public:
+        GraphTile (GraphKind kind, const juce::String& title, std::unique_ptr<juce::Component> content);
+        ~GraphTile() override;
+
+        std::function<void()> onOpen;
+        std::function<void()> onRemove;
+        std::function<void (bool)> onLockChanged;
+        std::function<void()> onDragStarted;
+        std::function<void (juce::Point<int>)> onDragMoved;
+        std::function<void (juce::Point<int>)> onDragEnded;
+
+        const GraphKind kind;
+        juce::Label titleLabel;
+        std::unique_ptr<HorizontalButton> lockButton, openButton, removeButton;
+        std::unique_ptr<juce::Component> content;
+        bool locked = false;
+        bool titlePressed = false;
+        bool dragging = false;
+
+        /** Takes the lock state: the LOCK button (no notification), the cursor, a repaint. */
+        void setLocked (bool shouldBeLocked);
+
+        /** Clears all six callbacks. */
+        void clearCallbacks();
+
+        /** The title and the button texts and tooltips in the current language. */
+        void refreshTexts (const juce::String& title);
+
+        void mouseMove (const juce::MouseEvent& e) override;
+        void mouseDown (const juce::MouseEvent& e) override;
+        void mouseDrag (const juce::MouseEvent& e) override;
+        void mouseUp (const juce::MouseEvent& e) override;
+        void resized() override;
+        void paintContent (juce::Graphics& g) override;
+        void refreshThemeColours() override;
+
+        /** Pixels the pointer must move, rounded, before a press on the title drags. */
+        static constexpr int DRAG_THRESHOLD_PX = 4;
+
+    private:
+        bool isInTitleBand (int y) const noexcept;
+        juce::Point<int> toParent (const juce::MouseEvent& e);
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphTile)
+    };
+
+    /** Opens the detached window of a kind and returns it, or null when none was obtained. */
+    using WindowOpener = std::function<juce::Component*(GraphKind)>;
+
+    //==============================================================================
+    GraphPanel (juce::AudioProcessorValueTreeState& parameters, VESKLimiterAudioProcessor& processor,
+                juce::String enableParameterId, GraphLayout::PanelMode mode);
+    ~GraphPanel() override;
+
+    /** Called after every commit of a user change. */
+    std::function<void()> onLayoutCommitted;
+
+    /** How the panel opens a graph's window; by default the processor's window operations. */
+    WindowOpener windowOpener;
+
+    /** Adds or removes one graph and commits the layout. */
+    void addGraph (GraphKind kind);
+    void removeGraph (GraphKind kind);
+
+    /** Rebuilds the tiles from the state property (after a factory reset); commits nothing. */
+    void reloadLayoutFromProperty();
+
+    /** The tile and button title of a kind; "MOBILE" for 8, empty for others. */
+    juce::String getGraphTitle (GraphKind kind) const;
+
+    /** Makes a tile of a kind (true also when one exists); false for kinds that cannot be tiles. */
+    bool hostGraphTile (GraphKind kind);
+
+    /** Switches a tile's view on or off. */
+    void setTileGraphActive (GraphTile& tile, bool active);
+
+    /** Opens a kind's detached window; true when one was obtained. */
+    bool openStandaloneWindow (GraphKind kind);
+
+    /** One pump step of a tile: feeds its view from the processor's ring. */
+    void drainGraph (GraphTile& tile);
+
+    juce::Rectangle<int> getTileArea() const;
+    std::vector<GraphKind> regionMembers (GraphLayout::RegionId region) const;
+    bool regionStacksVertically (GraphLayout::RegionId region) const;
+    DropTarget computeDropTarget (GraphKind kind, juce::Point<int> pointer) const;
+    bool dropWouldFit (GraphKind kind, const DropTarget& target) const;
+
+    void configureAdaptiveSelectorTitles();
+    void updateMacroPickerItems();
+
+    void resized() override;
+    void paintContent (juce::Graphics& g) override;
+    void refreshThemeColours() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void timerCallback() override;
+    void localeChanged() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    //==============================================================================
+    // Read access for the editor, tests and benchmarks.
+    const std::vector<std::unique_ptr<GraphTile>>& getTiles() const noexcept { return tiles; }
+    GraphTile* findTile (GraphKind kind) const noexcept;
+    const GraphLayout::GraphLayoutState& getLayoutState() const noexcept { return layoutState; }
+    const GraphLayout::Result& getLastResult() const noexcept { return lastResult; }
+    GraphSelectorBar* getSelectorBar() const noexcept { return selectorBar.get(); }
+    juce::Button& getGraphButton (GraphKind kind) const;
+    HorizontalButtonWToggle& getLoudnessButton() const noexcept { return *loudnessButton; }
+    RoundedDropDownContainer* getMacroPicker() const noexcept { return macroPicker.get(); }
+    DropIndicator& getDropIndicator() const noexcept { return *dropIndicator; }
+    const std::vector<std::unique_ptr<ColumnResizeDividerComponent>>& getDividers() const noexcept
+    {
+        return dividerComponents;
+    }
+    bool isPanelActive() const noexcept { return panelActive; }
+    GraphLayout::PanelMode getMode() const noexcept { return layoutState.mode; }
+
+    /** The parameter poll period: values that arrived off the message thread apply this late. */
+    static constexpr int PARAMETER_POLL_MS = 20;
+    /** The pump period. */
+    static constexpr int PUMP_INTERVAL_MS = 16;
+
+private:
+    class ParameterPoll;
+
+    void createButtons();
+    void graphButtonClicked (GraphKind kind);
+    void syncButtonToggles();
+    void layOutBar();
+    void commitLayout();
+    void pinDividers();
+    void applyLock (GraphKind kind, bool lock);
+    void tileDragStarted (GraphKind kind);
+    void tileDragMoved (GraphKind kind, juce::Point<int> point);
+    void tileDragEnded (GraphKind kind, juce::Point<int> point);
+    void hostLayoutEntries();
+    void selectPickerItemForLayout();
+    void macroPickerChanged();
+    void layOutDividers();
+    ColumnResizeDividerComponent& getOrCreateDivider (size_t index);
+    void dividerDragStarted (int index);
+    void dividerDragged (int delta);
+    void dividerDragEnded();
+    void setPanelActive (bool active);
+    void applyLoudnessEnabled (bool on);
+    void applyPendingParameters();
+    void retireTile (std::unique_ptr<GraphTile> tile);
+    bool isUsable() const { return getParentComponent() != nullptr; }
+
+    juce::AudioProcessorValueTreeState& parameters;
+    VESKLimiterAudioProcessor& processor;
+    AppDesLookAndFeel panelLookAndFeel;
+    std::array<std::unique_ptr<juce::Button>, NUM_TILE_GRAPH_KINDS> graphButtons;
+    HorizontalButtonWToggle* loudnessButton = nullptr;
+    std::unique_ptr<GraphSelectorBar> selectorBar;
+    std::unique_ptr<DropIndicator> dropIndicator;
+    bool dragActive = false;
+    GraphKind dragKind = GraphKind::mobile;
+    DropTarget dropTarget;
+    std::unique_ptr<RoundedDropDownContainer> macroPicker;
+    GraphLayout::MacroId autoMacro = GraphLayout::MacroId::heroColumnBands;
+    bool autoMacroKnown = false;
+    std::vector<std::unique_ptr<GraphTile>> tiles;
+    std::vector<std::unique_ptr<GraphTile>> retiredTiles;
+    GraphLayout::GraphLayoutState layoutState;
+    GraphLayout::Result lastResult;
+    std::vector<std::unique_ptr<ColumnResizeDividerComponent>> dividerComponents;
+    GraphDividerDrag dividerDrag;
+    juce::String enableParameterId;
+    bool panelActive = true;
+    StereoSampleDrain stereoDrain;
+
+    std::atomic<float> pendingEnableValue { 0.0f };
+    std::atomic<bool> enableValueDirty { false };
+    std::atomic<float> pendingLoudnessValue { 0.0f };
+    std::atomic<bool> loudnessValueDirty { false };
+    std::unique_ptr<ParameterPoll> parameterPoll;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphPanel)
+};

@@ -1,0 +1,469 @@
+#include "ui/graphs/ColumnResizeDividerComponent.h"
+#include "ui/graphs/GraphPanelTestSupport.h"
+#include "ui/graphs/GraphSelectorBar.h"
+#include "ui/graphs/stereo/SharedPolarLevelContainer.h"
+#include "ui/graphs/stereo/SharedPolarSampleContainer.h"
+#include "ui/graphs/stereo/SharedVectorscopeContainer.h"
+#include "ui/graphs/stereo/SharedWaveformContainer.h"
+#include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/HorizontalButtonWToggle.h"
+#include "ui/widgets/RoundedDropDownContainer.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+using namespace GraphLayout;
+using GraphPanelTest::dragEvent;
+using R = juce::Rectangle<int>;
+
+class GraphPanelTests : public GraphPanelTest::PanelFixture
+{
+};
+
+StereoSampleEntry stereo (float l, float r)
+{
+    StereoSampleEntry e;
+    e.left = l;
+    e.right = r;
+    return e;
+}
+} // namespace
+
+TEST_F (GraphPanelTests, SelectorButtonsAddAndRemoveTilesAndTheBarCollapsesAroundThem)
+{
+    auto& p = makePanel (400, 600);
+    auto& bar = *p.getSelectorBar();
+    EXPECT_FALSE (bar.isCollapsed());
+    EXPECT_EQ (bar.getHeight(), 80);
+    EXPECT_EQ (p.getTileArea(), R (8, 100, 384, 492));
+
+    click (p.getGraphButton (GraphKind::vectorscope));
+    ASSERT_EQ (tileKinds(), std::vector<GraphKind> { GraphKind::vectorscope });
+    EXPECT_TRUE (bar.isCollapsed());
+    EXPECT_EQ (bar.getHeight(), 42);
+    EXPECT_TRUE (p.getGraphButton (GraphKind::vectorscope).getToggleState());
+    EXPECT_TRUE (p.getTiles()[0]->isVisible());
+    EXPECT_EQ (bar.getShownButtons(), std::vector<juce::Button*> { &p.getGraphButton (GraphKind::vectorscope) });
+
+    click (p.getGraphButton (GraphKind::metering));
+    EXPECT_EQ (tileKinds(), (std::vector<GraphKind> { GraphKind::vectorscope, GraphKind::metering }));
+
+    // Clicking a shown graph's button removes it; the layout keeps the others.
+    click (p.getGraphButton (GraphKind::vectorscope));
+    EXPECT_EQ (tileKinds(), std::vector<GraphKind> { GraphKind::metering });
+    EXPECT_TRUE (bar.isCollapsed());
+
+    // Adding it back appends it in the hero with weight 1.
+    click (p.getGraphButton (GraphKind::vectorscope));
+    const auto& graphs = p.getLayoutState().graphs;
+    ASSERT_EQ (graphs.size(), 2u);
+    EXPECT_EQ (graphs.back(), (GraphEntry { GraphKind::vectorscope, RegionId::hero, false, false, 1.0f, 0 }));
+
+    // The committed text is the instance state's.
+    GraphLayoutState stored;
+    ASSERT_TRUE (parse (Store::loadInstance (processor->parameters, PanelMode::full).toStdString(), stored));
+    EXPECT_EQ (stored.graphs, graphs);
+}
+
+TEST_F (GraphPanelTests, TilesRemovedAndOpenedThroughTheirOwnButtons)
+{
+    auto& p = makePanel();
+    int commits = 0;
+    p.onLayoutCommitted = [&commits] { ++commits; };
+
+    click (p.getGraphButton (GraphKind::spectrum));
+    click (p.getGraphButton (GraphKind::waveform));
+    ASSERT_EQ (p.getTiles().size(), 2u);
+    EXPECT_EQ (commits, 2);
+
+    // REMOVE: the tile leaves the list and the screen inside its own click, and is deleted later.
+    auto* spectrumTile = p.findTile (GraphKind::spectrum);
+    spectrumTile->removeButton->triggerClick();
+    TessaryTest::pumpMessages (20);
+    EXPECT_EQ (tileKinds(), std::vector<GraphKind> { GraphKind::waveform });
+    EXPECT_FALSE (p.getGraphButton (GraphKind::spectrum).getToggleState());
+    EXPECT_EQ (commits, 3);
+
+    // OPEN without a window keeps the tile.
+    p.findTile (GraphKind::waveform)->openButton->triggerClick();
+    TessaryTest::pumpMessages (20);
+    EXPECT_EQ (openedKinds, std::vector<GraphKind> { GraphKind::waveform });
+    EXPECT_EQ (tileKinds(), std::vector<GraphKind> { GraphKind::waveform });
+
+    // OPEN with a window moves the graph into it; the empty panel expands its bar.
+    juce::Component window;
+    openedWindow = &window;
+    p.findTile (GraphKind::waveform)->openButton->triggerClick();
+    TessaryTest::pumpMessages (20);
+    EXPECT_TRUE (p.getTiles().empty());
+    EXPECT_FALSE (p.getGraphButton (GraphKind::waveform).getToggleState());
+    EXPECT_FALSE (p.getSelectorBar()->isCollapsed());
+    EXPECT_EQ (commits, 4);
+}
+
+TEST_F (GraphPanelTests, AGraphThatCannotBeAddedOpensItsWindowAndLeavesTheButtonOff)
+{
+    auto& p = makePanel (0, 0);
+    click (p.getGraphButton (GraphKind::polarLevel));
+    EXPECT_EQ (openedKinds, std::vector<GraphKind> { GraphKind::polarLevel });
+    EXPECT_TRUE (p.getTiles().empty());
+    EXPECT_TRUE (p.getLayoutState().graphs.empty());
+    EXPECT_FALSE (p.getGraphButton (GraphKind::polarLevel).getToggleState());
+
+    // Too small for the graph, though not empty: the same.
+    p.setBounds (0, 0, 200, 150);
+    click (p.getGraphButton (GraphKind::loudness));
+    EXPECT_EQ (openedKinds.back(), GraphKind::loudness);
+    EXPECT_TRUE (p.getTiles().empty());
+}
+
+TEST_F (GraphPanelTests, TheEnableParameterSwitchesEveryViewFromAnyThread)
+{
+    setParameter ("nav1_button", 1.0f);
+    auto& p = makePanel();
+    for (const auto kind : { GraphKind::vectorscope, GraphKind::polarSample, GraphKind::waveform })
+        click (p.getGraphButton (kind));
+
+    auto& vectorscope = dynamic_cast<SharedVectorscopeContainer&> (*p.findTile (GraphKind::vectorscope)->content);
+    auto& polar = dynamic_cast<SharedPolarSampleContainer&> (*p.findTile (GraphKind::polarSample)->content);
+    auto& waveform = dynamic_cast<SharedWaveformContainer&> (*p.findTile (GraphKind::waveform)->content);
+    const auto viewsOn = [&]
+    {
+        return std::vector<bool> { vectorscope.view.isAnalysisEnabled(), polar.view.isAnalysisEnabled(),
+                                   waveform.waveformView->isViewEnabled() };
+    };
+
+    EXPECT_TRUE (p.isPanelActive());
+    EXPECT_TRUE (p.isTimerRunning());
+    EXPECT_EQ (viewsOn(), std::vector<bool> (3, true));
+
+    setParameter ("nav1_button", 0.0f);
+    EXPECT_FALSE (p.isPanelActive());
+    EXPECT_FALSE (p.isTimerRunning());
+    EXPECT_EQ (viewsOn(), std::vector<bool> (3, false));
+
+    // A graph added while inactive starts switched off.
+    click (p.getGraphButton (GraphKind::spectrum));
+    EXPECT_FALSE (p.isTimerRunning());
+
+    // From another thread the value waits for the message thread.
+    std::thread automation ([this] { setParameter ("nav1_button", 1.0f); });
+    automation.join();
+    EXPECT_FALSE (p.isPanelActive());
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&p] { return p.isPanelActive(); }));
+    EXPECT_EQ (viewsOn(), std::vector<bool> (3, true));
+
+    std::thread loudness ([this] { setParameter ("loudnessMeterEnabled", 0.0f); });
+    loudness.join();
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&p] { return ! p.getLoudnessButton().isNestedToggleOn(); }));
+}
+
+TEST_F (GraphPanelTests, WithoutAnEnableParameterThePanelIsAlwaysActive)
+{
+    setParameter ("nav1_button", 0.0f);
+    auto& p = makePanel (1200, 800, PanelMode::split, {});
+    EXPECT_TRUE (p.isPanelActive());
+    setParameter ("nav1_button", 0.0f);
+    EXPECT_TRUE (p.isTimerRunning());
+    EXPECT_EQ (p.getMacroPicker(), nullptr); // one macro: no picker
+}
+
+TEST_F (GraphPanelTests, TheLoudnessButtonsToggleMirrorsAndWritesItsParameter)
+{
+    setParameter ("loudnessMeterEnabled", 1.0f);
+    auto& p = makePanel();
+    auto& button = p.getLoudnessButton();
+    EXPECT_TRUE (button.isNestedToggleOn());
+
+    setParameter ("loudnessMeterEnabled", 0.0f);
+    EXPECT_FALSE (button.isNestedToggleOn());
+
+    ASSERT_TRUE (button.onNestedToggle);
+    button.onNestedToggle (true);
+    EXPECT_GT (processor->parameters.getRawParameterValue ("loudnessMeterEnabled")->load(), 0.5f);
+    EXPECT_TRUE (button.isNestedToggleOn());
+}
+
+TEST_F (GraphPanelTests, AnUnparsableLayoutFallsBackToTheUserDefaultThenReloadEmptiesAndTheResetBroadcastReloads)
+{
+    // The user default, as another instance committed it.
+    {
+        juce::ValueTree other ("Parameters");
+        GraphLayoutState state;
+        state.graphs = { { GraphKind::spectrum, RegionId::hero, false, false, 1.0f, 0 } };
+        Store::commit (other, state);
+    }
+
+    setInstanceLayout (PanelMode::full, "<GraphLayout");
+    auto& p = makePanel();
+    EXPECT_EQ (tileKinds(), std::vector<GraphKind> { GraphKind::spectrum });
+    EXPECT_TRUE (p.getSelectorBar()->isCollapsed());
+    EXPECT_TRUE (p.getGraphButton (GraphKind::spectrum).getToggleState());
+
+    p.reloadLayoutFromProperty();
+    EXPECT_TRUE (p.getTiles().empty());
+    EXPECT_FALSE (p.getSelectorBar()->isCollapsed());
+    EXPECT_FALSE (p.getGraphButton (GraphKind::spectrum).getToggleState());
+
+    setInstanceLayout (PanelMode::full, layoutText ({ GraphKind::waveform, GraphKind::mobile, GraphKind::metering }));
+    processor->graphLayoutBroadcaster.sendSynchronousChangeMessage();
+    EXPECT_EQ (tileKinds(), (std::vector<GraphKind> { GraphKind::waveform, GraphKind::metering }));
+    EXPECT_TRUE (p.getSelectorBar()->isCollapsed());
+
+    // The user's "empty" choice for new instances ignores the user default.
+    panel.reset();
+    setInstanceLayout (PanelMode::full, {});
+    Store::setNewInstanceLayout (Store::NewInstanceLayout::empty);
+    makePanel();
+    EXPECT_TRUE (panel->getTiles().empty());
+}
+
+TEST_F (GraphPanelTests, ThePickerShowsFromAnAreaOf188By44AndPinsTheChosenArrangement)
+{
+    setInstanceLayout (PanelMode::full, layoutText ({ GraphKind::metering }, true, MacroId::heroOverBandsFullColumn));
+    auto& p = makePanel (203, 114);
+    auto& picker = *p.getMacroPicker();
+    EXPECT_EQ (picker.getComboBox().getSelectedItemIndex(), 2);
+    EXPECT_EQ (picker.getComboBox().getNumItems(), 3);
+
+    const struct
+    {
+        int width, height;
+        bool shown;
+    } table[] = { { 203, 114, false }, { 204, 113, false }, { 204, 114, true } };
+
+    for (const auto& row : table)
+    {
+        p.setBounds (0, 0, row.width, row.height);
+        EXPECT_EQ (picker.isVisible(), row.shown) << row.width << " x " << row.height;
+    }
+    EXPECT_EQ (p.getTileArea(), R (8, 62, 188, 44));
+    EXPECT_EQ (picker.getBounds(), R (18, 72, 168, 24));
+
+    int commits = 0;
+    p.onLayoutCommitted = [&commits] { ++commits; };
+    picker.getComboBox().setSelectedItemIndex (0, juce::sendNotificationSync);
+    EXPECT_FALSE (p.getLayoutState().pinned);
+    picker.getComboBox().setSelectedItemIndex (1, juce::sendNotificationSync);
+    EXPECT_TRUE (p.getLayoutState().pinned);
+    EXPECT_EQ (p.getLayoutState().macro, MacroId::heroColumnBands);
+    EXPECT_EQ (commits, 2);
+
+    // Unpinned, the first item names the arrangement chosen automatically.
+    picker.getComboBox().setSelectedItemIndex (0, juce::sendNotificationSync);
+    p.setBounds (0, 0, 1200, 800);
+    EXPECT_TRUE (picker.getComboBox().getItemText (0).startsWith ("Auto ("));
+}
+
+TEST_F (GraphPanelTests, TheSpectrogramButtonShortensItsTextWhenNarrow)
+{
+    auto& p = makePanel (1200, 800);
+    auto& button = p.getGraphButton (GraphKind::spectrogram);
+    EXPECT_EQ (button.getButtonText(), "SPECTROGRAM");
+
+    p.setBounds (0, 0, 250, 800);
+    EXPECT_EQ (button.getWidth(), 56);
+    EXPECT_EQ (button.getButtonText(), "SPECTRO");
+
+    p.setBounds (0, 0, 1200, 800);
+    EXPECT_EQ (button.getButtonText(), "SPECTROGRAM");
+}
+
+TEST_F (GraphPanelTests, LockingAndDraggingThroughTheTile)
+{
+    auto& p = makePanel();
+    for (const auto kind : { GraphKind::spectrum, GraphKind::waveform, GraphKind::vectorscope })
+        click (p.getGraphButton (kind));
+
+    auto& spectrum = *p.findTile (GraphKind::spectrum);
+    click (*spectrum.lockButton);
+    const auto* entry = GraphPanelQueries::findEntry (p.getLayoutState(), GraphKind::spectrum);
+    EXPECT_TRUE (entry->locked);
+    EXPECT_GT (entry->lockedPx, 0);
+    EXPECT_TRUE (spectrum.locked);
+
+    // A locked tile never starts a drag; an unlocked one does from the title band after 4 px.
+    auto& waveform = *p.findTile (GraphKind::waveform);
+
+    const struct
+    {
+        GraphPanel::GraphTile* tile;
+        float downY;
+        float moveX;
+        bool drags;
+    } table[] = {
+        { &spectrum, 10.0f, 20.0f, false }, { &waveform, 30.0f, 20.0f, false }, { &waveform, 6.0f, 3.0f, false },
+        { &waveform, 6.0f, 3.5f, true },    { &waveform, 29.0f, 20.0f, true },
+    };
+
+    for (const auto& row : table)
+    {
+        auto& tile = *row.tile;
+        const juce::Point<float> down { 40.0f, row.downY };
+        const juce::Point<float> now { 40.0f + row.moveX, row.downY };
+        tile.mouseDown (dragEvent (tile, down, down));
+        tile.mouseDrag (dragEvent (tile, down, now));
+        EXPECT_EQ (tile.dragging, row.drags) << "y " << row.downY << " move " << row.moveX;
+        EXPECT_EQ (tile.getAlpha() < 1.0f, row.drags);
+        tile.mouseUp (dragEvent (tile, down, now));
+        EXPECT_EQ (tile.getAlpha(), 1.0f);
+    }
+
+    // Drop the waveform over the vectorscope's lower half: the indicator shows the target, and
+    // the drop applies it to the state with the region boundaries pinned.
+    auto& vectorscope = *p.findTile (GraphKind::vectorscope);
+    const auto target = vectorscope.getBounds().getCentre().translated (0, 10) - waveform.getPosition();
+    const juce::Point<float> down { 40.0f, 10.0f };
+    waveform.mouseDown (dragEvent (waveform, down, down));
+    waveform.mouseDrag (dragEvent (waveform, down, target.toFloat()));
+    EXPECT_TRUE (p.getDropIndicator().isVisible());
+    const auto expected = p.computeDropTarget (GraphKind::waveform, target + waveform.getPosition());
+    const auto& placed = p.getLastResult().tiles;
+    const auto scope =
+        std::find_if (placed.begin(), placed.end(), [] (const TileOut& t) { return t.kind == GraphKind::vectorscope; });
+    ASSERT_NE (scope, placed.end());
+    EXPECT_EQ (expected.region, scope->region);
+    EXPECT_EQ (p.getDropIndicator().getBounds(), expected.indicatorBounds);
+    EXPECT_EQ (p.getDropIndicator().fits, expected.valid);
+
+    auto expectedState = p.getLayoutState();
+    if (expected.valid)
+    {
+        GraphPanelQueries::pinDividers (expectedState, p.getLastResult());
+        expectedState.moveGraph (GraphKind::waveform, expected.region, expected.members, expected.index);
+    }
+    waveform.mouseUp (dragEvent (waveform, down, target.toFloat()));
+    EXPECT_FALSE (p.getDropIndicator().isVisible());
+    EXPECT_EQ (p.getLayoutState(), expectedState);
+
+    // Unlocking through the button frees the tile again.
+    click (*spectrum.lockButton);
+    EXPECT_FALSE (GraphPanelQueries::findEntry (p.getLayoutState(), GraphKind::spectrum)->locked);
+    EXPECT_FALSE (spectrum.locked);
+}
+
+TEST_F (GraphPanelTests, DividersFollowTheLayoutAndADragCommitsOnce)
+{
+    auto& p = makePanel();
+    for (const auto kind : { GraphKind::spectrum, GraphKind::vectorscope, GraphKind::waveform })
+        click (p.getGraphButton (kind));
+
+    const auto& result = p.getLastResult();
+    ASSERT_FALSE (result.dividers.empty());
+    const auto& dividers = p.getDividers();
+    ASSERT_GE (dividers.size(), result.dividers.size());
+
+    int movable = -1;
+    for (size_t i = 0; i < result.dividers.size(); ++i)
+    {
+        const auto& d = result.dividers[i];
+        EXPECT_EQ (dividers[i]->getBounds(), GraphPanelQueries::toRectangle (d.bounds));
+        EXPECT_EQ (dividers[i]->isVisible(), true);
+        bool clicks = false, childClicks = true;
+        dividers[i]->getInterceptsMouseClicks (clicks, childClicks);
+        EXPECT_EQ (clicks, d.minValue < d.maxValue);
+        EXPECT_FALSE (childClicks);
+        EXPECT_EQ (dividers[i]->dragsVertically != 0, ! d.sideBySide);
+        if (movable < 0 && ! d.betweenTiles && d.minValue < d.maxValue)
+            movable = static_cast<int> (i);
+    }
+    ASSERT_GE (movable, 0);
+
+    int commits = 0;
+    p.onLayoutCommitted = [&commits] { ++commits; };
+    auto& divider = *dividers[(size_t) movable];
+    const auto before = result.dividers[(size_t) movable];
+    const juce::Point<float> down { 2.0f, 40.0f };
+    const auto moved = before.sideBySide ? down.translated (-20.0f, 0.0f) : down.translated (0.0f, -20.0f);
+
+    divider.mouseDown (dragEvent (divider, down, down));
+    divider.mouseDrag (dragEvent (divider, down, moved));
+    EXPECT_EQ (commits, 0);
+    divider.mouseUp (dragEvent (divider, down, moved));
+    EXPECT_EQ (commits, 1);
+
+    const auto& stored = p.getLayoutState().dividers;
+    const auto found =
+        std::find_if (stored.begin(), stored.end(),
+                      [&before] (const DividerValue& v) { return v.macro == before.macro && v.id == before.divider; });
+    ASSERT_NE (found, stored.end());
+    EXPECT_EQ (found->px,
+               juce::jlimit (before.minValue, before.maxValue, before.value + (before.sizesSecond ? 20 : -20)));
+}
+
+TEST_F (GraphPanelTests, ThePumpFeedsEachStereoTileThroughItsOwnCursorWithinTheBudget)
+{
+    auto& p = makePanel();
+    for (const auto kind : { GraphKind::vectorscope, GraphKind::polarLevel, GraphKind::spectrum, GraphKind::metering })
+        click (p.getGraphButton (kind));
+    p.stopTimer();
+
+    for (int i = 0; i < 5000; ++i)
+    {
+        processor->vectorscopeBuffer.write (stereo (0.5f, 0.5f));
+        processor->polarLevelBuffer.write (stereo (0.5f, -0.5f));
+        processor->fftBuffer.write (stereo (0.1f, 0.1f));
+    }
+    const auto levelCursor = processor->levelFifo.getCursor (LevelFifoCursor::METER_GRAPH);
+
+    const auto fftCursor =
+        SharedVisualization::SharedFFTBuffer::cursorOf (SharedVisualization::SharedFFTBuffer::Consumer::graphSpectrum);
+    const int expected[] = { 2048, 4096, 5000 };
+    for (const auto cursor : expected)
+    {
+        p.timerCallback();
+        EXPECT_EQ (processor->vectorscopeBuffer.getCursor (VectorscopeCursor::GRAPH_TILE), cursor);
+        EXPECT_EQ (processor->polarLevelBuffer.getCursor (PolarRingCursor::GRAPH_TILE), cursor);
+        EXPECT_EQ (processor->fftBuffer.getCursor (fftCursor), cursor);
+    }
+
+    // The cursors of the detached windows and of other views are not touched.
+    EXPECT_EQ (processor->vectorscopeBuffer.getCursor (VectorscopeCursor::WINDOW), 0);
+    EXPECT_EQ (processor->polarSampleBuffer.getCursor (PolarRingCursor::GRAPH_TILE), 0);
+    EXPECT_EQ (processor->fftBuffer.getCursor (0), 0);
+    EXPECT_EQ (processor->levelFifo.getCursor (LevelFifoCursor::METER_GRAPH), levelCursor);
+
+    // Identical channels fill the vectorscope's correlation window with +1, opposite ones the
+    // polar level's with -1.
+    auto& vectorscope = dynamic_cast<SharedVectorscopeContainer&> (*p.findTile (GraphKind::vectorscope)->content);
+    auto& polarLevel = dynamic_cast<SharedPolarLevelContainer&> (*p.findTile (GraphKind::polarLevel)->content);
+    EXPECT_GT (vectorscope.correlationDisplay.getWindow().getTarget(), 0.99f);
+    EXPECT_LT (polarLevel.correlationDisplay.getWindow().getTarget(), -0.99f);
+}
+
+TEST_F (GraphPanelTests, ParameterChangesFromAnotherThreadAgainstALivePanel)
+{
+    setParameter ("nav1_button", 1.0f);
+    auto& p = makePanel();
+    for (const auto kind : { GraphKind::vectorscope, GraphKind::spectrum, GraphKind::loudness })
+        click (p.getGraphButton (kind));
+
+    std::atomic<bool> done { false };
+    std::thread automation (
+        [this, &done]
+        {
+            for (int i = 0; i < 300; ++i)
+            {
+                setParameter ("nav1_button", (float) (i % 2));
+                setParameter ("loudnessMeterEnabled", (float) ((i / 3) % 2));
+                std::this_thread::sleep_for (std::chrono::microseconds (300));
+            }
+            setParameter ("nav1_button", 1.0f);
+            setParameter ("loudnessMeterEnabled", 1.0f);
+            done = true;
+        });
+
+    // The message thread keeps pumping and laying out while the values arrive.
+    while (! done)
+    {
+        TessaryTest::pumpMessages (2);
+        p.setBounds (0, 0, p.getWidth() == 1200 ? 1100 : 1200, 800);
+    }
+    automation.join();
+
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&p] { return p.isPanelActive() && p.isTimerRunning(); }));
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&p] { return p.getLoudnessButton().isNestedToggleOn(); }));
+}
