@@ -9,6 +9,8 @@
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/editor/BottomBarPanel.h"
 #include "ui/editor/TopBarPanel.h"
+#include "ui/graphs/GraphInspectorPanel.h"
+#include "ui/graphs/GraphPanel.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
@@ -137,6 +139,13 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
         crossfeedPanelVisible = true;
         addAndMakeVisible (*crossfeedPanel);
     }
+
+    graphPanel =
+        std::make_unique<GraphPanel> (valueTreeState, audioProcessor, "nav1_button", GraphLayout::PanelMode::full);
+    addChildComponent (*graphPanel);
+    graphInspectorPanel = std::make_unique<GraphInspectorPanel> (std::make_unique<GraphPanel> (
+        valueTreeState, audioProcessor, "graph_inspector_active", GraphLayout::PanelMode::split));
+    addChildComponent (*graphInspectorPanel);
 
     // Initial visibility.
     resized();

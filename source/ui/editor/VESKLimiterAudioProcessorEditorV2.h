@@ -18,6 +18,8 @@
 #include <memory>
 
 class DynamicBackgroundContainer;
+class GraphInspectorPanel;
+class GraphPanel;
 class HelpPanel;
 class NavigationMasterPanel;
 class NavigationPanel;
@@ -211,6 +213,8 @@ public:
 
     /** Ticks of all editors of the process between two checks of the crossfeed panel's visibility. */
     static constexpr int CROSSFEED_CHECK_TICKS = 6;
+    GraphPanel* getGraphPanel() const noexcept { return graphPanel.get(); }
+    GraphInspectorPanel* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
 
 private:
     void timerCallback() override;
@@ -277,6 +281,10 @@ private:
     std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
     std::unique_ptr<HelpPanel> helpPanel;
     std::unique_ptr<OptimizationPanel> optimizationPanel;
+
+    // The graphs route's full-width panel and the right column's inspector with a split panel.
+    std::unique_ptr<GraphPanel> graphPanel;
+    std::unique_ptr<GraphInspectorPanel> graphInspectorPanel;
 
     bool graphPanelVisible = false;
     bool graphInspectorVisible = false;

@@ -8,6 +8,8 @@
 #include "ui/crossfeed/CrossfeedPanel.h"
 #include "ui/editor/BottomBarPanel.h"
 #include "ui/editor/TopBarPanel.h"
+#include "ui/graphs/GraphInspectorPanel.h"
+#include "ui/graphs/GraphPanel.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
 
@@ -44,6 +46,8 @@ MainEditorLayout::Input VESKLimiterAudioProcessorEditorV2::layoutInput() const
     input.hasRowMeters = meterRow != nullptr;
     input.hasColumnMeters = meterContainer != nullptr;
     input.hasCrossfeedPanel = crossfeedPanel != nullptr;
+    input.hasGraphPanel = graphPanel != nullptr;
+    input.hasInspector = graphInspectorPanel != nullptr;
     return input;
 }
 
@@ -89,6 +93,28 @@ void VESKLimiterAudioProcessorEditorV2::resized()
 
             if (crossfeedShown)
                 crossfeedPanel->toFront (false);
+        }
+
+        if (graphPanel != nullptr)
+        {
+            const bool shown = layout.mainPanel == MainEditorLayout::MainPanel::graph && layout.mainArea.getWidth() >= 1
+                               && layout.mainArea.getHeight() >= 1;
+            graphPanel->setVisible (shown);
+            if (shown)
+            {
+                graphPanel->setBounds (layout.mainArea);
+                graphPanel->toFront (false);
+            }
+        }
+
+        if (graphInspectorPanel != nullptr)
+        {
+            graphInspectorPanel->setVisible (layout.inspectorVisible);
+            if (layout.inspectorVisible)
+            {
+                graphInspectorPanel->setBounds (layout.column);
+                graphInspectorPanel->toFront (false);
+            }
         }
 
         if (meterRow != nullptr)
