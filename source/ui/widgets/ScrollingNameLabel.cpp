@@ -76,6 +76,12 @@ void ScrollingNameLabel::setColourProvider (std::function<juce::Colour()> provid
     refreshThemeColours();
 }
 
+void ScrollingNameLabel::setTextColour (juce::Colour colour)
+{
+    textColour = colour;
+    repaint();
+}
+
 void ScrollingNameLabel::refreshThemeColours()
 {
     if (colourProvider == nullptr)

@@ -30,6 +30,12 @@ public:
 
     void refreshThemeColours() override;
 
+    /** Whether a colour provider chooses the text colour (else the fixed colour is drawn). */
+    bool hasColourProvider() const noexcept { return colourProvider != nullptr; }
+
+    /** Sets the fixed text colour, drawn while no provider is set, and repaints. */
+    void setTextColour (juce::Colour colour);
+
     /** Decides anew whether the text scrolls and whether the timer runs. */
     void updateScrollState();
 
