@@ -4,6 +4,7 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "standalone/AudioSettingsDrawerPanel.h"
+#include "theme/ColorPanel.h"
 #include "ui/navigation/FreeAccountPanelComponent.h"
 #include "ui/navigation/OptimizationDataPanel.h"
 #include "ui/navigation/SettingsGeneralPanel.h"
@@ -11,6 +12,7 @@
 namespace
 {
 const juce::String PERFORMANCE_VIEW_ID ("nav4_button");
+constexpr int COLOUR_PANEL_COMPACT_BELOW_HEIGHT = 700;
 } // namespace
 
 //==============================================================================
@@ -115,10 +117,23 @@ std::unique_ptr<juce::Component> VESKLimiterAudioProcessorEditorV2::createDrawer
             return panel;
         }
 
-        case Drawer::colour: break;
+        case Drawer::colour:
+        {
+            auto panel = std::make_unique<ColorPanel> (valueTreeState);
+            panel->showCards = true;
+            panel->onCloseRequested = [safeThis]
+            {
+                if (safeThis != nullptr)
+                    safeThis->hideColorPanelPopup();
+            };
+
+            if (targetRegistry != nullptr)
+                panel->registerDemoTargets (*targetRegistry);
+
+            return panel;
+        }
     }
 
-    // The colour drawer is not part of this editor yet: it does not open.
     return nullptr;
 }
 
@@ -253,8 +268,23 @@ void VESKLimiterAudioProcessorEditorV2::showColorPanelPopup()
 
     hideOtherDrawers (Drawer::colour);
 
-    if (ensureDrawer (Drawer::colour))
-        openDrawer (Drawer::colour);
+    if (! ensureDrawer (Drawer::colour))
+        return;
+
+    // Short editors get the compact form of the panel.
+    if (auto* panel = dynamic_cast<ColorPanel*> (colourPanel))
+    {
+        const bool compact = getHeight() < COLOUR_PANEL_COMPACT_BELOW_HEIGHT;
+
+        if (panel->compactLayout != compact)
+        {
+            panel->compactLayout = compact;
+            panel->resized();
+            panel->repaint();
+        }
+    }
+
+    openDrawer (Drawer::colour);
 }
 
 void VESKLimiterAudioProcessorEditorV2::openAudioSettingsDrawer()
