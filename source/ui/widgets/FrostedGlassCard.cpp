@@ -44,17 +44,6 @@ struct CardShape
     }
 };
 
-/** What fills the inside of the card, bottom to top. */
-struct InsideLayers
-{
-    const juce::Image* snapshot = nullptr; ///< stretched over the card, or the fallback colour
-    juce::PixelARGB fallback;
-    const juce::Image* noise = nullptr; ///< tiled from 0, 0 in logical pixels
-    juce::uint32 noiseAlpha = 0;        ///< 0 to 256
-    juce::PixelARGB tint;
-    float scale = 1.0f;
-};
-
 /** One axis of a bilinear stretch: for each destination pixel the two source pixels and the
     weight of the second (0 to 256), edge pixels repeated. */
 struct StretchAxis
@@ -130,131 +119,100 @@ private:
     size_t nextSlot = 0;
 };
 
-void composeInside (juce::Image& card, const CardShape& shape, const InsideLayers& layers)
+/** The radial glow of the card: from the centre colour to the edge colour over the reach, one
+    table entry per 1/255 of it. */
+class Glow
 {
-    const juce::Image::BitmapData out (card, juce::Image::BitmapData::writeOnly);
-
-    // Grain and tint over any pixel are one pixel over it (Porter-Duff "over" is associative), so
-    // they are combined once into a tile: grain at its opacity, the tint over it.
-    int tileWidth = 1, tileHeight = 1;
-    std::vector<juce::PixelARGB> tile (1, layers.tint);
-    std::vector<int> tileColumns ((size_t) out.width, 0);
-
-    if (layers.noise != nullptr)
+public:
+    Glow (const CardShape& cardShape, juce::Colour centre, juce::Colour edge, float reach)
+        : shape (cardShape)
+        , perEntry ((float) (ENTRIES - 1) / juce::jmax (reach, 1.0e-3f))
     {
-        const juce::Image::BitmapData noise (*layers.noise, juce::Image::BitmapData::readOnly);
-        tileWidth = noise.width;
-        tileHeight = noise.height;
-        tile.resize ((size_t) (tileWidth * tileHeight));
-
-        for (int y = 0; y < tileHeight; ++y)
-            for (int x = 0; x < tileWidth; ++x)
-            {
-                auto grain = *reinterpret_cast<const juce::PixelARGB*> (noise.getPixelPointer (x, y));
-                grain.multiplyAlpha ((int) juce::jmin (255u, layers.noiseAlpha));
-                grain.blend (layers.tint);
-                tile[(size_t) (y * tileWidth + x)] = grain;
-            }
-
-        for (int x = 0; x < out.width; ++x)
-            tileColumns[(size_t) x] = (int) (((float) x + 0.5f) / layers.scale) % tileWidth;
+        juce::ColourGradient gradient (centre, 0.0f, 0.0f, edge, reach, 0.0f, true);
+        gradient.createLookupTable (table.data(), ENTRIES);
     }
 
-    std::optional<juce::Image::BitmapData> source;
-    std::optional<StretchAxis> columns, rows;
-    std::optional<StretchedRows> stretched;
-
-    if (layers.snapshot != nullptr)
+    juce::PixelARGB at (int x, int y) const noexcept
     {
-        source.emplace (*layers.snapshot, juce::Image::BitmapData::readOnly);
-        columns.emplace (out.width, source->width);
-        rows.emplace (out.height, source->height);
-        stretched.emplace (*source, *columns);
+        const auto dx = (float) x + 0.5f - shape.width / 2.0f;
+        const auto dy = (float) y + 0.5f - shape.height / 2.0f;
+        return table[(size_t) juce::jmin (ENTRIES - 1, (int) (std::sqrt (dx * dx + dy * dy) * perEntry))];
     }
 
-    for (int y = 0; y < out.height; ++y)
-    {
-        auto* line = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
-        const auto* tileRow =
-            tile.data() + (size_t) (((int) (((float) y + 0.5f) / layers.scale) % tileHeight) * tileWidth);
-
-        if (stretched.has_value())
-        {
-            const auto* upper = stretched->get (rows->first[(size_t) y]);
-            const auto* lower = stretched->get (rows->second[(size_t) y]);
-            const auto weight = rows->weight[(size_t) y];
-
-            for (int x = 0; x < out.width; ++x)
-            {
-                auto pixel = mix (upper[x], lower[x], weight);
-                pixel.blend (tileRow[tileColumns[(size_t) x]]);
-                line[x] = pixel;
-            }
-        }
-        else
-        {
-            for (int x = 0; x < out.width; ++x)
-            {
-                auto pixel = layers.fallback;
-                pixel.blend (tileRow[tileColumns[(size_t) x]]);
-                line[x] = pixel;
-            }
-        }
-
-        if (shape.rowHasCorners (y))
-            for (int x = 0; x < out.width; ++x)
-                line[x].multiplyAlpha ((int) juce::jmin (255u, shape.coverage (x, y)));
-    }
-}
-
-/** The glow at full size, with the card's antialiased corners folded in: a radial gradient from
-    the centre colour to the edge colour over the reach. */
-void renderGlowLayer (juce::Image& layer, const CardShape& shape, juce::Colour centre, juce::Colour edge, float reach)
-{
-    constexpr int ENTRIES = 256;
+private:
+    static constexpr int ENTRIES = 256;
+    const CardShape& shape;
+    float perEntry;
     std::array<juce::PixelARGB, ENTRIES> table;
-    juce::ColourGradient gradient (centre, 0.0f, 0.0f, edge, reach, 0.0f, true);
-    gradient.createLookupTable (table.data(), ENTRIES);
+};
 
-    const juce::Image::BitmapData out (layer, juce::Image::BitmapData::writeOnly);
-    const auto perEntry = (float) (ENTRIES - 1) / juce::jmax (reach, 1.0e-3f);
-    const auto cx = shape.width / 2.0f;
-    const auto cy = shape.height / 2.0f;
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESSARY_CARD_SSE2 1
+#endif
 
-    for (int y = 0; y < out.height; ++y)
-    {
-        auto* line = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
-        const auto dy = (float) y + 0.5f - cy;
-        const bool corners = shape.rowHasCorners (y);
-
-        for (int x = 0; x < out.width; ++x)
-        {
-            const auto dx = (float) x + 0.5f - cx;
-            auto pixel = table[(size_t) juce::jmin (ENTRIES - 1, (int) (std::sqrt (dx * dx + dy * dy) * perEntry))];
-
-            if (corners)
-                pixel.multiplyAlpha ((int) juce::jmin (255u, shape.coverage (x, y)));
-
-            line[x] = pixel;
-        }
-    }
-}
-
-/** Whether every pixel of the rows is opaque. */
-bool rowsAreOpaque (const juce::Image& image, int firstRow, int numRows)
+/** One row of a composition: fixed + ((upper × (256 − weight) + lower × weight) >> 8) × snapshot
+    weight >> 8, per channel, added with saturation. Returns the AND of the written pixels. */
+juce::uint32 composeRow (juce::uint32* out, const juce::PixelARGB* fixed, const juce::uint16* weights,
+                         const juce::PixelARGB* upper, const juce::PixelARGB* lower, juce::uint32 lowerWeight,
+                         int width) noexcept
 {
-    const juce::Image::BitmapData data (image, 0, firstRow, image.getWidth(), numRows);
+    int x = 0;
+    juce::uint32 all = 0xffffffffu;
 
-    for (int y = 0; y < data.height; ++y)
+#if TESSARY_CARD_SSE2
+    const auto zero = _mm_setzero_si128();
+    const auto weightOfUpper = _mm_set1_epi16 ((short) (256u - lowerWeight));
+    const auto weightOfLower = _mm_set1_epi16 ((short) lowerWeight);
+    auto allLanes = _mm_set1_epi32 (-1);
+
+    // Every product stays below 2^16: a byte times at most 256.
+    for (; x + 4 <= width; x += 4)
     {
-        const auto* line = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
-
-        for (int x = 0; x < data.width; ++x)
-            if (line[x].getAlpha() != 0xff)
-                return false;
+        const auto u = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (upper + x));
+        const auto l = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (lower + x));
+        const auto mixLow =
+            _mm_srli_epi16 (_mm_add_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (u, zero), weightOfUpper),
+                                           _mm_mullo_epi16 (_mm_unpacklo_epi8 (l, zero), weightOfLower)),
+                            8);
+        const auto mixHigh =
+            _mm_srli_epi16 (_mm_add_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (u, zero), weightOfUpper),
+                                           _mm_mullo_epi16 (_mm_unpackhi_epi8 (l, zero), weightOfLower)),
+                            8);
+        const auto w = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (weights + x));
+        const auto pairs = _mm_unpacklo_epi16 (w, w);
+        const auto low = _mm_srli_epi16 (_mm_mullo_epi16 (mixLow, _mm_unpacklo_epi32 (pairs, pairs)), 8);
+        const auto high = _mm_srli_epi16 (_mm_mullo_epi16 (mixHigh, _mm_unpackhi_epi32 (pairs, pairs)), 8);
+        const auto result = _mm_adds_epu8 (_mm_packus_epi16 (low, high),
+                                           _mm_loadu_si128 (reinterpret_cast<const __m128i*> (fixed + x)));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (out + x), result);
+        allLanes = _mm_and_si128 (allLanes, result);
     }
 
-    return true;
+    alignas (16) juce::uint32 lanes[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (lanes), allLanes);
+    all = lanes[0] & lanes[1] & lanes[2] & lanes[3];
+#endif
+
+    for (; x < width; ++x)
+    {
+        const auto weight = (juce::uint32) weights[x];
+        const auto u = upper[x].getNativeARGB(), l = lower[x].getNativeARGB(), f = fixed[x].getNativeARGB();
+        juce::uint32 pixel = 0;
+
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            const auto mixed =
+                (((u >> shift) & 0xffu) * (256u - lowerWeight) + ((l >> shift) & 0xffu) * lowerWeight) >> 8;
+            const auto channel = juce::jmin (255u, ((f >> shift) & 0xffu) + ((mixed * weight) >> 8));
+            pixel |= channel << shift;
+        }
+
+        out[x] = pixel;
+        all &= pixel;
+    }
+
+    return all;
 }
 
 /** The rows of an ARGB image whose pixels are all opaque, as an RGB image (a plain copy of the
@@ -275,22 +233,6 @@ juce::Image copyToRgb (const juce::Image& image, int firstRow, int numRows)
     }
 
     return rgb;
-}
-
-/** Blends a layer of the same size over the card. */
-void blendLayer (juce::Image& card, const juce::Image& layer)
-{
-    const juce::Image::BitmapData out (card, juce::Image::BitmapData::readWrite);
-    const juce::Image::BitmapData in (layer, juce::Image::BitmapData::readOnly);
-
-    for (int y = 0; y < out.height; ++y)
-    {
-        auto* line = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
-        const auto* source = reinterpret_cast<const juce::PixelARGB*> (in.getLinePointer (y));
-
-        for (int x = 0; x < out.width; ++x)
-            line[x].blend (source[x]);
-    }
 }
 
 const juce::Image& getNoiseTexture()
@@ -522,95 +464,243 @@ juce::Colour FrostedGlassCard::getFallbackColour() const
     return FrostedGlass::FALLBACK_BG;
 }
 
-void FrostedGlassCard::composeCard (float scale)
+FrostedGlassCard::LayerKey FrostedGlassCard::makeLayerKey (int deviceWidth, int deviceHeight, float scale) const
 {
     using namespace TemplateConstantsV2;
 
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
-    const auto bounds = juce::Rectangle<float> (w, h);
+    LayerKey key;
+    key.width = deviceWidth;
+    key.height = deviceHeight;
+    key.logicalWidth = getWidth();
+    key.logicalHeight = getHeight();
+    key.scale = scale;
+    key.corner = cornerRadius;
+    key.inside = (hasBlurredBackground && blurredBackground.isValid()) || fallbackFillEnabled;
+    key.noise = glassEffectsEnabled && noiseOpacity > 0.0f;
+    key.noiseAlpha = (juce::uint32) juce::jlimit (0, 256, juce::roundToInt (noiseOpacity * 256.0f));
+    key.tint = tintColour.getARGB();
+    key.border = borderEnabled && borderWidth > 0.0f;
 
-    const auto deviceWidth = juce::jmax (1, juce::roundToInt (w * scale));
-    const auto deviceHeight = juce::jmax (1, juce::roundToInt (h * scale));
-
-    // Same size: clear the image instead of mapping fresh pages for a new one.
-    if (cachedCard.isValid() && cachedCard.getWidth() == deviceWidth && cachedCard.getHeight() == deviceHeight)
-        cachedCard.clear (cachedCard.getBounds());
-    else
-        cachedCard = juce::Image (juce::Image::ARGB, deviceWidth, deviceHeight, true);
-
-    ++compositions;
-
-    // The layers inside the card (snapshot or fallback, grain, tint) and the glow are composed
-    // pixel by pixel with JUCE's own blending: drawn through Graphics the stretched snapshot, the
-    // tiled grain and the radial gradient cost several times the whole budget of a composition.
-    const CardShape shape { w * scale, h * scale, juce::jmin (cornerRadius, w / 2.0f, h / 2.0f) * scale };
-    const bool snapshot = hasBlurredBackground && blurredBackground.isValid();
-
-    if (snapshot || fallbackFillEnabled)
+    if (key.border)
     {
-        InsideLayers layers;
-        layers.snapshot = snapshot ? &blurredBackground : nullptr;
-        layers.fallback = getFallbackColour().getPixelARGB();
-        layers.noise = glassEffectsEnabled && noiseOpacity > 0.0f ? &getNoiseTexture() : nullptr;
-        layers.noiseAlpha = (juce::uint32) juce::jlimit (0, 256, juce::roundToInt (noiseOpacity * 256.0f));
-        layers.tint = tintColour.getPixelARGB();
-        layers.scale = scale;
-        composeInside (cachedCard, shape, layers);
+        key.borderWidth = borderWidth;
+        key.borderStyle = borderGradientStyle == 1 ? 1 : 0;
+        key.borderColours =
+            key.borderStyle == 1
+                ? std::array<juce::uint32, 4> { RoundedPanel::BORDER_GRADIENT_1.getARGB(),
+                                                RoundedPanel::BORDER_GRADIENT_2.getARGB(),
+                                                RoundedPanel::BORDER_GRADIENT_3.getARGB(),
+                                                RoundedPanel::BORDER_GRADIENT_4.getARGB() }
+                : std::array<juce::uint32, 4> { DialogOverlay::BORDER_1.getARGB(), DialogOverlay::BORDER_2.getARGB(),
+                                                DialogOverlay::BORDER_3.getARGB(), 0u };
     }
 
-    if (borderEnabled && borderWidth > 0.0f)
+    key.glow = glassEffectsEnabled && radialGlowEnabled;
+
+    if (key.glow)
     {
-        juce::Graphics g (cachedCard);
+        key.glowCentre = DialogOverlay::RADIAL_CENTER.getARGB();
+        key.glowEdge = DialogOverlay::RADIAL_EDGE.getARGB();
+    }
+
+    return key;
+}
+
+void FrostedGlassCard::renderFixedLayers (const LayerKey& key)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto scale = key.scale;
+    const CardShape shape { w * scale, h * scale, juce::jmin (cornerRadius, w / 2.0f, h / 2.0f) * scale };
+
+    // The border, drawn as the card always drew it; everything else is folded in pixel by pixel.
+    fixedLayer = juce::Image (juce::Image::ARGB, key.width, key.height, true);
+
+    if (key.border)
+    {
+        juce::Graphics g (fixedLayer);
         g.addTransform (juce::AffineTransform::scale (scale));
 
         juce::ColourGradient gradient;
         gradient.point1 = { 0.0f, 0.0f };
         gradient.point2 = { w, h };
 
-        if (borderGradientStyle == 1)
+        if (key.borderStyle == 1)
         {
-            gradient.addColour (0.0, RoundedPanel::BORDER_GRADIENT_1);
-            gradient.addColour (0.08, RoundedPanel::BORDER_GRADIENT_2);
-            gradient.addColour (0.87, RoundedPanel::BORDER_GRADIENT_3);
-            gradient.addColour (1.0, RoundedPanel::BORDER_GRADIENT_4);
+            gradient.addColour (0.0, juce::Colour (key.borderColours[0]));
+            gradient.addColour (0.08, juce::Colour (key.borderColours[1]));
+            gradient.addColour (0.87, juce::Colour (key.borderColours[2]));
+            gradient.addColour (1.0, juce::Colour (key.borderColours[3]));
         }
         else
         {
-            gradient.addColour (0.0, DialogOverlay::BORDER_1);
-            gradient.addColour (0.5, DialogOverlay::BORDER_2);
-            gradient.addColour (1.0, DialogOverlay::BORDER_3);
+            gradient.addColour (0.0, juce::Colour (key.borderColours[0]));
+            gradient.addColour (0.5, juce::Colour (key.borderColours[1]));
+            gradient.addColour (1.0, juce::Colour (key.borderColours[2]));
         }
 
         g.setGradientFill (gradient);
-        g.drawRoundedRectangle (bounds, cornerRadius, borderWidth);
+        g.drawRoundedRectangle (juce::Rectangle<float> (w, h), cornerRadius, borderWidth);
     }
 
-    // The glow comes after the border and so also covers its inner half. It depends on nothing but
-    // the size and its two colours, so it is rendered once and blended on every composition.
-    if (glassEffectsEnabled && radialGlowEnabled)
+    // Grain and tint over any pixel are one pixel over it (Porter-Duff "over" is associative), so
+    // they are combined once into a tile: grain at its opacity, the tint over it.
+    const auto tint = juce::Colour (key.tint).getPixelARGB();
+    int tileWidth = 1, tileHeight = 1;
+    std::vector<juce::PixelARGB> tile (1, tint);
+    std::vector<int> tileColumns ((size_t) key.width, 0);
+
+    if (key.noise)
     {
-        const GlowKey key { deviceWidth, deviceHeight, shape.corner, DialogOverlay::RADIAL_CENTER.getARGB(),
-                            DialogOverlay::RADIAL_EDGE.getARGB() };
+        const juce::Image::BitmapData noise (getNoiseTexture(), juce::Image::BitmapData::readOnly);
+        tileWidth = noise.width;
+        tileHeight = noise.height;
+        tile.resize ((size_t) (tileWidth * tileHeight));
 
-        if (! glowLayer.isValid() || ! (key == glowKey))
-        {
-            glowLayer = juce::Image (juce::Image::ARGB, deviceWidth, deviceHeight, false);
-            renderGlowLayer (glowLayer, shape, DialogOverlay::RADIAL_CENTER, DialogOverlay::RADIAL_EDGE,
-                             GLOW_REACH_OF_HEIGHT * h * scale);
-            glowKey = key;
-        }
+        for (int y = 0; y < tileHeight; ++y)
+            for (int x = 0; x < tileWidth; ++x)
+            {
+                auto grain = *reinterpret_cast<const juce::PixelARGB*> (noise.getPixelPointer (x, y));
+                grain.multiplyAlpha ((int) juce::jmin (255u, key.noiseAlpha));
+                grain.blend (tint);
+                tile[(size_t) (y * tileWidth + x)] = grain;
+            }
 
-        blendLayer (cachedCard, glowLayer);
+        for (int x = 0; x < key.width; ++x)
+            tileColumns[(size_t) x] = (int) (((float) x + 0.5f) / scale) % tileWidth;
     }
+
+    std::optional<Glow> glow;
+
+    if (key.glow)
+        glow.emplace (shape, juce::Colour (key.glowCentre), juce::Colour (key.glowEdge),
+                      GLOW_REACH_OF_HEIGHT * h * scale);
+
+    // Per pixel the card is: overlay over ((snapshot under the tile) masked by the shape), where
+    // the overlay is the glow (masked by the shape) over the border. With T the tile, c the shape's
+    // coverage and O the overlay, that is O + (1 − O.a)·c·T + snapshot·(1 − O.a)·c·(1 − T.a): a
+    // fixed pixel plus the snapshot times a fixed weight.
+    snapshotWeights.assign ((size_t) (key.width * key.height), 0);
+    const juce::Image::BitmapData data (fixedLayer, juce::Image::BitmapData::readWrite);
+
+    for (int y = 0; y < key.height; ++y)
+    {
+        auto* line = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (y));
+        auto* weights = snapshotWeights.data() + (size_t) y * (size_t) key.width;
+        const auto* tileRow = tile.data() + (size_t) (((int) (((float) y + 0.5f) / scale) % tileHeight) * tileWidth);
+        const bool corners = shape.rowHasCorners (y);
+
+        for (int x = 0; x < key.width; ++x)
+        {
+            const auto coverage = corners ? juce::jmin (255u, shape.coverage (x, y)) : 255u;
+            auto overlay = line[x];
+
+            if (glow.has_value())
+            {
+                auto light = glow->at (x, y);
+
+                if (corners)
+                    light.multiplyAlpha ((int) coverage);
+
+                overlay.blend (light);
+            }
+
+            if (! key.inside)
+            {
+                line[x] = overlay;
+                continue;
+            }
+
+            auto inside = tileRow[tileColumns[(size_t) x]];
+            const auto underTile = 256u - inside.getAlpha();
+            inside.multiplyAlpha ((int) coverage);
+            inside.blend (overlay);
+            line[x] = inside;
+
+            const auto underOverlay = 256u - overlay.getAlpha();
+            // Rounded up: an opaque snapshot under an opaque stack stays exactly opaque.
+            weights[x] = (juce::uint16) ((underTile * (coverage + 1) * underOverlay + 0xffffu) >> 16);
+        }
+    }
+
+    layerKey = key;
+}
+
+void FrostedGlassCard::composeCard (float scale)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    const auto deviceWidth = juce::jmax (1, juce::roundToInt (w * scale));
+    const auto deviceHeight = juce::jmax (1, juce::roundToInt (h * scale));
+
+    // Every pixel is written below: a card of the same size keeps its image.
+    if (! cachedCard.isValid() || cachedCard.getWidth() != deviceWidth || cachedCard.getHeight() != deviceHeight)
+        cachedCard = juce::Image (juce::Image::ARGB, deviceWidth, deviceHeight, false);
+
+    ++compositions;
+
+    if (const auto key = makeLayerKey (deviceWidth, deviceHeight, scale); ! fixedLayer.isValid() || ! (key == layerKey))
+        renderFixedLayers (key);
 
     // The rows between the corners are often opaque (a snapshot of an opaque parent, the default
-    // fallback): keep them as RGB as well, which draws by copying.
-    opaqueBand = {};
-    const auto bandTop = juce::jmin (deviceHeight, (int) std::ceil (shape.corner) + 1);
+    // fallback): they are kept as RGB as well, which draws by copying.
+    const auto corner = juce::jmin (cornerRadius, w / 2.0f, h / 2.0f) * scale;
+    const auto bandTop = juce::jmin (deviceHeight, (int) std::ceil (corner) + 1);
     const auto bandHeight = deviceHeight - 2 * bandTop;
+    juce::uint32 bandPixels = 0xffffffffu;
 
-    if (bandHeight > 0 && rowsAreOpaque (cachedCard, bandTop, bandHeight))
+    {
+        const juce::Image::BitmapData out (cachedCard, juce::Image::BitmapData::writeOnly);
+        const juce::Image::BitmapData fixed (fixedLayer, juce::Image::BitmapData::readOnly);
+        const bool snapshot = hasBlurredBackground && blurredBackground.isValid();
+
+        std::optional<juce::Image::BitmapData> source;
+        std::optional<StretchAxis> columns, rows;
+        std::optional<StretchedRows> stretched;
+        std::vector<juce::PixelARGB> fallbackRow;
+
+        if (snapshot)
+        {
+            source.emplace (blurredBackground, juce::Image::BitmapData::readOnly);
+            columns.emplace (deviceWidth, source->width);
+            rows.emplace (deviceHeight, source->height);
+            stretched.emplace (*source, *columns);
+        }
+        else
+        {
+            // The fallback colour, or nothing (every weight is 0 without an inside layer).
+            fallbackRow.assign ((size_t) deviceWidth, fallbackFillEnabled ? getFallbackColour().getPixelARGB()
+                                                                          : juce::PixelARGB (0, 0, 0, 0));
+        }
+
+        for (int y = 0; y < deviceHeight; ++y)
+        {
+            const juce::PixelARGB* upper = fallbackRow.data();
+            const juce::PixelARGB* lower = upper;
+            juce::uint32 weight = 0;
+
+            if (stretched.has_value())
+            {
+                upper = stretched->get (rows->first[(size_t) y]);
+                lower = stretched->get (rows->second[(size_t) y]);
+                weight = rows->weight[(size_t) y];
+            }
+
+            const auto all = composeRow (reinterpret_cast<juce::uint32*> (out.getLinePointer (y)),
+                                         reinterpret_cast<const juce::PixelARGB*> (fixed.getLinePointer (y)),
+                                         snapshotWeights.data() + (size_t) y * (size_t) deviceWidth, upper, lower,
+                                         weight, deviceWidth);
+
+            if (y >= bandTop && y < bandTop + bandHeight)
+                bandPixels &= all;
+        }
+    }
+
+    opaqueBand = {};
+
+    // A pixel's native value holds its alpha in the top byte.
+    if (bandHeight > 0 && (bandPixels >> 24) == 0xffu)
     {
         opaqueBand = copyToRgb (cachedCard, bandTop, bandHeight);
         opaqueBandTop = bandTop;
@@ -671,7 +761,53 @@ void FrostedGlassCard::applySaturation (juce::Image& image, float factor)
 {
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
 
+    if (data.pixelFormat != juce::Image::ARGB)
+    {
+        for (int y = 0; y < data.height; ++y)
+            for (int x = 0; x < data.width; ++x)
+                data.setPixelColour (x, y, data.getPixelColour (x, y).withMultipliedSaturation (factor));
+
+        return;
+    }
+
+    // In HSB terms the brightness is the largest channel v, and every channel c lies at
+    // v × (1 − s × k) for a k fixed by the hue; so a new saturation s' moves each channel to
+    // v − (s' / s) × (v − c), with s = (v − min) / v. That is the colour conversion's result
+    // without its round trip through hue (within rounding), on unpremultiplied values as the
+    // conversion sees them.
+    const auto amount = juce::jmax (0.0f, factor);
+
     for (int y = 0; y < data.height; ++y)
+    {
+        auto* line = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (y));
+
         for (int x = 0; x < data.width; ++x)
-            data.setPixelColour (x, y, data.getPixelColour (x, y).withMultipliedSaturation (factor));
+        {
+            auto pixel = line[x];
+            const auto alpha = pixel.getAlpha();
+
+            if (alpha == 0)
+            {
+                line[x] = juce::PixelARGB (0, 0, 0, 0);
+                continue;
+            }
+
+            pixel.unpremultiply();
+            const auto r = (int) pixel.getRed(), g = (int) pixel.getGreen(), b = (int) pixel.getBlue();
+            const auto hi = juce::jmax (r, g, b);
+            const auto lo = juce::jmin (r, g, b);
+
+            if (hi == lo)
+                continue; // grey (or black): no saturation to change
+
+            const auto saturation = (float) (hi - lo) / (float) hi;
+            const auto ratio = juce::jmin (1.0f, saturation * amount) / saturation;
+            const auto channel = [hi, ratio] (int c)
+            { return (juce::uint8) juce::roundToInt ((float) hi - ratio * (float) (hi - c)); };
+
+            juce::PixelARGB result (alpha, channel (r), channel (g), channel (b));
+            result.premultiply();
+            line[x] = result;
+        }
+    }
 }

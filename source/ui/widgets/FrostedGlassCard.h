@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <vector>
+
 /**
     A rounded frosted-glass card: a blurred, slightly desaturated snapshot of what lies behind it,
     with a fine grain, a tint, a gradient border and a soft radial glow.
@@ -119,18 +122,29 @@ private:
     juce::Rectangle<int> cachedBounds;
     int compositions = 0;
 
-    /** What the glow layer was rendered for. */
-    struct GlowKey
+    /** What the fixed layers were rendered for: everything a composition reads but the snapshot. */
+    struct LayerKey
     {
-        int width = 0, height = 0;
-        float corner = 0.0f;
-        juce::uint32 centre = 0, edge = 0;
+        int width = 0, height = 0, logicalWidth = 0, logicalHeight = 0;
+        float scale = 0.0f, corner = 0.0f, borderWidth = 0.0f;
+        bool inside = false, noise = false, border = false, glow = false;
+        int borderStyle = 0;
+        juce::uint32 noiseAlpha = 0, tint = 0;
+        std::array<juce::uint32, 4> borderColours {};
+        juce::uint32 glowCentre = 0, glowEdge = 0;
 
-        bool operator== (const GlowKey&) const = default;
+        bool operator== (const LayerKey&) const = default;
     };
 
-    juce::Image glowLayer;
-    GlowKey glowKey;
+    LayerKey makeLayerKey (int deviceWidth, int deviceHeight, float scale) const;
+    void renderFixedLayers (const LayerKey& key);
+
+    // A composition is the fixed layer plus the snapshot (or the fallback colour) scaled by a fixed
+    // weight per pixel: every layer over the snapshot is folded into these two, which change only
+    // with the size and the settings.
+    LayerKey layerKey;
+    juce::Image fixedLayer;
+    std::vector<juce::uint16> snapshotWeights;
 
     juce::Image opaqueBand; // the opaque rows between the corners of cachedCard, as RGB
     int opaqueBandTop = 0;

@@ -210,6 +210,41 @@ TEST_F (FrostedGlassCardTest, SaturationKeepsColoursWhenOneOrWhenEffectsAreOff)
         << translucent.getPixelAt (0, 0).toString();
 }
 
+TEST_F (FrostedGlassCardTest, SaturationPassAgreesWithTheColourConversion)
+{
+    // The pass works on the channels directly; JUCE's own HSB round trip per pixel is the
+    // reference. Both unpremultiply and premultiply alike, so they may differ by a rounding step.
+    juce::Random random (11);
+    juce::Image image (juce::Image::ARGB, 64, 64, true);
+
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const auto alpha = y < 40 ? 255 : random.nextInt (256); // mostly opaque, as captures are
+            image.setPixelAt (
+                x, y, juce::Colour ((juce::uint32) random.nextInt() & 0x00ffffffu).withAlpha ((juce::uint8) alpha));
+        }
+
+    for (const auto factor : { 0.0f, 0.55f, 0.7f, 1.0f, 1.8f })
+    {
+        auto pass = image.createCopy();
+        FrostedGlassCard::applySaturation (pass, factor);
+        const juce::Image::BitmapData stored (pass, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+            {
+                // Compared as stored (premultiplied): reading a translucent pixel back loses steps.
+                const auto expected = image.getPixelAt (x, y).withMultipliedSaturation (factor).getPixelARGB();
+                const auto got = *reinterpret_cast<const juce::PixelARGB*> (stored.getPixelPointer (x, y));
+                const auto difference = juce::jmax (
+                    std::abs (got.getRed() - expected.getRed()), std::abs (got.getGreen() - expected.getGreen()),
+                    std::abs (got.getBlue() - expected.getBlue()), std::abs (got.getAlpha() - expected.getAlpha()));
+                ASSERT_LE (difference, 1) << factor << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F (FrostedGlassCardTest, GrainIsTheSeededGeneratorAtAlphaForty)
 {
     const auto texture = FrostedGlassCard::createNoiseTexture (64, 64);
