@@ -4,6 +4,7 @@
 #include "theme/ThemeManager.h"
 #include "ui/backgrounds/BackgroundPixels.h"
 
+#include <array>
 #include <cmath>
 
 DeriravuvUzizeVuzuvedeze::DeriravuvUzizeVuzuvedeze()
@@ -31,6 +32,24 @@ juce::Image DeriravuvUzizeVuzuvedeze::adjustImage (const juce::Image& source, fl
     if (! alphaStep && ! brightnessStep)
         return copy;
 
+    // Both steps depend on one channel value only, so they are tabled. The brightness step
+    // multiplies the HSB brightness (limited to 1), keeping hue and saturation: in HSB every
+    // channel is the brightness times a factor fixed by hue and saturation, so all three scale by
+    // the ratio of the new largest channel to the old one (the colour conversion's result, within
+    // rounding, without its round trip through hue).
+    std::array<float, 256> brightnessRatio {};
+    std::array<juce::uint8, 256> alphaMap {};
+
+    for (int v = 0; v < 256; ++v)
+    {
+        if (v > 0)
+            brightnessRatio[(size_t) v] =
+                juce::jlimit (0.0f, 255.0f, juce::jmin (1.0f, (float) v / 255.0f * brightness) * 255.0f) / (float) v;
+
+        const auto scaled = juce::jlimit (0.0f, 1.0f, static_cast<float> (v) / 255.0f * alpha);
+        alphaMap[(size_t) v] = scaled == 0.0f ? 0 : static_cast<juce::uint8> (std::floor (scaled * 255.0f + 0.5f));
+    }
+
     const juce::Image::BitmapData data (copy, juce::Image::BitmapData::readWrite);
 
     for (int y = 0; y < data.height; ++y)
@@ -48,14 +67,18 @@ juce::Image DeriravuvUzizeVuzuvedeze::adjustImage (const juce::Image& source, fl
                 continue;
 
             if (brightnessStep)
-                colour = colour.withMultipliedBrightness (brightness);
+            {
+                const auto ratio = brightnessRatio[juce::jmax (colour.getRed(), colour.getGreen(), colour.getBlue())];
+                const auto scaled = [ratio] (juce::uint8 c)
+                { return (juce::uint8) juce::roundToInt ((float) c * ratio); };
+                colour = juce::Colour (scaled (colour.getRed()), scaled (colour.getGreen()), scaled (colour.getBlue()),
+                                       colour.getAlpha());
+            }
 
             if (alphaStep)
             {
-                const auto scaled = juce::jlimit (0.0f, 1.0f, static_cast<float> (colour.getAlpha()) / 255.0f * alpha);
-                colour = scaled == 0.0f
-                             ? juce::Colours::transparentBlack
-                             : colour.withAlpha (static_cast<juce::uint8> (std::floor (scaled * 255.0f + 0.5f)));
+                const auto newAlpha = alphaMap[colour.getAlpha()];
+                colour = newAlpha == 0 ? juce::Colours::transparentBlack : colour.withAlpha (newAlpha);
             }
 
             BackgroundPixels::write (data.pixelFormat, pixel, colour);

@@ -194,6 +194,34 @@ TEST_F (ImageBackgroundsTest, AdjustImageScalesBrightnessAndAlpha)
     EXPECT_FALSE (Verevoved::adjustImage ({}, 1.2f, 1.0f).isValid());
 }
 
+TEST_F (ImageBackgroundsTest, AdjustImageBrightnessAgreesWithTheColourConversion)
+{
+    // The pass scales the channels directly; JUCE's HSB round trip per pixel is the reference.
+    juce::Random random (5);
+    juce::Image rgb (juce::Image::RGB, 64, 64, false, juce::SoftwareImageType());
+
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            rgb.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
+
+    for (const auto factor : { 0.6f, 1.28f, 1.35f })
+    {
+        const auto adjusted = Verevoved::adjustImage (rgb, factor, 1.0f);
+
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+            {
+                const auto expected = rgb.getPixelAt (x, y).withMultipliedBrightness (factor);
+                const auto got = adjusted.getPixelAt (x, y);
+                ASSERT_LE (juce::jmax (std::abs (got.getRed() - expected.getRed()),
+                                       std::abs (got.getGreen() - expected.getGreen()),
+                                       std::abs (got.getBlue() - expected.getBlue())),
+                           1)
+                    << factor << " at " << x << "," << y << ": " << got.toString() << " vs " << expected.toString();
+            }
+    }
+}
+
 //==============================================================================
 TEST_F (ImageBackgroundsTest, WithTheFactorySeedsTheFirstRefreshInstallsTheThemedWave)
 {
