@@ -104,9 +104,10 @@ void BM_GraphDataUpdate (benchmark::State& state)
 }
 BENCHMARK (BM_GraphDataUpdate)->Unit (benchmark::kMicrosecond);
 
-/** The whole crossfeed card at 900 x 600, painted into an image: 0 controls and graphs, 1 dashboard
-    (the vectorscope shown). The processor is built after JUCE's GUI and the look-and-feel and goes
-    before them. */
+/** The whole crossfeed card at 900 x 600, painted into an image: 0 controls and graphs as a frame
+    of the editor repaints them, 1 dashboard (the vectorscope shown), 2 controls and graphs with every
+    column and graph rendered afresh (as after a change of every curve). The processor is built after
+    JUCE's GUI and the look-and-feel and goes before them. */
 void BM_CrossfeedPanelPaint (benchmark::State& state)
 {
     const Gui gui;
@@ -119,10 +120,18 @@ void BM_CrossfeedPanelPaint (benchmark::State& state)
     parent.addAndMakeVisible (*panel);
     panel->setBounds (parent.getLocalBounds());
     panel->setDashboardModeEnabled (state.range (0) == 1);
+    const bool afresh = state.range (0) == 2;
 
     juce::Image image (juce::Image::ARGB, 900, 600, true);
     for (auto _ : state)
     {
+        if (afresh)
+            for (int i = 0; i < 3; ++i)
+            {
+                panel->getColumn (i).repaint();
+                panel->getGraph (i).repaint();
+            }
+
         juce::Graphics g (image);
         panel->paintEntireComponent (g, false);
     }
@@ -130,5 +139,5 @@ void BM_CrossfeedPanelPaint (benchmark::State& state)
     panel.reset();
     processor.reset();
 }
-BENCHMARK (BM_CrossfeedPanelPaint)->DenseRange (0, 1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_CrossfeedPanelPaint)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
 } // namespace

@@ -125,6 +125,10 @@ CrossfeedPanel::CrossfeedPanel (juce::AudioProcessorValueTreeState& crossfeedTre
         configureGraphLabel (graphLabels[i], text (GRAPH_TITLE_KEYS[i]));
         graphs[i] = std::make_unique<FilterGraphPanel> (parameters);
         graphs[i]->setVisibleChannels (true, false);
+        // The editor repaints over its moving background every frame; the columns and graphs change
+        // only when a control or a curve does, so each keeps its last rendering.
+        columns[i]->setBufferedToImage (true);
+        graphs[i]->setBufferedToImage (true);
         addAndMakeVisible (*columns[i]);
         addAndMakeVisible (graphLabels[i]);
         addAndMakeVisible (*graphs[i]);
