@@ -2,6 +2,7 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "support/GuiTest.h"
+#include "support/MessageLoop.h"
 #include "ui/locale/LocaleManager.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,8 @@ TEST_F (CrossfeedPanelTest, DependentKnobsDimWithTheirSwitch)
 {
     set ("cf_enable_fc", 0.0f);
     set ("cf_Regulate", 0.0f);
-    pump (80);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil (
+        [this] { return ! panel->getKnob ("cf_limiter_release")->getSlider().isEnabled(); }, 1000));
     for (const char* id : { "cf_highshelf", "cf_peak_smoother", "cf_rms_smoother", "cf_limiter_release" })
     {
         auto* knob = panel->getKnob (id);
@@ -73,7 +75,8 @@ TEST_F (CrossfeedPanelTest, DependentKnobsDimWithTheirSwitch)
     }
 
     set ("cf_enable_fc", 1.0f);
-    pump (80);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil (
+        [this] { return panel->getKnob ("cf_highshelf")->getSlider().isEnabled(); }, 1000));
     EXPECT_TRUE (panel->getKnob ("cf_highshelf")->getSlider().isEnabled());
     EXPECT_FLOAT_EQ (panel->getKnob ("cf_highshelf")->getSlider().getAlpha(), 1.0f);
 }
@@ -81,11 +84,11 @@ TEST_F (CrossfeedPanelTest, DependentKnobsDimWithTheirSwitch)
 TEST_F (CrossfeedPanelTest, ApproachButtonAndDropDownFollowTheParameters)
 {
     set ("cf_approach", 1.0f);
-    pump (80);
-    EXPECT_EQ (panel->getApproachButton().getButtonText(), "CLASSIC");
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil (
+        [this] { return panel->getApproachButton().getButtonText() == "CLASSIC"; }, 1000));
     set ("cf_approach", 0.0f);
-    pump (80);
-    EXPECT_EQ (panel->getApproachButton().getButtonText(), "MODERN");
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil (
+        [this] { return panel->getApproachButton().getButtonText() == "MODERN"; }, 1000));
 
     auto& combo = panel->getOversamplingDropDown().getComboBox();
     ASSERT_EQ (combo.getNumItems(), 3);
@@ -100,14 +103,13 @@ TEST_F (CrossfeedPanelTest, ParameterChangeFromAnotherThreadReachesTheGraphsOnTh
     std::thread host ([this] { set ("cf_cutoff", 3000.0f); });
     host.join();
     EXPECT_EQ (panel->getGraph (2).getDisplayedLeft(), before);
-    pump (100);
-    EXPECT_NE (panel->getGraph (2).getDisplayedLeft(), before);
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil (
+        [this, &before] { return panel->getGraph (2).getDisplayedLeft() != before; }, 1000));
 
     std::thread dashboard ([this] { panel->setDashboardModeEnabled (true); });
     dashboard.join();
     EXPECT_FALSE (panel->isDashboardModeEnabled());
-    pump (100);
-    EXPECT_TRUE (panel->isDashboardModeEnabled());
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return panel->isDashboardModeEnabled(); }, 1000));
 }
 
 TEST_F (CrossfeedPanelTest, RendersInBothModes)
