@@ -134,8 +134,11 @@ CrossfeedPanel::CrossfeedPanel (juce::AudioProcessorValueTreeState& crossfeedTre
         addAndMakeVisible (*graphs[i]);
     }
 
-    // The dashboard's visuals host joins here once the analysis views' pump exists; until then the
-    // dashboard layout shows the empty card.
+    // The dashboard: the visuals host on the processor's main tree, opening on the vectorscope.
+    visualsHost = std::make_unique<PostDSPEQGraphHost> (processor.parameters, processor,
+                                                        PostDSPEQGraphHost::ButtonLayout::sideColumn);
+    visualsHost->selectView (PostDSPEQGraphHost::vectorscopeView);
+    addAndMakeVisible (*visualsHost);
 
     for (size_t i = 0; i < 3; ++i)
     {
@@ -416,6 +419,13 @@ void CrossfeedPanel::resized()
 {
     ++layoutPasses;
     const auto layout = CrossfeedPanelLayout::compute (getWidth(), getHeight(), dashboardMode);
+
+    visualsHost->setVisible (layout.visualsHostVisible);
+    if (layout.visualsHostVisible)
+    {
+        visualsHost->setBounds (layout.visualsHost);
+        visualsHost->toFront (false);
+    }
 
     for (size_t i = 0; i < 3; ++i)
     {

@@ -2,6 +2,7 @@
 
 #include "theme/ThemeRefreshable.h"
 #include "ui/crossfeed/FilterGraphPanel.h"
+#include "ui/crossfeed/PostDSPEQGraphHost.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -72,6 +73,7 @@ public:
     InnerColumnComponent& getColumn (int index) noexcept { return *columns[size_t (index)]; }
     HorizontalButton& getApproachButton() noexcept { return *approachButton; }
     RoundedDropDownContainer& getOversamplingDropDown() noexcept { return *oversamplingDropDown; }
+    PostDSPEQGraphHost& getVisualsHost() noexcept { return *visualsHost; }
 
     /** Layout passes so far (each dashboard switch that changes the mode adds one). */
     int getLayoutPasses() const noexcept { return layoutPasses; }
@@ -87,6 +89,7 @@ private:
     VESKLimiterAudioProcessor& processor;
     std::function<double()> sampleRateProvider;
     AppDesLookAndFeel lookAndFeel;
+    std::unique_ptr<PostDSPEQGraphHost> visualsHost;
 
     bool dashboardMode = false;
     std::atomic<bool> parametersDirty { false };
