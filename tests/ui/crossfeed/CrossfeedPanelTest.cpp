@@ -122,10 +122,7 @@ TEST_F (CrossfeedPanelTest, RendersInBothModes)
         for (int y = 0; y < image.getHeight(); y += 7)
             for (int x = 0; x < image.getWidth(); x += 7)
                 inked += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
-        if (! dashboard)
-        {
-            EXPECT_GT (inked, 500);
-        }
+        EXPECT_GT (inked, 500) << (dashboard ? "dashboard" : "controls and graphs");
         juce::PNGImageFormat png;
         juce::File file ("/tmp/crossfeed-panel-" + juce::String (dashboard ? "dashboard" : "full") + ".png");
         file.deleteFile();
