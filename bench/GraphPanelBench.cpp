@@ -41,16 +41,17 @@ struct PanelRig
         GraphLayoutState state;
         for (const auto kind : kinds)
             state.graphs.push_back ({ kind, RegionId::hero, false, false, 1.0f, 0 });
-        processor.parameters.state.setProperty (Store::FULL_KEY, juce::String (serialize (state)), nullptr);
+        processor->parameters.state.setProperty (Store::FULL_KEY, juce::String (serialize (state)), nullptr);
 
-        panel = std::make_unique<GraphPanel> (processor.parameters, processor, juce::String(), PanelMode::full);
+        panel = std::make_unique<GraphPanel> (processor->parameters, *processor, juce::String(), PanelMode::full);
         parent.setSize (1200, 800);
         parent.addAndMakeVisible (*panel);
         panel->setBounds (0, 0, 1200, 800);
         panel->stopTimer();
     }
 
-    VESKLimiterAudioProcessor processor;
+    // Heap: the processor holds its rings by value, far more than a stack has.
+    std::unique_ptr<VESKLimiterAudioProcessor> processor = std::make_unique<VESKLimiterAudioProcessor>();
     juce::Component parent;
     std::unique_ptr<GraphPanel> panel;
 };
@@ -102,10 +103,10 @@ void BM_PumpTickFourStereoTilesFullBudget (benchmark::State& state)
         {
             entry.left = 0.3f * std::sin (0.01f * (float) i);
             entry.right = 0.3f * std::cos (0.013f * (float) i);
-            rig.processor.vectorscopeBuffer.write (entry);
-            rig.processor.polarSampleBuffer.write (entry);
-            rig.processor.polarLevelBuffer.write (entry);
-            rig.processor.fftBuffer.write (entry);
+            rig.processor->vectorscopeBuffer.write (entry);
+            rig.processor->polarSampleBuffer.write (entry);
+            rig.processor->polarLevelBuffer.write (entry);
+            rig.processor->fftBuffer.write (entry);
         }
         state.ResumeTiming();
 
