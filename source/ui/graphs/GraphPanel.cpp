@@ -95,7 +95,8 @@ juce::String localeText (const char* key)
 
 bool isMessageThread()
 {
-    return juce::MessageManager::getInstance()->isThisTheMessageThread();
+    // Never creates the message manager: this may run on the audio thread.
+    return juce::MessageManager::existsAndIsCurrentThread();
 }
 
 template <typename Callback, typename... Args>
