@@ -1,9 +1,7 @@
 #pragma once
 
-#include "theme/ThemeRefreshable.h"
 #include "ui/graphs/stereo/PolarLevelComponent.h"
-#include "ui/graphs/stereo/PolarityLineDisplay.h"
-#include "ui/graphs/stereo/StereoBalanceDisplay.h"
+#include "ui/graphs/stereo/StereoReadoutContainer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,27 +12,14 @@
     runs the readouts' smoothing and repaints (which also lets the held envelopes decay) while the
     container is visible.
 */
-class SharedPolarLevelContainer : public juce::Component, private juce::Timer, public Theme::ThemeRefreshable
+class SharedPolarLevelContainer : public StereoReadoutContainer
 {
 public:
-    /** The flag has no effect. */
+    /** The state and the flag are not used. */
     SharedPolarLevelContainer (juce::AudioProcessorValueTreeState& state, bool flag = false);
-    ~SharedPolarLevelContainer() override;
-
-    void visibilityChanged() override;
-    void paint (juce::Graphics&) override {}
-    void resized() override;
-    void refreshThemeColours() override;
 
     PolarLevelComponent view;
-    SharedMetering::PolarityLineDisplay correlationDisplay;
-    SharedMetering::StereoBalanceDisplay balanceDisplay;
-    juce::Label titleLabel;
 
 private:
-    void timerCallback() override;
-
-    juce::AudioProcessorValueTreeState& parameters;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedPolarLevelContainer)
 };

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "theme/ThemeRefreshable.h"
 #include "ui/graphs/stereo/PolarSampleComponent.h"
-#include "ui/graphs/stereo/PolarityLineDisplay.h"
-#include "ui/graphs/stereo/StereoBalanceDisplay.h"
+#include "ui/graphs/stereo/StereoReadoutContainer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,22 +14,13 @@
     and `balanceDisplay` from its cursor of the polar sample ring; the container's 16 ms timer
     runs the readouts' smoothing and repaints at most every 16 ms while visible.
 */
-class SharedPolarSampleContainer : public juce::Component, private juce::Timer, public Theme::ThemeRefreshable
+class SharedPolarSampleContainer : public StereoReadoutContainer
 {
 public:
     /** The flag has no effect. */
     SharedPolarSampleContainer (juce::AudioProcessorValueTreeState& state, bool flag = false);
-    ~SharedPolarSampleContainer() override;
-
-    void visibilityChanged() override;
-    void paint (juce::Graphics&) override {}
-    void resized() override;
-    void refreshThemeColours() override;
 
     PolarSampleComponent view;
-    SharedMetering::PolarityLineDisplay correlationDisplay;
-    SharedMetering::StereoBalanceDisplay balanceDisplay;
-    juce::Label titleLabel;
 
 private:
     void timerCallback() override;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "theme/ThemeRefreshable.h"
+#include "ui/graphs/stereo/PolarityLineDisplay.h"
+#include "ui/graphs/stereo/StereoBalanceDisplay.h"
+#include "ui/graphs/stereo/StereoContainerLayout.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    What the stereo containers share: a title above their view, the correlation readout right of
+    it and the balance readout below, and a timer that runs the readouts' smoothing and repaints
+    while the container is visible. A container names its view, title, tick and layout; the host
+    feeds the view and both readouts. Message thread only.
+*/
+class StereoReadoutContainer : public juce::Component, protected juce::Timer, public Theme::ThemeRefreshable
+{
+public:
+    /** Where the children go for a size. */
+    using LayoutFunction = StereoContainerLayout (*) (int width, int height) noexcept;
+
+    ~StereoReadoutContainer() override;
+
+    void visibilityChanged() override;
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+    void refreshThemeColours() override;
+
+    SharedMetering::PolarityLineDisplay correlationDisplay;
+    SharedMetering::StereoBalanceDisplay balanceDisplay;
+    juce::Label titleLabel;
+
+protected:
+    /** Starts the timer; the view, which a derived container owns, is not touched before
+        addChildren. */
+    StereoReadoutContainer (juce::Component& view, const juce::String& title, int tickMs, LayoutFunction layout);
+
+    /** Adds the view, the readouts and the title, in that order (the derived container's
+        constructor calls it once its view exists). */
+    void addChildren();
+
+    /** Steps the readouts' smoothing and repaints. */
+    void timerCallback() override;
+
+private:
+    juce::Component& viewComponent;
+    const int tickMs;
+    const LayoutFunction layoutFunction;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoReadoutContainer)
+};
