@@ -1,6 +1,7 @@
 #include "ui/meters/LoudnessQuadValueSection.h"
 
 #include "theme/TemplateConstantsV2.h"
+#include "theme/ThemeManager.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/meters/MeterGainText.h"
 #include "ui/widgets/AppFont.h"
@@ -78,12 +79,32 @@ LoudnessQuadValueSection::LoudnessQuadValueSection (const juce::String& titleToU
     for (int row = 0; row < NUM_ROWS; ++row)
         applyValueText (valueLabels[(size_t) row], rowTexts[(size_t) row], rowValues[(size_t) row]);
 
+    // The card and the labels change rarely (a text at most every 100 ms, the card only with the
+    // theme), while the peak bars beside the section repaint every tick.
+    setBufferedToImage (true);
+    Theme::ThemeManager::getInstance().addChangeListener (this);
+
     startTimer (TICK_MS);
 }
 
 LoudnessQuadValueSection::~LoudnessQuadValueSection()
 {
     stopTimer();
+    Theme::ThemeManager::getInstance().removeChangeListener (this);
+}
+
+void LoudnessQuadValueSection::changeListenerCallback (juce::ChangeBroadcaster* broadcaster)
+{
+    if (broadcaster == &Theme::ThemeManager::getInstance())
+        refreshThemeColours();
+}
+
+void LoudnessQuadValueSection::refreshThemeColours()
+{
+    applyThemeColours();
+
+    // The card's colours are read when painting: the kept image must be painted again.
+    repaint();
 }
 
 void LoudnessQuadValueSection::timerCallback()

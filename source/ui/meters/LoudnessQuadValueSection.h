@@ -11,9 +11,11 @@
     One column of the loudness panel: a title and four readouts (momentary, short-term, integrated
     loudness and loudness range), each a name, a value with one decimal and a unit. It pulls its
     values itself, rewrites the texts at most every 100 ms and shows "---" for a missing reading.
-    Message thread only.
+
+    The section is kept as an image between paints: a changed text repaints only its label, and a
+    theme change repaints the whole section. Message thread only.
 */
-class LoudnessQuadValueSection : public RoundedPanelBase, public juce::Timer
+class LoudnessQuadValueSection : public RoundedPanelBase, public juce::Timer, private juce::ChangeListener
 {
 public:
     using ValueSource = std::function<float()>;
@@ -47,6 +49,9 @@ public:
     /** Label colours from the live palette. */
     void applyThemeColours();
 
+    /** Label colours and the card from the live palette (after a theme change). */
+    void refreshThemeColours();
+
     /** Reads the sources and rewrites changed texts; nothing without a parent, and at most every
         100 ms. The argument has no effect. */
     void updateValueDisplay (bool force = false);
@@ -75,6 +80,8 @@ public:
     std::array<LabelComponent, NUM_ROWS> rowHoverAreas;
 
 private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
     MeterTextGate textGate;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoudnessQuadValueSection)

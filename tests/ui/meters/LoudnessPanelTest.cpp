@@ -3,8 +3,12 @@
 
 #include "MeterTestSupport.h"
 
+#include "theme/FactoryThemePresets.h"
 #include "ui/meters/LoudnessMeterContainer.h"
 #include "ui/widgets/ToggleButtonContainer.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -158,5 +162,53 @@ TEST_F (LoudnessPanel, ALanguageSwitchRetitlesColumnsRowsAndCaptions)
     // The tooltips of the rows stay.
     auto& hoverLabel = const_cast<juce::Label&> (panel->inputSection->rowHoverAreas[2].getLabel());
     EXPECT_EQ (hoverLabel.getTooltip(), "Integrated loudness (gated) since last reset");
+}
+
+// The value columns are kept as images between paints: what the panel shows from them must be
+// what it shows when they are painted afresh, after a text change and after a theme change.
+TEST_F (LoudnessPanel, KeptColumnImagesShowWhatAFreshPaintShows)
+{
+    const auto sections = { panel->inputSection.get(), panel->outputSection.get(), panel->deltaSection.get() };
+    const auto largestDifference = [&]
+    {
+        const auto kept = render (*panel, juce::Colours::darkslategrey);
+        for (auto* section : sections)
+            section->setBufferedToImage (false);
+        const auto fresh = render (*panel, juce::Colours::darkslategrey);
+        for (auto* section : sections)
+            section->setBufferedToImage (true);
+        (void) render (*panel); // the images filled again before anything changes
+
+        // Only the columns: each paint of the peak bars is a step of their ballistics.
+        int largest = 0;
+        for (auto* section : sections)
+        {
+            const auto area = section->getBounds();
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                {
+                    const auto a = kept.getPixelAt (x, y), b = fresh.getPixelAt (x, y);
+                    largest =
+                        std::max ({ largest, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                    std::abs (a.getBlue() - b.getBlue()) });
+                }
+        }
+        return largest;
+    };
+
+    // The card, its border and the texts are composed in the image first, so their overlaps may
+    // round apart by a step; nothing may be stale.
+    constexpr int ROUNDING = 2;
+    (void) render (*panel);
+    EXPECT_LE (largestDifference(), ROUNDING);
+
+    publish ({ -23, -24, -25, 6, -1.5f, -2, -14, -15, -16, 4, 0.5f, -0.5f });
+    for (int i = 0; i < 8; ++i)
+        tick();
+    EXPECT_EQ (texts (*panel->inputSection)[0], "-23.0");
+    EXPECT_LE (largestDifference(), ROUNDING);
+
+    setTheme (Theme::FactoryThemePresets::get (7));
+    EXPECT_LE (largestDifference(), ROUNDING);
 }
 } // namespace
