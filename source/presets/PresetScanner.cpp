@@ -2,12 +2,14 @@
 
 #include "presets/PresetFilenameUtils.h"
 #include "presets/PresetIdentity.h"
+#include "presets/PresetScanCache.h"
 #include "presets/PresetXml.h"
 #include "processor/PathConstants.h"
 
 #include <sys/stat.h>
 
 #include <array>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -40,6 +42,13 @@ constexpr std::array<std::pair<const char*, const char*>, 9> EQ_FAMILY_FOLDERS {
     { "/MBE_CR/", "MBE_CR" },
 } };
 
+struct FoundFile
+{
+    juce::File file;
+    juce::int64 size;
+    juce::Time modified;
+};
+
 struct FolderIdentity
 {
     dev_t device;
@@ -53,7 +62,7 @@ struct FolderIdentity
 
 // Depth-first in listing order; a folder reached twice (through a link back up the tree, or two
 // links to one place) is walked only the first time.
-void collectPresetFiles (const juce::File& folder, std::set<FolderIdentity>& visited, juce::Array<juce::File>& files)
+void collectPresetFiles (const juce::File& folder, std::set<FolderIdentity>& visited, std::vector<FoundFile>& files)
 {
     struct stat status
     {
@@ -72,7 +81,7 @@ void collectPresetFiles (const juce::File& folder, std::set<FolderIdentity>& vis
         if (entry.isDirectory())
             collectPresetFiles (file, visited, files);
         else if (file.getFileName().matchesWildcard (PRESET_PATTERN, true))
-            files.add (file);
+            files.push_back ({ file, entry.getFileSize(), entry.getModificationTime() });
     }
 }
 
@@ -207,67 +216,101 @@ juce::String PresetScanner::detectParameterGroupFromPath (const juce::File& file
     return groupFromFileName (file);
 }
 
-void PresetScanner::scanPresetFolder (const juce::File& folder, bool isFactory, std::vector<PresetInfo>& presets)
+namespace
+{
+// What a scan makes of one file; nothing for a file it leaves out.
+std::optional<PresetInfo> readPreset (const juce::File& file, bool isFactory)
+{
+    const auto root = PresetXml::parseFile (file);
+
+    if (root == nullptr)
+        return std::nullopt;
+
+    PresetInfo info;
+    info.filePath = file.getFullPathName();
+    info.isFactory = isFactory;
+
+    const auto baseName = file.getFileNameWithoutExtension();
+    info.name =
+        PresetFilenameUtils::stripIdToken (root->hasAttribute ("name") ? root->getStringAttribute ("name") : baseName);
+    info.description = root->getStringAttribute ("description");
+    info.uuid = root->getStringAttribute ("preset_uuid");
+    info.htProfileName = profileNameOf (*root);
+    info.dateText = dateTextOf (*root, file);
+
+    if (! isFactory && ! isValidPresetUuid (info.uuid))
+        return std::nullopt;
+
+    info.parameterGroup = PresetScanner::detectParameterGroupFromPath (file);
+    info.category = root->hasAttribute ("category") ? root->getStringAttribute ("category") : info.parameterGroup;
+
+    if (info.name.isEmpty())
+        info.name = PresetFilenameUtils::stripIdToken (baseName);
+
+    if (info.description.isEmpty())
+        info.description = (isFactory ? FACTORY_PREFIX : USER_PREFIX) + info.category + DESCRIPTION_SUFFIX;
+
+    return info;
+}
+} // namespace
+
+void PresetScanner::scanPresetFolder (const juce::File& folder, bool isFactory, std::vector<PresetInfo>& presets,
+                                      PresetScanCache* cache)
 {
     if (folder.getFullPathName().isEmpty() || ! folder.exists())
         return;
 
     std::set<FolderIdentity> visited;
-    juce::Array<juce::File> files;
+    std::vector<FoundFile> files;
     collectPresetFiles (folder, visited, files);
 
-    for (const auto& file : files)
+    for (const auto& found : files)
     {
-        const auto root = PresetXml::parseFile (file);
+        const auto path = found.file.getFullPathName();
 
-        if (root == nullptr)
-            continue;
+        if (cache != nullptr)
+        {
+            if (const auto* kept = cache->find (path, isFactory, found.size, found.modified))
+            {
+                if (kept->has_value())
+                    presets.push_back (**kept);
+                continue;
+            }
+        }
 
-        PresetInfo info;
-        info.filePath = file.getFullPathName();
-        info.isFactory = isFactory;
+        auto record = readPreset (found.file, isFactory);
 
-        const auto baseName = file.getFileNameWithoutExtension();
-        info.name = PresetFilenameUtils::stripIdToken (root->hasAttribute ("name") ? root->getStringAttribute ("name")
-                                                                                   : baseName);
-        info.description = root->getStringAttribute ("description");
-        info.uuid = root->getStringAttribute ("preset_uuid");
-        info.htProfileName = profileNameOf (*root);
-        info.dateText = dateTextOf (*root, file);
+        if (record.has_value())
+            presets.push_back (*record);
 
-        if (! isFactory && ! isValidPresetUuid (info.uuid))
-            continue;
-
-        info.parameterGroup = detectParameterGroupFromPath (file);
-        info.category = root->hasAttribute ("category") ? root->getStringAttribute ("category") : info.parameterGroup;
-
-        if (info.name.isEmpty())
-            info.name = PresetFilenameUtils::stripIdToken (baseName);
-
-        if (info.description.isEmpty())
-            info.description = (isFactory ? FACTORY_PREFIX : USER_PREFIX) + info.category + DESCRIPTION_SUFFIX;
-
-        presets.push_back (std::move (info));
+        if (cache != nullptr)
+            cache->store (path, isFactory, found.size, found.modified, std::move (record));
     }
 }
 
-void PresetScanner::loadPresetList (std::vector<PresetInfo>& presets)
+void PresetScanner::loadPresetList (std::vector<PresetInfo>& presets, PresetScanCache* cache)
 {
     presets.clear();
 
+    if (cache != nullptr)
+        cache->beginScan();
+
     PathConstants::ensureSharedCrossfeedDirectoryExists();
     const auto crossfeed = PathConstants::getSharedCrossfeedPresetDirectory();
-    scanPresetFolder (crossfeed.getChildFile ("FACTORY/CROSSFEED"), true, presets);
-    scanPresetFolder (crossfeed.getChildFile ("USER/CROSSFEED"), false, presets);
+    scanPresetFolder (crossfeed.getChildFile ("FACTORY/CROSSFEED"), true, presets, cache);
+    scanPresetFolder (crossfeed.getChildFile ("USER/CROSSFEED"), false, presets, cache);
 
     PathConstants::ensureSharedGraphsDirectoryExists();
     for (const auto* panel : { "FULL", "SPLIT" })
     {
-        scanPresetFolder (PathConstants::getSharedGraphsFactoryDirectory (panel), true, presets);
-        scanPresetFolder (PathConstants::getSharedGraphsUserDirectory (panel), false, presets);
+        scanPresetFolder (PathConstants::getSharedGraphsFactoryDirectory (panel), true, presets, cache);
+        scanPresetFolder (PathConstants::getSharedGraphsUserDirectory (panel), false, presets, cache);
     }
 
     PathConstants::ensureSharedColorDirectoryExists();
-    scanPresetFolder (PathConstants::getSharedColorFactoryDirectory(), true, presets);
-    scanPresetFolder (PathConstants::getSharedColorUserDirectory(), false, presets);
+    scanPresetFolder (PathConstants::getSharedColorFactoryDirectory(), true, presets, cache);
+    scanPresetFolder (PathConstants::getSharedColorUserDirectory(), false, presets, cache);
+
+    if (cache != nullptr)
+        cache->endScan();
 }

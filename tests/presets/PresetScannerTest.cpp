@@ -1,3 +1,4 @@
+#include "presets/PresetScanCache.h"
 #include "presets/PresetScanner.h"
 #include "presets/PresetTestSupport.h"
 #include "processor/PathConstants.h"
@@ -112,6 +113,51 @@ TEST_F (PresetScannerTest, ListsFactoryAndUserPresetsOfTheThreeTrees)
 
     // Room, Hall, [Live] set, Deep, the factory Bad, S and C; the link adds nothing twice.
     EXPECT_EQ (presets.size(), 7u);
+}
+
+// A scan with a cache lists what a scan without one lists, and reads a file again only when its
+// size or modification time moved.
+TEST_F (PresetScannerTest, ACacheKeepsRecordsUntilTheFileChanges)
+{
+    PathConstants::ensureSharedCrossfeedDirectoryExists();
+    const auto user = PathConstants::getSharedCrossfeedPresetDirectory().getChildFile ("USER/CROSSFEED");
+    const auto preset = [] (const char* name, const char* uuid)
+    { return juce::String ("<PARAMETERS name=\"") + name + "\" preset_uuid=\"" + uuid + "\"/>"; };
+
+    using PresetTest::writeText;
+    const auto room = writeText (user.getChildFile ("Room.xml"), preset ("Room", UUID_A));
+    const auto hall = writeText (user.getChildFile ("Hall.xml"), preset ("Hall", UUID_B));
+    const auto bad = writeText (user.getChildFile ("Bad.xml"), preset ("Bad", "nope"));
+
+    PresetScanCache cache;
+    const auto names = [&cache] (bool cached)
+    {
+        std::vector<PresetInfo> presets;
+        PresetScanner::loadPresetList (presets, cached ? &cache : nullptr);
+        juce::StringArray result;
+        for (const auto& info : presets)
+            result.add (info.name);
+        result.sort (false);
+        return result.joinIntoString (",");
+    };
+
+    EXPECT_EQ (names (true), "Hall,Room");
+    EXPECT_EQ (cache.size(), 3u); // the left-out file is kept as left out
+
+    // Same size and time: the kept record stands, though the text changed.
+    const auto roomTime = room.getLastModificationTime();
+    writeText (room, preset ("Rome", UUID_A));
+    ASSERT_TRUE (room.setLastModificationTime (roomTime));
+    EXPECT_EQ (names (true), "Hall,Room");
+
+    // A new time, a new size, a deletion and a new file are all seen, as without a cache.
+    ASSERT_TRUE (room.setLastModificationTime (roomTime + juce::RelativeTime::seconds (2)));
+    writeText (bad, preset ("Good", UUID_A));
+    ASSERT_TRUE (hall.deleteFile());
+    writeText (user.getChildFile ("New.xml"), preset ("New", UUID_B));
+    EXPECT_EQ (names (true), names (false));
+    EXPECT_EQ (names (true), "Good,New,Rome");
+    EXPECT_EQ (cache.size(), 3u);
 }
 
 TEST (PresetGroupDetection, FromPathAndName)

@@ -102,7 +102,7 @@ void PresetBrowserModel::loadPresetList()
     presetRows.clear();
 
     std::vector<PresetInfo> scanned;
-    PresetScanner::loadPresetList (scanned);
+    PresetScanner::loadPresetList (scanned, &scanCache);
     setPresets (std::move (scanned));
 }
 

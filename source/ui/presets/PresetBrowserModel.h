@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/PresetInfo.h"
+#include "presets/PresetScanCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -106,7 +107,8 @@ public:
     explicit PresetBrowserModel (juce::AudioProcessorValueTreeState* tree = nullptr);
 
     //==============================================================================
-    /** Rescans the preset folders into allPresets and listedPresets, sorted. */
+    /** Rescans the preset folders into allPresets and listedPresets, sorted. Files unchanged since
+        the model's previous scan are not read again. */
     void loadPresetList();
 
     /** Replaces both lists with these presets, sorted by category, then name (code points,
@@ -202,6 +204,8 @@ private:
     std::vector<juce::String> listedUpperNames;
     /** Capitalised groups of listedPresets, index for index. */
     std::vector<juce::String> listedUpperGroups;
+    /** The records of the previous scan, by file. */
+    PresetScanCache scanCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowserModel)
 };
