@@ -53,15 +53,15 @@ void WaveformTraceLayer::fillArea (const float* ys, int n, float base, juce::Col
     }
 
     // Each device column: the polyline's height at the column's centre and the run of pixels from
-    // there to the base (the partly covered end pixels at their share). The runs are found first
-    // and then filled row by row.
+    // there to the base (the partly covered end pixels at their share). Each column's run is
+    // filled down the column: its whole pixels at the row's colour, its end pixels at their share.
     const auto step = viewArea.getWidth() / (float) n;
     const auto lastX = viewArea.getX() + step * (float) (n - 1);
     const auto baseDevice = (base - viewArea.getY()) * scale;
-    runFrom.assign ((size_t) width, 0.0f);
-    runTo.assign ((size_t) width, 0.0f);
+    const auto lineStride = pixels->lineStride;
+    auto* const firstLine = pixels->getLinePointer (0);
     int firstColumn = width, lastColumn = -1;
-    float topEdge = (float) height, bottomEdge = 0.0f;
+    int topRow = height, bottomRow = -1;
 
     for (int column = 0; column < width; ++column)
     {
@@ -81,44 +81,43 @@ void WaveformTraceLayer::fillArea (const float* ys, int n, float base, juce::Col
         if (to <= from)
             continue;
 
-        runFrom[(size_t) column] = from;
-        runTo[(size_t) column] = to;
-        firstColumn = juce::jmin (firstColumn, column);
-        lastColumn = column;
-        topEdge = juce::jmin (topEdge, from);
-        bottomEdge = juce::jmax (bottomEdge, to);
-    }
+        // The rows the run touches, firstRow … lastRow, and among them wholeFrom … wholeTo - 1, the
+        // ones it covers whole; every row is blended once.
+        const auto firstRow = (int) std::floor (from);
+        const auto lastRow = juce::jmin (height - 1, (int) std::ceil (to) - 1);
+        const auto wholeFrom = juce::jlimit (firstRow, lastRow + 1, (int) std::ceil (from));
+        const auto wholeTo = juce::jlimit (wholeFrom, lastRow + 1, (int) std::floor (to));
+        auto* const columnTop = firstLine + (size_t) column * sizeof (juce::PixelARGB);
 
-    if (lastColumn < firstColumn)
-        return;
-
-    const auto topRow = (int) std::floor (topEdge);
-    const auto bottomRow = juce::jmin (height - 1, (int) std::ceil (bottomEdge) - 1);
-
-    for (int row = topRow; row <= bottomRow; ++row)
-    {
-        auto* line = reinterpret_cast<juce::PixelARGB*> (pixels->getLinePointer (row));
-        const auto colour = rowColours[(size_t) row];
-        const auto rowTop = (float) row, rowBottom = (float) row + 1.0f;
-
-        for (int column = firstColumn; column <= lastColumn; ++column)
+        const auto blendShare = [&] (int row)
         {
-            const auto from = runFrom[(size_t) column], to = runTo[(size_t) column];
+            const auto rowTop = (float) row, rowBottom = (float) row + 1.0f;
             if (to <= rowTop || from >= rowBottom)
-                continue;
+                return;
 
-            if (from <= rowTop && to >= rowBottom)
-            {
-                line[column].blend (colour);
-                continue;
-            }
-
-            auto partial = colour;
+            auto partial = rowColours[(size_t) row];
             const auto covered = juce::jmin (to, rowBottom) - juce::jmax (from, rowTop);
             partial.multiplyAlpha (juce::jlimit (0, 255, (int) (covered * 255.0f + 0.5f)));
-            line[column].blend (partial);
-        }
+            reinterpret_cast<juce::PixelARGB*> (columnTop + row * lineStride)->blend (partial);
+        };
+
+        for (int row = firstRow; row < wholeFrom; ++row)
+            blendShare (row);
+
+        for (int row = wholeFrom; row < wholeTo; ++row)
+            reinterpret_cast<juce::PixelARGB*> (columnTop + row * lineStride)->blend (rowColours[(size_t) row]);
+
+        for (int row = wholeTo; row <= lastRow; ++row)
+            blendShare (row);
+
+        firstColumn = juce::jmin (firstColumn, column);
+        lastColumn = column;
+        topRow = juce::jmin (topRow, firstRow);
+        bottomRow = juce::jmax (bottomRow, lastRow);
     }
+
+    if (lastColumn < firstColumn || bottomRow < topRow)
+        return;
 
     touch ({ firstColumn, topRow, lastColumn - firstColumn + 1, bottomRow - topRow + 1 });
 }

@@ -51,6 +51,5 @@ private:
     juce::Rectangle<int> dirty;
     float scale = 1.0f;
     std::vector<juce::PixelARGB> rowColours;
-    std::vector<float> runFrom, runTo;
     CoverageMask lineCoverage;
 };
