@@ -9,6 +9,7 @@
 #include "ui/presets/CustomPresetSaveDialog.h"
 #include "ui/presets/LibraryPages.h"
 #include "ui/presets/LibraryPanel.h"
+#include "ui/presets/PresetBrowserModel.h"
 #include "ui/presets/PresetPanel.h"
 #include "ui/presets/PresetSettingsComponent.h"
 #include "ui/widgets/AppLookAndFeelBase.h"
@@ -119,7 +120,8 @@ void BM_KeystrokeToList (benchmark::State& state)
     state.counters["rows"] = static_cast<double> (fixture.panel->presetRows.size());
 }
 
-// A full refresh: scan and parse every file, sort, rows of all three tables.
+// A full refresh: scan every file (parsing those that changed since the browser's previous scan),
+// sort, rows of all three tables.
 void BM_FullRefresh (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
@@ -139,6 +141,27 @@ void BM_FullRefresh (benchmark::State& state)
         state.SkipWithError ("not every preset was listed");
 
     state.counters["presets"] = static_cast<double> (fixture.panel->listedPresets.size());
+}
+
+// The first refresh of a browser: every file read and parsed (later refreshes read only the files
+// that changed), sorted, rows of all three tables.
+void BM_FirstRefresh (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    const AppLookAndFeelBase::ScopedDefault lookAndFeel;
+    BrowserFixture fixture;
+
+    for (auto _ : state)
+    {
+        PresetBrowserModel model (&fixture.processor->parameters);
+        model.selectedCategory = "CROSSFEED";
+        model.selectedSubcategory = "CROSSFEED";
+        model.loadPresetList();
+        model.buildMasterCategoryRows();
+        model.populateSubcategories();
+        model.populatePresets();
+        benchmark::DoNotOptimize (model.presetRows.data());
+    }
 }
 
 // One frame of the library panel's slide at 1000 x 660 over a 1000 x 700 editor: moved and
@@ -210,5 +233,6 @@ void BM_CardPaint (benchmark::State& state)
 
 BENCHMARK (BM_KeystrokeToList)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_FullRefresh)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_FirstRefresh)->Unit (benchmark::kMillisecond)->Iterations (3);
 BENCHMARK (BM_LibrarySlideFrame)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_CardPaint)->DenseRange (0, 5)->Unit (benchmark::kMillisecond);
