@@ -148,6 +148,8 @@ void WaveformTraceLayer::strokeLine (const float* ys, int n, float width, juce::
         return (ys[i] + (ys[i + 1] - ys[i]) * (t - (float) i) - viewArea.getY()) * scale;
     };
     const auto margin = 0.5f * width * scale + 2.0f;
+    const auto coverageStride = (size_t) lineCoverage.getWidth();
+    const auto lineStride = pixels->lineStride;
 
     for (int x = area.getX(); x < area.getRight(); ++x)
     {
@@ -158,15 +160,20 @@ void WaveformTraceLayer::strokeLine (const float* ys, int n, float width, juce::
         const auto from = juce::jmax (area.getY(), (int) std::floor (juce::jmin (a, b) - margin));
         const auto to = juce::jmin (area.getBottom(), (int) std::ceil (juce::jmax (a, b) + margin));
 
-        for (int y = from; y < to; ++y)
+        if (from >= to)
+            continue;
+
+        const auto* coverage = lineCoverage.getRow (from) + x;
+        auto* pixel = pixels->getPixelPointer (x, from);
+
+        for (int y = from; y < to; ++y, coverage += coverageStride, pixel += lineStride)
         {
-            const auto coverage = lineCoverage.getRow (y)[x];
-            if (coverage == 0)
+            if (*coverage == 0)
                 continue;
 
             auto c = argb;
-            c.multiplyAlpha ((int) coverage);
-            reinterpret_cast<juce::PixelARGB*> (pixels->getPixelPointer (x, y))->blend (c);
+            c.multiplyAlpha ((int) *coverage);
+            reinterpret_cast<juce::PixelARGB*> (pixel)->blend (c);
         }
     }
 
