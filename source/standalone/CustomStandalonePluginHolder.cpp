@@ -66,7 +66,10 @@ CustomStandalonePluginHolder::~CustomStandalonePluginHolder()
 //==============================================================================
 void CustomStandalonePluginHolder::createProcessor()
 {
+    // The shared code tells the application from a plug-in by the processor's wrapper type.
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
     auto created = std::make_unique<VESKLimiterAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
     created->disableNonMainBuses();
     created->setRateAndBufferSizeDetails (DEFAULT_SAMPLE_RATE_HZ, DEFAULT_BLOCK_SIZE_SAMPLES);
 

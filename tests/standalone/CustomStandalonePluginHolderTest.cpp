@@ -104,6 +104,8 @@ TEST_F (CustomStandalonePluginHolderTest, StartsMutedWithTheStateFolderAndADefau
     EXPECT_TRUE (static_cast<bool> (holder->shouldMuteInput.getValue()));
     EXPECT_TRUE (holder->inputMuteFlag.load());
     ASSERT_NE (holder->processor, nullptr);
+    EXPECT_EQ (holder->processor->wrapperType, juce::AudioProcessor::wrapperType_Standalone)
+        << "the editor's standalone-only parts depend on it";
     EXPECT_TRUE (holder->feedbackLoopPossible);
 }
 
