@@ -6,6 +6,8 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
+#include "ui/navigation/UserManualWindow.h"
+#include "ui/navigation/UserManualWindows.h"
 #include "ui/widgets/TextCase.h"
 
 namespace
@@ -279,6 +281,7 @@ void BottomMenuPopup::buttonClicked (juce::Button* button)
 
 void BottomMenuPopup::openUserManualWindow()
 {
-    // The manual viewer and the owner of its windows come with the navigation drawers; until they
-    // are part of the build the entry only closes the menu.
+    // Every click opens another window. The process-wide owner keeps it, so that it may outlive
+    // the editor but never the program or the plug-in's library.
+    UserManualWindows::getInstance()->open (LocaleManager::getInstance().getCurrentLanguage());
 }

@@ -1,6 +1,9 @@
 #include "ui/editor/BottomBarPanel.h"
 #include "ui/editor/BottomMenuComponent.h"
 #include "ui/editor/TopBarPanel.h"
+#include "ui/navigation/ManualWebView.h"
+#include "ui/navigation/UserManualWindow.h"
+#include "ui/navigation/UserManualWindows.h"
 
 #include "EditorTestSupport.h"
 
@@ -8,6 +11,13 @@ namespace
 {
 using R = juce::Rectangle<int>;
 using Drawer = VESKLimiterAudioProcessorEditorV2::Drawer;
+
+/** A manual view that goes nowhere. */
+class FakeWebView : public ManualWebView
+{
+public:
+    void navigateTo (const juce::String&) override {}
+};
 
 class BottomMenuTest : public EditorTest::EditorGuiTest
 {
@@ -96,15 +106,45 @@ TEST_F (BottomMenuTest, EachEntryTogglesItsDrawerAndClosesTheMenu)
         TessaryTest::pumpMessages (350); // let the slide-out finish
     }
 
-    // Dismiss closes without opening anything; so does MANUAL, which needs no editor.
-    for (auto* button :
-         { static_cast<juce::Button*> (card->getDismissButton()), static_cast<juce::Button*> (card->getManualEntry()) })
+    // Dismiss closes without opening anything.
+    openMenu();
+    card->getDismissButton()->triggerClick();
+    TessaryTest::pumpMessages (5);
+    EXPECT_FALSE (menu().isMenuOpen());
+}
+
+TEST_F (BottomMenuTest, TwoManualClicksGiveTwoOwnedWindows)
+{
+    TessaryTest::tolerateXErrors();
+    auto& owner = *UserManualWindows::getInstance();
+    owner.viewFactory = [] { return std::make_unique<FakeWebView>(); };
+    ASSERT_EQ (owner.getNumWindows(), 0);
+
+    openEditorWithDrawers();
+    auto* card = menu().getPopup();
+
+    for (int click = 1; click <= 2; ++click)
     {
         openMenu();
-        button->triggerClick();
+        card->getManualEntry()->triggerClick();
         TessaryTest::pumpMessages (5);
         EXPECT_FALSE (menu().isMenuOpen());
+        ASSERT_EQ (owner.getNumWindows(), click);
+        EXPECT_TRUE (owner.getWindow (click - 1)->isVisible());
     }
+    EXPECT_NE (owner.getWindow (0), owner.getWindow (1));
+
+    // The windows outlive the editor; the owner deletes one that is closed, and the rest with
+    // itself (as JUCE does at shutdown).
+    const juce::Component::SafePointer<juce::Component> second (owner.getWindow (1));
+    editor.reset();
+    TessaryTest::pumpMessages (5);
+    ASSERT_EQ (owner.getNumWindows(), 2);
+    owner.close (owner.getWindow (0));
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&owner] { return owner.getNumWindows() == 1; }));
+
+    UserManualWindows::deleteInstance();
+    EXPECT_EQ (second, nullptr);
 }
 
 TEST_F (BottomMenuTest, CardRowsInThePlugInAndInTheStandaloneApplication)
