@@ -18,8 +18,7 @@ constexpr float CARD_CORNER_RADIUS = 15.0f;
 constexpr float CARD_BORDER_WIDTH = 1.4f;
 constexpr float SEPARATOR_Y = 50.0f;
 constexpr float TITLE_FONT_HEIGHT = 18.0f;
-constexpr float ITEM_FONT_HEIGHT = 13.0f;
-constexpr float GROUP_TEXT_HEIGHT = 14.0f;
+constexpr AudioSelectorLookAndFeel::Metrics SELECTOR_METRICS { 13.0f, 7.0f, 6.0f, 14.0f, 7.0f };
 constexpr int LABEL_RIGHT_TOLERANCE = 24;
 constexpr int MIN_CENTRE_DISTANCE = 20;
 
@@ -50,128 +49,20 @@ struct ChooserTarget
 } // namespace
 
 //==============================================================================
+CompactAudioSettingsPanel::CompactAudioLookAndFeel::CompactAudioLookAndFeel()
+    : AudioSelectorLookAndFeel (SELECTOR_METRICS)
+{
+    refreshThemeColours();
+}
+
 void CompactAudioSettingsPanel::CompactAudioLookAndFeel::refreshThemeColours()
 {
+    applySelectorColours ((juce::uint8) 0xFA);
     setColour (juce::ResizableWindow::backgroundColourId, TC::Button::TRANSPARENT_BG);
-    setColour (juce::ComboBox::backgroundColourId, TC::CorePalette::DARK_PURPLE_BLACK);
-    setColour (juce::ComboBox::textColourId, TC::Text::PRIMARY);
-    setColour (juce::ComboBox::outlineColourId, TC::CorePalette::ACCENT_PURPLE);
-    setColour (juce::ComboBox::arrowColourId, TC::Text::PRIMARY);
-    setColour (juce::ComboBox::focusedOutlineColourId, TC::CorePalette::ACCENT_PINK);
-    setColour (juce::PopupMenu::backgroundColourId, TC::CorePalette::NEAR_BLACK.withAlpha ((juce::uint8) 0xFA));
-    setColour (juce::PopupMenu::textColourId, TC::Text::PRIMARY);
-    setColour (juce::PopupMenu::highlightedBackgroundColourId, TC::CorePalette::ACCENT_PINK);
-    setColour (juce::PopupMenu::highlightedTextColourId, TC::Text::PRIMARY);
-    setColour (juce::Label::textColourId, TC::Text::PRIMARY);
-    setColour (juce::Label::backgroundColourId, TC::Button::TRANSPARENT_BG);
-    setColour (juce::TextButton::buttonColourId, TC::CorePalette::DARK_PURPLE_BLACK);
-    setColour (juce::TextButton::buttonOnColourId, TC::CorePalette::ACCENT_PINK);
-    setColour (juce::TextButton::textColourOffId, TC::Text::PRIMARY);
-    setColour (juce::TextButton::textColourOnId, TC::Text::PRIMARY);
-    setColour (juce::ListBox::backgroundColourId, TC::CorePalette::DARK_PURPLE_BLACK);
-    setColour (juce::ListBox::textColourId, TC::Text::PRIMARY);
-    setColour (juce::ListBox::outlineColourId, TC::CorePalette::ACCENT_PURPLE);
-    setColour (juce::ToggleButton::textColourId, TC::Text::PRIMARY);
-    setColour (juce::ToggleButton::tickColourId, TC::CorePalette::ACCENT_PINK);
     setColour (juce::ToggleButton::tickDisabledColourId, TC::Text::PRIMARY.withAlpha ((juce::uint8) 0x59));
     setColour (juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
     setColour (juce::ScrollBar::thumbColourId, juce::Colours::transparentBlack);
     setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
-    setColour (juce::GroupComponent::outlineColourId, TC::CorePalette::ACCENT_PURPLE);
-    setColour (juce::GroupComponent::textColourId, TC::Text::PRIMARY);
-}
-
-void CompactAudioSettingsPanel::CompactAudioLookAndFeel::drawPopupMenuItem (
-    juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool,
-    bool, const juce::String& text, const juce::String&, const juce::Drawable*, const juce::Colour*)
-{
-    if (isSeparator)
-    {
-        g.setColour (TC::Text::PRIMARY.withAlpha ((juce::uint8) 0x33));
-        g.fillRect (juce::Rectangle<float> ((float) area.getX() + 5.0f,
-                                            (float) area.getY() + (float) (area.getHeight() - 1) / 2.0f,
-                                            (float) area.getWidth() - 10.0f, 1.0f));
-        return;
-    }
-
-    if (isHighlighted && isActive)
-    {
-        g.setColour (TC::CorePalette::ACCENT_PINK);
-        g.fillRect (area);
-        g.setColour (TC::Text::PRIMARY);
-    }
-    else
-    {
-        g.setColour (TC::Text::PRIMARY.withMultipliedAlpha (isActive ? 1.0f : 0.5f));
-    }
-
-    g.setFont (AppFont::bold (ITEM_FONT_HEIGHT));
-    g.drawText (TextCase::toUpper (text), area.withTrimmedLeft (10).withTrimmedRight (10),
-                juce::Justification::centredLeft, true);
-}
-
-juce::Font CompactAudioSettingsPanel::CompactAudioLookAndFeel::getPopupMenuFont()
-{
-    return AppFont::bold (ITEM_FONT_HEIGHT);
-}
-
-void CompactAudioSettingsPanel::CompactAudioLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool,
-                                                                       int, int, int, int, juce::ComboBox&)
-{
-    const auto w = (float) width;
-    const auto h = (float) height;
-    const juce::Rectangle<float> bounds (0.7f, 0.7f, juce::jmax (0.0f, w - 1.4f), juce::jmax (0.0f, h - 1.4f));
-    const auto radius = h / 2.0f;
-
-    g.setColour (TC::CorePalette::DARK_PURPLE_BLACK);
-    g.fillRoundedRectangle (bounds, radius);
-
-    g.setGradientFill (
-        juce::ColourGradient (TC::CorePalette::ACCENT_PURPLE, 0.0f, 0.0f, TC::CorePalette::ACCENT_PINK, w, h, false));
-    g.drawRoundedRectangle (bounds, radius, 1.4f);
-
-    juce::Path chevron;
-    chevron.startNewSubPath (w - 19.0f, h / 2.0f - 2.0f);
-    chevron.lineTo (w - 13.0f, h / 2.0f + 3.0f);
-    chevron.lineTo (w - 7.0f, h / 2.0f - 2.0f);
-    g.setColour (TC::Text::PRIMARY);
-    g.strokePath (chevron, juce::PathStrokeType (1.5f));
-}
-
-juce::Font CompactAudioSettingsPanel::CompactAudioLookAndFeel::getComboBoxFont (juce::ComboBox&)
-{
-    return AppFont::bold (ITEM_FONT_HEIGHT);
-}
-
-juce::Font CompactAudioSettingsPanel::CompactAudioLookAndFeel::getLabelFont (juce::Label&)
-{
-    return AppFont::plain (ITEM_FONT_HEIGHT);
-}
-
-void CompactAudioSettingsPanel::CompactAudioLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width,
-                                                                                    int height,
-                                                                                    const juce::String& text,
-                                                                                    const juce::Justification&,
-                                                                                    juce::GroupComponent&)
-{
-    const auto w = (float) width;
-    const auto h = (float) height;
-    const auto textWidth =
-        text.isNotEmpty() ? AppFont::plain (GROUP_TEXT_HEIGHT).getStringWidthFloat (text) + 8.0f : 0.0f;
-
-    g.setGradientFill (juce::ColourGradient (TC::CorePalette::ACCENT_PURPLE, 3.0f, 7.0f, TC::CorePalette::ACCENT_PINK,
-                                             w - 3.0f, h - 3.0f, false));
-    g.drawRect (juce::Rectangle<float> (3.0f, 7.0f, w - 6.0f, h - 10.0f), 1.0f);
-
-    if (text.isEmpty())
-        return;
-
-    g.setColour (TC::DialogOverlay::BACKGROUND);
-    g.fillRect (juce::Rectangle<float> (5.0f, 0.0f, textWidth + 4.0f, GROUP_TEXT_HEIGHT));
-    g.setColour (TC::Text::PRIMARY);
-    g.setFont (AppFont::bold (GROUP_TEXT_HEIGHT));
-    g.drawText (text, juce::Rectangle<int> (7, 0, juce::roundToInt (textWidth), (int) GROUP_TEXT_HEIGHT),
-                juce::Justification::centredLeft, true);
 }
 
 //==============================================================================

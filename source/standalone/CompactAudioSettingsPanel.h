@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standalone/AudioSelectorLookAndFeel.h"
 #include "standalone/CustomStandaloneFilterWindow.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
@@ -41,25 +42,13 @@ public:
 
     /** The device selector's look: themed combo boxes with a chevron, upper-case popup items, and
         group outlines with a gradient. */
-    class CompactAudioLookAndFeel : public juce::LookAndFeel_V4
+    class CompactAudioLookAndFeel : public AudioSelectorLookAndFeel
     {
     public:
-        CompactAudioLookAndFeel() { refreshThemeColours(); }
+        CompactAudioLookAndFeel();
 
         /** Fills the colour table from the live palette. */
         void refreshThemeColours();
-
-        void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
-                                bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
-                                const juce::String& shortcutKeyText, const juce::Drawable* icon,
-                                const juce::Colour* textColour) override;
-        juce::Font getPopupMenuFont() override;
-        void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
-                           int buttonW, int buttonH, juce::ComboBox&) override;
-        juce::Font getComboBoxFont (juce::ComboBox&) override;
-        juce::Font getLabelFont (juce::Label&) override;
-        void drawGroupComponentOutline (juce::Graphics&, int width, int height, const juce::String& text,
-                                        const juce::Justification&, juce::GroupComponent&) override;
     };
 
     /** The close button's look: a translucent circle with a cross, no text. */

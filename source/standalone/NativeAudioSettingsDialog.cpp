@@ -18,7 +18,7 @@ namespace TC = TemplateConstantsV2;
 constexpr float ITEM_FONT_HEIGHT = 14.0f;
 constexpr float CLOSE_TEXT_FONT_HEIGHT = 11.0f;
 constexpr float TITLE_FONT_HEIGHT = 18.0f;
-constexpr float GROUP_TEXT_HEIGHT = 15.0f;
+constexpr AudioSelectorLookAndFeel::Metrics SELECTOR_METRICS { ITEM_FONT_HEIGHT, 8.0f, 7.0f, 15.0f, 7.5f };
 constexpr int VIEWPORT_SCROLL_BAR_THICKNESS = 10;
 const juce::String CLOSE_BUTTON_TEXT ("X");
 
@@ -45,29 +45,15 @@ void deleteLookAndFeelAfterModalCleanup (std::shared_ptr<NativeAudioSettingsDial
 } // namespace
 
 //==============================================================================
+NativeAudioSettingsDialog::NativeAudioLookAndFeel::NativeAudioLookAndFeel()
+    : AudioSelectorLookAndFeel (SELECTOR_METRICS)
+{
+}
+
 void NativeAudioSettingsDialog::NativeAudioLookAndFeel::applyThemeColours()
 {
+    applySelectorColours ((juce::uint8) 0xF2);
     setColour (juce::ResizableWindow::backgroundColourId, TC::DialogOverlay::BACKGROUND);
-    setColour (juce::ComboBox::backgroundColourId, TC::CorePalette::DARK_PURPLE_BLACK);
-    setColour (juce::ComboBox::textColourId, TC::Text::PRIMARY);
-    setColour (juce::ComboBox::outlineColourId, TC::CorePalette::ACCENT_PURPLE);
-    setColour (juce::ComboBox::arrowColourId, TC::Text::PRIMARY);
-    setColour (juce::ComboBox::focusedOutlineColourId, TC::CorePalette::ACCENT_PINK);
-    setColour (juce::PopupMenu::backgroundColourId, TC::CorePalette::NEAR_BLACK.withAlpha ((juce::uint8) 0xF2));
-    setColour (juce::PopupMenu::textColourId, TC::Text::PRIMARY);
-    setColour (juce::PopupMenu::highlightedBackgroundColourId, TC::CorePalette::ACCENT_PINK);
-    setColour (juce::PopupMenu::highlightedTextColourId, TC::Text::PRIMARY);
-    setColour (juce::Label::textColourId, TC::Text::PRIMARY);
-    setColour (juce::Label::backgroundColourId, TC::Button::TRANSPARENT_BG);
-    setColour (juce::TextButton::buttonColourId, TC::CorePalette::DARK_PURPLE_BLACK);
-    setColour (juce::TextButton::buttonOnColourId, TC::CorePalette::ACCENT_PINK);
-    setColour (juce::TextButton::textColourOffId, TC::Text::PRIMARY);
-    setColour (juce::TextButton::textColourOnId, TC::Text::PRIMARY);
-    setColour (juce::ListBox::backgroundColourId, TC::CorePalette::DARK_PURPLE_BLACK);
-    setColour (juce::ListBox::textColourId, TC::Text::PRIMARY);
-    setColour (juce::ListBox::outlineColourId, TC::CorePalette::ACCENT_PURPLE);
-    setColour (juce::ToggleButton::textColourId, TC::Text::PRIMARY);
-    setColour (juce::ToggleButton::tickColourId, TC::CorePalette::ACCENT_PINK);
     setColour (juce::ToggleButton::tickDisabledColourId, TC::GraphPalette::REF_DARK);
     setColour (juce::AlertWindow::backgroundColourId, TC::DialogOverlay::BACKGROUND);
     setColour (juce::AlertWindow::textColourId, TC::Text::PRIMARY);
@@ -75,8 +61,6 @@ void NativeAudioSettingsDialog::NativeAudioLookAndFeel::applyThemeColours()
     setColour (juce::ScrollBar::backgroundColourId, TC::CorePalette::DARK_PURPLE_BLACK);
     setColour (juce::ScrollBar::thumbColourId, TC::CorePalette::ACCENT_PURPLE);
     setColour (juce::ScrollBar::trackColourId, TC::CorePalette::DARK_PURPLE_BLACK);
-    setColour (juce::GroupComponent::outlineColourId, TC::CorePalette::ACCENT_PURPLE);
-    setColour (juce::GroupComponent::textColourId, TC::Text::PRIMARY);
 }
 
 void NativeAudioSettingsDialog::NativeAudioLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
@@ -126,72 +110,6 @@ void NativeAudioSettingsDialog::NativeAudioLookAndFeel::drawButtonBackground (ju
 juce::Font NativeAudioSettingsDialog::NativeAudioLookAndFeel::getTextButtonFont (juce::TextButton& button, int)
 {
     return AppFont::bold (button.getButtonText() == CLOSE_BUTTON_TEXT ? CLOSE_TEXT_FONT_HEIGHT : ITEM_FONT_HEIGHT);
-}
-
-void NativeAudioSettingsDialog::NativeAudioLookAndFeel::drawPopupMenuItem (
-    juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool,
-    bool, const juce::String& text, const juce::String&, const juce::Drawable*, const juce::Colour*)
-{
-    if (isSeparator)
-    {
-        g.setColour (TC::Text::PRIMARY.withAlpha ((juce::uint8) 0x33));
-        g.fillRect (juce::Rectangle<float> ((float) area.getX() + 5.0f,
-                                            (float) area.getY() + (float) (area.getHeight() - 1) / 2.0f,
-                                            (float) area.getWidth() - 10.0f, 1.0f));
-        return;
-    }
-
-    if (isHighlighted && isActive)
-    {
-        g.setColour (TC::CorePalette::ACCENT_PINK);
-        g.fillRect (area);
-        g.setColour (TC::Text::PRIMARY);
-    }
-    else
-    {
-        g.setColour (TC::Text::PRIMARY.withMultipliedAlpha (isActive ? 1.0f : 0.5f));
-    }
-
-    g.setFont (AppFont::bold (ITEM_FONT_HEIGHT));
-    g.drawText (TextCase::toUpper (text), area.withTrimmedLeft (10).withTrimmedRight (10),
-                juce::Justification::centredLeft, true);
-}
-
-juce::Font NativeAudioSettingsDialog::NativeAudioLookAndFeel::getPopupMenuFont()
-{
-    return AppFont::bold (ITEM_FONT_HEIGHT);
-}
-
-void NativeAudioSettingsDialog::NativeAudioLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool,
-                                                                      int, int, int, int, juce::ComboBox&)
-{
-    const auto w = (float) width;
-    const auto h = (float) height;
-    const juce::Rectangle<float> bounds (0.7f, 0.7f, juce::jmax (0.0f, w - 1.4f), juce::jmax (0.0f, h - 1.4f));
-    const auto radius = h / 2.0f;
-
-    g.setColour (TC::CorePalette::DARK_PURPLE_BLACK);
-    g.fillRoundedRectangle (bounds, radius);
-    g.setGradientFill (
-        juce::ColourGradient (TC::CorePalette::ACCENT_PURPLE, 0.0f, 0.0f, TC::CorePalette::ACCENT_PINK, w, h, false));
-    g.drawRoundedRectangle (bounds, radius, 1.4f);
-
-    juce::Path chevron;
-    chevron.startNewSubPath (w - 22.0f, h / 2.0f - 2.0f);
-    chevron.lineTo (w - 15.0f, h / 2.0f + 3.0f);
-    chevron.lineTo (w - 8.0f, h / 2.0f - 2.0f);
-    g.setColour (TC::Text::PRIMARY);
-    g.strokePath (chevron, juce::PathStrokeType (1.5f));
-}
-
-juce::Font NativeAudioSettingsDialog::NativeAudioLookAndFeel::getComboBoxFont (juce::ComboBox&)
-{
-    return AppFont::bold (ITEM_FONT_HEIGHT);
-}
-
-juce::Font NativeAudioSettingsDialog::NativeAudioLookAndFeel::getLabelFont (juce::Label&)
-{
-    return AppFont::plain (ITEM_FONT_HEIGHT);
 }
 
 void NativeAudioSettingsDialog::NativeAudioLookAndFeel::drawResizableWindowBorder (juce::Graphics& g, int width,
@@ -259,31 +177,6 @@ void NativeAudioSettingsDialog::NativeAudioLookAndFeel::positionDocumentWindowBu
     if (closeButton != nullptr)
         closeButton->setBounds (
             AudioSettingsLayout::layoutNativeCloseButton ({ titleBarX, titleBarY, titleBarW, titleBarH }));
-}
-
-void NativeAudioSettingsDialog::NativeAudioLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width,
-                                                                                   int height, const juce::String& text,
-                                                                                   const juce::Justification&,
-                                                                                   juce::GroupComponent&)
-{
-    const auto w = (float) width;
-    const auto h = (float) height;
-    const auto textWidth =
-        text.isNotEmpty() ? AppFont::plain (GROUP_TEXT_HEIGHT).getStringWidthFloat (text) + 8.0f : 0.0f;
-
-    g.setGradientFill (juce::ColourGradient (TC::CorePalette::ACCENT_PURPLE, 3.0f, 7.5f, TC::CorePalette::ACCENT_PINK,
-                                             w - 3.0f, h - 3.0f, false));
-    g.drawRect (juce::Rectangle<float> (3.0f, 7.5f, w - 6.0f, h - 10.5f), 1.0f);
-
-    if (text.isEmpty())
-        return;
-
-    g.setColour (TC::DialogOverlay::BACKGROUND);
-    g.fillRect (juce::Rectangle<float> (5.0f, 0.0f, textWidth + 4.0f, GROUP_TEXT_HEIGHT));
-    g.setColour (TC::Text::PRIMARY);
-    g.setFont (AppFont::bold (GROUP_TEXT_HEIGHT));
-    g.drawText (text, juce::Rectangle<float> (7.0f, 0.0f, textWidth, GROUP_TEXT_HEIGHT),
-                juce::Justification::centredLeft, true);
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standalone/AudioSelectorLookAndFeel.h"
 #include "theme/ThemeRefreshable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -23,10 +24,10 @@ struct NativeAudioSettingsDialog
 {
     /** The dialog's look: pill buttons, chevron combo boxes, upper-case popup items, a gradient
         frame and title bar, and an "X" close button. */
-    class NativeAudioLookAndFeel : public juce::LookAndFeel_V4, public Theme::ThemeRefreshable
+    class NativeAudioLookAndFeel : public AudioSelectorLookAndFeel, public Theme::ThemeRefreshable
     {
     public:
-        NativeAudioLookAndFeel() = default;
+        NativeAudioLookAndFeel();
 
         /** Fills the colour table from the live palette. */
         void applyThemeColours();
@@ -35,15 +36,6 @@ struct NativeAudioSettingsDialog
         void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                    bool isHighlighted, bool isDown) override;
         juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
-        void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
-                                bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
-                                const juce::String& shortcutKeyText, const juce::Drawable* icon,
-                                const juce::Colour* textColour) override;
-        juce::Font getPopupMenuFont() override;
-        void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
-                           int buttonW, int buttonH, juce::ComboBox&) override;
-        juce::Font getComboBoxFont (juce::ComboBox&) override;
-        juce::Font getLabelFont (juce::Label&) override;
         void drawResizableWindowBorder (juce::Graphics&, int width, int height, const juce::BorderSize<int>&,
                                         juce::ResizableWindow&) override;
         void drawDocumentWindowTitleBar (juce::DocumentWindow&, juce::Graphics&, int width, int height, int titleSpaceX,
@@ -52,8 +44,6 @@ struct NativeAudioSettingsDialog
         void positionDocumentWindowButtons (juce::DocumentWindow&, int titleBarX, int titleBarY, int titleBarW,
                                             int titleBarH, juce::Button* minimiseButton, juce::Button* maximiseButton,
                                             juce::Button* closeButton, bool positionTitleBarButtonsOnLeft) override;
-        void drawGroupComponentOutline (juce::Graphics&, int width, int height, const juce::String& text,
-                                        const juce::Justification&, juce::GroupComponent&) override;
     };
 
     /** The mute toggle over the device selector. */
