@@ -3,6 +3,7 @@
 #include "standalone/AudioSettingsTestSupport.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/RightSlidePanelHost.h"
+#include "ui/editor/TopBarPanel.h"
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,45 @@ TEST_F (AudioSettingsEditorDrawerTest, StandaloneDrawerPollsWhileOpenAndItsClose
     EXPECT_TRUE (section->isPolling());
     editor->toggleAudioSettingsDrawer();
     EXPECT_FALSE (section->isPolling());
+    waitForSlide (*slideHost);
+}
+
+TEST_F (AudioSettingsEditorDrawerTest, TopBarButtonFollowsTheDrawerWhoeverOpensOrClosesIt)
+{
+    createWindow();
+    auto* editor = mainEditorOf (window->pluginHolder->processor->getActiveEditor());
+    ASSERT_NE (editor, nullptr);
+    auto* button = editor->getTopBar()->getAudioSettingsButton();
+    ASSERT_NE (button, nullptr);
+
+    // The button opens the drawer, never the separate dialog.
+    button->triggerClick();
+    TessaryTest::pumpMessages (5);
+    auto* slideHost = editor->getDrawerHost (Drawer::audioSettings);
+    ASSERT_NE (slideHost, nullptr);
+    EXPECT_TRUE (slideHost->isShown());
+    EXPECT_TRUE (button->getToggleState());
+    EXPECT_EQ (editor->getTopBar()->getNativeAudioDialog(), nullptr);
+    ASSERT_TRUE (waitForSlide (*slideHost));
+
+    // The drawer's own close button turns it off.
+    drawerOf (*editor)->getCompactPanel()->getCloseButton().triggerClick();
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([button] { return ! button->getToggleState(); }));
+    ASSERT_TRUE (waitForSlide (*slideHost));
+
+    // The bottom menu's entry and the editor's toggle turn it on and off.
+    editor->toggleAudioSettingsDrawer();
+    EXPECT_TRUE (button->getToggleState());
+    ASSERT_TRUE (waitForSlide (*slideHost));
+    editor->toggleAudioSettingsDrawer();
+    EXPECT_FALSE (button->getToggleState());
+    ASSERT_TRUE (waitForSlide (*slideHost));
+
+    // So does another drawer that takes its place.
+    editor->openAudioSettingsDrawer();
+    ASSERT_TRUE (waitForSlide (*slideHost));
+    editor->showColorPanelPopup();
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([button] { return ! button->getToggleState(); }));
     waitForSlide (*slideHost);
 }
 

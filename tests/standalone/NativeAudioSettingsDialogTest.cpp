@@ -1,6 +1,11 @@
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "standalone/AudioSettingsTestSupport.h"
 #include "standalone/NativeAudioSettingsDialog.h"
+#include "theme/FactoryThemePresets.h"
+#include "theme/TemplateConstantsV2.h"
+#include "theme/ThemeManager.h"
+#include "theme/ThemeTestSupport.h"
+#include "ui/editor/TopBarPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -135,5 +140,93 @@ TEST_F (NativeAudioSettingsDialogTest, CloseButtonSitsAtTheTitleBarsRightEnd)
     juce::Component owner;
     Dialog::open (owner, dialog, lookAndFeel, nullptr, nullptr);
     EXPECT_EQ (dialog, nullptr);
+}
+
+TEST_F (NativeAudioSettingsDialogTest, TopBarWithoutDrawerCallbacksOpensTheDialogAndKeepsItsButtonOn)
+{
+    createWindow();
+    auto& processor = *window->pluginHolder->processor;
+    auto bar = std::make_unique<TopBarPanel> (processor.parameters, processor);
+    bar->setSize (1200, 40);
+    auto* button = bar->getAudioSettingsButton();
+    ASSERT_NE (button, nullptr);
+
+    const auto click = [button]
+    {
+        button->triggerClick();
+        TessaryTest::pumpMessages (20);
+    };
+
+    // Without a parent the button only keeps its state.
+    click();
+    EXPECT_TRUE (button->getToggleState());
+    EXPECT_EQ (bar->getNativeAudioDialog(), nullptr);
+    click();
+    EXPECT_FALSE (button->getToggleState());
+
+    showHost (1200, 40).addAndMakeVisible (*bar);
+    click();
+    auto* first = bar->getNativeAudioDialog();
+    ASSERT_NE (first, nullptr);
+    EXPECT_TRUE (first->isShowing());
+    EXPECT_EQ (first->getName(), "Audio Settings");
+    EXPECT_TRUE (button->getToggleState());
+
+    // Off leaves the dialog alone; on again brings the same dialog forward.
+    click();
+    EXPECT_FALSE (button->getToggleState());
+    EXPECT_EQ (bar->getNativeAudioDialog(), first);
+    click();
+    EXPECT_EQ (bar->getNativeAudioDialog(), first);
+
+    // A theme change recolours the open dialog.
+    Theme::ThemeManager::getInstance().setSeeds (Theme::FactoryThemePresets::get (7));
+    TessaryTest::flushMessages();
+    bar->refreshThemeColours();
+    EXPECT_EQ (first->findColour (juce::ResizableWindow::backgroundColourId),
+               TemplateConstantsV2::DialogOverlay::BACKGROUND);
+    EXPECT_EQ (&first->getContentComponent()->getLookAndFeel(), bar->getNativeAudioLookAndFeel());
+    Theme::ThemeManager::getInstance().setSeeds (Theme::ThemeSeeds::factory());
+    TessaryTest::flushMessages();
+
+    // Escape closes the dialog; the button stays on, so the next click turns it off and only the
+    // one after opens a new dialog.
+    EXPECT_TRUE (static_cast<juce::Component&> (*first).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&bar] { return bar->getNativeAudioDialog() == nullptr; }));
+    EXPECT_TRUE (button->getToggleState());
+    click();
+    EXPECT_FALSE (button->getToggleState());
+    EXPECT_EQ (bar->getNativeAudioDialog(), nullptr);
+    click();
+    ASSERT_NE (bar->getNativeAudioDialog(), nullptr);
+
+    // The bar takes its dialog down with it, and the look-and-feel a little later.
+    const juce::Component::SafePointer<juce::DialogWindow> watcher (bar->getNativeAudioDialog());
+    juce::WeakReference<juce::LookAndFeel> weakLookAndFeel (bar->getNativeAudioLookAndFeel());
+    bar.reset();
+    EXPECT_EQ (watcher, nullptr);
+    EXPECT_NE (weakLookAndFeel.get(), nullptr);
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return weakLookAndFeel.get() == nullptr; }, 1000));
+}
+
+TEST_F (NativeAudioSettingsDialogTest, TopBarWithTheEditorsCallbacksNeverOpensTheDialog)
+{
+    createWindow();
+    auto& processor = *window->pluginHolder->processor;
+    TopBarPanel bar (processor.parameters, processor);
+    showHost (1200, 40).addAndMakeVisible (bar);
+    bar.setSize (1200, 40);
+
+    int requested = 0, closed = 0;
+    bar.onAudioSettingsRequested = [&requested] { ++requested; };
+    bar.onAudioSettingsClosed = [&closed] { ++closed; };
+
+    bar.getAudioSettingsButton()->triggerClick();
+    TessaryTest::pumpMessages (20);
+    bar.getAudioSettingsButton()->triggerClick();
+    TessaryTest::pumpMessages (20);
+    EXPECT_EQ (requested, 1);
+    EXPECT_EQ (closed, 1);
+    EXPECT_EQ (bar.getNativeAudioDialog(), nullptr);
 }
 } // namespace

@@ -8,6 +8,10 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
+#include "ui/presets/LibraryPages.h"
+#include "ui/presets/LibraryPanel.h"
+#include "ui/presets/PresetLoading.h"
+#include "ui/presets/PresetPanel.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/TextCase.h"
 
@@ -309,10 +313,10 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
 
             if (weakThis->audioSettingsButton->getToggleState())
             {
-                // Without the editor's drawer the native dialog would open here; it belongs to
-                // the standalone's audio settings, which this build does not have yet.
                 if (auto callback = weakThis->onAudioSettingsRequested)
                     callback();
+                else
+                    weakThis->openNativeAudioSettingsDialog();
             }
             else
             {
@@ -352,6 +356,9 @@ TopBarPanel::~TopBarPanel()
     if (standalone)
         if (auto* window = CustomStandaloneFilterWindow::getInstanceRef())
             window->removeMuteInputListener (this);
+
+    NativeAudioSettingsDialog::cleanup (nativeAudioDialog, nativeAudioLookAndFeel);
+    setLookAndFeel (nullptr);
 
     apvts.state.removeListener (this);
 
@@ -493,6 +500,16 @@ void TopBarPanel::setAudioSettingsButtonToggled (bool toggled)
         audioSettingsButton->setToggleState (toggled, juce::dontSendNotification);
 }
 
+void TopBarPanel::openNativeAudioSettingsDialog()
+{
+    // Nothing to show outside a window or without the standalone application's device manager;
+    // the button then only keeps its state.
+    if (getParentComponent() == nullptr || CustomStandaloneFilterWindow::getInstanceRef() == nullptr)
+        return;
+
+    NativeAudioSettingsDialog::open (*this, nativeAudioDialog, nativeAudioLookAndFeel, &apvts, targetRegistry);
+}
+
 void TopBarPanel::closeAudioSettingsPanelIfUnavailable()
 {
     if (audioSettingsButton == nullptr || ! audioSettingsButton->getToggleState())
@@ -628,6 +645,20 @@ void TopBarPanel::refreshThemeColours()
     if (audioSettingsButton != nullptr)
         audioSettingsButton->refreshThemeColours();
 
+    if (nativeAudioLookAndFeel != nullptr)
+    {
+        nativeAudioLookAndFeel->refreshThemeColours();
+
+        if (auto* dialog = nativeAudioDialog.getComponent())
+        {
+            dialog->setColour (juce::ResizableWindow::backgroundColourId,
+                               TemplateConstantsV2::DialogOverlay::BACKGROUND);
+            dialog->setColour (juce::DocumentWindow::textColourId, TemplateConstantsV2::Text::PRIMARY);
+            NativeAudioSettingsDialog::applyLookAndFeelRecursively (dialog, nativeAudioLookAndFeel.get());
+            dialog->repaint();
+        }
+    }
+
     refreshLogoImage();
     repaint();
 }
@@ -687,10 +718,27 @@ void TopBarPanel::selectCategoryKey (const juce::String& upperKey)
     presetCategoryDropdown->scheduleAsyncComboThemeSync();
 }
 
+void TopBarPanel::setPresetPanel (PresetPanel* panel)
+{
+    presetPanel = panel;
+}
+
+void TopBarPanel::setLibraryPanel (LibraryPanel* panel)
+{
+    libraryPanel = panel;
+}
+
+int TopBarPanel::currentSourceFilter() const
+{
+    if (auto* browser = dynamic_cast<PresetPanel*> (presetPanel.getComponent()))
+        return (int) browser->sourceFilter;
+
+    return TopBarPresetCatalog::allSources;
+}
+
 std::vector<TopBarPanel::PresetEntry> TopBarPanel::collectPresetsForCategory (const juce::String& key) const
 {
-    const int filter = presetSourceFilter ? presetSourceFilter() : TopBarPresetCatalog::allSources;
-    return TopBarPresetCatalog::collect (key, filter);
+    return TopBarPresetCatalog::collect (key, currentSourceFilter());
 }
 
 void TopBarPanel::stepPreset (int delta)
@@ -704,13 +752,19 @@ void TopBarPanel::stepPreset (int delta)
         entries, getStateString ("currentPresetName"), getStateString ("currentPresetFilePath"), delta,
         [this, &key] (const PresetEntry& entry)
         {
-            // Graph layouts load through the preset browser; without one the arrows load nothing.
-            if (key != TopBarPresetCatalog::CROSSFEED)
-                return false;
+            if (key == TopBarPresetCatalog::CROSSFEED)
+                return PresetService::loadParameterGroupPreset (entry.file, "CROSSFEED", apvts,
+                                                                processor.crossfeedState.get())
+                    .success;
 
-            return PresetService::loadParameterGroupPreset (entry.file, "CROSSFEED", apvts,
-                                                            processor.crossfeedState.get())
-                .success;
+            // A graph layout loads as the preset browser loads it: it becomes its panel's layout.
+            PresetInfo info;
+            info.name = entry.name;
+            info.filePath = entry.file.getFullPathName();
+            info.isFactory = entry.isFactory;
+            info.parameterGroup = key;
+            return PresetLoading::loadListedPreset (info, apvts, processor.crossfeedState.get(),
+                                                    processor.graphLayoutBroadcaster);
         });
 
     if (loaded >= 0)
@@ -722,9 +776,8 @@ void TopBarPanel::updatePresetButtonText()
     const auto key = getSelectedCategoryKey();
     auto text = toTitleCaseCategory (key) + ":";
 
-    const int filter = presetSourceFilter ? presetSourceFilter() : TopBarPresetCatalog::allSources;
     if (getStateString ("currentPresetCategory").toUpperCase() == key
-        && TopBarPresetCatalog::hasAnyPreset (key, filter))
+        && TopBarPresetCatalog::hasAnyPreset (key, currentSourceFilter()))
     {
         const auto name = getStateString ("currentPresetName");
         if (name.isNotEmpty())
@@ -816,7 +869,43 @@ void TopBarPanel::handleCategoryMenuResult (int result, const juce::StringArray&
 void TopBarPanel::openPresetOverlay()
 {
     if (auto callback = onPresetOverlayRequested)
+    {
         callback();
+        return;
+    }
+
+    if (auto* library = dynamic_cast<LibraryPanel*> (libraryPanel.getComponent()))
+    {
+        const auto& pages = library->getPages();
+        const auto isPresetsPage = [&pages] (int index)
+        { return index >= 0 && index < (int) pages.size() && pages[(size_t) index].id == LibraryPages::presets; };
+
+        if (library->isOpen && isPresetsPage (library->currentPage))
+        {
+            library->hide();
+            return;
+        }
+
+        for (int index = 0; index < (int) pages.size(); ++index)
+        {
+            if (isPresetsPage (index))
+            {
+                library->setCurrentPage (index, true);
+                break;
+            }
+        }
+
+        library->show();
+        return;
+    }
+
+    if (auto* browser = dynamic_cast<PresetPanel*> (presetPanel.getComponent()))
+    {
+        if (browser->isOpen)
+            browser->closePanel();
+        else
+            browser->show();
+    }
 }
 
 void TopBarPanel::buttonClicked (juce::Button* button)

@@ -2,6 +2,7 @@
 
 #include "processor/ProductState.h"
 #include "standalone/CustomStandaloneFilterWindow.h"
+#include "standalone/NativeAudioSettingsDialog.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/editor/TopBarLayout.h"
 #include "ui/editor/TopBarPresetCatalog.h"
@@ -19,6 +20,9 @@
 #include <memory>
 #include <vector>
 
+class LibraryPanel;
+class PresetPanel;
+class TargetRegistry;
 class VESKLimiterAudioProcessor;
 
 /**
@@ -30,6 +34,9 @@ class VESKLimiterAudioProcessor;
     The pill shows the browsed category and, when the loaded preset belongs to it, the preset's
     name; its arrows step through that category's preset files (factory and user, sorted by name).
     The slots drive the processor's product state through ProductStateActions.
+
+    The audio settings button asks the owner's onAudioSettingsRequested to open the settings; a bar
+    hosted without that callback opens the standalone application's own audio settings dialog.
 
     Message thread; the listener callbacks that may arrive elsewhere re-post themselves with a
     SafePointer and do nothing once the bar is gone.
@@ -80,6 +87,13 @@ public:
     std::function<void()> onAudioSettingsClosed;
     /** Called when the pill's body is clicked (the editor toggles its preset browser). */
     std::function<void()> onPresetOverlayRequested;
+
+    /** The preset browser: its source filter chooses the presets the arrows step through, and
+        without onPresetOverlayRequested a click on the pill shows or hides it. Held weakly. */
+    void setPresetPanel (PresetPanel* panel);
+    /** The library overlay a click on the pill opens on its presets page when the owner installed
+        no onPresetOverlayRequested. Held weakly. */
+    void setLibraryPanel (LibraryPanel* panel);
 
     /** Sets the audio settings button's state without notification; re-posts itself off the
         message thread. Nothing without the button. */
@@ -139,9 +153,16 @@ public:
     const juce::StringArray& getCategoryLabels() const noexcept { return presetCategoryLabels; }
     /** How many times the shown product state was pushed into the pill (one per changed value). */
     int getShownStatePushCount() const noexcept { return shownStatePushCount; }
-    /** The preset browser's source filter used for collecting (0 all, 1 factory, 2 user); the
-        editor answers it from its browser. */
-    std::function<int()> presetSourceFilter;
+    /** The open audio settings dialog of a bar without the drawer callbacks, or null. */
+    juce::DialogWindow* getNativeAudioDialog() const noexcept { return nativeAudioDialog.getComponent(); }
+    NativeAudioSettingsDialog::NativeAudioLookAndFeel* getNativeAudioLookAndFeel() const noexcept
+    {
+        return nativeAudioLookAndFeel.get();
+    }
+
+    /** Where the audio settings dialog registers its parts for demonstrations; null (nothing
+        registered) unless an owner sets it. */
+    TargetRegistry* targetRegistry = nullptr;
 
     /** The 24 × 24 icons of the bar. */
     static const char* const BYPASS_SVG;
@@ -155,6 +176,8 @@ public:
 
 private:
     void selectCategoryKey (const juce::String& upperKey);
+    void openNativeAudioSettingsDialog();
+    int currentSourceFilter() const;
     void applyMuteState (bool muted);
     int languageIndex() const;
     juce::String getStateString (const char* property) const;
@@ -168,8 +191,12 @@ private:
     std::unique_ptr<ToggleIconButtonComponent> bypassButton;
     std::unique_ptr<RoundedDropDownContainer> presetCategoryDropdown;
     std::unique_ptr<HorizontalButtonWDualToggle> presetButton;
+    juce::Component::SafePointer<juce::Component> presetPanel;
+    juce::Component::SafePointer<juce::Component> libraryPanel;
     std::unique_ptr<SafeButtonAttachment> bypassAttachment;
     std::unique_ptr<ToggleIconButtonComponent> audioSettingsButton;
+    juce::Component::SafePointer<juce::DialogWindow> nativeAudioDialog;
+    std::unique_ptr<NativeAudioSettingsDialog::NativeAudioLookAndFeel> nativeAudioLookAndFeel;
     juce::Label muteIndicatorLabel;
 
     bool productStateCopyArmed = false;

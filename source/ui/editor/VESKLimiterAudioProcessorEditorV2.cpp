@@ -243,6 +243,12 @@ void VESKLimiterAudioProcessorEditorV2::createLibraryPanel()
             safeThis->enforceOverlayZOrder (false);
     };
     libraryPanel->onHidden = libraryPanel->onShown;
+    // The top bar stays above the library while it slides.
+    libraryPanel->onAnimationFrame = [safeThis]
+    {
+        if (safeThis != nullptr && safeThis->topBar != nullptr && safeThis->topBar->isVisible())
+            safeThis->topBar->toFront (false);
+    };
 
     auto browser = std::make_unique<PresetPanel> (valueTreeState, audioProcessor);
     browser->setEmbeddedMode (true);
@@ -265,6 +271,18 @@ void VESKLimiterAudioProcessorEditorV2::createLibraryPanel()
                                  if (safeBrowser != nullptr)
                                      safeBrowser->closePanel();
                              } });
+
+    // The preset pill opens and closes the library on its presets page.
+    if (topBar != nullptr)
+    {
+        topBar->setPresetPanel (presetPanel);
+        topBar->setLibraryPanel (libraryPanel.get());
+        topBar->onPresetOverlayRequested = [safeThis]
+        {
+            if (safeThis != nullptr)
+                safeThis->toggleLibraryPanel();
+        };
+    }
 }
 
 void VESKLimiterAudioProcessorEditorV2::toggleLibraryPanel()
@@ -281,11 +299,17 @@ void VESKLimiterAudioProcessorEditorV2::toggleLibraryPanel()
     else
     {
         for (int index = 0; index < (int) pages.size(); ++index)
+        {
             if (isPresetsPage (index))
+            {
                 libraryPanel->setCurrentPage (index, true);
+                break;
+            }
+        }
 
         if (! libraryPanel->isOpen)
         {
+            hideAboutPanelPopup();
             hideColorPanelPopup();
             hideAudioSettingsDrawer();
             hideOptimizationDataDrawer();
@@ -317,6 +341,7 @@ VESKLimiterAudioProcessorEditorV2::~VESKLimiterAudioProcessorEditorV2()
     {
         libraryPanel->onShown = nullptr;
         libraryPanel->onHidden = nullptr;
+        libraryPanel->onAnimationFrame = nullptr;
     }
 
     if (presetPanel != nullptr)

@@ -296,6 +296,10 @@ void VESKLimiterAudioProcessorEditorV2::openAudioSettingsDrawer()
 
     if (ensureDrawer (Drawer::audioSettings))
     {
+        // The top bar's button follows at once, and again when the slide ends.
+        if (topBar != nullptr)
+            topBar->setAudioSettingsButtonToggled (true);
+
         openDrawer (Drawer::audioSettings);
 
         // The volume section polls the system only while the drawer is shown.
@@ -373,6 +377,9 @@ void VESKLimiterAudioProcessorEditorV2::hideAudioSettingsDrawer()
 
     if (auto* drawerPanel = dynamic_cast<AudioSettingsDrawerPanel*> (audioSettingsDrawerPanel))
         drawerPanel->prepareToHide();
+
+    if (topBar != nullptr)
+        topBar->setAudioSettingsButtonToggled (false);
 
     if (audioSettingsHost != nullptr)
         audioSettingsHost->hide();

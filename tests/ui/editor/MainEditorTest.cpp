@@ -5,6 +5,7 @@
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/backgrounds/NoiseGrainBackgroundLabs.h"
 #include "ui/crossfeed/CrossfeedPanel.h"
+#include "ui/editor/TopBarPanel.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/navigation/NavigationPanel.h"
 
@@ -601,9 +602,15 @@ TEST_F (MainEditorTest, LibraryToggleOpensThePresetsPageAndADrawerClosesIt)
     TessaryTest::flushMessages();
     EXPECT_FALSE (library->isOpen);
 
-    e.toggleLibraryPanel();
+    // The top bar's preset pill is the toggle, and the bar stays above the library while it slides.
+    auto* pill = e.getTopBar()->getPresetButton();
+    pill->triggerClick();
+    TessaryTest::flushMessages();
     EXPECT_TRUE (library->isOpen);
-    e.toggleLibraryPanel();
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([library] { return library->progress > 0.0f; }, 3000));
+    EXPECT_GT (e.getIndexOfChildComponent (e.getTopBar()), e.getIndexOfChildComponent (library));
+    pill->triggerClick();
+    TessaryTest::flushMessages();
     EXPECT_FALSE (library->isOpen);
 
     e.toggleLibraryPanel();

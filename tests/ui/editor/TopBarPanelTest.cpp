@@ -5,9 +5,13 @@
 #include "processor/PathConstants.h"
 #include "processor/ProductStateActions.h"
 #include "theme/FactoryThemePresets.h"
+#include "ui/graphs/GraphLayoutTypes.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
+#include "ui/presets/LibraryPages.h"
+#include "ui/presets/LibraryPanel.h"
+#include "ui/presets/PresetPanel.h"
 
 #include <thread>
 
@@ -227,12 +231,12 @@ TEST_F (TopBarPanelTest, PillTextFollowsCategoryPresetAndDirtyMark)
     state().setProperty ("currentPresetDirty", false, nullptr);
     EXPECT_FALSE (bar->getPresetButton()->isLabelDimmed());
 
-    // A graph category: its label alone, and the arrows load nothing (graph layouts load through
-    // the preset browser).
+    // A graph category: its label alone, and without graph presets the arrows load nothing.
     bar->handleCategoryMenuResult (2, bar->getCategoryMenuKeys());
     EXPECT_EQ (state().getProperty ("selectedPresetCategory").toString(), "GRAPHS_FULL");
     EXPECT_EQ (bar->getSelectedCategoryKey(), "GRAPHS_FULL");
-    EXPECT_EQ (pillText(), juce::String::fromUTF8 ("Graphs \xc2\xb7 Full Panel:"));
+    const auto graphsLabel = juce::String::fromUTF8 ("Graphs \xc2\xb7 Full Panel:");
+    EXPECT_EQ (pillText(), graphsLabel);
     bar->stepPreset (+1);
     EXPECT_EQ (state().getProperty ("currentPresetName").toString(), "Beta");
 
@@ -240,6 +244,39 @@ TEST_F (TopBarPanelTest, PillTextFollowsCategoryPresetAndDirtyMark)
     state().setProperty ("selectedPresetCategory", "crossfeed", nullptr);
     EXPECT_EQ (bar->getSelectedCategoryKey(), "CROSSFEED");
     EXPECT_EQ (pillText(), "Verevoved Preset: Beta");
+}
+
+TEST_F (TopBarPanelTest, ArrowsLoadGraphLayoutPresetsAsTheBrowserDoesSkippingBrokenOnes)
+{
+    makeBar();
+    PresetWriterService writer (processor->parameters, processor->crossfeedState.get());
+    const auto saved = writer.performGraphsSave ("Wide", {}, GraphLayout::PanelMode::full);
+    ASSERT_TRUE (saved.success) << saved.errorMessage;
+
+    // Sorted after "Wide", so the next arrow tries it first; it holds no layout.
+    const auto uuid = juce::Uuid().toDashedString();
+    ASSERT_TRUE (
+        PathConstants::getSharedGraphsUserDirectory ("FULL")
+            .getChildFile ("Zebra [id=" + uuid + "].xml")
+            .replaceWithText ("<GRAPHS_PRESET name=\"Zebra\" preset_uuid=\"" + uuid + "\"><Notes/></GRAPHS_PRESET>"));
+
+    struct Counter : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+        int count = 0;
+    } broadcasts;
+    processor->graphLayoutBroadcaster.addChangeListener (&broadcasts);
+
+    bar->handleCategoryMenuResult (2, bar->getCategoryMenuKeys());
+    bar->stepPreset (+1);
+    TessaryTest::pumpMessages (10);
+
+    EXPECT_EQ (state().getProperty ("currentPresetName").toString(), "Wide");
+    EXPECT_EQ (state().getProperty ("currentPresetCategory").toString(), "GRAPHS_FULL");
+    EXPECT_EQ (state().getProperty ("currentPresetFilePath").toString(), saved.filePath);
+    EXPECT_EQ (broadcasts.count, 1);
+    EXPECT_EQ (pillText(), juce::String::fromUTF8 ("Graphs \xc2\xb7 Full Panel: Wide"));
+    processor->graphLayoutBroadcaster.removeChangeListener (&broadcasts);
 }
 
 TEST_F (TopBarPanelTest, CategoryMenuResultsAndASecondArrowPress)
@@ -400,4 +437,74 @@ TEST_F (TopBarPanelTest, LogoFollowsThePrimaryTextColourKeepingItsAlpha)
     const auto firstInked = std::find_if (light.begin(), light.end(), [] (auto c) { return c.getAlpha() == 255; });
     ASSERT_NE (firstInked, light.end());
     EXPECT_NE (dark[(size_t) (firstInked - light.begin())].getARGB(), firstInked->getARGB()) << "the theme changed it";
+}
+
+TEST_F (TopBarPanelTest, WithoutTheEditorsCallbackThePillTogglesTheLibraryThenTheBrowser)
+{
+    makeBar();
+    juce::Component host;
+    host.setSize (1000, 700);
+    LibraryPanel library;
+    host.addChildComponent (library);
+    library.addPage ("other", "presetpanel_title", std::make_unique<juce::Component>(), {});
+    library.addPage (LibraryPages::presets, "presetpanel_title", std::make_unique<juce::Component>(), {});
+    PresetPanel browser (processor->parameters, *processor);
+    bar->setLibraryPanel (&library);
+    bar->setPresetPanel (&browser);
+
+    const auto clickPill = [this]
+    {
+        bar->getPresetButton()->triggerClick();
+        TessaryTest::flushMessages();
+    };
+
+    // The library opens on its presets page, whichever page was current, and closes again.
+    library.setCurrentPage (0, false);
+    clickPill();
+    EXPECT_TRUE (library.isOpen);
+    EXPECT_EQ (library.currentPage, 1);
+    clickPill();
+    EXPECT_FALSE (library.isOpen);
+
+    // Open on another page: the click turns to the presets page and leaves it open.
+    clickPill();
+    library.setCurrentPage (0, false);
+    clickPill();
+    EXPECT_TRUE (library.isOpen);
+    EXPECT_EQ (library.currentPage, 1);
+    library.hide();
+
+    // Without the library the browser itself shows and hides; without either, nothing happens.
+    bar->setLibraryPanel (nullptr);
+    clickPill();
+    EXPECT_TRUE (browser.isOpen);
+    clickPill();
+    EXPECT_FALSE (browser.isOpen);
+    bar->setPresetPanel (nullptr);
+    clickPill();
+    EXPECT_FALSE (browser.isOpen);
+
+    // The editor's callback, once installed, is all a click does.
+    int requests = 0;
+    bar->setLibraryPanel (&library);
+    bar->onPresetOverlayRequested = [&requests] { ++requests; };
+    clickPill();
+    EXPECT_EQ (requests, 1);
+    EXPECT_FALSE (library.isOpen);
+}
+
+TEST_F (TopBarPanelTest, TheBrowsersSourceFilterDecidesWhatTheArrowsStepThrough)
+{
+    makeBar();
+    saveUserPreset ("Solo");
+    PresetPanel browser (processor->parameters, *processor);
+    bar->setPresetPanel (&browser);
+
+    browser.setSourceFilter (PresetPanel::SourceFilter::Factory);
+    bar->stepPreset (+1);
+    EXPECT_TRUE (state().getProperty ("currentPresetName").toString().isEmpty()) << "no factory preset here";
+
+    browser.setSourceFilter (PresetPanel::SourceFilter::User);
+    bar->stepPreset (+1);
+    EXPECT_EQ (state().getProperty ("currentPresetName").toString(), "Solo");
 }
