@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
+#include "ui/widgets/LinearGradientFill.h"
 #include "ui/widgets/WidgetColours.h"
 
 namespace
@@ -24,24 +25,26 @@ void RoundedPanelBase::paint (juce::Graphics& g)
 
     if (plan.backing)
     {
-        g.setGradientFill (
+        LinearGradientFill::fillRoundedRectangle (
+            g,
             plan.stacked ? diagonal (Panel::MOBILE_BACKING_STACKED_FILL_1, Panel::MOBILE_BACKING_STACKED_FILL_2, w, h)
-                         : diagonal (Panel::MOBILE_BACKING_BASE_FILL_1, Panel::MOBILE_BACKING_BASE_FILL_2, w, h));
-        g.fillRoundedRectangle (bounds, plan.radius);
+                         : diagonal (Panel::MOBILE_BACKING_BASE_FILL_1, Panel::MOBILE_BACKING_BASE_FILL_2, w, h),
+            bounds, plan.radius);
     }
 
     if (plan.fill == PaintPlan::Fill::customGradient)
     {
         const auto& palette = Theme::ThemeManager::getInstance().getPalette();
-        g.setGradientFill (
+        LinearGradientFill::fillRoundedRectangle (
+            g,
             diagonal (WidgetColours::withAlphaFraction (palette.darkPurpleBlack, customGradientAlphas[0]),
-                      WidgetColours::withAlphaFraction (palette.backgroundColour1, customGradientAlphas[1]), w, h));
-        g.fillRoundedRectangle (bounds, plan.radius);
+                      WidgetColours::withAlphaFraction (palette.backgroundColour1, customGradientAlphas[1]), w, h),
+            bounds, plan.radius);
     }
     else if (plan.fill == PaintPlan::Fill::standard)
     {
-        g.setGradientFill (diagonal (Panel::BG_GRADIENT_1, Panel::BG_GRADIENT_2, w, h));
-        g.fillRoundedRectangle (bounds, plan.radius);
+        LinearGradientFill::fillRoundedRectangle (g, diagonal (Panel::BG_GRADIENT_1, Panel::BG_GRADIENT_2, w, h),
+                                                  bounds, plan.radius);
     }
 
     if (plan.border)
