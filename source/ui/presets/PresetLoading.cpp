@@ -1,6 +1,7 @@
 #include "ui/presets/PresetLoading.h"
 
 #include "presets/PresetService.h"
+#include "presets/PresetXml.h"
 #include "ui/graphs/GraphLayoutState.h"
 #include "ui/graphs/GraphLayoutStore.h"
 #include "ui/graphs/GraphLayoutText.h"
@@ -15,7 +16,9 @@ constexpr const char* GRAPH_LAYOUT_TAG = "GraphLayout";
 bool loadGraphLayoutPreset (const PresetInfo& preset, const juce::String& group,
                             juce::AudioProcessorValueTreeState& mainTree, juce::ChangeBroadcaster& broadcaster)
 {
-    const auto root = juce::XmlDocument::parse (juce::File (preset.filePath));
+    // Through the preset gate, as the scan read it: the file may have changed since, and JUCE's
+    // parser never returns from some malformed documents.
+    const auto root = PresetXml::parseFile (juce::File (preset.filePath));
 
     if (root == nullptr)
         return false;

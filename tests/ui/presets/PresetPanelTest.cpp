@@ -6,6 +6,7 @@
 #include "ui/presets/CustomNoticeDialog.h"
 #include "ui/presets/CustomPresetDeleteDialog.h"
 #include "ui/presets/CustomPresetSaveDialog.h"
+#include "ui/presets/PresetLoading.h"
 
 namespace
 {
@@ -247,6 +248,25 @@ TEST_F (BrowserPanelTest, ColourAndBrokenGraphLayoutPresetsFailToLoad)
     EXPECT_EQ (noticeText(), "Preset Load Error | Failed to load preset: Night");
     EXPECT_TRUE (property ("currentPresetName").isEmpty());
     EXPECT_TRUE (panel->isOpen);
+}
+
+// A listed graph-layout file that changed into XML the preset gate refuses (here a processing
+// instruction inside an element, on which JUCE's parser never returns) is a failed load.
+TEST_F (BrowserPanelTest, AGraphLayoutFileTurnedMalformedFailsToLoad)
+{
+    const auto file = PathConstants::getSharedGraphsUserDirectory ("SPLIT").getChildFile ("Odd.xml");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithText ("<GRAPHS_PRESET name=\"Odd\"><?odd?><GraphLayout version=\"1\" mode=\"split\" "
+                                       "pinned=\"0\" macro=\"hero-column-bands\"/></GRAPHS_PRESET>"));
+
+    PresetInfo preset;
+    preset.name = "Odd";
+    preset.filePath = file.getFullPathName();
+    preset.parameterGroup = "GRAPHS_SPLIT";
+
+    EXPECT_FALSE (
+        PresetLoading::loadListedPreset (preset, processor->parameters, nullptr, processor->graphLayoutBroadcaster));
+    EXPECT_TRUE (property ("currentPresetName").isEmpty());
 }
 
 TEST_F (BrowserPanelTest, DeletionRemovesTheRowAtOnceAfterTheConfirmation)
