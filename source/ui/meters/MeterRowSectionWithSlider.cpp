@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/meters/MeterGainText.h"
+#include "ui/meters/MeterSectionControls.h"
 #include "ui/widgets/AppFont.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 namespace
 {
 constexpr float BORDER_WIDTH = 1.4f;
-constexpr std::uint8_t SLIDER_TRACK_ALPHA = 0x99;
 constexpr int DISMISS_SPACE = 30;
 constexpr int TITLE_HEIGHT = 20;
 constexpr int TITLE_X = 32;
@@ -61,22 +61,10 @@ MeterRowSectionWithSlider::MeterRowSectionWithSlider (const juce::String& name,
     titleLabel.setBufferedToImage (true);
     addAndMakeVisible (titleLabel);
 
-    valueLabel.setText ("0.0", juce::dontSendNotification);
-    valueLabel.setFont (AppFont::plain (VALUE_FONT_HEIGHT));
-    valueLabel.setJustificationType (juce::Justification::centredLeft);
-    valueLabel.setBufferedToImage (true);
+    MeterSectionControls::setUpValueBox (valueLabel, VALUE_FONT_HEIGHT, juce::Justification::centredLeft, VALUE_TOOLTIP,
+                                         [this] { commitTypedValue(); });
     valueTextWidth = ceilWidth (valueLabel.getFont(), valueLabel.getText());
     valueLabel.setVisible (hasSlider);
-    valueLabel.setEditable (true, true, false);
-    valueLabel.setTooltip (VALUE_TOOLTIP);
-    valueLabel.onEditorShow = [this]
-    {
-        valueLabel.setBufferedToImage (false);
-        if (auto* editor = valueLabel.getCurrentTextEditor())
-            MeterGainText::prepareEditor (valueLabel, *editor);
-    };
-    valueLabel.onEditorHide = [this] { valueLabel.setBufferedToImage (true); };
-    valueLabel.onTextChange = [this] { commitTypedValue(); };
     addChildComponent (valueLabel);
 
     addAndMakeVisible (meter);
@@ -114,18 +102,8 @@ void MeterRowSectionWithSlider::setupSlider()
     if (slider == nullptr)
         return;
 
-    slider->setSliderStyle (juce::Slider::LinearHorizontal);
-    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider->getProperties().set (HorizontalLineSliderLookAndFeel::HIDE_THUMB_PROPERTY, false);
-    slider->setInterceptsMouseClicks (true, true);
-    slider->setEnabled (true);
-    slider->setAlpha (1.0f);
-    slider->setColour (juce::Slider::thumbColourId, TemplateConstantsV2::Meter::SLIDER_THUMB);
-    slider->setColour (juce::Slider::trackColourId,
-                       TemplateConstantsV2::Meter::SLIDER_TRACK.withAlpha (SLIDER_TRACK_ALPHA));
-    slider->setLookAndFeel (&sliderLookAndFeel);
-    slider->setBufferedToImage (true);
-    slider->onValueChange = [this] { updateValueDisplay (true); };
+    MeterSectionControls::setUpGainSlider (*slider, juce::Slider::LinearHorizontal, sliderLookAndFeel,
+                                           [this] { updateValueDisplay (true); });
     updateValueDisplay (true);
 }
 
@@ -195,17 +173,11 @@ void MeterRowSectionWithSlider::refreshMeter()
 
 void MeterRowSectionWithSlider::refreshThemeColours()
 {
-    using namespace TemplateConstantsV2;
-
-    titleLabel.setColour (juce::Label::textColourId, Text::PRIMARY);
-    valueLabel.setColour (juce::Label::textColourId, Text::PRIMARY);
-    valueLabel.setColour (juce::Label::backgroundColourId, Text::COMBOBOX_BACKGROUND);
-    valueLabel.setColour (juce::Label::outlineColourId, Text::COMBOBOX_BACKGROUND);
+    MeterSectionControls::applyLabelColours (titleLabel, valueLabel);
 
     if (slider != nullptr)
     {
-        slider->setColour (juce::Slider::thumbColourId, Meter::SLIDER_THUMB);
-        slider->setColour (juce::Slider::trackColourId, Meter::SLIDER_TRACK.withAlpha (SLIDER_TRACK_ALPHA));
+        MeterSectionControls::applySliderColours (*slider);
         slider->repaint();
     }
 

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/meters/MeterGainText.h"
+#include "ui/meters/MeterSectionControls.h"
 #include "ui/widgets/AppFont.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 namespace
 {
 constexpr float BORDER_WIDTH = 1.4f;
-constexpr std::uint8_t SLIDER_TRACK_ALPHA = 0x99;
 constexpr int TITLE_HEIGHT = 20;
 constexpr int TITLE_PADDING = 10;
 constexpr int ARROW_SIZE = 24;
@@ -60,22 +60,10 @@ MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleToUse,
     titleLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (titleLabel);
 
-    valueLabel.setBufferedToImage (true);
-    valueLabel.setText ("0.0", juce::dontSendNotification);
-    valueLabel.setFont (AppFont::plain (VALUE_FONT_HEIGHT));
-    valueLabel.setJustificationType (juce::Justification::centred);
+    MeterSectionControls::setUpValueBox (valueLabel, VALUE_FONT_HEIGHT, juce::Justification::centred, VALUE_TOOLTIP,
+                                         [this] { commitTypedValue(); });
     lastValueText = valueLabel.getText();
     valueTextWidth = ceilWidth (valueLabel.getFont(), lastValueText);
-    valueLabel.setEditable (true, true, false);
-    valueLabel.setTooltip (VALUE_TOOLTIP);
-    valueLabel.onEditorShow = [this]
-    {
-        valueLabel.setBufferedToImage (false);
-        if (auto* editor = valueLabel.getCurrentTextEditor())
-            MeterGainText::prepareEditor (valueLabel, *editor);
-    };
-    valueLabel.onEditorHide = [this] { valueLabel.setBufferedToImage (true); };
-    valueLabel.onTextChange = [this] { commitTypedValue(); };
     addAndMakeVisible (valueLabel);
 
     addAndMakeVisible (meter);
@@ -123,18 +111,8 @@ void MeterSectionWithSlider::setupSlider()
     if (slider == nullptr)
         return;
 
-    slider->setSliderStyle (juce::Slider::LinearVertical);
-    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider->getProperties().set (HorizontalLineSliderLookAndFeel::HIDE_THUMB_PROPERTY, false);
-    slider->setInterceptsMouseClicks (true, true);
-    slider->setEnabled (true);
-    slider->setAlpha (1.0f);
-    slider->setColour (juce::Slider::thumbColourId, TemplateConstantsV2::Meter::SLIDER_THUMB);
-    slider->setColour (juce::Slider::trackColourId,
-                       TemplateConstantsV2::Meter::SLIDER_TRACK.withAlpha (SLIDER_TRACK_ALPHA));
-    slider->setLookAndFeel (&sliderLookAndFeel);
-    slider->setBufferedToImage (true);
-    slider->onValueChange = [this] { updateValueDisplay (true); };
+    MeterSectionControls::setUpGainSlider (*slider, juce::Slider::LinearVertical, sliderLookAndFeel,
+                                           [this] { updateValueDisplay (true); });
     updateValueDisplay (true);
 }
 
@@ -216,10 +194,7 @@ void MeterSectionWithSlider::applyThemeColours()
 {
     using namespace TemplateConstantsV2;
 
-    titleLabel.setColour (juce::Label::textColourId, Text::PRIMARY);
-    valueLabel.setColour (juce::Label::textColourId, Text::PRIMARY);
-    valueLabel.setColour (juce::Label::backgroundColourId, Text::COMBOBOX_BACKGROUND);
-    valueLabel.setColour (juce::Label::outlineColourId, Text::COMBOBOX_BACKGROUND);
+    MeterSectionControls::applyLabelColours (titleLabel, valueLabel);
 
     if (captionLabel != nullptr)
         captionLabel->setColour (juce::Label::textColourId, Text::PRIMARY);
@@ -231,9 +206,7 @@ void MeterSectionWithSlider::refreshThemeColours()
 
     if (slider != nullptr)
     {
-        slider->setColour (juce::Slider::thumbColourId, TemplateConstantsV2::Meter::SLIDER_THUMB);
-        slider->setColour (juce::Slider::trackColourId,
-                           TemplateConstantsV2::Meter::SLIDER_TRACK.withAlpha (SLIDER_TRACK_ALPHA));
+        MeterSectionControls::applySliderColours (*slider);
         slider->repaint();
     }
 
