@@ -288,21 +288,11 @@ void MasterEditor::parentHierarchyChanged()
 //==============================================================================
 void MasterEditor::schedulePersistCurrentViewSize()
 {
-    if (persistPending.exchange (true))
-        return;
-
-    juce::Timer::callAfterDelay (SIZE_WRITE_DELAY_MS,
-                                 [safeThis = juce::Component::SafePointer<MasterEditor> (this)]
-                                 {
-                                     if (safeThis != nullptr)
-                                         safeThis->persistCurrentViewSize();
-                                 });
+    sizeWrite.requestIfIdle (SIZE_WRITE_DELAY_MS);
 }
 
 void MasterEditor::persistCurrentViewSize()
 {
-    persistPending.exchange (false);
-
     const auto width = getWidth();
     const auto height = getHeight();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/DeferredCall.h"
 #include "ui/editor/CompactLayoutProvider.h"
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 #include "ui/widgets/AppLookAndFeelBase.h"
@@ -83,7 +84,7 @@ private:
     std::atomic<int> activeView { (int) ActiveView::main };
     std::unique_ptr<VESKLimiterAudioProcessorEditorV2> mainEditor;
     std::unique_ptr<juce::Component> blackoutView;
-    std::atomic<bool> persistPending { false };
+    DeferredCall sizeWrite { [this] { persistCurrentViewSize(); } };
     int lastPersistedWidth[2] = { 0, 0 };
     int lastPersistedHeight[2] = { 0, 0 };
     bool layoutSyncPending = false;

@@ -506,30 +506,22 @@ void VESKLimiterAudioProcessorEditorV2::handleAsyncUpdate()
 
 void VESKLimiterAudioProcessorEditorV2::schedulePersistEditorSize()
 {
-    if (persistSizePending.exchange (true))
+    sizeWrite.requestIfIdle (SIZE_WRITE_DELAY_MS);
+}
+
+void VESKLimiterAudioProcessorEditorV2::persistEditorSize()
+{
+    const auto width = getWidth();
+    const auto height = getHeight();
+
+    if (width <= 0 || height <= 0 || (width == lastPersistedWidth && height == lastPersistedHeight))
         return;
 
-    juce::Timer::callAfterDelay (
-        SIZE_WRITE_DELAY_MS,
-        [safeThis = juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> (this)]
-        {
-            if (safeThis == nullptr)
-                return;
-
-            safeThis->persistSizePending.exchange (false);
-            const auto width = safeThis->getWidth();
-            const auto height = safeThis->getHeight();
-
-            if (width <= 0 || height <= 0
-                || (width == safeThis->lastPersistedWidth && height == safeThis->lastPersistedHeight))
-                return;
-
-            safeThis->lastPersistedWidth = width;
-            safeThis->lastPersistedHeight = height;
-            auto& state = safeThis->valueTreeState.state;
-            state.setProperty (MAIN_WIDTH_KEY, width, nullptr);
-            state.setProperty (MAIN_HEIGHT_KEY, height, nullptr);
-        });
+    lastPersistedWidth = width;
+    lastPersistedHeight = height;
+    auto& state = valueTreeState.state;
+    state.setProperty (MAIN_WIDTH_KEY, width, nullptr);
+    state.setProperty (MAIN_HEIGHT_KEY, height, nullptr);
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/presets/LibraryPanel.h"
+#include "services/DeferredCall.h"
 #include "services/VersionManager.h"
 #include "ui/editor/EditorNavigationTarget.h"
 #include "ui/editor/MainEditorLayout.h"
@@ -219,6 +220,7 @@ public:
 private:
     void timerCallback() override;
     void schedulePersistEditorSize();
+    void persistEditorSize();
     void applyTooltipEnabled (bool enabled);
     MainEditorLayout::Input layoutInput() const;
     void applyGraphsMeterRule();
@@ -251,7 +253,7 @@ private:
     VESKLimiterAudioProcessor& audioProcessor;
     juce::AudioProcessorValueTreeState& valueTreeState;
 
-    std::atomic<bool> persistSizePending { false };
+    DeferredCall sizeWrite { [this] { persistEditorSize(); } };
     int lastPersistedWidth = 0;
     int lastPersistedHeight = 0;
 

@@ -1,0 +1,33 @@
+#include "services/DeferredCall.h"
+
+DeferredCall::DeferredCall (std::function<void()> callbackToRun)
+    : callback (std::move (callbackToRun))
+{
+}
+
+DeferredCall::~DeferredCall()
+{
+    stopTimer();
+}
+
+void DeferredCall::requestIfIdle (int delayMs)
+{
+    if (! isTimerRunning())
+        startTimer (juce::jmax (1, delayMs));
+}
+
+void DeferredCall::cancel()
+{
+    stopTimer();
+}
+
+void DeferredCall::timerCallback()
+{
+    stopTimer();
+
+    // A local copy: the callback may destroy this object's owner.
+    auto run = callback;
+
+    if (run)
+        run();
+}
