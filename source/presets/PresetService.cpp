@@ -99,6 +99,30 @@ int readInteger (const juce::String& text)
     return text.getIntValue();
 }
 
+// JUCE 7's decimal reader keeps an exponent's digits in an int without an overflow check. An
+// exponent of more than four digits, far beyond a double's range either way, is read as 9999.
+double readDouble (const juce::String& text)
+{
+    constexpr int MAX_EXPONENT_DIGITS = 4;
+    const auto e = text.indexOfAnyOf ("eE");
+
+    if (e < 0)
+        return text.getDoubleValue();
+
+    auto digitsStart = e + 1;
+    if (text[digitsStart] == '+' || text[digitsStart] == '-')
+        ++digitsStart;
+
+    auto digitsEnd = digitsStart;
+    while (juce::CharacterFunctions::isDigit (text[digitsEnd]))
+        ++digitsEnd;
+
+    if (digitsEnd - digitsStart <= MAX_EXPONENT_DIGITS)
+        return text.getDoubleValue();
+
+    return (text.substring (0, digitsStart) + "9999" + text.substring (digitsEnd)).getDoubleValue();
+}
+
 void setNormalised (juce::RangedAudioParameter& parameter, float normalised)
 {
     parameter.setValueNotifyingHost (normalised);
@@ -190,7 +214,7 @@ bool PresetService::loadParameterFromXml (juce::RangedAudioParameter* parameter,
     if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter))
     {
         const auto& range = floatParameter->getNormalisableRange();
-        const auto value = juce::jlimit (range.start, range.end, static_cast<float> (text.getDoubleValue()));
+        const auto value = juce::jlimit (range.start, range.end, static_cast<float> (readDouble (text)));
         setNormalised (*floatParameter, range.convertTo0to1 (value));
         return true;
     }
@@ -347,7 +371,7 @@ PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File&
         if (! root->hasAttribute (id))
             continue;
 
-        auto storedDrive = static_cast<float> (root->getDoubleAttribute (id));
+        auto storedDrive = static_cast<float> (readDouble (root->getStringAttribute (id)));
 
         if (isMeterParameterLockedForPresetLoad (id, mainTree))
         {
@@ -409,7 +433,7 @@ PresetOperationResult PresetService::loadFullStatePreset (const juce::File& pres
     for (const auto* child : root->getChildIterator())
         if (child->hasAttribute (ID_ATTRIBUTE) && child->hasAttribute (VALUE_ATTRIBUTE))
             values[child->getStringAttribute (ID_ATTRIBUTE)] =
-                static_cast<float> (child->getDoubleAttribute (VALUE_ATTRIBUTE));
+                static_cast<float> (readDouble (child->getStringAttribute (VALUE_ATTRIBUTE)));
 
     int applied = 0;
     int skipped = 0;
