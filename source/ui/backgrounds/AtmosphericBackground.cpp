@@ -47,11 +47,13 @@ using BackgroundPixels::withAlphaFraction;
 
 /** An orb: a radial gradient to transparent at (cx + r, cy + r), filling the circle of radius r,
     so it ends with a hard edge at about 29 % of its centre alpha. */
-void fillOrb (juce::Graphics& g, juce::Colour colour, float alpha, float cx, float cy, float r)
+void fillOrb (BackgroundCanvas& canvas, juce::Colour colour, float alpha, float cx, float cy, float r)
 {
-    g.setGradientFill (juce::ColourGradient (withAlphaFraction (colour, alpha), cx, cy,
-                                             colour.withAlpha (static_cast<juce::uint8> (0)), cx + r, cy + r, true));
-    g.fillEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
+    juce::Path circle;
+    circle.addEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
+    canvas.fillPath (circle,
+                     juce::ColourGradient (withAlphaFraction (colour, alpha), cx, cy,
+                                           colour.withAlpha (static_cast<juce::uint8> (0)), cx + r, cy + r, true));
 }
 
 void fillStreak (juce::Graphics& g, juce::Colour colour, juce::Point<float> centre, float angle, float width,
@@ -140,7 +142,7 @@ void AtmosphericBackground::postRepaint (bool storePhase, float newPhase)
         });
 }
 
-void AtmosphericBackground::paint (juce::Graphics& g)
+void AtmosphericBackground::paint (juce::Graphics& target)
 {
     const int w = getWidth(), h = getHeight();
     const auto W = static_cast<float> (w), H = static_cast<float> (h);
@@ -153,31 +155,33 @@ void AtmosphericBackground::paint (juce::Graphics& g)
     {
         juce::Path clip;
         clip.addRoundedRectangle (0.0f, 0.0f, W, H, cornerRadius);
-        g.reduceClipRegion (clip);
+        target.reduceClipRegion (clip);
     }
 
-    BackgroundPaint::fillBounds (g, w, h, colour (base));
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillBounds (canvas, colour (base));
+    auto& g = canvas.graphics();
 
     // Orbs.
     {
         const auto theta = T * (0.35f + 0.15f * std::sin (0.15f * T));
-        fillOrb (g, colour (radialLarge), 0.1f + 0.4f * s (0.8f), W * (0.5f + 0.35f * std::sin (0.5f * theta)),
+        fillOrb (canvas, colour (radialLarge), 0.1f + 0.4f * s (0.8f), W * (0.5f + 0.35f * std::sin (0.5f * theta)),
                  H * (0.5f + 0.25f * std::sin (theta)), 0.25f * W * (0.6f + 0.4f * std::sin (1.7f * T)));
     }
     {
         const auto orbit = W * (0.15f + 0.2f * std::sin (0.06f * T));
-        fillOrb (g, colour (radialMedium1).interpolatedWith (colour (radialMedium2), s (1.1f)),
+        fillOrb (canvas, colour (radialMedium1).interpolatedWith (colour (radialMedium2), s (1.1f)),
                  0.15f + 0.25f * c (1.4f), 0.5f * W + orbit * std::cos (0.3f * T),
                  0.5f * H + orbit * std::sin (0.3f * T), W * (0.2f + 0.1f * std::cos (2.3f * T)));
     }
-    fillOrb (g, colour (radialSmall), 0.1f + 0.4f * s (3.4f),
+    fillOrb (canvas, colour (radialSmall), 0.1f + 0.4f * s (3.4f),
              W * (0.5f + 0.3f * std::sin (1.85f * T) + 0.1f * std::cos (1.05f * T)),
              H * (0.5f + 0.2f * std::cos (1.05f * T) + 0.105f * std::sin (2.65f * T)), W * (0.08f + 0.12f * s (2.1f)));
-    fillOrb (g, colour (radialRoam), 0.05f + 0.2f * s (0.9f), W * (0.2f + 0.6f * s (0.3f)),
+    fillOrb (canvas, colour (radialRoam), 0.05f + 0.2f * s (0.9f), W * (0.2f + 0.6f * s (0.3f)),
              H * (0.3f + 0.4f * c (0.21f)), W * (0.18f + 0.08f * std::sin (1.9f * T)));
-    fillOrb (g, colour (radialUpper1), 0.08f + 0.15f * c (1.1f), W * (0.7f + 0.2f * std::sin (0.32f * T)),
+    fillOrb (canvas, colour (radialUpper1), 0.08f + 0.15f * c (1.1f), W * (0.7f + 0.2f * std::sin (0.32f * T)),
              H * (0.2f + 0.2f * std::cos (0.24f * T)), W * (0.12f + 0.06f * std::sin (1.3f * T)));
-    fillOrb (g, colour (radialUpper2), 0.06f + 0.12f * s (0.8f), W * (0.8f + 0.15f * std::cos (0.3f * T)),
+    fillOrb (canvas, colour (radialUpper2), 0.06f + 0.12f * s (0.8f), W * (0.8f + 0.15f * std::cos (0.3f * T)),
              H * (0.15f + 0.25f * std::sin (0.225f * T)), W * (0.09f + 0.04f * std::cos (1.7f * T)));
 
     // Streaks.
@@ -199,7 +203,7 @@ void AtmosphericBackground::paint (juce::Graphics& g)
     }
 
     // Wash.
-    BackgroundPaint::fillLinear (g, w, h, colour (overlayGrad1).withAlpha (static_cast<juce::uint8> (0x14)), { W, H },
+    BackgroundPaint::fillLinear (canvas, colour (overlayGrad1).withAlpha (static_cast<juce::uint8> (0x14)), { W, H },
                                  colour (overlayGrad2).withAlpha (static_cast<juce::uint8> (0x08)), { 0.0f, 0.0f });
 
     // Undulating lines.
@@ -252,5 +256,5 @@ void AtmosphericBackground::paint (juce::Graphics& g)
         }
     }
 
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

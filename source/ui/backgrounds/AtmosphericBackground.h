@@ -46,6 +46,7 @@ private:
     std::atomic<bool> paused;
     std::atomic<bool> frozen;
     juce::int64 startMs;
+    juce::Image canvasFrame; ///< the frame image the paint draws into (BackgroundCanvas)
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AtmosphericBackground)
 };

@@ -62,7 +62,7 @@ AuroraBandsBackground::AuroraBandsBackground (bool startPaused, const Colours& c
 {
 }
 
-void AuroraBandsBackground::paint (juce::Graphics& g)
+void AuroraBandsBackground::paint (juce::Graphics& target)
 {
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
@@ -71,8 +71,9 @@ void AuroraBandsBackground::paint (juce::Graphics& g)
     const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
     const auto t = BackgroundPaint::timeOf (phase);
 
-    applyRoundedClipIfEnabled (g);
-    BackgroundPaint::fillLinear (g, w, h, *colours.base, { 0.0f, 0.0f },
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillLinear (canvas, *colours.base, { 0.0f, 0.0f },
                                  colours.washEnd->withAlpha (static_cast<juce::uint8> (0x4f)), { 0.0f, fh });
 
     if (w > 0 && h > 0)
@@ -111,15 +112,14 @@ void AuroraBandsBackground::paint (juce::Graphics& g)
                                                withAlphaFraction (colourB, a0), x1, yA + thickness / 2.0f, false);
                 gradient.addColour (0.5, withAlphaFraction (colourA.interpolatedWith (colourB, 0.5f), 0.8f * a0));
                 gradient.addColour (1.0, withAlphaFraction (colourA, 0.2f * a0));
-                g.setGradientFill (gradient);
-                g.fillPath (quad);
+                canvas.fillPath (quad, gradient);
             }
         }
     }
 
     const auto top = *colours.topGlow;
-    BackgroundPaint::fillLinear (g, w, h, withAlphaFraction (top, 0.06f + 0.035f * std::sin (0.3f * t)),
+    BackgroundPaint::fillLinear (canvas, withAlphaFraction (top, 0.06f + 0.035f * std::sin (0.3f * t)),
                                  { fw / 2.0f, 0.0f }, top.withAlpha (static_cast<juce::uint8> (0)),
                                  { fw / 2.0f, 0.3f * fh });
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

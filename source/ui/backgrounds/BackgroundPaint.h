@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/backgrounds/BackgroundCanvas.h"
 #include "ui/backgrounds/BackgroundPixels.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -31,16 +32,16 @@ inline float unitCos (float x) noexcept
 /** A glow: a radial gradient from the colour at the alpha at the centre to transparent at the
     radius. Beyond its radius a glow is transparent, so only its square (within the bounds) is
     filled; the pixels are those of a fill over the whole bounds. */
-void fillGlow (juce::Graphics& g, int width, int height, juce::Point<float> centre, float radius, juce::Colour colour,
-               float alpha);
+void fillGlow (BackgroundCanvas& canvas, int width, int height, juce::Point<float> centre, float radius,
+               juce::Colour colour, float alpha);
 
 /** Fills the bounds with one colour. */
-void fillBounds (juce::Graphics& g, int width, int height, juce::Colour colour);
+void fillBounds (BackgroundCanvas& canvas, juce::Colour colour);
 
 /** Fills the bounds with a linear gradient between two points. */
-void fillLinear (juce::Graphics& g, int width, int height, juce::Colour c1, juce::Point<float> p1, juce::Colour c2,
+void fillLinear (BackgroundCanvas& canvas, juce::Colour c1, juce::Point<float> p1, juce::Colour c2,
                  juce::Point<float> p2);
 
 /** The last layer of every procedural frame: the fixed dark veil. */
-void fillDarkOverlay (juce::Graphics& g, int width, int height);
+void fillDarkOverlay (BackgroundCanvas& canvas);
 } // namespace BackgroundPaint

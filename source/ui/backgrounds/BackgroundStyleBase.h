@@ -53,6 +53,9 @@ protected:
     std::atomic<bool> frozen;
     juce::int64 startMs;
 
+    /** The procedural styles' frame image (see BackgroundCanvas); empty for the still styles. */
+    juce::Image canvasFrame;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BackgroundStyleBase)
 };

@@ -81,7 +81,7 @@ BokehBlurBackground::BokehBlurBackground (bool startPaused, const Colours& c)
 {
 }
 
-void BokehBlurBackground::paint (juce::Graphics& g)
+void BokehBlurBackground::paint (juce::Graphics& target)
 {
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
@@ -90,10 +90,12 @@ void BokehBlurBackground::paint (juce::Graphics& g)
     const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
     const auto t = BackgroundPaint::timeOf (phase);
 
-    applyRoundedClipIfEnabled (g);
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
 
-    BackgroundPaint::fillLinear (g, w, h, *colours.washStart, { 0.0f, 0.0f },
+    BackgroundPaint::fillLinear (canvas, *colours.washStart, { 0.0f, 0.0f },
                                  colours.washEnd->withAlpha (WASH_END_ALPHA), { fw, fh });
+    auto& g = canvas.graphics();
 
     for (size_t i = 0; i < DISCS.size(); ++i)
     {
@@ -108,10 +110,11 @@ void BokehBlurBackground::paint (juce::Graphics& g)
         if (! (r > 0.0f))
             continue;
 
-        g.setGradientFill (juce::ColourGradient (withAlphaFraction (colour, a), centre,
-                                                 colour.withAlpha (static_cast<juce::uint8> (0)),
-                                                 { centre.x + r, centre.y }, true));
-        g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+        juce::Path circle;
+        circle.addEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+        canvas.fillPath (circle, juce::ColourGradient (withAlphaFraction (colour, a), centre,
+                                                       colour.withAlpha (static_cast<juce::uint8> (0)),
+                                                       { centre.x + r, centre.y }, true));
 
         if (i < RINGED_DISCS)
         {
@@ -122,10 +125,9 @@ void BokehBlurBackground::paint (juce::Graphics& g)
 
     if (w > 0 && h > 0)
     {
-        g.setGradientFill (juce::ColourGradient (colours.vignetteCentre(), fw / 2.0f, fh / 2.0f, colours.vignetteEdge(),
-                                                 fw / 2.0f + 0.7f * juce::jmax (fw, fh), fh / 2.0f, true));
-        g.fillRect (0, 0, w, h);
+        canvas.fill (juce::ColourGradient (colours.vignetteCentre(), fw / 2.0f, fh / 2.0f, colours.vignetteEdge(),
+                                           fw / 2.0f + 0.7f * juce::jmax (fw, fh), fh / 2.0f, true));
     }
 
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

@@ -54,7 +54,7 @@ ConcentricRingsBackground::ConcentricRingsBackground (bool startPaused, const Co
 {
 }
 
-void ConcentricRingsBackground::paint (juce::Graphics& g)
+void ConcentricRingsBackground::paint (juce::Graphics& target)
 {
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
@@ -64,15 +64,17 @@ void ConcentricRingsBackground::paint (juce::Graphics& g)
     const auto t = BackgroundPaint::timeOf (phase);
     const auto largest = juce::jmax (fw, fh);
 
-    applyRoundedClipIfEnabled (g);
-    BackgroundPaint::fillBounds (g, w, h, *colours.base);
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillBounds (canvas, *colours.base);
+    auto& g = canvas.graphics();
 
     BackgroundPaint::fillGlow (
-        g, w, h, { (0.35f + 0.15f * std::sin (0.2f * t)) * fw, (0.45f + 0.1f * std::cos (0.15f * t)) * fh }, 0.35f * fw,
-        *colours.glow1, 0.2f + 0.12f * std::sin (0.4f * t));
+        canvas, w, h, { (0.35f + 0.15f * std::sin (0.2f * t)) * fw, (0.45f + 0.1f * std::cos (0.15f * t)) * fh },
+        0.35f * fw, *colours.glow1, 0.2f + 0.12f * std::sin (0.4f * t));
     BackgroundPaint::fillGlow (
-        g, w, h, { (0.65f + 0.1f * std::cos (0.18f * t)) * fw, (0.55f + 0.15f * std::sin (0.22f * t)) * fh }, 0.3f * fw,
-        *colours.glow2, 0.15f + 0.1f * std::cos (0.35f * t));
+        canvas, w, h, { (0.65f + 0.1f * std::cos (0.18f * t)) * fw, (0.55f + 0.15f * std::sin (0.22f * t)) * fh },
+        0.3f * fw, *colours.glow2, 0.15f + 0.1f * std::cos (0.35f * t));
 
     for (size_t k = 0; k < SETS.size(); ++k)
     {
@@ -104,5 +106,5 @@ void ConcentricRingsBackground::paint (juce::Graphics& g)
         }
     }
 
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

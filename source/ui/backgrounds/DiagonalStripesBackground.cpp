@@ -53,7 +53,7 @@ DiagonalStripesBackground::DiagonalStripesBackground (bool startPaused, const Co
 {
 }
 
-void DiagonalStripesBackground::paint (juce::Graphics& g)
+void DiagonalStripesBackground::paint (juce::Graphics& target)
 {
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
@@ -62,15 +62,17 @@ void DiagonalStripesBackground::paint (juce::Graphics& g)
     const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
     const auto t = BackgroundPaint::timeOf (phase);
 
-    applyRoundedClipIfEnabled (g);
-    BackgroundPaint::fillBounds (g, w, h, *colours.base);
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillBounds (canvas, *colours.base);
+    auto& g = canvas.graphics();
 
-    BackgroundPaint::fillGlow (g, w, h,
+    BackgroundPaint::fillGlow (canvas, w, h,
                                { (0.3f + 0.2f * std::sin (0.2f * t)) * fw, (0.4f + 0.2f * std::cos (0.15f * t)) * fh },
                                0.5f * fw, *colours.glow1, 0x26 / 255.0f);
     BackgroundPaint::fillGlow (
-        g, w, h, { (0.7f + 0.15f * std::cos (0.18f * t)) * fw, (0.5f + 0.25f * std::sin (0.22f * t)) * fh }, 0.45f * fw,
-        *colours.glow2, 0x1f / 255.0f);
+        canvas, w, h, { (0.7f + 0.15f * std::cos (0.18f * t)) * fw, (0.5f + 0.25f * std::sin (0.22f * t)) * fh },
+        0.45f * fw, *colours.glow2, 0x1f / 255.0f);
 
     const auto theta = BackgroundPaint::PI / 4.0f + ROCK_RADIANS * std::sin (0.1f * t);
     const auto scroll = std::fmod (30.0f * t, PITCH);
@@ -116,7 +118,7 @@ void DiagonalStripesBackground::paint (juce::Graphics& g)
         }
     }
 
-    BackgroundPaint::fillLinear (g, w, h, colours.wash1->withAlpha (static_cast<juce::uint8> (0x0f)), { 0.0f, 0.0f },
+    BackgroundPaint::fillLinear (canvas, colours.wash1->withAlpha (static_cast<juce::uint8> (0x0f)), { 0.0f, 0.0f },
                                  colours.wash2->withAlpha (static_cast<juce::uint8> (0x0a)), { fw, fh });
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

@@ -47,7 +47,7 @@ DiamondFieldBackground::DiamondFieldBackground (bool startPaused, const Colours&
 {
 }
 
-void DiamondFieldBackground::paint (juce::Graphics& g)
+void DiamondFieldBackground::paint (juce::Graphics& target)
 {
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
@@ -56,8 +56,10 @@ void DiamondFieldBackground::paint (juce::Graphics& g)
     const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
     const auto t = BackgroundPaint::timeOf (phase);
 
-    applyRoundedClipIfEnabled (g);
-    BackgroundPaint::fillBounds (g, w, h, *colours.base);
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillBounds (canvas, *colours.base);
+    auto& g = canvas.graphics();
 
     const juce::Point<float> focus (fw * (0.5f + 0.4f * std::sin (0.3f * t)),
                                     fh * (0.5f + 0.3f * std::cos (0.25f * t)));
@@ -103,7 +105,7 @@ void DiamondFieldBackground::paint (juce::Graphics& g)
         }
     }
 
-    BackgroundPaint::fillLinear (g, w, h, colours.wash1->withAlpha (static_cast<juce::uint8> (0x14)), { fw, fh },
+    BackgroundPaint::fillLinear (canvas, colours.wash1->withAlpha (static_cast<juce::uint8> (0x14)), { fw, fh },
                                  colours.wash2->withAlpha (static_cast<juce::uint8> (0x08)), { 0.0f, 0.0f });
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

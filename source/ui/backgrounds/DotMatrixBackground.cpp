@@ -46,7 +46,7 @@ DotMatrixBackground::DotMatrixBackground (bool startPaused, const Colours& c)
 {
 }
 
-void DotMatrixBackground::paint (juce::Graphics& g)
+void DotMatrixBackground::paint (juce::Graphics& target)
 {
     using BackgroundPaint::unitCos;
     using BackgroundPaint::unitSin;
@@ -55,13 +55,15 @@ void DotMatrixBackground::paint (juce::Graphics& g)
     const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
     const auto t = BackgroundPaint::timeOf (phase);
 
-    applyRoundedClipIfEnabled (g);
-    BackgroundPaint::fillBounds (g, w, h, *colours.base);
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillBounds (canvas, *colours.base);
+    auto& g = canvas.graphics();
 
     const juce::Point<float> p1 (fw * (0.3f + 0.4f * unitSin (0.2f * t)), fh * (0.4f + 0.2f * unitCos (0.15f * t)));
     const juce::Point<float> p2 (fw * (0.7f + 0.2f * unitCos (0.25f * t)), fh * (0.6f + 0.3f * unitSin (0.18f * t)));
-    BackgroundPaint::fillGlow (g, w, h, p1, 0.35f * fw, *colours.glow1, 0x40 / 255.0f);
-    BackgroundPaint::fillGlow (g, w, h, p2, 0.25f * fw, *colours.glow2, 0x33 / 255.0f);
+    BackgroundPaint::fillGlow (canvas, w, h, p1, 0.35f * fw, *colours.glow1, 0x40 / 255.0f);
+    BackgroundPaint::fillGlow (canvas, w, h, p2, 0.25f * fw, *colours.glow2, 0x33 / 255.0f);
 
     // The hue mix divides by the size: an empty component has no dots to colour.
     if (w > 0 && h > 0)
@@ -90,5 +92,5 @@ void DotMatrixBackground::paint (juce::Graphics& g)
         }
     }
 
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

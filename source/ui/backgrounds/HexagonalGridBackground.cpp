@@ -49,7 +49,7 @@ void HexagonalGridBackground::paint (juce::Graphics& g)
     paintGrid (g, false, nullptr);
 }
 
-void HexagonalGridBackground::paintGrid (juce::Graphics& g, bool thirdHotSpot, const HexagonMeterGlow* glints)
+void HexagonalGridBackground::paintGrid (juce::Graphics& target, bool thirdHotSpot, const HexagonMeterGlow* glints)
 {
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
@@ -58,12 +58,13 @@ void HexagonalGridBackground::paintGrid (juce::Graphics& g, bool thirdHotSpot, c
     const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
     const auto t = BackgroundPaint::timeOf (phase);
 
-    applyRoundedClipIfEnabled (g);
-    BackgroundPaint::fillBounds (g, w, h, *colours.base);
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillBounds (canvas, *colours.base);
 
     const juce::Point<float> spotB ((0.5f + 0.35f * std::sin (0.25f * t)) * fw,
                                     (0.5f + 0.3f * std::cos (0.2f * t)) * fh);
-    BackgroundPaint::fillGlow (g, w, h, spotB, 0.4f * fw, *colours.glow, 0.18f + 0.12f * std::sin (0.5f * t));
+    BackgroundPaint::fillGlow (canvas, w, h, spotB, 0.4f * fw, *colours.glow, 0.18f + 0.12f * std::sin (0.5f * t));
 
     const juce::Point<float> spotA (fw * (0.3f + 0.4f * std::cos (0.18f * t)),
                                     fh * (0.6f + 0.25f * std::sin (0.22f * t)));
@@ -80,6 +81,25 @@ void HexagonalGridBackground::paintGrid (juce::Graphics& g, bool thirdHotSpot, c
     const auto columns = BackgroundGeometry::hexagonColumns (w);
     const juce::PathStrokeType outline (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
 
+    // The grid's outlines depend on the size alone: their spans are made once per size, and a
+    // frame only blends each hexagon's colours along them.
+    if (canvas.isVisible() && ! hexagonShapes.isFor (canvas.getFrameBounds(), canvas.getScale(), 0))
+    {
+        hexagonShapes.reset (canvas.getFrameBounds(), canvas.getScale(), 0);
+
+        for (int r = rows.first; r <= rows.last; ++r)
+        {
+            for (int c = columns.first; c <= columns.last; ++c)
+            {
+                const auto hexagon = BackgroundGeometry::hexagonOutline (BackgroundGeometry::hexagonCentre (c, r));
+                hexagonShapes.addPath (hexagon);
+                hexagonShapes.addStroke (hexagon, outline);
+            }
+        }
+    }
+
+    int shape = 0;
+
     for (int r = rows.first; r <= rows.last; ++r)
     {
         for (int c = columns.first; c <= columns.last; ++c)
@@ -93,19 +113,18 @@ void HexagonalGridBackground::paintGrid (juce::Graphics& g, bool thirdHotSpot, c
             const auto wave = unitSin ((centre.x + centre.y) * 0.005f + 0.8f * t);
             const auto alpha = 0.08f + 0.25f * heat * wave;
             const auto colour = *colours.cells[static_cast<size_t> (BackgroundGeometry::hexagonColourIndex (c, r))];
-            const auto hexagon = BackgroundGeometry::hexagonOutline (centre);
+            const int fillShape = shape;
+            shape += 2;
 
-            g.setColour (withAlphaFraction (colour, alpha));
-            g.fillPath (hexagon);
+            canvas.fillShape (hexagonShapes, fillShape, withAlphaFraction (colour, alpha));
 
             if (heat > 0.25f)
-            {
-                g.setColour (withAlphaFraction (colour, 0.7f * alpha));
-                g.strokePath (hexagon, outline);
-            }
+                canvas.fillShape (hexagonShapes, fillShape + 1, withAlphaFraction (colour, 0.7f * alpha));
 
             if (! withGlints)
                 continue;
+
+            const auto hexagon = BackgroundGeometry::hexagonOutline (centre);
 
             const auto threshold = 0.35f + 0.25f * unitSin (static_cast<float> (127 * c + 311 * r));
             const auto v = wave * heat;
@@ -115,24 +134,23 @@ void HexagonalGridBackground::paintGrid (juce::Graphics& g, bool thirdHotSpot, c
 
             const auto q = juce::jmin (1.0f, (v - threshold) / (1.0f - threshold));
             const auto magenta = TemplateConstantsV2::CorePalette::PURPLE_MAGENTA;
-            g.setGradientFill (juce::ColourGradient (withAlphaFraction (magenta, 0.8f * q * glints->inputGlow), centre,
-                                                     magenta.withAlpha (static_cast<juce::uint8> (0)),
-                                                     { centre.x + GLINT_RADIUS, centre.y }, true));
-            g.fillPath (hexagon);
+            canvas.fillPath (hexagon, juce::ColourGradient (withAlphaFraction (magenta, 0.8f * q * glints->inputGlow),
+                                                            centre, magenta.withAlpha (static_cast<juce::uint8> (0)),
+                                                            { centre.x + GLINT_RADIUS, centre.y }, true));
 
             if (glints->reductionGlow > 0.02f)
             {
                 const auto blue = TemplateConstantsV2::CorePalette::LEFT_CHANNEL;
                 const auto radius = GLINT_RADIUS * (0.7f + 0.1f * glints->reductionAmount);
-                g.setGradientFill (juce::ColourGradient (withAlphaFraction (blue, 0.6f * q * glints->reductionGlow),
-                                                         centre, blue.withAlpha (static_cast<juce::uint8> (0)),
-                                                         { centre.x + radius, centre.y }, true));
-                g.fillPath (hexagon);
+                canvas.fillPath (hexagon,
+                                 juce::ColourGradient (withAlphaFraction (blue, 0.6f * q * glints->reductionGlow),
+                                                       centre, blue.withAlpha (static_cast<juce::uint8> (0)),
+                                                       { centre.x + radius, centre.y }, true));
             }
         }
     }
 
-    BackgroundPaint::fillLinear (g, w, h, colours.wash1->withAlpha (static_cast<juce::uint8> (0x14)), { 0.0f, fh },
+    BackgroundPaint::fillLinear (canvas, colours.wash1->withAlpha (static_cast<juce::uint8> (0x14)), { 0.0f, fh },
                                  colours.wash2->withAlpha (static_cast<juce::uint8> (0x0a)), { fw, 0.0f });
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/backgrounds/BackgroundShapeCache.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
 #include "ui/backgrounds/HexagonMeterGlow.h"
 
@@ -35,6 +36,7 @@ protected:
 
 private:
     const Colours& colours;
+    BackgroundShapeCache hexagonShapes; ///< per hexagon of the grid, its fill then its outline
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HexagonalGridBackground)
 };

@@ -54,7 +54,7 @@ void NoiseGrainBackground::renderNoiseToImage (juce::Image& image, int width, in
     ++renders;
 }
 
-void NoiseGrainBackground::paint (juce::Graphics& g)
+void NoiseGrainBackground::paint (juce::Graphics& target)
 {
     using BackgroundPaint::unitSin;
 
@@ -62,8 +62,10 @@ void NoiseGrainBackground::paint (juce::Graphics& g)
     const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
     const auto t = BackgroundPaint::timeOf (phase);
 
-    applyRoundedClipIfEnabled (g);
-    BackgroundPaint::fillBounds (g, w, h, A::BASE);
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillBounds (canvas, A::BASE);
+    auto& g = canvas.graphics();
 
     for (size_t i = 0; i < GLOWS.size(); ++i)
     {
@@ -72,7 +74,7 @@ void NoiseGrainBackground::paint (juce::Graphics& g)
         const juce::Point<float> centre ((glow.cx + glow.sx * std::sin (angle)) * fw,
                                          (glow.cy + glow.sy * std::cos (0.8f * angle)) * fh);
         const auto alpha = glow.alpha * (0.7f + 0.6f * unitSin (0.5f * static_cast<float> (i) + 0.3f * t));
-        BackgroundPaint::fillGlow (g, w, h, centre, glow.radiusFraction * fw, *glow.colour, alpha);
+        BackgroundPaint::fillGlow (canvas, w, h, centre, glow.radiusFraction * fw, *glow.colour, alpha);
     }
 
     if (w > 0 && h > 0)
@@ -92,19 +94,11 @@ void NoiseGrainBackground::paint (juce::Graphics& g)
             grainFrameB = position.frame + 1;
         }
 
-        if (mix < 1.0f && grainImageA.isValid())
-        {
-            g.setOpacity (1.0f - mix);
-            g.drawImageAt (grainImageA, 0, 0);
-        }
+        if (mix < 1.0f)
+            canvas.drawImage (grainImageA, 1.0f - mix);
 
-        if (mix > 0.0f && grainImageB.isValid())
-        {
-            g.setOpacity (mix);
-            g.drawImageAt (grainImageB, 0, 0);
-        }
-
-        g.setOpacity (1.0f);
+        if (mix > 0.0f)
+            canvas.drawImage (grainImageB, mix);
 
         const auto bandTop = std::fmod (t * BAND_SPEED, fh + BAND_HEIGHT) - BAND_HEIGHT;
         const auto band = A::OVERLAY_GRAD_1;
@@ -114,5 +108,5 @@ void NoiseGrainBackground::paint (juce::Graphics& g)
         g.fillRect (0.0f, static_cast<float> (static_cast<int> (bandTop)), fw, BAND_HEIGHT);
     }
 
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

@@ -42,7 +42,7 @@ void NoiseGrainBackgroundLabs::timerCallback()
     repaint();
 }
 
-void NoiseGrainBackgroundLabs::paint (juce::Graphics& g)
+void NoiseGrainBackgroundLabs::paint (juce::Graphics& target)
 {
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
@@ -51,16 +51,17 @@ void NoiseGrainBackgroundLabs::paint (juce::Graphics& g)
     const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
     const auto t = BackgroundPaint::timeOf (phase);
 
-    applyRoundedClipIfEnabled (g);
-    BackgroundPaint::fillBounds (g, w, h, B::BASE);
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillBounds (canvas, B::BASE);
 
     const auto a1 = 0.12f + 0.08f * std::sin (0.5f * t);
-    BackgroundPaint::fillGlow (g, w, h,
+    BackgroundPaint::fillGlow (canvas, w, h,
                                { (0.5f + 0.35f * std::sin (0.25f * t)) * fw, (0.5f + 0.3f * std::cos (0.2f * t)) * fh },
                                0.4f * fw, B::RADIAL_LARGE, a1);
     BackgroundPaint::fillGlow (
-        g, w, h, { (0.7f + 0.2f * std::cos (0.18f * t)) * fw, (0.3f + 0.25f * std::sin (0.22f * t)) * fh }, 0.28f * fw,
-        B::RADIAL_MEDIUM_2, 0.6f * a1);
+        canvas, w, h, { (0.7f + 0.2f * std::cos (0.18f * t)) * fw, (0.3f + 0.25f * std::sin (0.22f * t)) * fh },
+        0.28f * fw, B::RADIAL_MEDIUM_2, 0.6f * a1);
 
     const int columns = BackgroundGeometry::grainColumns (w);
     const int bands = BackgroundGeometry::grainBands (columns);
@@ -72,6 +73,40 @@ void NoiseGrainBackgroundLabs::paint (juce::Graphics& g)
     const auto magenta = TemplateConstantsV2::CorePalette::PURPLE_MAGENTA;
     const auto blue = TemplateConstantsV2::CorePalette::LEFT_CHANNEL;
     const juce::PathStrokeType outlineStroke (1.0f);
+    const auto upperTile = [centreLine] (int column, int i)
+    {
+        return juce::Rectangle<float> (COLUMN_PITCH * static_cast<float> (column),
+                                       centreLine - TILE_PITCH * (static_cast<float> (i) + 1.0f), TILE_WIDTH,
+                                       TILE_HEIGHT);
+    };
+    const auto lowerTile = [centreLine, columns] (int column, int i)
+    {
+        return juce::Rectangle<float> (COLUMN_PITCH * static_cast<float> (columns - column),
+                                       centreLine + TILE_PITCH * static_cast<float> (i), TILE_WIDTH, TILE_HEIGHT);
+    };
+
+    // The tiles stay put for a size: their spans are made once, and a frame only blends colours
+    // along them. Tiles never touch, so an outline drawn tile by tile gives the pixels of the
+    // column's outlines stroked together.
+    if (canvas.isVisible() && ! tileShapes.isFor (canvas.getFrameBounds(), canvas.getScale(), 0))
+    {
+        tileShapes.reset (canvas.getFrameBounds(), canvas.getScale(), 0);
+
+        for (int column = 0; column <= columns; ++column)
+        {
+            for (int i = 0; i <= rows; ++i)
+            {
+                for (const auto& tile : { upperTile (column, i), lowerTile (column, i) })
+                {
+                    juce::Path fill, outline;
+                    fill.addRoundedRectangle (tile, 2.0f);
+                    outline.addRoundedRectangle (tile, 3.0f);
+                    tileShapes.addPath (fill);
+                    tileShapes.addStroke (outline, outlineStroke);
+                }
+            }
+        }
+    }
 
     for (int column = 0; column <= columns; ++column)
     {
@@ -81,52 +116,40 @@ void NoiseGrainBackgroundLabs::paint (juce::Graphics& g)
         const auto colour = cycle[static_cast<size_t> (band % 4)];
         const auto tipColour = colour.interpolatedWith (B::DODGE_PRIMARY, 0.75f);
         const auto rootColour = colour.interpolatedWith (B::WAVY_SET_2, 0.25f);
-        const auto upperX = COLUMN_PITCH * static_cast<float> (column);
-        const auto lowerX = COLUMN_PITCH * static_cast<float> (columns - column);
-
-        // The unlit tiles of a column share colour and alpha: outlined together.
-        juce::Path outlines;
+        // The unlit tiles of a column share colour and alpha.
+        const auto outlineColour =
+            withAlphaFraction (colour, 0.15f + 0.1f * unitSin (0.15f * static_cast<float> (column) + t / 2.0f));
 
         for (int i = 0; i <= rows; ++i)
         {
-            const auto fi = static_cast<float> (i);
-            const juce::Rectangle<float> upper (upperX, centreLine - TILE_PITCH * (fi + 1.0f), TILE_WIDTH, TILE_HEIGHT);
-            const juce::Rectangle<float> lower (lowerX, centreLine + TILE_PITCH * fi, TILE_WIDTH, TILE_HEIGHT);
+            // Shapes of this tile pair: upper fill, upper outline, lower fill, lower outline.
+            const int first = 4 * (column * (rows + 1) + i);
 
             if (i >= lit)
             {
-                outlines.addRoundedRectangle (upper, 3.0f);
-                outlines.addRoundedRectangle (lower, 3.0f);
+                canvas.fillShape (tileShapes, first + 1, outlineColour);
+                canvas.fillShape (tileShapes, first + 3, outlineColour);
                 continue;
             }
 
             const auto s = std::sqrt (static_cast<float> (i + 1) / static_cast<float> (lit + 1));
 
-            for (const auto& tile : { upper, lower })
+            for (const int fill : { first, first + 2 })
             {
-                g.setColour (
+                canvas.fillShape (
+                    tileShapes, fill,
                     withAlphaFraction (rootColour.interpolatedWith (tipColour, s), 0.03f * (0.5f + 0.6f * s * level)));
-                g.fillRoundedRectangle (tile, 2.0f);
 
                 if (s > 0.2f)
                 {
-                    g.setColour (withAlphaFraction (magenta, 0.25f * s * accentIntensity));
-                    g.fillRoundedRectangle (tile, 2.0f);
-                    g.setColour (withAlphaFraction (blue, 0.15f * s * accentIntensity));
-                    g.fillRoundedRectangle (tile, 2.0f);
+                    canvas.fillShape (tileShapes, fill, withAlphaFraction (magenta, 0.25f * s * accentIntensity));
+                    canvas.fillShape (tileShapes, fill, withAlphaFraction (blue, 0.15f * s * accentIntensity));
                 }
             }
         }
-
-        if (! outlines.isEmpty())
-        {
-            g.setColour (
-                withAlphaFraction (colour, 0.15f + 0.1f * unitSin (0.15f * static_cast<float> (column) + t / 2.0f)));
-            g.strokePath (outlines, outlineStroke);
-        }
     }
 
-    BackgroundPaint::fillLinear (g, w, h, B::RADIAL_MEDIUM_1.withAlpha (static_cast<juce::uint8> (0x0f)), { 0.0f, fh },
+    BackgroundPaint::fillLinear (canvas, B::RADIAL_MEDIUM_1.withAlpha (static_cast<juce::uint8> (0x0f)), { 0.0f, fh },
                                  B::RADIAL_ROAM.withAlpha (static_cast<juce::uint8> (0x08)), { fw, 0.0f });
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

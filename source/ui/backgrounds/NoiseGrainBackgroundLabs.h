@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/SharedFFTBuffer.h"
+#include "ui/backgrounds/BackgroundShapeCache.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
 #include "ui/backgrounds/GrainSpectrumAnalyser.h"
 #include "ui/graphs/SharedVisualizationData.h"
@@ -35,6 +36,7 @@ public:
 
 private:
     GrainSpectrumAnalyser analyser;
+    BackgroundShapeCache tileShapes; ///< per tile: its fill, then its outline
     int timerIntervalMs = FRAME_INTERVAL_MS;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoiseGrainBackgroundLabs)

@@ -42,7 +42,7 @@ ScanlinesBackground::ScanlinesBackground (bool startPaused, const Colours& c)
 {
 }
 
-void ScanlinesBackground::paint (juce::Graphics& g)
+void ScanlinesBackground::paint (juce::Graphics& target)
 {
     using BackgroundPaint::unitCos;
     using BackgroundPaint::unitSin;
@@ -52,16 +52,18 @@ void ScanlinesBackground::paint (juce::Graphics& g)
     const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
     const auto t = BackgroundPaint::timeOf (phase);
 
-    applyRoundedClipIfEnabled (g);
-    BackgroundPaint::fillBounds (g, w, h, *colours.base);
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillBounds (canvas, *colours.base);
+    auto& g = canvas.graphics();
 
     const auto sheen = *colours.sheen;
     const auto sheenTop = fh * (0.3f + 0.4f * unitSin (0.2f * t));
-    BackgroundPaint::fillLinear (g, w, h, withAlphaFraction (sheen, 0.18f + 0.12f * std::sin (0.5f * t)),
+    BackgroundPaint::fillLinear (canvas, withAlphaFraction (sheen, 0.18f + 0.12f * std::sin (0.5f * t)),
                                  { fw / 2.0f, sheenTop }, sheen.withAlpha (static_cast<juce::uint8> (0)),
                                  { fw / 2.0f, sheenTop + 0.4f * fh });
 
-    BackgroundPaint::fillGlow (g, w, h, { fw * (0.2f + 0.6f * unitCos (0.15f * t)), fh / 2.0f }, 0.3f * fw,
+    BackgroundPaint::fillGlow (canvas, w, h, { fw * (0.2f + 0.6f * unitCos (0.15f * t)), fh / 2.0f }, 0.3f * fw,
                                *colours.glow, 0.12f + 0.1f * std::sin (0.4f * t));
 
     // Line positions are relative to the height: an empty component has none.
@@ -103,5 +105,5 @@ void ScanlinesBackground::paint (juce::Graphics& g)
         g.fillRect (juce::Rectangle<float> (0.0f, bandTop, fw, BAND_HEIGHT));
     }
 
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

@@ -48,7 +48,7 @@ StarburstRaysBackground::StarburstRaysBackground (bool startPaused, const Colour
 {
 }
 
-void StarburstRaysBackground::paint (juce::Graphics& g)
+void StarburstRaysBackground::paint (juce::Graphics& target)
 {
     using BackgroundPaint::unitCos;
     using BackgroundPaint::unitSin;
@@ -59,8 +59,10 @@ void StarburstRaysBackground::paint (juce::Graphics& g)
     const auto t = BackgroundPaint::timeOf (phase);
     const auto twoPi = 2.0f * BackgroundPaint::PI;
 
-    applyRoundedClipIfEnabled (g);
-    BackgroundPaint::fillBounds (g, w, h, *colours.base);
+    applyRoundedClipIfEnabled (target);
+    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    BackgroundPaint::fillBounds (canvas, *colours.base);
+    auto& g = canvas.graphics();
 
     const juce::Point<float> centre (fw * (0.5f + 0.2f * std::sin (0.25f * t)),
                                      fh * (0.5f + 0.15f * std::cos (0.2f * t)));
@@ -69,10 +71,11 @@ void StarburstRaysBackground::paint (juce::Graphics& g)
     if (r > 0.0f)
     {
         const auto disc = *colours.disc;
-        g.setGradientFill (juce::ColourGradient (withAlphaFraction (disc, 0.35f + 0.2f * std::sin (0.8f * t)), centre,
-                                                 disc.withAlpha (static_cast<juce::uint8> (0)),
-                                                 { centre.x + r, centre.y }, true));
-        g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+        juce::Path circle;
+        circle.addEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+        canvas.fillPath (circle, juce::ColourGradient (withAlphaFraction (disc, 0.35f + 0.2f * std::sin (0.8f * t)),
+                                                       centre, disc.withAlpha (static_cast<juce::uint8> (0)),
+                                                       { centre.x + r, centre.y }, true));
     }
 
     const auto length = 1.5f * juce::jmax (fw, fh);
@@ -96,7 +99,7 @@ void StarburstRaysBackground::paint (juce::Graphics& g)
                     FINE_RAY_WIDTH);
     }
 
-    BackgroundPaint::fillLinear (g, w, h, colours.wash1->withAlpha (static_cast<juce::uint8> (0x1a)), { 0.0f, 0.0f },
+    BackgroundPaint::fillLinear (canvas, colours.wash1->withAlpha (static_cast<juce::uint8> (0x1a)), { 0.0f, 0.0f },
                                  colours.wash2->withAlpha (static_cast<juce::uint8> (0x0d)), { fw, fh });
-    BackgroundPaint::fillDarkOverlay (g, w, h);
+    BackgroundPaint::fillDarkOverlay (canvas);
 }

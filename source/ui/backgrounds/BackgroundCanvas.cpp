@@ -1,0 +1,805 @@
+#include "ui/backgrounds/BackgroundCanvas.h"
+
+#include "ui/backgrounds/BackgroundShapeCache.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESSARY_CANVAS_SSE2 1
+#else
+#define TESSARY_CANVAS_SSE2 0
+#endif
+
+namespace
+{
+/** The fixed-point bits of the linear gradient's position, as the software renderer takes them. */
+constexpr int LINEAR_SCALE_BITS = 12;
+
+const juce::PixelARGB TRANSPARENT_PIXEL (0, 0, 0, 0);
+
+//==============================================================================
+// Blending, per channel c: min (255, source + (dest × (256 − source alpha)) >> 8), which is
+// juce::PixelARGB::blend; four pixels at a time where SSE2 is there.
+
+#if TESSARY_CANVAS_SSE2
+/** dest (four pixels) blended with the source (four pixels) whose 256 − alpha is in inverse's
+    16-bit lanes, two copies per pixel (as spread by spreadInverse). */
+inline __m128i blendFour (__m128i dest, __m128i source, __m128i inverseLo, __m128i inverseHi) noexcept
+{
+    const auto zero = _mm_setzero_si128();
+    const auto lo = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (dest, zero), inverseLo), 8);
+    const auto hi = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (dest, zero), inverseHi), 8);
+    return _mm_adds_epu8 (_mm_packus_epi16 (lo, hi), source);
+}
+
+/** 256 − alpha of four source pixels, spread over the channel lanes of the low and high pair. */
+inline void spreadInverse (__m128i source, __m128i& inverseLo, __m128i& inverseHi) noexcept
+{
+    const auto alpha = _mm_srli_epi32 (source, 24);
+    const auto inverse = _mm_sub_epi16 (_mm_set1_epi16 (256), _mm_or_si128 (alpha, _mm_slli_epi32 (alpha, 16)));
+    inverseLo = _mm_unpacklo_epi32 (inverse, inverse);
+    inverseHi = _mm_unpackhi_epi32 (inverse, inverse);
+}
+#endif
+
+/** Blends a run of source pixels over the destination. */
+void blendRun (juce::PixelARGB* dest, const juce::PixelARGB* source, int count) noexcept
+{
+    int i = 0;
+
+#if TESSARY_CANVAS_SSE2
+    for (; i + 4 <= count; i += 4)
+    {
+        const auto s = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + i));
+        __m128i inverseLo, inverseHi;
+        spreadInverse (s, inverseLo, inverseHi);
+        auto* d = reinterpret_cast<__m128i*> (dest + i);
+        _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), s, inverseLo, inverseHi));
+    }
+#endif
+
+    for (; i < count; ++i)
+        dest[i].blend (source[i]);
+}
+
+/** Blends a run of source pixels whose opacity is first scaled by extraAlpha (1 … 256), as
+    juce::PixelARGB::blend (src, extraAlpha). */
+void blendRunScaled (juce::PixelARGB* dest, const juce::PixelARGB* source, int count, int extraAlpha) noexcept
+{
+    int i = 0;
+
+#if TESSARY_CANVAS_SSE2
+    const auto zero = _mm_setzero_si128();
+    const auto factor = _mm_set1_epi16 (static_cast<short> (extraAlpha));
+
+    for (; i + 4 <= count; i += 4)
+    {
+        const auto raw = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + i));
+        const auto lo = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (raw, zero), factor), 8);
+        const auto hi = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (raw, zero), factor), 8);
+        const auto s = _mm_packus_epi16 (lo, hi);
+        __m128i inverseLo, inverseHi;
+        spreadInverse (s, inverseLo, inverseHi);
+        auto* d = reinterpret_cast<__m128i*> (dest + i);
+        _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), s, inverseLo, inverseHi));
+    }
+#endif
+
+    for (; i < count; ++i)
+        dest[i].blend (source[i], static_cast<juce::uint32> (extraAlpha));
+}
+
+/** A solid colour over a run of pixels: replaced when opaque or when what lies beneath is
+    transparent (blending over transparent gives the colour itself), blended otherwise. */
+void fillRun (juce::PixelARGB* dest, int count, juce::PixelARGB colour, bool replace) noexcept
+{
+    if (replace || colour.getAlpha() == 255)
+    {
+        std::fill (dest, dest + count, colour);
+        return;
+    }
+
+    int i = 0;
+
+#if TESSARY_CANVAS_SSE2
+    const auto s = _mm_set1_epi32 (static_cast<int> (colour.getNativeARGB()));
+    __m128i inverseLo, inverseHi;
+    spreadInverse (s, inverseLo, inverseHi);
+
+    for (; i + 4 <= count; i += 4)
+    {
+        auto* d = reinterpret_cast<__m128i*> (dest + i);
+        _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), s, inverseLo, inverseHi));
+    }
+#endif
+
+    for (; i < count; ++i)
+        dest[i].blend (colour);
+}
+
+//==============================================================================
+/** The linear gradient's position along each pixel, as the software renderer computes it. */
+struct LinearPosition
+{
+    LinearPosition (const juce::ColourGradient& gradient, const juce::AffineTransform& transform, int numEntries)
+        : entries (numEntries)
+    {
+        auto p1 = gradient.point1;
+        auto p2 = gradient.point2;
+
+        if (! transform.isIdentity())
+        {
+            auto p3 = juce::Line<float> (p2, p1).getPointAlongLine (0.0f, 100.0f);
+            p1.applyTransform (transform);
+            p2.applyTransform (transform);
+            p3.applyTransform (transform);
+            p2 = juce::Line<float> (p2, p3).findNearestPointTo (p1);
+        }
+
+        vertical = std::abs (p1.x - p2.x) < 0.001f;
+        horizontal = std::abs (p1.y - p2.y) < 0.001f;
+        const auto range = static_cast<double> (static_cast<juce::int64> (numEntries) << LINEAR_SCALE_BITS);
+
+        if (vertical)
+        {
+            scale = juce::roundToInt (range / static_cast<double> (p2.y - p1.y));
+            start = juce::roundToInt (p1.y * static_cast<float> (scale));
+        }
+        else if (horizontal)
+        {
+            scale = juce::roundToInt (range / static_cast<double> (p2.x - p1.x));
+            start = juce::roundToInt (p1.x * static_cast<float> (scale));
+        }
+        else
+        {
+            grad = (p2.getY() - p1.y) / static_cast<double> (p1.x - p2.x);
+            yTerm = p1.getY() - p1.x / grad;
+            scale = juce::roundToInt (range / (yTerm * grad - (p2.y * grad - p2.x)));
+            grad *= scale;
+        }
+    }
+
+    /** The start of row y (for the horizontal and diagonal cases). */
+    int rowStart (int y) const noexcept { return horizontal ? start : juce::roundToInt ((y - yTerm) * grad); }
+
+    int indexAt (int position) const noexcept { return juce::jlimit (0, entries, position >> LINEAR_SCALE_BITS); }
+
+    int entries;
+    int start = 0, scale = 0;
+    double grad = 0.0, yTerm = 0.0;
+    bool vertical = false, horizontal = false;
+};
+
+//==============================================================================
+/** The radial gradient's entry for a squared distance, as the software renderer computes it. */
+struct RadialIndex
+{
+    double maxDist = 0.0, invScale = 0.0;
+    int numEntries = 0;
+
+    int operator() (double squaredDistance) const noexcept
+    {
+        return squaredDistance >= maxDist ? numEntries : juce::roundToInt (std::sqrt (squaredDistance) * invScale);
+    }
+};
+
+/** For each entry k, the least squared distance whose entry is beyond k: a pixel takes entry k
+    exactly when its squared distance lies below limit[k] and not below limit[k − 1]. The entry
+    only grows with the distance, so the limits are found from an estimate by stepping to the
+    exact boundary of the renderer's own formula. */
+void findRadialLimits (const RadialIndex& index, int lastEntry, std::vector<double>& limits)
+{
+    limits.resize (static_cast<size_t> (lastEntry) + 1);
+    constexpr auto INF = std::numeric_limits<double>::infinity();
+
+    for (int k = 0; k <= lastEntry; ++k)
+    {
+        if (k == index.numEntries)
+        {
+            limits[static_cast<size_t> (k)] = INF;
+            continue;
+        }
+
+        const auto estimate = (k + 0.5) / index.invScale;
+        auto limit = juce::jmin (estimate * estimate, index.maxDist);
+
+        for (int step = 0; step < 64 && limit > 0.0 && index (std::nextafter (limit, 0.0)) > k; ++step)
+            limit = std::nextafter (limit, 0.0);
+
+        for (int step = 0; step < 64 && index (limit) <= k; ++step)
+            limit = std::nextafter (limit, INF);
+
+        if (index (limit) <= k) // the estimate was far off: fall back on a search
+        {
+            double lo = limit, hi = index.maxDist;
+
+            for (int step = 0; step < 200 && lo < hi; ++step)
+            {
+                const auto mid = lo + (hi - lo) / 2.0;
+
+                if (mid <= lo || mid >= hi)
+                    break;
+
+                (index (mid) <= k ? lo : hi) = mid;
+            }
+
+            limit = hi;
+        }
+
+        limits[static_cast<size_t> (k)] = limit;
+    }
+}
+
+/** Fills an edge table's spans with a gradient's pixels, as the renderer's gradient filler does,
+    with the gradient's rows made by the canvas's own loops. */
+template <typename Rows>
+struct PathGradientFiller
+{
+    const juce::Image::BitmapData& pixels;
+    Rows& rows;
+    std::vector<juce::PixelARGB>& row;
+    juce::PixelARGB* line = nullptr;
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        line = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
+        rows.setRow (y);
+    }
+
+    void handleEdgeTablePixel (int x, int alphaLevel) noexcept
+    {
+        rows.make (x, 1, row.data());
+        line[x].blend (row[0], static_cast<juce::uint32> (alphaLevel));
+    }
+
+    void handleEdgeTablePixelFull (int x) noexcept
+    {
+        rows.make (x, 1, row.data());
+        line[x].blend (row[0]);
+    }
+
+    void handleEdgeTableLine (int x, int width, int alphaLevel) noexcept
+    {
+        if (alphaLevel >= 0xff)
+        {
+            handleEdgeTableLineFull (x, width);
+            return;
+        }
+
+        rows.make (x, width, row.data());
+
+        for (int i = 0; i < width; ++i)
+            line[x + i].blend (row[static_cast<size_t> (i)], static_cast<juce::uint32> (alphaLevel));
+    }
+
+    void handleEdgeTableLineFull (int x, int width) noexcept
+    {
+        rows.make (x, width, row.data());
+        blendRun (line + x, row.data(), width);
+    }
+};
+} // namespace
+
+//==============================================================================
+/** A linear gradient's pixels, row by row, by the renderer's arithmetic. */
+struct BackgroundCanvas::LinearRows
+{
+    void reset (const juce::ColourGradient& placed, const juce::PixelARGB* lookup, int numEntries)
+    {
+        position.emplace (placed, juce::AffineTransform(), numEntries);
+        table = lookup;
+    }
+
+    void setRow (int y) noexcept
+    {
+        if (position->vertical)
+            pixel = table[position->indexAt (y * position->scale - position->start)];
+        else
+            start = position->rowStart (y);
+    }
+
+    bool isConstantRow() const noexcept { return position->vertical; }
+    juce::PixelARGB rowPixel() const noexcept { return pixel; }
+
+    void make (int x, int count, juce::PixelARGB* out) const noexcept
+    {
+        if (position->vertical)
+        {
+            std::fill_n (out, count, pixel);
+            return;
+        }
+
+        for (int i = 0; i < count; ++i)
+            out[i] = table[position->indexAt ((x + i) * position->scale - start)];
+    }
+
+    std::optional<LinearPosition> position;
+    const juce::PixelARGB* table = nullptr;
+    juce::PixelARGB pixel;
+    int start = 0;
+};
+
+/** A radial gradient's pixels, row by row: the renderer's squared distances, compared with the
+    exact limits of each table entry instead of taking a square root per pixel. Pixels beyond
+    the last visible entry come out transparent. */
+struct BackgroundCanvas::RadialRows
+{
+    void reset (const juce::ColourGradient& placed, const juce::PixelARGB* lookup, int numEntries,
+                std::vector<double>& limitStore)
+    {
+        table = lookup;
+        const auto diff = placed.point1 - placed.point2;
+        index.maxDist = diff.x * diff.x + diff.y * diff.y;
+        index.invScale = numEntries / std::sqrt (index.maxDist);
+        index.numEntries = numEntries;
+        gx1 = placed.point1.x;
+        gy1 = placed.point1.y;
+        lastVisible = numEntries;
+
+        while (lastVisible >= 0 && table[lastVisible].getAlpha() == 0)
+            --lastVisible;
+
+        if (! (index.maxDist > 0.0))
+            lastVisible = -1;
+
+        if (lastVisible < 0)
+            return;
+
+        findRadialLimits (index, lastVisible, limitStore);
+        limits = limitStore.data();
+        visibleLimit = limits[lastVisible];
+    }
+
+    void setRow (int y) noexcept
+    {
+        dy = y - gy1;
+        dy *= dy;
+    }
+
+    /** Narrows [x0, x1) to the row's visible chord (widened by a pixel); false when empty. */
+    bool chord (int& x0, int& x1) const noexcept
+    {
+        if (lastVisible < 0 || dy >= visibleLimit)
+            return false;
+
+        if (std::isfinite (visibleLimit))
+        {
+            const auto halfChord = std::sqrt (visibleLimit - dy);
+            x0 = juce::jmax (x0, static_cast<int> (juce::jmax (-1.0e9, std::floor (gx1 - halfChord))) - 1);
+            x1 = juce::jmin (x1, static_cast<int> (juce::jmin (1.0e9, std::ceil (gx1 + halfChord))) + 2);
+        }
+
+        return x0 < x1;
+    }
+
+    void make (int x, int count, juce::PixelARGB* out) const noexcept
+    {
+        if (lastVisible < 0)
+        {
+            std::fill_n (out, count, TRANSPARENT_PIXEL);
+            return;
+        }
+
+        const auto distanceAt = [this] (int px)
+        {
+            // The same arithmetic as the renderer's, so that the limits apply exactly.
+            auto d = px - gx1;
+            d *= d;
+            return d + dy;
+        };
+
+        int k = juce::jmin (lastVisible, index (distanceAt (x)));
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto d = distanceAt (x + i);
+
+            while (k > 0 && d < limits[k - 1])
+                --k;
+
+            while (k < lastVisible && d >= limits[k])
+                ++k;
+
+            out[i] = d < limits[k] ? table[k] : TRANSPARENT_PIXEL;
+        }
+    }
+
+    const juce::PixelARGB* table = nullptr;
+    RadialIndex index;
+    double gx1 = 0.0, gy1 = 0.0, dy = 0.0, visibleLimit = 0.0;
+    const double* limits = nullptr;
+    int lastVisible = -1;
+};
+
+//==============================================================================
+BackgroundCanvas::BackgroundCanvas (juce::Image& frameImage, juce::Graphics& targetContext, int width, int height)
+    : frame (frameImage)
+    , target (targetContext)
+    , bounds (0, 0, juce::jmax (0, width), juce::jmax (0, height))
+{
+    if (bounds.isEmpty())
+        return;
+
+    scale = target.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (! (scale > 0.0f) || ! std::isfinite (scale))
+        scale = 1.0f;
+
+    frameBounds = (bounds.toFloat() * scale).getSmallestIntegerContainer();
+    region = (target.getClipBounds().toFloat() * scale).getSmallestIntegerContainer().getIntersection (frameBounds);
+
+    if (region.isEmpty())
+        return;
+
+    if (! frame.isValid() || frame.getWidth() != frameBounds.getWidth() || frame.getHeight() != frameBounds.getHeight()
+        || frame.getFormat() != juce::Image::ARGB)
+        frame = juce::Image (juce::Image::ARGB, frameBounds.getWidth(), frameBounds.getHeight(), false,
+                             juce::SoftwareImageType());
+
+    // As the renderer places a gradient: in device pixels, sampled half a pixel up and left.
+    gradientTransform = juce::AffineTransform::scale (scale).translated (-0.5f, -0.5f);
+    pixels.emplace (frame, juce::Image::BitmapData::readWrite);
+    row.resize (static_cast<size_t> (region.getWidth()));
+}
+
+BackgroundCanvas::~BackgroundCanvas()
+{
+    if (! started)
+        return;
+
+    context.reset();
+    pixels.reset();
+
+    const juce::Graphics::ScopedSaveState saved (target);
+    target.setOpacity (1.0f);
+
+    if (scale == 1.0f)
+        target.drawImageAt (frame, 0, 0);
+    else
+        target.drawImageTransformed (frame, juce::AffineTransform::scale (1.0f / scale));
+}
+
+bool BackgroundCanvas::prepare (juce::Rectangle<int> firstArea)
+{
+    if (started)
+        return false;
+
+    started = true;
+
+    // What lies beneath the first layer is transparent, as on a fresh target. A first layer over
+    // the whole region may simply write its pixels.
+    if (firstArea == region)
+        return true;
+
+    clear (region);
+    return false;
+}
+
+juce::PixelARGB* BackgroundCanvas::linePixels (int x, int y) const noexcept
+{
+    return reinterpret_cast<juce::PixelARGB*> (pixels->getPixelPointer (x, y));
+}
+
+juce::Graphics& BackgroundCanvas::graphics()
+{
+    if (! context.has_value())
+    {
+        if (region.isEmpty())
+        {
+            // Nothing shows: a context that draws nowhere.
+            nowhere = juce::Image (juce::Image::ARGB, 1, 1, true, juce::SoftwareImageType());
+            context.emplace (nowhere);
+            context->reduceClipRegion (juce::Rectangle<int>());
+            return *context;
+        }
+
+        prepare ({});
+        context.emplace (frame);
+        context->reduceClipRegion (region);
+        context->addTransform (juce::AffineTransform::scale (scale));
+    }
+
+    return *context;
+}
+
+juce::Rectangle<int> BackgroundCanvas::toFrame (juce::Rectangle<int> area) const
+{
+    return (area.toFloat() * scale).getSmallestIntegerContainer().getIntersection (region);
+}
+
+void BackgroundCanvas::fillRect (juce::Rectangle<int> area, juce::Colour colour)
+{
+    const auto r = toFrame (area);
+
+    if (r.isEmpty())
+        return;
+
+    const bool replace = prepare (r);
+
+    if (! replace && colour.getAlpha() == 0)
+        return;
+
+    const auto pixel = colour.getPixelARGB();
+
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+        fillRun (linePixels (r.getX(), y), r.getWidth(), pixel, replace);
+}
+
+void BackgroundCanvas::fillRect (juce::Rectangle<int> area, const juce::ColourGradient& gradient)
+{
+    const auto r = toFrame (area);
+
+    if (r.isEmpty() || gradient.getNumColours() < 2)
+        return;
+
+    fillGradient (r, gradient, prepare (r));
+}
+
+void BackgroundCanvas::fillShape (const BackgroundShapeCache& shapes, int shape, juce::Colour colour)
+{
+    if (region.isEmpty() || colour.getAlpha() == 0 || shape < 0 || shape >= shapes.size())
+        return;
+
+    prepare ({});
+    const auto source = colour.getPixelARGB();
+    const int left = region.getX(), right = region.getRight();
+
+    // As the renderer's solid filler treats each kind of span.
+    for (const auto* span = shapes.begin (shape); span != shapes.end (shape); ++span)
+    {
+        if (span->y < region.getY() || span->y >= region.getBottom())
+            continue;
+
+        const int x0 = juce::jmax (left, static_cast<int> (span->x));
+        const int x1 = juce::jmin (right, span->x + span->width);
+
+        if (x0 >= x1)
+            continue;
+
+        auto* line = linePixels (0, span->y);
+
+        switch (span->kind)
+        {
+            case BackgroundShapeCache::pixel: line[x0].blend (source, span->level); break;
+            case BackgroundShapeCache::fullPixel: line[x0].blend (source); break;
+            case BackgroundShapeCache::line:
+            {
+                auto scaled = source;
+                scaled.multiplyAlpha (span->level);
+                fillRun (line + x0, x1 - x0, scaled, false);
+                break;
+            }
+            case BackgroundShapeCache::fullLine:
+            default: fillRun (line + x0, x1 - x0, source, false); break;
+        }
+    }
+}
+
+void BackgroundCanvas::drawImage (const juce::Image& image, float opacity)
+{
+    // As the renderer draws an image at the origin with an opacity: the opacity as a channel
+    // value, a scaled blend below 253 and a plain one above.
+    const int alpha = juce::Colours::black.withAlpha (opacity).getAlpha();
+
+    if (region.isEmpty() || alpha == 0 || ! image.isValid())
+        return;
+
+    if (scale != 1.0f || image.getFormat() != juce::Image::ARGB)
+    {
+        auto& g = graphics();
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.setOpacity (opacity);
+        g.drawImageAt (image, 0, 0);
+        return;
+    }
+
+    const auto r = region.getIntersection (image.getBounds());
+
+    if (r.isEmpty())
+        return;
+
+    prepare ({});
+    const juce::Image::BitmapData source (image, juce::Image::BitmapData::readOnly);
+
+    // The renderer walks the image's area as an edge table: the first pixel of a row comes as a
+    // full pixel, blended with alpha + 1, and the rest as a run at level 255, whose opacity is
+    // (255 × (alpha + 1)) >> 8, blended plainly from 254 up.
+    const int extraAlpha = alpha + 1;
+    const int runAlpha = (255 * extraAlpha) >> 8;
+
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+    {
+        const auto* from = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (r.getX(), y));
+        auto* dest = linePixels (r.getX(), y);
+        dest->blend (*from, static_cast<juce::uint32> (extraAlpha));
+
+        if (runAlpha < 0xfe)
+            blendRunScaled (dest + 1, from + 1, r.getWidth() - 1, runAlpha);
+        else
+            blendRun (dest + 1, from + 1, r.getWidth() - 1);
+    }
+}
+
+bool BackgroundCanvas::makeRows (const juce::ColourGradient& gradient, LinearRows& linear, RadialRows& radial)
+{
+    // As the renderer prepares a gradient: an untransformed one has its points moved into device
+    // space; its table spans the points' distance there.
+    auto g2 = gradient;
+    auto transform = gradientTransform;
+
+    if (! transform.isOnlyTranslation())
+        return false;
+
+    g2.point1.applyTransform (transform);
+    g2.point2.applyTransform (transform);
+    transform = {};
+
+    const int numEntries = g2.createLookupTable (transform, lookupTable) - 1;
+
+    if (g2.isRadial)
+        radial.reset (g2, lookupTable.get(), numEntries, radialLimits);
+    else
+        linear.reset (g2, lookupTable.get(), numEntries);
+
+    return true;
+}
+
+void BackgroundCanvas::fillPath (const juce::Path& path, const juce::ColourGradient& gradient)
+{
+    if (region.isEmpty() || gradient.getNumColours() < 2)
+        return;
+
+    LinearRows linear;
+    RadialRows radial;
+
+    if (! makeRows (gradient, linear, radial))
+    {
+        auto& g = graphics();
+        g.setGradientFill (gradient);
+        g.fillPath (path);
+        return;
+    }
+
+    const auto trans = juce::AffineTransform::scale (scale);
+
+    if (! path.getBoundsTransformed (trans).getSmallestIntegerContainer().intersects (region))
+        return;
+
+    prepare ({});
+    const juce::EdgeTable edges (region, path, trans);
+
+    if (gradient.isRadial)
+    {
+        PathGradientFiller<RadialRows> filler { *pixels, radial, row };
+        edges.iterate (filler);
+    }
+    else
+    {
+        PathGradientFiller<LinearRows> filler { *pixels, linear, row };
+        edges.iterate (filler);
+    }
+}
+
+void BackgroundCanvas::fillGradient (juce::Rectangle<int> r, const juce::ColourGradient& gradient, bool replace)
+{
+    LinearRows linear;
+    RadialRows radial;
+
+    if (! makeRows (gradient, linear, radial))
+    {
+        if (replace)
+            clear (r);
+
+        fillTransformed (r, gradient);
+        return;
+    }
+
+    const int width = r.getWidth();
+
+    if (! gradient.isRadial)
+    {
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+        {
+            auto* dest = linePixels (r.getX(), y);
+            linear.setRow (y);
+
+            if (linear.isConstantRow())
+            {
+                fillRun (dest, width, linear.rowPixel(), replace);
+                continue;
+            }
+
+            auto* source = replace ? dest : row.data();
+            linear.make (r.getX(), width, source);
+
+            if (! replace)
+                blendRun (dest, source, width);
+        }
+
+        return;
+    }
+
+    if (replace)
+        clear (r);
+
+    if (radial.lastVisible < 0)
+        return;
+
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+    {
+        radial.setRow (y);
+        int x0 = r.getX(), x1 = r.getRight();
+
+        if (! radial.chord (x0, x1))
+            continue;
+
+        radial.make (x0, x1 - x0, row.data());
+        blendRun (linePixels (x0, y), row.data(), x1 - x0);
+    }
+}
+
+void BackgroundCanvas::fillTransformed (juce::Rectangle<int> r, const juce::ColourGradient& gradient)
+{
+    // A scaled device: the renderer's transformed arithmetic, pixel by pixel.
+    auto g2 = gradient;
+    const auto transform = gradientTransform;
+    const int numEntries = g2.createLookupTable (transform, lookupTable) - 1;
+    const auto* table = lookupTable.get();
+
+    if (! gradient.isRadial)
+    {
+        const LinearPosition position (g2, transform, numEntries);
+
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+        {
+            const int start = position.vertical ? 0 : position.rowStart (y);
+
+            for (int i = 0, x = r.getX(); i < r.getWidth(); ++i, ++x)
+                row[static_cast<size_t> (i)] = position.vertical
+                                                   ? table[position.indexAt (y * position.scale - position.start)]
+                                                   : table[position.indexAt (x * position.scale - start)];
+
+            blendRun (linePixels (r.getX(), y), row.data(), r.getWidth());
+        }
+
+        return;
+    }
+
+    const auto diff = g2.point1 - g2.point2;
+    const double maxDist = diff.x * diff.x + diff.y * diff.y;
+    const double invScale = numEntries / std::sqrt (maxDist);
+    const double gx1 = g2.point1.x, gy1 = g2.point1.y;
+    const auto inverse = transform.inverted();
+    const double tM10 = inverse.mat10, tM00 = inverse.mat00;
+
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+    {
+        const auto floatY = static_cast<float> (y);
+        const double lineYM01 = inverse.mat01 * floatY + inverse.mat02 - gx1;
+        const double lineYM11 = inverse.mat11 * floatY + inverse.mat12 - gy1;
+
+        for (int i = 0, x = r.getX(); i < r.getWidth(); ++i, ++x)
+        {
+            double px = x;
+            const auto py = tM10 * px + lineYM11;
+            px = tM00 * px + lineYM01;
+            px *= px;
+            px += py * py;
+
+            row[static_cast<size_t> (i)] =
+                px >= maxDist ? table[numEntries]
+                              : table[juce::jmin (numEntries, juce::roundToInt (std::sqrt (px) * invScale))];
+        }
+
+        blendRun (linePixels (r.getX(), y), row.data(), r.getWidth());
+    }
+}
+
+void BackgroundCanvas::clear (juce::Rectangle<int> r)
+{
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+        std::fill_n (linePixels (r.getX(), y), r.getWidth(), TRANSPARENT_PIXEL);
+}

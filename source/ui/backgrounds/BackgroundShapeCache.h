@@ -1,0 +1,55 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+/** Shapes whose outlines stay put while their colours change from frame to frame (a honeycomb, a
+    grid of tiles): each shape's edge table is walked once per size and its spans kept, so that a
+    frame only blends colours along them (BackgroundCanvas::fillShape). The spans are the ones
+    the software renderer makes for the same path, so the pixels are those of a fillPath. */
+class BackgroundShapeCache
+{
+public:
+    /** What a span was in the edge table's walk; the renderer blends each kind its own way. */
+    enum Kind : juce::uint8
+    {
+        pixel,
+        fullPixel,
+        line,
+        fullLine
+    };
+
+    /** One call of an edge table walk: a pixel or a run of pixels at a coverage level. */
+    struct Span
+    {
+        juce::int16 y, x, width;
+        juce::uint8 level; ///< 0 … 255
+        Kind kind;
+    };
+
+    /** True when the shapes were made for this size in frame pixels (and the stamp). */
+    bool isFor (juce::Rectangle<int> frameBounds, float scale, int stamp) const noexcept;
+
+    /** Forgets the shapes and starts a set for a size and stamp (a number the owner chooses,
+        for what else the outlines depend on). */
+    void reset (juce::Rectangle<int> frameBounds, float scale, int stamp);
+
+    /** Adds a filled path (component units); returns its index. */
+    int addPath (const juce::Path& path);
+
+    /** Adds the outline of a path stroked as the type gives; returns its index. */
+    int addStroke (const juce::Path& path, const juce::PathStrokeType& stroke);
+
+    int size() const noexcept { return static_cast<int> (starts.size()); }
+
+    const Span* begin (int shape) const noexcept { return spans.data() + starts[static_cast<size_t> (shape)]; }
+    const Span* end (int shape) const noexcept { return spans.data() + ends[static_cast<size_t> (shape)]; }
+
+private:
+    juce::Rectangle<int> bounds;
+    float scale = 0.0f;
+    int stamp = 0;
+    std::vector<Span> spans;
+    std::vector<size_t> starts, ends;
+};

@@ -1,0 +1,311 @@
+#include "ui/backgrounds/BackgroundCanvas.h"
+#include "ui/backgrounds/BackgroundShapeCache.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+// The canvas draws the procedural backgrounds' full-bounds layers with its own pixel loops. They
+// must give the pixels the software renderer gives for the same fills, or the pictures would
+// change with the speed-up: each case paints one layer sequence both ways and compares.
+
+namespace
+{
+constexpr int W = 211;
+constexpr int H = 137;
+
+/** One layer, drawn either through the canvas or straight through a juce::Graphics. */
+struct Layer
+{
+    std::function<void (juce::Graphics&)> direct;
+    std::function<void (BackgroundCanvas&)> onCanvas;
+};
+
+Layer solid (juce::Rectangle<int> area, juce::Colour colour)
+{
+    return { [=] (juce::Graphics& g)
+             {
+                 g.setColour (colour);
+                 g.fillRect (area);
+             },
+             [=] (BackgroundCanvas& c) { c.fillRect (area, colour); } };
+}
+
+Layer gradient (juce::Rectangle<int> area, juce::ColourGradient grad)
+{
+    return { [=] (juce::Graphics& g)
+             {
+                 g.setGradientFill (grad);
+                 g.fillRect (area);
+             },
+             [=] (BackgroundCanvas& c) { c.fillRect (area, grad); } };
+}
+
+Layer gradientPath (juce::Path path, juce::ColourGradient grad)
+{
+    return { [=] (juce::Graphics& g)
+             {
+                 g.setGradientFill (grad);
+                 g.fillPath (path);
+             },
+             [=] (BackgroundCanvas& c) { c.fillPath (path, grad); } };
+}
+
+/** A shape drawn through the canvas's own context, between the fast layers. */
+Layer ellipse (juce::Rectangle<float> bounds, juce::Colour colour)
+{
+    return { [=] (juce::Graphics& g)
+             {
+                 g.setColour (colour);
+                 g.fillEllipse (bounds);
+             },
+             [=] (BackgroundCanvas& c)
+             {
+                 c.graphics().setColour (colour);
+                 c.graphics().fillEllipse (bounds);
+             } };
+}
+
+Layer image (juce::Image picture, float opacity)
+{
+    return { [=] (juce::Graphics& g)
+             {
+                 g.setOpacity (opacity);
+                 g.drawImageAt (picture, 0, 0);
+                 g.setOpacity (1.0f);
+             },
+             [=] (BackgroundCanvas& c) { c.drawImage (picture, opacity); } };
+}
+
+/** A hexagon filled and outlined, through a shape cache made for the frame's size on first use. */
+Layer cachedHexagon (std::shared_ptr<BackgroundShapeCache> shapes, juce::Point<float> centre, juce::Colour fill,
+                     juce::Colour outline)
+{
+    juce::Path hexagon;
+    hexagon.addPolygon (centre, 6, 22.5f, 0.3f);
+    const juce::PathStrokeType stroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+
+    return { [=] (juce::Graphics& g)
+             {
+                 g.setColour (fill);
+                 g.fillPath (hexagon);
+                 g.setColour (outline);
+                 g.strokePath (hexagon, stroke);
+             },
+             [=] (BackgroundCanvas& c)
+             {
+                 if (! shapes->isFor (c.getFrameBounds(), c.getScale(), 0))
+                 {
+                     shapes->reset (c.getFrameBounds(), c.getScale(), 0);
+                     shapes->addPath (hexagon);
+                     shapes->addStroke (hexagon, stroke);
+                 }
+
+                 c.fillShape (*shapes, 0, fill);
+                 c.fillShape (*shapes, 1, outline);
+             } };
+}
+
+juce::Image blank (float scale)
+{
+    return juce::Image (juce::Image::ARGB, juce::roundToInt (W * scale), juce::roundToInt (H * scale), true,
+                        juce::SoftwareImageType());
+}
+
+juce::Image paintDirect (const std::vector<Layer>& layers, float scale, juce::Rectangle<int> clip)
+{
+    auto image = blank (scale);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.reduceClipRegion (clip);
+
+    for (const auto& layer : layers)
+        layer.direct (g);
+
+    return image;
+}
+
+juce::Image paintOnCanvas (const std::vector<Layer>& layers, float scale, juce::Rectangle<int> clip, juce::Image& frame)
+{
+    auto image = blank (scale);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.reduceClipRegion (clip);
+
+    {
+        BackgroundCanvas canvas (frame, g, W, H);
+
+        for (const auto& layer : layers)
+            layer.onCanvas (canvas);
+    }
+
+    return image;
+}
+
+/** The largest difference of any channel, and how many pixels differ at all. */
+std::pair<int, int> compare (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    int largest = 0, count = 0;
+
+    for (int y = 0; y < da.height; ++y)
+    {
+        for (int x = 0; x < da.width; ++x)
+        {
+            const auto* p = da.getPixelPointer (x, y);
+            const auto* q = db.getPixelPointer (x, y);
+            int d = 0;
+
+            for (int c = 0; c < 4; ++c)
+                d = juce::jmax (d, std::abs (p[c] - q[c]));
+
+            largest = juce::jmax (largest, d);
+            count += d > 0 ? 1 : 0;
+        }
+    }
+
+    return { largest, count };
+}
+} // namespace
+
+TEST (BackgroundCanvas, DrawsTheRenderersPixels)
+{
+    const juce::Rectangle<int> all (0, 0, W, H);
+    const auto violet = juce::Colour (0xff7c3aed);
+    const auto slate = juce::Colour (0xff1e293b);
+
+    const std::vector<Layer> glows {
+        solid (all, juce::Colour (0xff0b0d17)),
+        gradient ({ 20, -30, 150, 150 }, juce::ColourGradient (violet.withAlpha (0.4f), 95.3f, 45.7f,
+                                                               violet.withAlpha (0.0f), 170.3f, 45.7f, true)),
+        gradient (all, juce::ColourGradient (juce::Colour (0x3300c853), -40.0f, 300.0f, juce::Colour (0x1a2962ff),
+                                             -40.0f + 300.0f, 300.0f, true)),
+        solid (all, juce::Colour (0x40000000)),
+    };
+
+    const std::vector<Layer> washes {
+        gradient (all, juce::ColourGradient (slate, 0.0f, 0.0f, violet.withAlpha ((juce::uint8) 0x4f), 0.0f,
+                                             static_cast<float> (H), false)),
+        gradient (all, juce::ColourGradient (violet.withAlpha ((juce::uint8) 0x14), static_cast<float> (W),
+                                             static_cast<float> (H), slate.withAlpha ((juce::uint8) 0x08), 0.0f, 0.0f,
+                                             false)),
+        gradient ({ 0, 40, W, 30 }, juce::ColourGradient (violet.withAlpha (0.3f), 10.0f, 0.0f, slate.withAlpha (0.1f),
+                                                          180.0f, 0.0f, false)),
+        ellipse ({ 30.5f, 20.25f, 90.0f, 60.0f }, violet.withAlpha (0.5f)),
+        // A vignette: its outer colour continues beyond the radius.
+        gradient (all,
+                  juce::ColourGradient (slate.withAlpha ((juce::uint8) 0), W / 2.0f, H / 2.0f,
+                                        slate.withAlpha ((juce::uint8) 0x4c), W / 2.0f + 0.7f * W, H / 2.0f, true)),
+        solid (all, juce::Colour (0x40000000)),
+    };
+
+    juce::Path disc, quad;
+    disc.addEllipse (40.3f, 12.6f, 101.0f, 101.0f);
+    quad.addQuadrilateral (-5.0f, 30.2f, 140.5f, 44.9f, 140.5f, 97.3f, -5.0f, 82.6f);
+    juce::ColourGradient band (violet.withAlpha (0.1f), -5.0f, 30.2f, slate.withAlpha (0.3f), 140.5f, 56.4f, false);
+    band.addColour (0.5, violet.withAlpha (0.24f));
+    band.addColour (1.0, violet.withAlpha (0.06f));
+
+    juce::Image grain (juce::Image::ARGB, W, H, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (grain);
+        juce::Random random (7);
+
+        for (int i = 0; i < 300; ++i)
+        {
+            g.setColour (juce::Colour (static_cast<juce::uint32> (random.nextInt())).withAlpha (random.nextFloat()));
+            g.fillEllipse (random.nextFloat() * W, random.nextFloat() * H, 4.0f, 4.0f);
+        }
+    }
+
+    const auto shapes = std::make_shared<BackgroundShapeCache>();
+
+    const std::vector<Layer> shapesAndImages {
+        solid (all, juce::Colour (0xff0b0d17)),
+        // An orb: its gradient reaches beyond the circle, which ends it with an edge.
+        gradientPath (disc, juce::ColourGradient (violet.withAlpha (0.45f), 90.8f, 63.1f, violet.withAlpha (0.0f),
+                                                  90.8f + 50.5f, 63.1f + 50.5f, true)),
+        gradientPath (quad, band),
+        cachedHexagon (shapes, { 70.3f, 60.7f }, violet.withAlpha (0.3f), slate.withAlpha (0.21f)),
+        cachedHexagon (shapes, { 70.3f, 60.7f }, slate.withAlpha (0.9f), violet.withAlpha (0.5f)),
+        image (grain, 0.37f),
+        image (grain, 1.0f),
+        solid (all, juce::Colour (0x40000000)),
+    };
+
+    // A first layer that is not opaque, over part of the frame.
+    const std::vector<Layer> partialFirst {
+        solid ({ 10, 10, 50, 50 }, juce::Colour (0x80ff0000)),
+        solid (all, juce::Colour (0x20ffffff)),
+    };
+
+    struct Row
+    {
+        const char* name;
+        const std::vector<Layer>* layers;
+        float scale;
+        juce::Rectangle<int> clip;
+    };
+
+    // The loops follow the renderer's arithmetic, so nothing may differ, at scale 2 either (where
+    // the gradients take the renderer's transformed forms).
+    const std::vector<Row> rows {
+        { "glows", &glows, 1.0f, all },
+        { "washes, vignette and a shape", &washes, 1.0f, all },
+        { "a partial, translucent first layer", &partialFirst, 1.0f, all },
+        { "gradient paths, cached shapes and images", &shapesAndImages, 1.0f, all },
+        { "gradient paths, cached shapes and images in a clip", &shapesAndImages, 1.0f, { 50, 30, 61, 57 } },
+        { "glows in a clip", &glows, 1.0f, { 37, 20, 90, 71 } },
+        { "washes in a clip", &washes, 1.0f, { 0, 51, 120, 40 } },
+        { "glows at scale 2", &glows, 2.0f, all },
+        { "washes at scale 2", &washes, 2.0f, all },
+        { "gradient paths, cached shapes and images at scale 2", &shapesAndImages, 2.0f, all },
+    };
+
+    juce::Image frame;
+
+    for (const auto& row : rows)
+    {
+        const auto direct = paintDirect (*row.layers, row.scale, row.clip);
+        const auto canvas = paintOnCanvas (*row.layers, row.scale, row.clip, frame);
+        const auto [largest, count] = compare (direct, canvas);
+
+        EXPECT_EQ (largest, 0) << row.name << " (" << count << " pixels differ)";
+    }
+}
+
+TEST (BackgroundCanvas, DrawsNothingWhenEmptyOrClippedAway)
+{
+    struct Row
+    {
+        const char* name;
+        int width, height;
+        juce::Rectangle<int> clip;
+    };
+
+    const std::vector<Row> rows {
+        { "width 0", 0, 50, { 0, 0, 100, 100 } },
+        { "height 0", 50, 0, { 0, 0, 100, 100 } },
+        { "clip outside", 50, 50, { 60, 60, 10, 10 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        juce::Image image (juce::Image::ARGB, 100, 100, true, juce::SoftwareImageType());
+        juce::Image frame;
+
+        {
+            juce::Graphics g (image);
+            g.reduceClipRegion (row.clip);
+            BackgroundCanvas canvas (frame, g, row.width, row.height);
+            EXPECT_FALSE (canvas.isVisible()) << row.name;
+            canvas.fill (juce::Colours::red);
+            canvas.graphics().fillAll (juce::Colours::red);
+        }
+
+        EXPECT_EQ (image.getPixelAt (65, 65), juce::Colour()) << row.name;
+        EXPECT_EQ (image.getPixelAt (5, 5), juce::Colour()) << row.name;
+    }
+}
