@@ -291,6 +291,18 @@ struct BackgroundCanvas::LinearRows
     {
         position.emplace (placed, juce::AffineTransform(), numEntries);
         table = lookup;
+
+        const auto count = static_cast<size_t> (numEntries) + 1;
+        runStart.resize (count);
+        runEnd.resize (count);
+        const auto same = [this] (int a, int b) { return table[a].getNativeARGB() == table[b].getNativeARGB(); };
+
+        for (int k = 0; k <= numEntries; ++k)
+            runStart[static_cast<size_t> (k)] = k > 0 && same (k, k - 1) ? runStart[static_cast<size_t> (k - 1)] : k;
+
+        for (int k = numEntries; k >= 0; --k)
+            runEnd[static_cast<size_t> (k)] =
+                k < numEntries && same (k, k + 1) ? runEnd[static_cast<size_t> (k + 1)] : k;
     }
 
     void setRow (int y) noexcept
@@ -316,10 +328,50 @@ struct BackgroundCanvas::LinearRows
             out[i] = table[position->indexAt ((x + i) * position->scale - start)];
     }
 
+    /** Draws the row's pixels x0 … x1 − 1 a run of equal pixels at a time: a wash changes its
+        entry every few pixels and its pixel more slowly still. Each run's end is estimated from
+        the row's straight-line position and settled by the exact entries. */
+    void fillRuns (juce::PixelARGB* line, int x0, int x1, bool replace) const noexcept
+    {
+        const auto same = [this] (int a, int b) { return table[a].getNativeARGB() == table[b].getNativeARGB(); };
+        const auto entryAt = [this] (int px) { return position->indexAt (px * position->scale - start); };
+        const auto step = static_cast<double> (position->scale) / static_cast<double> (1 << LINEAR_SCALE_BITS);
+
+        for (int x = x0; x < x1;)
+        {
+            const int k = entryAt (x);
+            int end = x1;
+
+            if (step != 0.0)
+            {
+                // The entry moves by step per pixel: the run of equal pixels ends about where the
+                // entry leaves [first, last].
+                const int first = runStart[static_cast<size_t> (k)], last = runEnd[static_cast<size_t> (k)];
+                const auto position0 =
+                    static_cast<double> (x * position->scale - start) / static_cast<double> (1 << LINEAR_SCALE_BITS);
+                const auto target = step > 0.0 ? (last >= position->entries ? 1.0e12 : last + 1.0)
+                                               : (first <= 0 ? -1.0e12 : static_cast<double> (first));
+                const auto pixels = std::ceil ((target - position0) / step);
+                end = static_cast<int> (juce::jlimit (static_cast<double> (x + 1), static_cast<double> (x1),
+                                                      static_cast<double> (x) + pixels));
+
+                while (end < x1 && same (entryAt (end), k))
+                    ++end;
+
+                while (end > x + 1 && ! same (entryAt (end - 1), k))
+                    --end;
+            }
+
+            fillRun (line + x, end - x, table[k], replace);
+            x = end;
+        }
+    }
+
     std::optional<LinearPosition> position;
     const juce::PixelARGB* table = nullptr;
     juce::PixelARGB pixel;
     int start = 0;
+    std::vector<int> runStart, runEnd; ///< per entry, the first and last entry of its equal pixels
 };
 
 /** A radial gradient's pixels, row by row: the renderer's squared distances, compared with the
@@ -351,6 +403,22 @@ struct BackgroundCanvas::RadialRows
         findRadialLimits (index, lastVisible, limitStore);
         limits = limitStore.data();
         visibleLimit = limits[lastVisible];
+
+        const auto count = static_cast<size_t> (lastVisible) + 2;
+        runStart.resize (count);
+        runEnd.resize (count);
+        const auto same = [this] (int a, int b) { return table[a].getNativeARGB() == table[b].getNativeARGB(); };
+
+        for (int k = 0; k <= lastVisible; ++k)
+            runStart[static_cast<size_t> (k)] = k > 0 && same (k, k - 1) ? runStart[static_cast<size_t> (k - 1)] : k;
+
+        for (int k = lastVisible; k >= 0; --k)
+            runEnd[static_cast<size_t> (k)] =
+                k < lastVisible && same (k, k + 1) ? runEnd[static_cast<size_t> (k + 1)] : k;
+
+        // Past the visible entries: a run of its own, reaching down to them.
+        runStart[static_cast<size_t> (lastVisible + 1)] = lastVisible + 1;
+        runEnd[static_cast<size_t> (lastVisible + 1)] = lastVisible + 1;
     }
 
     void setRow (int y) noexcept
@@ -407,11 +475,110 @@ struct BackgroundCanvas::RadialRows
         }
     }
 
+    /** Blends the row's pixels x0 … x1 − 1 over line, a run of equal pixels at a time: the
+        entries of a glow change slowly and many neighbours share a pixel, so each run's end is
+        found from the limits (an estimate by square root, settled by the exact distances) and
+        the run blended as one colour. */
+    void fillRuns (juce::PixelARGB* line, int x0, int x1) const noexcept
+    {
+        if (lastVisible < 0 || x0 >= x1)
+            return;
+
+        const auto distanceAt = [this] (int px)
+        {
+            auto d = px - gx1;
+            d *= d;
+            return d + dy;
+        };
+
+        // Left of the centre the distance falls as x grows, right of it the distance grows.
+        const int centre = juce::jlimit (x0, x1, static_cast<int> (std::ceil (gx1)));
+
+        for (int x = x0; x < centre;)
+        {
+            const auto d = distanceAt (x);
+            const int k = entryAt (d);
+
+            // The run lasts while the entry stays within the equal pixels below k: while the
+            // distance does not fall below the limit of the entry before them.
+            const int first = runStart[static_cast<size_t> (juce::jmin (k, lastVisible + 1))];
+            int end = centre; // one past the run's last pixel
+
+            if (first > 0)
+            {
+                const auto floor = limits[first - 1];
+
+                if (floor > dy)
+                {
+                    // Pixels left of gx1 − √(floor − dy) lie at or beyond it.
+                    end =
+                        juce::jlimit (x + 1, centre, static_cast<int> (std::floor (gx1 - std::sqrt (floor - dy))) + 1);
+
+                    while (end < centre && distanceAt (end) >= floor)
+                        ++end;
+
+                    while (end > x + 1 && distanceAt (end - 1) < floor)
+                        --end;
+                }
+            }
+
+            if (k <= lastVisible)
+                fillRun (line + x, end - x, table[k], false);
+
+            x = end;
+        }
+
+        for (int x = juce::jmax (x0, centre); x < x1;)
+        {
+            const auto d = distanceAt (x);
+            const int k = entryAt (d);
+
+            if (k > lastVisible)
+                break; // and so is every pixel further out
+
+            // The run lasts while the distance stays below the limit of its last equal entry.
+            const auto ceiling = limits[runEnd[static_cast<size_t> (k)]];
+            int end = x1;
+
+            if (std::isfinite (ceiling))
+            {
+                end = juce::jlimit (x + 1, x1, static_cast<int> (std::ceil (gx1 + std::sqrt (ceiling - dy))));
+
+                while (end < x1 && distanceAt (end) < ceiling)
+                    ++end;
+
+                while (end > x + 1 && distanceAt (end - 1) >= ceiling)
+                    --end;
+            }
+
+            fillRun (line + x, end - x, table[k], false);
+            x = end;
+        }
+    }
+
+    /** The entry of a squared distance, or lastVisible + 1 beyond the visible ones. */
+    int entryAt (double d) const noexcept
+    {
+        const int k = juce::jmin (lastVisible + 1, index (d));
+
+        // The formula and the limits agree; stepping keeps them so at the limits' own rounding.
+        int e = juce::jlimit (0, lastVisible + 1, k);
+
+        while (e > 0 && d < limits[e - 1])
+            --e;
+
+        while (e <= lastVisible && d >= limits[e])
+            ++e;
+
+        return e;
+    }
+
     const juce::PixelARGB* table = nullptr;
     RadialIndex index;
     double gx1 = 0.0, gy1 = 0.0, dy = 0.0, visibleLimit = 0.0;
     const double* limits = nullptr;
     int lastVisible = -1;
+    std::vector<int> runStart, runEnd; ///< per entry, the first and last entry of its equal pixels
 };
 
 //==============================================================================
@@ -712,11 +879,7 @@ void BackgroundCanvas::fillGradient (juce::Rectangle<int> r, const juce::ColourG
                 continue;
             }
 
-            auto* source = replace ? dest : row.data();
-            linear.make (r.getX(), width, source);
-
-            if (! replace)
-                blendRun (dest, source, width);
+            linear.fillRuns (linePixels (0, y), r.getX(), r.getRight(), replace);
         }
 
         return;
@@ -736,8 +899,7 @@ void BackgroundCanvas::fillGradient (juce::Rectangle<int> r, const juce::ColourG
         if (! radial.chord (x0, x1))
             continue;
 
-        radial.make (x0, x1 - x0, row.data());
-        blendRun (linePixels (x0, y), row.data(), x1 - x0);
+        radial.fillRuns (linePixels (0, y), x0, x1);
     }
 }
 
