@@ -275,11 +275,7 @@ struct PathGradientFiller
             line[x + i].blend (row[static_cast<size_t> (i)], static_cast<juce::uint32> (alphaLevel));
     }
 
-    void handleEdgeTableLineFull (int x, int width) noexcept
-    {
-        rows.make (x, width, row.data());
-        blendRun (line + x, row.data(), width);
-    }
+    void handleEdgeTableLineFull (int x, int width) noexcept { rows.blendRuns (line, x, x + width); }
 };
 } // namespace
 
@@ -327,6 +323,8 @@ struct BackgroundCanvas::LinearRows
         for (int i = 0; i < count; ++i)
             out[i] = table[position->indexAt ((x + i) * position->scale - start)];
     }
+
+    void blendRuns (juce::PixelARGB* line, int x0, int x1) const noexcept { fillRuns (line, x0, x1, false); }
 
     /** Draws the row's pixels x0 … x1 − 1 a run of equal pixels at a time: a wash changes its
         entry every few pixels and its pixel more slowly still. Each run's end is estimated from
@@ -555,6 +553,8 @@ struct BackgroundCanvas::RadialRows
             x = end;
         }
     }
+
+    void blendRuns (juce::PixelARGB* line, int x0, int x1) const noexcept { fillRuns (line, x0, x1); }
 
     /** The entry of a squared distance, or lastVisible + 1 beyond the visible ones. */
     int entryAt (double d) const noexcept
