@@ -114,6 +114,23 @@ void fillRun (juce::PixelARGB* dest, int count, juce::PixelARGB colour, bool rep
         auto* d = reinterpret_cast<__m128i*> (dest + i);
         _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), s, inverseLo, inverseHi));
     }
+
+    // Short runs are common (a glow's runs are a few pixels long): their last pixels go through
+    // the same lanes, two and one at a time.
+    if (i + 2 <= count)
+    {
+        auto* d = reinterpret_cast<__m128i*> (dest + i);
+        _mm_storel_epi64 (d, blendFour (_mm_loadl_epi64 (d), s, inverseLo, inverseHi));
+        i += 2;
+    }
+
+    if (i < count)
+    {
+        const auto pixel = static_cast<int> (dest[i].getNativeARGB());
+        const auto blended = _mm_cvtsi128_si32 (blendFour (_mm_cvtsi32_si128 (pixel), s, inverseLo, inverseHi));
+        std::memcpy (static_cast<void*> (dest + i), &blended, sizeof (blended));
+        ++i;
+    }
 #endif
 
     for (; i < count; ++i)
