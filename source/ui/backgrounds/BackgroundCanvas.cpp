@@ -292,7 +292,17 @@ struct PathGradientFiller
             line[x + i].blend (row[static_cast<size_t> (i)], static_cast<juce::uint32> (alphaLevel));
     }
 
-    void handleEdgeTableLineFull (int x, int width) noexcept { rows.blendRuns (line, x, x + width); }
+    void handleEdgeTableLineFull (int x, int width) noexcept
+    {
+        if (rows.hasLongRuns())
+        {
+            rows.blendRuns (line, x, x + width);
+            return;
+        }
+
+        rows.make (x, width, row.data());
+        blendRun (line + x, row.data(), width);
+    }
 };
 } // namespace
 
@@ -316,6 +326,14 @@ struct BackgroundCanvas::LinearRows
         for (int k = numEntries; k >= 0; --k)
             runEnd[static_cast<size_t> (k)] =
                 k < numEntries && same (k, k + 1) ? runEnd[static_cast<size_t> (k + 1)] : k;
+
+        int runs = 0;
+
+        for (int k = 0; k <= numEntries; ++k)
+            runs += runStart[static_cast<size_t> (k)] == k ? 1 : 0;
+
+        const auto entriesPerPixel = std::abs (static_cast<double> (position->scale)) / (1 << LINEAR_SCALE_BITS);
+        pixelsPerRun = entriesPerPixel > 0.0 ? (numEntries + 1.0) / runs / entriesPerPixel : 1.0e9;
     }
 
     void setRow (int y) noexcept
@@ -342,6 +360,18 @@ struct BackgroundCanvas::LinearRows
     }
 
     void blendRuns (juce::PixelARGB* line, int x0, int x1) const noexcept { fillRuns (line, x0, x1, false); }
+
+    /** Where a run would be only a few pixels long, pixel by pixel is quicker. */
+    void fillPixels (juce::PixelARGB* line, int x0, int x1, bool replace, juce::PixelARGB* scratch) const noexcept
+    {
+        auto* out = replace ? line + x0 : scratch;
+        make (x0, x1 - x0, out);
+
+        if (! replace)
+            blendRun (line + x0, out, x1 - x0);
+    }
+
+    bool hasLongRuns() const noexcept { return pixelsPerRun >= 4.0; }
 
     /** Draws the row's pixels x0 … x1 − 1 a run of equal pixels at a time: a wash changes its
         entry every few pixels and its pixel more slowly still. Each run's end is estimated from
@@ -387,6 +417,7 @@ struct BackgroundCanvas::LinearRows
     juce::PixelARGB pixel;
     int start = 0;
     std::vector<int> runStart, runEnd; ///< per entry, the first and last entry of its equal pixels
+    double pixelsPerRun = 0.0;
 };
 
 /** A radial gradient's pixels, row by row: the renderer's squared distances, compared with the
@@ -572,6 +603,7 @@ struct BackgroundCanvas::RadialRows
     }
 
     void blendRuns (juce::PixelARGB* line, int x0, int x1) const noexcept { fillRuns (line, x0, x1); }
+    static bool hasLongRuns() noexcept { return true; }
 
     /** The entry of a squared distance, or lastVisible + 1 beyond the visible ones. */
     int entryAt (double d) const noexcept
@@ -896,7 +928,10 @@ void BackgroundCanvas::fillGradient (juce::Rectangle<int> r, const juce::ColourG
                 continue;
             }
 
-            linear.fillRuns (linePixels (0, y), r.getX(), r.getRight(), replace);
+            if (linear.hasLongRuns())
+                linear.fillRuns (linePixels (0, y), r.getX(), r.getRight(), replace);
+            else
+                linear.fillPixels (linePixels (0, y), r.getX(), r.getRight(), replace, row.data());
         }
 
         return;
