@@ -187,6 +187,38 @@ void blurLine (juce::uint8* line, int count, int step, int radius, juce::uint32*
             middle = 0;
     }
 }
+/** Copies the image into `columns` (each column's pixels in a row of its own) or back, in tiles
+    small enough that both sides of a tile stay in the cache. */
+void transposeTiles (juce::Image::BitmapData& data, juce::uint32* columns, bool intoColumns)
+{
+    constexpr int TILE_PIXELS = 32;
+    const auto height = (size_t) data.height;
+
+    for (int y0 = 0; y0 < data.height; y0 += TILE_PIXELS)
+    {
+        const auto y1 = juce::jmin (data.height, y0 + TILE_PIXELS);
+
+        for (int x0 = 0; x0 < data.width; x0 += TILE_PIXELS)
+        {
+            const auto x1 = juce::jmin (data.width, x0 + TILE_PIXELS);
+
+            for (int y = y0; y < y1; ++y)
+            {
+                auto* pixel = data.getPixelPointer (x0, y);
+
+                for (int x = x0; x < x1; ++x, pixel += CHANNELS)
+                {
+                    auto* column = columns + (size_t) x * height + (size_t) y;
+
+                    if (intoColumns)
+                        std::memcpy (column, pixel, CHANNELS);
+                    else
+                        std::memcpy (pixel, column, CHANNELS);
+                }
+            }
+        }
+    }
+}
 } // namespace
 
 bool StackBlur::apply (juce::Image& image, int radius)
@@ -212,8 +244,19 @@ bool StackBlur::apply (juce::Image& image, int radius)
     for (int y = 0; y < data.height; ++y)
         blurLine (data.getLinePointer (y), data.width, data.pixelStride, r, stack.data(), multiplier, shift);
 
-    for (int x = 0; x < data.width; ++x)
-        blurLine (data.getPixelPointer (x, 0), data.height, data.lineStride, r, stack.data(), multiplier, shift);
+    // The vertical pass runs over a transposed copy: walking a column in place touches one pixel
+    // per cache line, which costs more than the two copies.
+    const auto width = (size_t) data.width;
+    const auto height = (size_t) data.height;
+    std::vector<juce::uint32> columns (width * height);
+
+    transposeTiles (data, columns.data(), true);
+
+    for (size_t x = 0; x < width; ++x)
+        blurLine (reinterpret_cast<juce::uint8*> (columns.data() + x * height), data.height, CHANNELS, r, stack.data(),
+                  multiplier, shift);
+
+    transposeTiles (data, columns.data(), false);
 
     return true;
 }
