@@ -295,7 +295,10 @@ TEST_F (UpdateDialogDownloadTest, ASuccessfulDownloadShowsTheFolderAndCloses)
                          "update-dialog-downloading.png");
 
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! dialog->isDownloadRunning(); }, 10000));
-    const auto done = juce::Time::getMillisecondCounter(); // the close is due 1500 ms from here
+    // The close is due 1500 ms after the download ended, which was a pump step or (on a busy
+    // machine) a few before this: the bound below leaves room for that and still tells a delayed
+    // close from an immediate one.
+    const auto done = juce::Time::getMillisecondCounter();
     EXPECT_EQ (dialog->getStatusLabel().getText(), "DOWNLOAD COMPLETE");
     EXPECT_EQ (dialog->getDownloadButton().getButtonText(), "DOWNLOAD COMPLETE");
     EXPECT_DOUBLE_EQ (dialog->getDownloadProgress(), 1.0);
@@ -308,7 +311,7 @@ TEST_F (UpdateDialogDownloadTest, ASuccessfulDownloadShowsTheFolderAndCloses)
     EXPECT_EQ (calls[0].target, downloads.getFullPathName()) << "the folder, never the file itself";
 
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return finished == 1; }, 5000));
-    EXPECT_GE (juce::Time::getMillisecondCounter() - done, 1400u);
+    EXPECT_GE (juce::Time::getMillisecondCounter() - done, 1000u);
     EXPECT_EQ (dialog->getParentComponent(), nullptr);
 }
 
