@@ -10,6 +10,14 @@
 #include "parameters/ParameterLayout.h"
 #include "services/TaskManager.h"
 #include "ui/editor/MasterEditor.h"
+#include "ui/graphs/windows/FFTWindow.h"
+#include "ui/graphs/windows/LoudnessMeterWindow.h"
+#include "ui/graphs/windows/MeteringWindow.h"
+#include "ui/graphs/windows/PolarLevelWindow.h"
+#include "ui/graphs/windows/PolarSampleWindow.h"
+#include "ui/graphs/windows/SpectrogramWindow.h"
+#include "ui/graphs/windows/VectorscopeWindow.h"
+#include "ui/graphs/windows/WaveformWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,19 +169,14 @@ VESKLimiterAudioProcessor::~VESKLimiterAudioProcessor()
 
     cancelPendingUpdate();
 
+    // The windows read the rings and the engine's results: they go first, on the message thread
+    // (a host may destroy the processor elsewhere). No button parameter is written here.
     const bool anyWindow = loudnessMeterWindow || meteringWindow || waveformWindow || spectrogramWindow || fftWindow
-                           || polarLevelWindow || polarSampleWindow || vectorscopeWindow;
+                           || polarLevelWindow || polarSampleWindow || vectorscopeWindow || ! retiredWindows.empty();
     if (anyWindow)
     {
         const juce::MessageManagerLock lock;
-        loudnessMeterWindow.reset();
-        meteringWindow.reset();
-        waveformWindow.reset();
-        spectrogramWindow.reset();
-        fftWindow.reset();
-        polarLevelWindow.reset();
-        polarSampleWindow.reset();
-        vectorscopeWindow.reset();
+        deleteAllWindows();
     }
 
     TaskManager::getInstance().release();

@@ -24,6 +24,20 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+namespace VESKWindowing
+{
+class VESKMeterWindow;
+class VectorscopeWindow;
+class PolarSampleWindow;
+class PolarLevelWindow;
+class FFTWindow;
+class SpectrogramWindow;
+class WaveformWindow;
+class MeteringWindow;
+class LoudnessMeterWindow;
+} // namespace VESKWindowing
 
 /**
     The audio processor that hosts and the standalone application drive.
@@ -203,6 +217,35 @@ public:
     int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
 
     //==============================================================================
+    // Detached graph windows (VESKLimiterAudioProcessorWindows.cpp). Message thread.
+
+    /** Creates the window unless it exists, shows and raises it, and sets its button parameter to
+        1 unless it is already on; returns the window. Callers order it above their own window. */
+    juce::TopLevelWindow* openVectorscopeWindow();
+    juce::TopLevelWindow* openPolarSampleWindow();
+    juce::TopLevelWindow* openPolarLevelWindow();
+    juce::TopLevelWindow* openFFTWindow();
+    juce::TopLevelWindow* openSpectrogramWindow();
+    juce::TopLevelWindow* openWaveformWindow();
+    juce::TopLevelWindow* openMeteringWindow();
+    juce::TopLevelWindow* openLoudnessMeterWindow();
+
+    /** The close steps: nothing when the window does not exist; otherwise the button parameter
+        goes to 0 (unless it is off already), and then the window, if still there, is deleted. */
+    void closeVectorscopeWindow();
+    void closePolarSampleWindow();
+    void closePolarLevelWindow();
+    void closeFFTWindow();
+    void closeSpectrogramWindow();
+    void closeWaveformWindow();
+    void closeMeteringWindow();
+    void closeLoudnessMeterWindow();
+
+    /** The window state report: sets the named parameter to the visibility (unless within 0.01
+        of it already); an unknown id does nothing. */
+    void applyWindowState (const juce::String& parameterId, bool visible);
+
+    //==============================================================================
     // Notification
     juce::ChangeBroadcaster receiptBroadcaster;
     juce::ChangeBroadcaster graphLayoutBroadcaster;
@@ -325,14 +368,14 @@ public:
     std::atomic<std::int64_t> analysisSampleCounter { 0 };
 
     // Detached graph windows (owned from opening until closing or destruction) and the engine
-    std::unique_ptr<juce::Component> vectorscopeWindow;
-    std::unique_ptr<juce::Component> polarSampleWindow;
-    std::unique_ptr<juce::Component> polarLevelWindow;
-    std::unique_ptr<juce::Component> fftWindow;
-    std::unique_ptr<juce::Component> spectrogramWindow;
-    std::unique_ptr<juce::Component> waveformWindow;
-    std::unique_ptr<juce::Component> meteringWindow;
-    std::unique_ptr<juce::Component> loudnessMeterWindow;
+    std::unique_ptr<VESKWindowing::VectorscopeWindow> vectorscopeWindow;
+    std::unique_ptr<VESKWindowing::PolarSampleWindow> polarSampleWindow;
+    std::unique_ptr<VESKWindowing::PolarLevelWindow> polarLevelWindow;
+    std::unique_ptr<VESKWindowing::FFTWindow> fftWindow;
+    std::unique_ptr<VESKWindowing::SpectrogramWindow> spectrogramWindow;
+    std::unique_ptr<VESKWindowing::WaveformWindow> waveformWindow;
+    std::unique_ptr<VESKWindowing::MeteringWindow> meteringWindow;
+    std::unique_ptr<VESKWindowing::LoudnessMeterWindow> loudnessMeterWindow;
     std::unique_ptr<VESKVisualization::VESKVisualizationEngine> visualizationEngine;
     juce::Component* registeredMeterContainer = nullptr;
     juce::Component* registeredMeterRow = nullptr;
@@ -404,6 +447,15 @@ private:
     void refreshSnapshotFromParameters();
     void resyncCrossfeedProcessor();
 
+    // Window operations (VESKLimiterAudioProcessorWindows.cpp)
+    template <typename Window>
+    juce::TopLevelWindow* openWindow (std::unique_ptr<Window>& slot, void (VESKLimiterAudioProcessor::*close)());
+    template <typename Window>
+    void closeWindow (std::unique_ptr<Window>& slot);
+    void retireWindow (std::unique_ptr<VESKWindowing::VESKMeterWindow> window);
+    void deleteRetiredWindows();
+    void deleteAllWindows();
+
     // Listeners (VESKLimiterAudioProcessorListeners.cpp) and product state
     // (VESKLimiterAudioProcessorProductState.cpp)
     void setGestureListenersAttached (bool attached);
@@ -427,6 +479,9 @@ private:
     bool handOversPolled = false;
 
     MessageThreadPoller messageThreadPoller { *this };
+
+    // Windows closed from inside their own hidden-window report, deleted on a later message.
+    std::vector<std::unique_ptr<VESKWindowing::VESKMeterWindow>> retiredWindows;
 
     juce::String essentialsReceipt;
     mutable std::mutex essentialsReceiptMutex;
