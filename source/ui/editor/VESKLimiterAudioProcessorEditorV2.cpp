@@ -14,6 +14,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
+#include "ui/graphs/windows/WindowButtonPanel.h"
 #include "ui/navigation/HelpPanel.h"
 #include "ui/navigation/NavigationMasterPanel.h"
 #include "ui/navigation/NavigationPanel.h"
@@ -120,7 +121,8 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
     // The column joins the editor's operations once the editor has set its own starting views
     // (below), so the starting views are the editor's and the cards copy them.
     navigationPanel = std::make_unique<NavigationPanel> (valueTreeState, audioProcessor, nullptr);
-    navigationMasterPanel = std::make_unique<NavigationMasterPanel> (navigationPanel.get(), nullptr);
+    windowButtonPanel = std::make_unique<WindowButtonPanel> (valueTreeState, audioProcessor);
+    navigationMasterPanel = std::make_unique<NavigationMasterPanel> (navigationPanel.get(), windowButtonPanel.get());
     addAndMakeVisible (*navigationMasterPanel);
 
     optimizationPanel = std::make_unique<OptimizationPanel> (valueTreeState, audioProcessor);

@@ -31,6 +31,7 @@ class MeterRowWithSliders;
 class TargetRegistry;
 class VESKLimiterAudioProcessor;
 class TopBarPanel;
+class WindowButtonPanel;
 class BottomBarPanel;
 class CrossfeedPanel;
 
@@ -280,6 +281,7 @@ private:
     // The navigation column (cards in their frame), the help strip and the main area's own
     // performance page (kept hidden: the drawer shows the same figures).
     std::unique_ptr<NavigationPanel> navigationPanel;
+    std::unique_ptr<WindowButtonPanel> windowButtonPanel; // never on screen; its popup binds the windows
     std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
     std::unique_ptr<HelpPanel> helpPanel;
     std::unique_ptr<OptimizationPanel> optimizationPanel;

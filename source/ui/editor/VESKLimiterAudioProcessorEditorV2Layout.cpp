@@ -12,6 +12,7 @@
 #include "ui/graphs/GraphPanel.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
+#include "ui/graphs/windows/WindowButtonPanel.h"
 
 namespace
 {
@@ -69,6 +70,8 @@ void VESKLimiterAudioProcessorEditorV2::resized()
 
         if (navigationMasterPanel != nullptr)
             navigationMasterPanel->setBounds (layout.navigation);
+        if (windowButtonPanel != nullptr)
+            windowButtonPanel->collapse();
 
         if (helpPanel != nullptr)
         {
