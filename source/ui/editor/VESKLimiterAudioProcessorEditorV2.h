@@ -204,6 +204,7 @@ public:
     TooltipRelay* getTooltipRelay() const noexcept { return tooltipRelay.get(); }
     NavigationPanel* getNavigationPanel() const noexcept { return navigationPanel.get(); }
     NavigationMasterPanel* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
+    WindowButtonPanel* getWindowButtonPanel() const noexcept { return windowButtonPanel.get(); }
     HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
     DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
     MeterContainerWithSliders* getMeterContainer() const noexcept { return meterContainer.get(); }

@@ -6,6 +6,7 @@
 #include "theme/ThemeTestSupport.h"
 #include "ui/graphs/ChildWindowHelper.h"
 #include "ui/graphs/windows/WindowOrdering.h"
+#include "ui/locale/LocaleManager.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -97,8 +98,8 @@ private:
     juce::Component* component;
 };
 
-/** A prepared processor (48 kHz), the factory theme, X errors tolerated and the window ordering
-    recorded. */
+/** A prepared processor (48 kHz), the factory theme, English, X errors tolerated and the window
+    ordering recorded. */
 class WindowGuiTest : public WidgetTest::WidgetGuiTest
 {
 protected:
@@ -106,6 +107,7 @@ protected:
     {
         WidgetGuiTest::SetUp();
         TessaryTest::tolerateXErrors();
+        LocaleManager::getInstance().loadLocale ("en");
         previousOrdering = ChildWindowHelper::setWindowOrdering (&ordering);
         processor = std::make_unique<VESKLimiterAudioProcessor>();
         processor->setRateAndBufferSizeDetails (48000.0, 512);
