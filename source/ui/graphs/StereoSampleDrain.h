@@ -26,6 +26,16 @@ public:
     /** The hosts' drain period. */
     static constexpr double TICK_SECONDS = 0.016;
 
+    /** A drain whose budget follows the rate handed to setSampleRate (2048 until then). */
+    StereoSampleDrain() = default;
+
+    /** A drain with a fixed budget, for a reader that never hands over a rate: the detached
+        windows take everything that waits, so they pass the ring's capacity. */
+    explicit StereoSampleDrain (int entriesPerTick) noexcept
+        : budget (entriesPerTick)
+    {
+    }
+
     /** max (2048, 2 x rate x 16 ms), rounded up; 2048 for a rate that is not above 0. */
     static int budgetFor (double sampleRate) noexcept;
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "analysis/StereoSampleEntry.h"
+#include "ui/graphs/StereoSampleDrain.h"
 
-/** The stereo windows' pump: unlike the tiles, a window takes every entry that waits on its own
-    cursor when the tick starts, so a window that was hidden catches up on its first visible tick. */
+/** The stereo windows' pump, on the drain every stereo host shares. Unlike the tiles, a window
+    takes every entry that waits on its own cursor when the tick starts, so a window that was
+    hidden catches up on its first visible tick. */
 namespace StereoWindowDrain
 {
 /** Nothing when no entry waits; otherwise `prepare()` (the view switches itself on), then every
@@ -18,12 +19,7 @@ int drainAll (Ring& ring, int cursor, Prepare&& prepare, Push&& push, Correlatio
 
     prepare();
 
-    return ring.read (cursor, Ring::CAPACITY,
-                      [&] (const StereoSampleEntry& entry)
-                      {
-                          push (entry.left, entry.right);
-                          correlation.addSample (entry.left, entry.right);
-                          balance.addSample (entry.left, entry.right);
-                      });
+    const StereoSampleDrain everythingWaiting (Ring::CAPACITY);
+    return everythingWaiting.drain (ring, cursor, push, correlation, balance);
 }
 } // namespace StereoWindowDrain
