@@ -25,7 +25,8 @@ constexpr int LEFT_COLUMN_ROWS = 5;
 // A button parameter counts as on above this.
 constexpr float OFF_THRESHOLD = 0.01f;
 
-const char* const CLOSE_TEXT = "\xe2\x9c\x95"; // U+2715 MULTIPLICATION X
+// The product's typeface has no U+2715 MULTIPLICATION X; U+00D7 MULTIPLICATION SIGN is the same cross.
+const char* const CLOSE_TEXT = "\xc3\x97";
 
 struct RowText
 {

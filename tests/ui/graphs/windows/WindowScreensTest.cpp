@@ -8,6 +8,9 @@
 #include "ui/graphs/windows/VectorscopeWindow.h"
 #include "ui/graphs/windows/WindowButtonPanel.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/widgets/HorizontalButton.h"
+
+#include <set>
 
 #include <cmath>
 
@@ -96,6 +99,7 @@ TEST_F (WindowScreensTest, LoudnessWindowAndTheButtonCardInBothLanguagesAndTheme
             panel.setBounds (10, 270, 150, 40);
             stage.addAndMakeVisible (panel);
             panel.localeChanged();
+            panel.getPopup().localeChanged();
             setValue ("lissajousButton", 0.0f);
             panel.getPopup()
                 .getWindowButton (GraphButtonPopup::fftRow)
