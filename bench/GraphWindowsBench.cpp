@@ -4,6 +4,7 @@
 // Run under a display (xvfb-run): the windows are real desktop windows.
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "standalone/XErrorTolerance.h"
 #include "ui/graphs/windows/FFTWindow.h"
 #include "ui/graphs/windows/VectorscopeWindow.h"
 #include "ui/widgets/AppLookAndFeelBase.h"
@@ -31,6 +32,8 @@ std::unique_ptr<VESKLimiterAudioProcessor> makeProcessor()
 
 bool hasDisplay()
 {
+    // Xvfb without a window manager answers the native title bar's requests with errors.
+    TessaryTest::tolerateXErrors();
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
 }
 
