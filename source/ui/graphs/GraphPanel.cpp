@@ -2,6 +2,7 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/ChildWindowHelper.h"
 #include "ui/graphs/ColumnResizeDividerComponent.h"
 #include "ui/graphs/GraphLayoutMacros.h"
 #include "ui/graphs/GraphLayoutStore.h"
@@ -377,6 +378,23 @@ GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& state, VESKLimiterAu
         if (auto* enable = parameters.getRawParameterValue (enableParameterId))
             panelActive = enable->load() > 0.5f;
     }
+
+    windowOpener = [&owner] (GraphKind kind) -> juce::Component*
+    {
+        switch (kind)
+        {
+            case GraphKind::vectorscope: return owner.openVectorscopeWindow();
+            case GraphKind::polarSample: return owner.openPolarSampleWindow();
+            case GraphKind::polarLevel: return owner.openPolarLevelWindow();
+            case GraphKind::spectrum: return owner.openFFTWindow();
+            case GraphKind::spectrogram: return owner.openSpectrogramWindow();
+            case GraphKind::waveform: return owner.openWaveformWindow();
+            case GraphKind::metering: return owner.openMeteringWindow();
+            case GraphKind::loudness: return owner.openLoudnessMeterWindow();
+            case GraphKind::mobile:
+            default: return nullptr;
+        }
+    };
 
     if (panelActive)
         startTimer (PUMP_INTERVAL_MS);
@@ -804,7 +822,19 @@ bool GraphPanel::openStandaloneWindow (GraphKind kind)
         return false;
 
     auto opener = windowOpener;
-    return opener (kind) != nullptr;
+    auto* window = opener (kind);
+    if (window == nullptr)
+        return false;
+
+    // Keep the window above the editor's: the topmost ancestor is the editor's window content.
+    juce::Component* topLevel = this;
+    while (topLevel->getParentComponent() != nullptr)
+        topLevel = topLevel->getParentComponent();
+
+    if (auto* topLevelWindow = dynamic_cast<juce::TopLevelWindow*> (window))
+        ChildWindowHelper::orderWindowAboveParent (topLevelWindow, topLevel);
+
+    return true;
 }
 
 //==============================================================================

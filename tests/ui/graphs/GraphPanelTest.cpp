@@ -1,3 +1,4 @@
+#include "standalone/XErrorTolerance.h"
 #include "ui/graphs/ColumnResizeDividerComponent.h"
 #include "ui/graphs/GraphPanelTestSupport.h"
 #include "ui/graphs/GraphSelectorBar.h"
@@ -466,4 +467,23 @@ TEST_F (GraphPanelTests, ParameterChangesFromAnotherThreadAgainstALivePanel)
 
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&p] { return p.isPanelActive() && p.isTimerRunning(); }));
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&p] { return p.getLoudnessButton().isNestedToggleOn(); }));
+}
+
+TEST_F (GraphPanelTests, OpenMovesATileIntoTheProcessorsWindow)
+{
+    auto& p = makePanel();
+    click (p.getGraphButton (GraphKind::vectorscope));
+    ASSERT_NE (p.findTile (GraphKind::vectorscope), nullptr);
+
+    // The panel's own opener: the processor's window operation (a real window on the display).
+    TessaryTest::tolerateXErrors();
+    p.windowOpener = GraphPanel (processor->parameters, *processor, {}, PanelMode::split).windowOpener;
+    p.findTile (GraphKind::vectorscope)->openButton->triggerClick();
+    TessaryTest::pumpMessages (30);
+
+    EXPECT_TRUE (p.getTiles().empty());
+    EXPECT_NE (processor->vectorscopeWindow, nullptr);
+    EXPECT_FALSE (p.getGraphButton (GraphKind::vectorscope).getToggleState());
+    processor->closeVectorscopeWindow();
+    TessaryTest::pumpMessages (30);
 }
