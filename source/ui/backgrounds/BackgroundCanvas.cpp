@@ -250,6 +250,30 @@ void findRadialLimits (const RadialIndex& index, int lastEntry, std::vector<doub
     }
 }
 
+/** Fills an edge table's spans with a colour, as the renderer's solid filler does. */
+struct PathColourFiller
+{
+    const juce::Image::BitmapData& pixels;
+    juce::PixelARGB colour;
+    juce::PixelARGB* line = nullptr;
+
+    void setEdgeTableYPos (int y) noexcept { line = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y)); }
+    void handleEdgeTablePixel (int x, int alphaLevel) noexcept
+    {
+        line[x].blend (colour, static_cast<juce::uint32> (alphaLevel));
+    }
+    void handleEdgeTablePixelFull (int x) noexcept { line[x].blend (colour); }
+
+    void handleEdgeTableLine (int x, int width, int alphaLevel) noexcept
+    {
+        auto scaled = colour;
+        scaled.multiplyAlpha (alphaLevel);
+        fillRun (line + x, width, scaled, false);
+    }
+
+    void handleEdgeTableLineFull (int x, int width) noexcept { fillRun (line + x, width, colour, false); }
+};
+
 /** Fills an edge table's spans with a gradient's pixels, as the renderer's gradient filler does,
     with the gradient's rows made by the canvas's own loops. */
 template <typename Rows>
@@ -861,6 +885,34 @@ bool BackgroundCanvas::makeRows (const juce::ColourGradient& gradient, LinearRow
         linear.reset (g2, lookupTable.get(), numEntries);
 
     return true;
+}
+
+void BackgroundCanvas::fillPath (const juce::Path& path, juce::Colour colour, const juce::AffineTransform& transform)
+{
+    if (region.isEmpty() || path.isEmpty() || colour.getAlpha() == 0)
+        return;
+
+    // The renderer makes a shape's edge table as tall as its whole clip; one that spans only the
+    // shape (and a pixel around it) holds the same levels, as the shape lies inside it either way.
+    const auto trans = transform.followedBy (juce::AffineTransform::scale (scale));
+    const auto area =
+        path.getBoundsTransformed (trans).getSmallestIntegerContainer().expanded (1).getIntersection (region);
+
+    if (area.isEmpty())
+        return;
+
+    prepare ({});
+    const juce::EdgeTable edges (area, path, trans);
+    PathColourFiller filler { *pixels, colour.getPixelARGB() };
+    edges.iterate (filler);
+}
+
+void BackgroundCanvas::strokePath (const juce::Path& path, const juce::PathStrokeType& stroke, juce::Colour colour)
+{
+    // As juce::Graphics::strokePath: the outline made at the device's scale, then filled.
+    juce::Path outline;
+    stroke.createStrokedPath (outline, path, {}, scale);
+    fillPath (outline, colour);
 }
 
 void BackgroundCanvas::fillPath (const juce::Path& path, const juce::ColourGradient& gradient)

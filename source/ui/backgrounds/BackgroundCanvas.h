@@ -48,6 +48,13 @@ public:
     /** Fills the bounds with a gradient. */
     void fill (const juce::ColourGradient& gradient) { fillRect (bounds, gradient); }
 
+    /** Fills a path (component units, moved by the transform) with a colour, as
+        juce::Graphics::fillPath does. */
+    void fillPath (const juce::Path& path, juce::Colour colour, const juce::AffineTransform& transform = {});
+
+    /** Strokes a path with a colour, as juce::Graphics::strokePath does. */
+    void strokePath (const juce::Path& path, const juce::PathStrokeType& stroke, juce::Colour colour);
+
     /** Fills a path (component units) with a linear or radial gradient. */
     void fillPath (const juce::Path& path, const juce::ColourGradient& gradient);
 

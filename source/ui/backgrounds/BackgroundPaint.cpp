@@ -35,6 +35,38 @@ void fillLinear (BackgroundCanvas& canvas, juce::Colour c1, juce::Point<float> p
     canvas.fill (juce::ColourGradient (c1, p1, c2, p2, false));
 }
 
+void fillEllipse (BackgroundCanvas& canvas, juce::Rectangle<float> area, juce::Colour colour)
+{
+    juce::Path p;
+    p.addEllipse (area);
+    canvas.fillPath (p, colour);
+}
+
+void drawEllipse (BackgroundCanvas& canvas, juce::Rectangle<float> area, float lineThickness, juce::Colour colour)
+{
+    juce::Path p;
+
+    if (area.getWidth() == area.getHeight())
+    {
+        // A circle's outline is the ring between two circles, as juce::Graphics draws it.
+        p.addEllipse (area.expanded (lineThickness * 0.5f));
+        p.addEllipse (area.reduced (lineThickness * 0.5f));
+        p.setUsingNonZeroWinding (false);
+        canvas.fillPath (p, colour);
+        return;
+    }
+
+    p.addEllipse (area);
+    canvas.strokePath (p, juce::PathStrokeType (lineThickness), colour);
+}
+
+void drawLine (BackgroundCanvas& canvas, juce::Line<float> line, float lineThickness, juce::Colour colour)
+{
+    juce::Path p;
+    p.addLineSegment (line, lineThickness);
+    canvas.fillPath (p, colour);
+}
+
 void fillDarkOverlay (BackgroundCanvas& canvas)
 {
     canvas.fill (TemplateConstantsV2::Atmospheric::DARK_OVERLAY);

@@ -42,6 +42,11 @@ void fillBounds (BackgroundCanvas& canvas, juce::Colour colour);
 void fillLinear (BackgroundCanvas& canvas, juce::Colour c1, juce::Point<float> p1, juce::Colour c2,
                  juce::Point<float> p2);
 
+/** Shapes through the canvas, made as juce::Graphics makes them. */
+void fillEllipse (BackgroundCanvas& canvas, juce::Rectangle<float> area, juce::Colour colour);
+void drawEllipse (BackgroundCanvas& canvas, juce::Rectangle<float> area, float lineThickness, juce::Colour colour);
+void drawLine (BackgroundCanvas& canvas, juce::Line<float> line, float lineThickness, juce::Colour colour);
+
 /** The last layer of every procedural frame: the fixed dark veil. */
 void fillDarkOverlay (BackgroundCanvas& canvas);
 } // namespace BackgroundPaint

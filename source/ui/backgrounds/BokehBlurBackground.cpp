@@ -95,7 +95,6 @@ void BokehBlurBackground::paint (juce::Graphics& target)
 
     BackgroundPaint::fillLinear (canvas, *colours.washStart, { 0.0f, 0.0f },
                                  colours.washEnd->withAlpha (WASH_END_ALPHA), { fw, fh });
-    auto& g = canvas.graphics();
 
     for (size_t i = 0; i < DISCS.size(); ++i)
     {
@@ -118,8 +117,8 @@ void BokehBlurBackground::paint (juce::Graphics& target)
 
         if (i < RINGED_DISCS)
         {
-            g.setColour (withAlphaFraction (colour, 0.3f * a));
-            g.drawEllipse (centre.x - 0.8f * r, centre.y - 0.8f * r, 1.6f * r, 1.6f * r, 1.5f);
+            BackgroundPaint::drawEllipse (canvas, { centre.x - 0.8f * r, centre.y - 0.8f * r, 1.6f * r, 1.6f * r },
+                                          1.5f, withAlphaFraction (colour, 0.3f * a));
         }
     }
 

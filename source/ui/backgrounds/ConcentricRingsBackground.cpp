@@ -67,7 +67,6 @@ void ConcentricRingsBackground::paint (juce::Graphics& target)
     applyRoundedClipIfEnabled (target);
     BackgroundCanvas canvas (canvasFrame, target, w, h);
     BackgroundPaint::fillBounds (canvas, *colours.base);
-    auto& g = canvas.graphics();
 
     BackgroundPaint::fillGlow (
         canvas, w, h, { (0.35f + 0.15f * std::sin (0.2f * t)) * fw, (0.45f + 0.1f * std::cos (0.15f * t)) * fh },
@@ -101,8 +100,8 @@ void ConcentricRingsBackground::paint (juce::Graphics& target)
             if (alpha <= MIN_RING_ALPHA || r <= MIN_RING_RADIUS)
                 continue;
 
-            g.setColour (withAlphaFraction (*colours.sets[k], alpha));
-            g.drawEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r, 1.5f + 2.0f * (1.0f - u));
+            BackgroundPaint::drawEllipse (canvas, { centre.x - r, centre.y - r, 2.0f * r, 2.0f * r },
+                                          1.5f + 2.0f * (1.0f - u), withAlphaFraction (*colours.sets[k], alpha));
         }
     }
 

@@ -59,7 +59,6 @@ void DiamondFieldBackground::paint (juce::Graphics& target)
     applyRoundedClipIfEnabled (target);
     BackgroundCanvas canvas (canvasFrame, target, w, h);
     BackgroundPaint::fillBounds (canvas, *colours.base);
-    auto& g = canvas.graphics();
 
     const juce::Point<float> focus (fw * (0.5f + 0.4f * std::sin (0.3f * t)),
                                     fh * (0.5f + 0.3f * std::cos (0.25f * t)));
@@ -91,17 +90,17 @@ void DiamondFieldBackground::paint (juce::Graphics& target)
 
             if (colours.shadowsAndLightening)
             {
-                g.setColour (withAlphaFraction (TemplateConstantsV2::DialogOverlay::BACKGROUND,
-                                                juce::jmin (1.0f, 0.16f * brightness)));
-                g.fillPath (diamond, juce::AffineTransform::translation (0.08f * d, 0.11f * d));
-                g.setColour (withAlphaFraction (colour.brighter (LIGHTEN), juce::jmin (1.0f, 1.18f * brightness)));
+                canvas.fillPath (diamond,
+                                 withAlphaFraction (TemplateConstantsV2::DialogOverlay::BACKGROUND,
+                                                    juce::jmin (1.0f, 0.16f * brightness)),
+                                 juce::AffineTransform::translation (0.08f * d, 0.11f * d));
+                canvas.fillPath (diamond,
+                                 withAlphaFraction (colour.brighter (LIGHTEN), juce::jmin (1.0f, 1.18f * brightness)));
             }
             else
             {
-                g.setColour (withAlphaFraction (colour, brightness));
+                canvas.fillPath (diamond, withAlphaFraction (colour, brightness));
             }
-
-            g.fillPath (diamond);
         }
     }
 

@@ -58,7 +58,6 @@ void DotMatrixBackground::paint (juce::Graphics& target)
     applyRoundedClipIfEnabled (target);
     BackgroundCanvas canvas (canvasFrame, target, w, h);
     BackgroundPaint::fillBounds (canvas, *colours.base);
-    auto& g = canvas.graphics();
 
     const juce::Point<float> p1 (fw * (0.3f + 0.4f * unitSin (0.2f * t)), fh * (0.4f + 0.2f * unitCos (0.15f * t)));
     const juce::Point<float> p2 (fw * (0.7f + 0.2f * unitCos (0.25f * t)), fh * (0.6f + 0.3f * unitSin (0.18f * t)));
@@ -86,8 +85,8 @@ void DotMatrixBackground::paint (juce::Graphics& target)
                 const auto m2 = unitCos (6.28f * (dist1 + dist2) / (2.0f * diagonal) + 0.08f * t);
                 const auto colour = d1.interpolatedWith (d2, m1).interpolatedWith (d3, 0.4f * m2);
 
-                g.setColour (BackgroundPixels::withAlphaFraction (colour, 0.25f + 0.35f * q));
-                g.fillEllipse (dot.x - size / 2.0f, dot.y - size / 2.0f, size, size);
+                BackgroundPaint::fillEllipse (canvas, { dot.x - size / 2.0f, dot.y - size / 2.0f, size, size },
+                                              BackgroundPixels::withAlphaFraction (colour, 0.25f + 0.35f * q));
             }
         }
     }

@@ -52,6 +52,26 @@ Layer gradientPath (juce::Path path, juce::ColourGradient grad)
              [=] (BackgroundCanvas& c) { c.fillPath (path, grad); } };
 }
 
+Layer solidPath (juce::Path path, juce::Colour colour, juce::AffineTransform transform = {})
+{
+    return { [=] (juce::Graphics& g)
+             {
+                 g.setColour (colour);
+                 g.fillPath (path, transform);
+             },
+             [=] (BackgroundCanvas& c) { c.fillPath (path, colour, transform); } };
+}
+
+Layer strokedPath (juce::Path path, float thickness, juce::Colour colour)
+{
+    return { [=] (juce::Graphics& g)
+             {
+                 g.setColour (colour);
+                 g.strokePath (path, juce::PathStrokeType (thickness));
+             },
+             [=] (BackgroundCanvas& c) { c.strokePath (path, juce::PathStrokeType (thickness), colour); } };
+}
+
 /** A shape drawn through the canvas's own context, between the fast layers. */
 Layer ellipse (juce::Rectangle<float> bounds, juce::Colour colour)
 {
@@ -220,6 +240,11 @@ TEST (BackgroundCanvas, DrawsTheRenderersPixels)
         }
     }
 
+    juce::Path ring;
+    ring.addEllipse (juce::Rectangle<float> (60.2f, 30.7f, 40.0f, 40.0f).expanded (1.6f));
+    ring.addEllipse (juce::Rectangle<float> (60.2f, 30.7f, 40.0f, 40.0f).reduced (1.6f));
+    ring.setUsingNonZeroWinding (false);
+
     const auto shapes = std::make_shared<BackgroundShapeCache>();
 
     const std::vector<Layer> shapesAndImages {
@@ -230,6 +255,11 @@ TEST (BackgroundCanvas, DrawsTheRenderersPixels)
         gradientPath (quad, band),
         cachedHexagon (shapes, { 70.3f, 60.7f }, violet.withAlpha (0.3f), slate.withAlpha (0.21f)),
         cachedHexagon (shapes, { 70.3f, 60.7f }, slate.withAlpha (0.9f), violet.withAlpha (0.5f)),
+        // Small shapes get edge tables of their own size; shapes over the frame's edge are cut.
+        solidPath (quad, violet.withAlpha (0.33f), juce::AffineTransform::translation (2.3f, 3.1f)),
+        solidPath (disc, juce::Colours::white),
+        strokedPath (disc, 2.7f, slate.withAlpha (0.8f)),
+        solidPath (ring, violet.withAlpha (0.6f)),
         image (grain, 0.37f),
         image (grain, 1.0f),
         solid (all, juce::Colour (0x40000000)),
