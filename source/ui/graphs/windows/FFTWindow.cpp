@@ -2,39 +2,21 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
-#include "ui/graphs/windows/GraphWindowGeometry.h"
 
 namespace VESKWindowing
 {
 FFTWindow::FFTWindow (VESKLimiterAudioProcessor& processorToUse, juce::AudioProcessorValueTreeState& state)
-    : VESKMeterWindow ("FFTWindow", fft, 390, 280)
-    , processor (processorToUse)
-    , parameters (state)
+    : HostedGraphWindow (processorToUse, state, "FFTWindow", fft, 390, 280, BUTTON_PARAMETER_ID)
 {
     createContentComponent();
     setupWindowProperties();
-    startTimer (GraphWindowGeometry::PUMP_INTERVAL_MS);
 }
 
-FFTWindow::~FFTWindow()
-{
-    stopTimer();
-    clearContentComponent();
-    windowStateCallback = nullptr;
-    closeCallback = nullptr;
-    setConstrainer (nullptr);
-    constrainer.reset();
-    host.reset();
-    viewContainer.reset();
-}
+FFTWindow::~FFTWindow() = default;
 
 void FFTWindow::createContentComponent()
 {
-    auto newContainer = std::make_unique<SharedFftContainer> (parameters, false);
-    auto newHost = std::make_unique<StandaloneGraphWindowHost> (parameters, newContainer.get());
-    setContentNonOwned (newHost.get(), false);
-    host = std::move (newHost);
-    viewContainer = std::move (newContainer);
+    hostViewContainer (std::make_unique<SharedFftContainer> (parameters, false));
 }
 
 void FFTWindow::setupWindowProperties()
@@ -61,24 +43,8 @@ void FFTWindow::updateFromSharedData()
                [&view] (const StereoSampleEntry& entry) { view.pushSample (entry.left, entry.right); });
 }
 
-void FFTWindow::visibilityChanged()
+void FFTWindow::switchViewWithVisibility (bool visible)
 {
-    juce::DocumentWindow::visibilityChanged();
-
-    if (viewContainer != nullptr)
-        viewContainer->view.setEnabled (isVisible());
-
-    reportVisibility (BUTTON_PARAMETER_ID);
-}
-
-void FFTWindow::closeButtonPressed()
-{
-    postCloseCallback();
-}
-
-void FFTWindow::timerCallback()
-{
-    if (isVisible())
-        updateFromSharedData();
+    viewContainer->view.setEnabled (visible);
 }
 } // namespace VESKWindowing

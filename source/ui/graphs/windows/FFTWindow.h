@@ -1,14 +1,8 @@
 #pragma once
 
-#include "ui/graphs/windows/StandaloneGraphWindowHost.h"
-#include "ui/graphs/windows/VESKMeterWindow.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <memory>
+#include "ui/graphs/windows/HostedGraphWindow.h"
 
 class SharedFftContainer;
-class VESKLimiterAudioProcessor;
 
 namespace VESKWindowing
 {
@@ -17,7 +11,7 @@ namespace VESKWindowing
     1600 × 1200. While visible it drains every waiting sample of its own cursor of the FFT ring into
     the view every 33 ms. Message thread only.
 */
-class FFTWindow : public VESKMeterWindow, private juce::Timer
+class FFTWindow : public HostedGraphWindow<SharedFftContainer>
 {
 public:
     static constexpr const char* BUTTON_PARAMETER_ID = "spectrumButton";
@@ -26,24 +20,11 @@ public:
     ~FFTWindow() override;
 
     void createContentComponent() override;
-    void updateFromMeteringData() override {}
     void setupWindowProperties() override;
     void updateFromSharedData() override;
 
-    void visibilityChanged() override;
-    void closeButtonPressed() override;
-    void timerCallback() override;
-
-    SharedFftContainer* getViewContainer() const noexcept { return viewContainer.get(); }
-    StandaloneGraphWindowHost* getHost() const noexcept { return host.get(); }
-    juce::ComponentBoundsConstrainer* getBoundsConstrainer() const noexcept { return constrainer.get(); }
-
 private:
-    VESKLimiterAudioProcessor& processor;
-    juce::AudioProcessorValueTreeState& parameters;
-    std::unique_ptr<SharedFftContainer> viewContainer;
-    std::unique_ptr<StandaloneGraphWindowHost> host;
-    std::unique_ptr<juce::ComponentBoundsConstrainer> constrainer;
+    void switchViewWithVisibility (bool visible) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FFTWindow)
 };

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "ui/graphs/windows/StandaloneGraphWindowHost.h"
-#include "ui/graphs/windows/VESKMeterWindow.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <memory>
+#include "ui/graphs/windows/StereoGraphWindow.h"
 
 class SharedPolarLevelContainer;
-class VESKLimiterAudioProcessor;
 
 namespace VESKWindowing
 {
@@ -17,7 +11,7 @@ namespace VESKWindowing
     with a 1.33 ratio. While visible it drains every waiting sample of its own cursor of the polar
     level ring into the view and the readouts every 33 ms. Message thread only.
 */
-class PolarLevelWindow : public VESKMeterWindow, private juce::Timer
+class PolarLevelWindow : public StereoGraphWindow<SharedPolarLevelContainer>
 {
 public:
     static constexpr const char* BUTTON_PARAMETER_ID = "polarLevelButton";
@@ -25,28 +19,7 @@ public:
     PolarLevelWindow (VESKLimiterAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameters);
     ~PolarLevelWindow() override;
 
-    void createContentComponent() override;
-    void updateFromMeteringData() override {}
-    void setupWindowProperties() override;
-    void updateFromSharedData() override;
-
-    /** The plain document-window layout: the content fills the window. */
-    void resized() override;
-    void visibilityChanged() override;
-    void closeButtonPressed() override;
-    void timerCallback() override;
-
-    SharedPolarLevelContainer* getViewContainer() const noexcept { return viewContainer.get(); }
-    StandaloneGraphWindowHost* getHost() const noexcept { return host.get(); }
-    juce::ComponentBoundsConstrainer* getBoundsConstrainer() const noexcept { return constrainer.get(); }
-
 private:
-    VESKLimiterAudioProcessor& processor;
-    juce::AudioProcessorValueTreeState& parameters;
-    std::unique_ptr<SharedPolarLevelContainer> viewContainer;
-    std::unique_ptr<StandaloneGraphWindowHost> host;
-    std::unique_ptr<juce::ComponentBoundsConstrainer> constrainer;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarLevelWindow)
 };
 } // namespace VESKWindowing

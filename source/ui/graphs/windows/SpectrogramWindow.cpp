@@ -2,41 +2,24 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
-#include "ui/graphs/windows/GraphWindowGeometry.h"
 #include "ui/locale/LocaleManager.h"
 
 namespace VESKWindowing
 {
 SpectrogramWindow::SpectrogramWindow (VESKLimiterAudioProcessor& processorToUse,
                                       juce::AudioProcessorValueTreeState& state)
-    : VESKMeterWindow (LocaleManager::getInstance().getString ("spectrogram_title"), spectrogram, 800, 500)
-    , processor (processorToUse)
-    , parameters (state)
+    : HostedGraphWindow (processorToUse, state, LocaleManager::getInstance().getString ("spectrogram_title"),
+                         spectrogram, 800, 500, BUTTON_PARAMETER_ID)
 {
     createContentComponent();
     setupWindowProperties();
-    startTimer (GraphWindowGeometry::PUMP_INTERVAL_MS);
 }
 
-SpectrogramWindow::~SpectrogramWindow()
-{
-    stopTimer();
-    clearContentComponent();
-    windowStateCallback = nullptr;
-    closeCallback = nullptr;
-    setConstrainer (nullptr);
-    constrainer.reset();
-    host.reset();
-    viewContainer.reset();
-}
+SpectrogramWindow::~SpectrogramWindow() = default;
 
 void SpectrogramWindow::createContentComponent()
 {
-    auto newContainer = std::make_unique<SharedSpectrogramContainer> (parameters, false, false);
-    auto newHost = std::make_unique<StandaloneGraphWindowHost> (parameters, newContainer.get());
-    setContentNonOwned (newHost.get(), false);
-    host = std::move (newHost);
-    viewContainer = std::move (newContainer);
+    hostViewContainer (std::make_unique<SharedSpectrogramContainer> (parameters, false, false));
 }
 
 void SpectrogramWindow::setupWindowProperties()
@@ -58,24 +41,8 @@ void SpectrogramWindow::updateFromSharedData()
                                             SharedVisualization::SharedFFTBuffer::Consumer::spectrogramWindow);
 }
 
-void SpectrogramWindow::visibilityChanged()
+void SpectrogramWindow::switchViewWithVisibility (bool visible)
 {
-    juce::DocumentWindow::visibilityChanged();
-
-    if (viewContainer != nullptr)
-        viewContainer->view.setEnabled (isVisible());
-
-    reportVisibility (BUTTON_PARAMETER_ID);
-}
-
-void SpectrogramWindow::closeButtonPressed()
-{
-    postCloseCallback();
-}
-
-void SpectrogramWindow::timerCallback()
-{
-    if (isVisible())
-        updateFromSharedData();
+    viewContainer->view.setEnabled (visible);
 }
 } // namespace VESKWindowing

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "ui/graphs/windows/StandaloneGraphWindowHost.h"
-#include "ui/graphs/windows/VESKMeterWindow.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <memory>
+#include "ui/graphs/windows/HostedGraphWindow.h"
 
 class SharedSpectrogramContainer;
-class VESKLimiterAudioProcessor;
 
 namespace VESKWindowing
 {
@@ -18,7 +12,7 @@ namespace VESKWindowing
     the view the processor's rate and lets it drain its own cursor of the FFT ring every 33 ms.
     Message thread only.
 */
-class SpectrogramWindow : public VESKMeterWindow, private juce::Timer
+class SpectrogramWindow : public HostedGraphWindow<SharedSpectrogramContainer>
 {
 public:
     static constexpr const char* BUTTON_PARAMETER_ID = "spectrogramButton";
@@ -27,24 +21,11 @@ public:
     ~SpectrogramWindow() override;
 
     void createContentComponent() override;
-    void updateFromMeteringData() override {}
     void setupWindowProperties() override;
     void updateFromSharedData() override;
 
-    void visibilityChanged() override;
-    void closeButtonPressed() override;
-    void timerCallback() override;
-
-    SharedSpectrogramContainer* getViewContainer() const noexcept { return viewContainer.get(); }
-    StandaloneGraphWindowHost* getHost() const noexcept { return host.get(); }
-    juce::ComponentBoundsConstrainer* getBoundsConstrainer() const noexcept { return constrainer.get(); }
-
 private:
-    VESKLimiterAudioProcessor& processor;
-    juce::AudioProcessorValueTreeState& parameters;
-    std::unique_ptr<SharedSpectrogramContainer> viewContainer;
-    std::unique_ptr<StandaloneGraphWindowHost> host;
-    std::unique_ptr<juce::ComponentBoundsConstrainer> constrainer;
+    void switchViewWithVisibility (bool visible) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramWindow)
 };

@@ -2,40 +2,22 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "ui/graphs/stereo/SharedWaveformContainer.h"
-#include "ui/graphs/windows/GraphWindowGeometry.h"
 
 namespace VESKWindowing
 {
 WaveformWindow::WaveformWindow (VESKLimiterAudioProcessor& processorToUse, juce::AudioProcessorValueTreeState& state)
-    : VESKMeterWindow ("Waveform", waveform, 600, 400)
-    , processor (processorToUse)
-    , parameters (state)
+    : HostedGraphWindow (processorToUse, state, "Waveform", waveform, 600, 400, BUTTON_PARAMETER_ID)
 {
     createContentComponent();
     setupWindowProperties();
-    startTimer (GraphWindowGeometry::PUMP_INTERVAL_MS);
 }
 
-WaveformWindow::~WaveformWindow()
-{
-    stopTimer();
-    clearContentComponent();
-    windowStateCallback = nullptr;
-    closeCallback = nullptr;
-    setConstrainer (nullptr);
-    constrainer.reset();
-    host.reset();
-    viewContainer.reset();
-}
+WaveformWindow::~WaveformWindow() = default;
 
 void WaveformWindow::createContentComponent()
 {
-    auto newContainer = std::make_unique<SharedWaveformContainer> (parameters, processor, false,
-                                                                   WaveformComponent::ConsumerMode::waveformWindow);
-    auto newHost = std::make_unique<StandaloneGraphWindowHost> (parameters, newContainer.get());
-    setContentNonOwned (newHost.get(), false);
-    host = std::move (newHost);
-    viewContainer = std::move (newContainer);
+    hostViewContainer (std::make_unique<SharedWaveformContainer> (parameters, processor, false,
+                                                                  WaveformComponent::ConsumerMode::waveformWindow));
 }
 
 void WaveformWindow::setupWindowProperties()
@@ -50,24 +32,9 @@ void WaveformWindow::updateFromSharedData()
         viewContainer->waveformView->setViewSampleRate (rate);
 }
 
-void WaveformWindow::visibilityChanged()
+void WaveformWindow::switchViewWithVisibility (bool visible)
 {
-    juce::DocumentWindow::visibilityChanged();
-
-    if (viewContainer != nullptr && viewContainer->waveformView != nullptr)
-        viewContainer->waveformView->setEnabled (isVisible());
-
-    reportVisibility (BUTTON_PARAMETER_ID);
-}
-
-void WaveformWindow::closeButtonPressed()
-{
-    postCloseCallback();
-}
-
-void WaveformWindow::timerCallback()
-{
-    if (isVisible())
-        updateFromSharedData();
+    if (viewContainer->waveformView != nullptr)
+        viewContainer->waveformView->setEnabled (visible);
 }
 } // namespace VESKWindowing

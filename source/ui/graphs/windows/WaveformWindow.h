@@ -1,14 +1,8 @@
 #pragma once
 
-#include "ui/graphs/windows/StandaloneGraphWindowHost.h"
-#include "ui/graphs/windows/VESKMeterWindow.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <memory>
+#include "ui/graphs/windows/HostedGraphWindow.h"
 
 class SharedWaveformContainer;
-class VESKLimiterAudioProcessor;
 
 namespace VESKWindowing
 {
@@ -17,7 +11,7 @@ namespace VESKWindowing
     800 × 400 with that ratio kept from 400 × 300 to 1200 × 800. The view drains the ring itself;
     the window's 33 ms tick only hands it the processor's rate while visible. Message thread only.
 */
-class WaveformWindow : public VESKMeterWindow, private juce::Timer
+class WaveformWindow : public HostedGraphWindow<SharedWaveformContainer>
 {
 public:
     static constexpr const char* BUTTON_PARAMETER_ID = "waveformGraphButton";
@@ -26,24 +20,11 @@ public:
     ~WaveformWindow() override;
 
     void createContentComponent() override;
-    void updateFromMeteringData() override {}
     void setupWindowProperties() override;
     void updateFromSharedData() override;
 
-    void visibilityChanged() override;
-    void closeButtonPressed() override;
-    void timerCallback() override;
-
-    SharedWaveformContainer* getViewContainer() const noexcept { return viewContainer.get(); }
-    StandaloneGraphWindowHost* getHost() const noexcept { return host.get(); }
-    juce::ComponentBoundsConstrainer* getBoundsConstrainer() const noexcept { return constrainer.get(); }
-
 private:
-    VESKLimiterAudioProcessor& processor;
-    juce::AudioProcessorValueTreeState& parameters;
-    std::unique_ptr<SharedWaveformContainer> viewContainer;
-    std::unique_ptr<StandaloneGraphWindowHost> host;
-    std::unique_ptr<juce::ComponentBoundsConstrainer> constrainer;
+    void switchViewWithVisibility (bool visible) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformWindow)
 };
