@@ -9,6 +9,7 @@
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/editor/BottomBarPanel.h"
 #include "ui/editor/TopBarPanel.h"
+#include "ui/graphs/ColumnResizeDividerComponent.h"
 #include "ui/graphs/GraphInspectorPanel.h"
 #include "ui/graphs/GraphPanel.h"
 #include "ui/locale/LocaleManager.h"
@@ -148,6 +149,12 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
     graphInspectorPanel = std::make_unique<GraphInspectorPanel> (std::make_unique<GraphPanel> (
         valueTreeState, audioProcessor, "graph_inspector_active", GraphLayout::PanelMode::split));
     addChildComponent (*graphInspectorPanel);
+
+    columnDivider = std::make_unique<ColumnResizeDividerComponent>();
+    columnDivider->onDragStart = [this] { startDividerDrag(); };
+    columnDivider->onDrag = [this] (int distance) { dragDivider (distance); };
+    columnDivider->onDragEnd = [this] { endDividerDrag(); };
+    addChildComponent (*columnDivider);
 
     // Initial visibility.
     resized();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class ColumnResizeDividerComponent;
 class DynamicBackgroundContainer;
 class GraphInspectorPanel;
 class GraphPanel;
@@ -218,6 +219,7 @@ public:
     static constexpr int CROSSFEED_CHECK_TICKS = 6;
     GraphPanel* getGraphPanel() const noexcept { return graphPanel.get(); }
     GraphInspectorPanel* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
+    ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
 
 private:
     void timerCallback() override;
@@ -290,6 +292,8 @@ private:
     // The graphs route's full-width panel and the right column's inspector with a split panel.
     std::unique_ptr<GraphPanel> graphPanel;
     std::unique_ptr<GraphInspectorPanel> graphInspectorPanel;
+    // Between the main area and the right column; dragging it sets the column's width.
+    std::unique_ptr<ColumnResizeDividerComponent> columnDivider;
 
     bool graphPanelVisible = false;
     bool graphInspectorVisible = false;

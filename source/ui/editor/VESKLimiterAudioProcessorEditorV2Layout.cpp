@@ -8,6 +8,7 @@
 #include "ui/crossfeed/CrossfeedPanel.h"
 #include "ui/editor/BottomBarPanel.h"
 #include "ui/editor/TopBarPanel.h"
+#include "ui/graphs/ColumnResizeDividerComponent.h"
 #include "ui/graphs/GraphInspectorPanel.h"
 #include "ui/graphs/GraphPanel.h"
 #include "ui/meters/MeterContainerWithSliders.h"
@@ -79,6 +80,12 @@ void VESKLimiterAudioProcessorEditorV2::resized()
             helpPanel->setVisible (helpPanelVisible && ! layout.help.isEmpty());
         }
 
+        if (columnDivider != nullptr)
+        {
+            columnDivider->setBounds (layout.divider);
+            columnDivider->setVisible (layout.dividerVisible);
+        }
+
         if (topBar != nullptr)
             topBar->setBounds (layout.topBar);
         if (bottomBar != nullptr)
@@ -143,6 +150,9 @@ void VESKLimiterAudioProcessorEditorV2::resized()
         // The help strip stays above the meters.
         if (helpPanel != nullptr && helpPanel->isVisible())
             helpPanel->toFront (false);
+
+        if (columnDivider != nullptr && columnDivider->isVisible())
+            columnDivider->toFront (false);
 
         enforceOverlayZOrder (true);
         schedulePersistEditorSize();
