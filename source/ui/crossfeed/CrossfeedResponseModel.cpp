@@ -2,6 +2,8 @@
 
 #include "dsp/crossfeed/CrossfeedFilterDesign.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -23,20 +25,44 @@ double rawValue (const juce::AudioProcessorValueTreeState& tree, const char* id,
     return fallback;
 }
 
+/** One section's response at z^-1 = z1 (z2 = z1 squared); 0 where the denominator vanishes. The division
+    is written out: the operands are bounded, so the library's overflow-safe complex division buys
+    nothing here and costs more than the rest of the evaluation. */
 std::complex<double> evaluate (const CrossfeedDsp::BiquadCoefficients& c, std::complex<double> z1,
                                std::complex<double> z2) noexcept
 {
-    const auto den = 1.0 + c.a[1] * z1 + c.a[2] * z2;
+    const double denRe = 1.0 + c.a[1] * z1.real() + c.a[2] * z2.real();
+    const double denIm = c.a[1] * z1.imag() + c.a[2] * z2.imag();
+    const double denNorm = denRe * denRe + denIm * denIm;
 
-    if (std::hypot (den.real(), den.imag()) <= MIN_DENOMINATOR)
+    if (denNorm <= MIN_DENOMINATOR * MIN_DENOMINATOR)
         return {};
 
-    return (c.b[0] + c.b[1] * z1 + c.b[2] * z2) / den;
+    const double numRe = c.b[0] + c.b[1] * z1.real() + c.b[2] * z2.real();
+    const double numIm = c.b[1] * z1.imag() + c.b[2] * z2.imag();
+    return { (numRe * denRe + numIm * denIm) / denNorm, (numIm * denRe - numRe * denIm) / denNorm };
 }
 
+/** 20 log10 |h|, floored at -200 dB, taken from the squared magnitude without a square root. */
 float toDecibels (std::complex<double> h) noexcept
 {
-    return float (20.0 * std::log10 (std::max (MIN_MAGNITUDE, std::abs (h))));
+    constexpr double tenOverLn10 = 10.0 / std::numbers::ln10;
+    const double power = h.real() * h.real() + h.imag() * h.imag();
+    return float (tenOverLn10 * std::log (std::max (MIN_MAGNITUDE * MIN_MAGNITUDE, power)));
+}
+
+/** The grid, computed once. */
+const std::array<float, CrossfeedResponseModel::NUM_POINTS>& frequencyGrid() noexcept
+{
+    static const auto grid = []
+    {
+        std::array<float, CrossfeedResponseModel::NUM_POINTS> f {};
+        for (int i = 0; i < CrossfeedResponseModel::NUM_POINTS; ++i)
+            f[size_t (i)] = float (
+                std::pow (10.0, GRID_DECADES * i / double (CrossfeedResponseModel::NUM_POINTS - 1) + LOG10_20_HZ));
+        return f;
+    }();
+    return grid;
 }
 } // namespace
 
@@ -77,7 +103,7 @@ double CrossfeedResponseModel::evaluationRate (const Settings& settings) noexcep
 
 float CrossfeedResponseModel::gridFrequency (int index) noexcept
 {
-    return float (std::pow (10.0, GRID_DECADES * index / double (NUM_POINTS - 1) + LOG10_20_HZ));
+    return frequencyGrid()[size_t (std::clamp (index, 0, NUM_POINTS - 1))];
 }
 
 CrossfeedResponseModel::Responses CrossfeedResponseModel::compute (const Settings& settings)
@@ -97,23 +123,24 @@ CrossfeedResponseModel::Responses CrossfeedResponseModel::compute (const Setting
     const double U = std::pow (10.0, -(settings.feedbackDb + FilterDesign::EPSILON) / 20.0);
     const double V = std::pow (10.0, -(DIRECT_BOOST_SHARE * settings.boostDb + FilterDesign::EPSILON) / 20.0);
 
+    const auto& grid = frequencyGrid();
+    const double radiansPerHz = -2.0 * std::numbers::pi / E;
+
     Responses r;
-    r.frequencies.resize (NUM_POINTS);
+    r.frequencies.assign (grid.begin(), grid.end());
     r.combinedDb.resize (NUM_POINTS);
     r.highPathDb.resize (NUM_POINTS);
     r.lowPathDb.resize (NUM_POINTS);
 
     for (int i = 0; i < NUM_POINTS; ++i)
     {
-        const float f = gridFrequency (i);
-        const double w = -2.0 * std::numbers::pi * double (f) / E;
+        const double w = radiansPerHz * double (grid[size_t (i)]);
         const std::complex<double> z1 (std::cos (w), std::sin (w));
-        const auto z2 = z1 * z1;
+        const std::complex<double> z2 (z1.real() * z1.real() - z1.imag() * z1.imag(), 2.0 * z1.real() * z1.imag());
         const auto h = V * evaluate (high, z1, z2);
         const auto l = U * evaluate (low, z1, z2);
 
         const auto index = size_t (i);
-        r.frequencies[index] = f;
         r.highPathDb[index] = toDecibels (h);
         r.lowPathDb[index] = toDecibels (l);
         r.combinedDb[index] = toDecibels (h + l);
