@@ -1,5 +1,6 @@
 #include "dsp/crossfeed/CrossfeedTestRig.h"
 
+#include "dsp/crossfeed/CrossfeedConverterTables.h"
 #include "dsp/crossfeed/CrossfeedFilterDesign.h"
 #include "ui/crossfeed/CrossfeedResponseModel.h"
 
@@ -56,6 +57,87 @@ CrossfeedTest::Stereo runImpulse (CrossfeedTest::Rig& rig, int frames, bool left
 double decibels (std::complex<double> h)
 {
     return 20.0 * std::log10 (std::abs (h));
+}
+
+/** The share of the converter pair's images in one path's measured response, in dB.
+
+    With L-fold conversion the stage interpolates by L (zeros inserted, prototype h), runs the path's
+    filter H at L times the host rate and decimates by L through h / L, keeping samples 0, L, 2L, ... That
+    chain is time-invariant at the host rate, with the response (1/L) sum over m of C(f + m fs) H(f + m fs),
+    C = h^2 / L; dividing by the pair alone, (1/L) sum of C, leaves H(f) plus the images' folded share,
+    which only matters where the pair's passband meets its stopband (at 44.1 kHz: 20 kHz, whose mirror
+    24.1 kHz lies in the prototype's transition band; up to 0.1 dB there). No response of the path alone can show that share;
+    this returns it, as the measured level minus that of H(f). */
+class ConverterImages
+{
+public:
+    ConverterImages (double hostRate, int targetChoice)
+        : rate (hostRate)
+        , factor (CrossfeedDsp::FilterDesign::conversionFactor (hostRate, targetChoice))
+    {
+        using namespace CrossfeedDsp;
+        const bool family44100 = juce::roundToInt (hostRate) % 44100 == 0;
+        if (factor == X4_PHASES)
+        {
+            const auto table = ConverterTables::makeKaiserPrototype (family44100 ? X4_BETA_44100 : X4_BETA_48000);
+            prototype.assign (table.begin(), table.end());
+        }
+        else if (factor == X2_PHASES)
+        {
+            const auto table = ConverterTables::makeHalfBandPrototype (! family44100);
+            prototype.assign (table.begin(), table.end());
+        }
+    }
+
+    /** The pair's weight C for each image of one grid frequency. */
+    struct Fold
+    {
+        std::vector<double> angles;
+        std::vector<std::complex<double>> weights;
+    };
+
+    Fold fold (double hz) const
+    {
+        Fold f;
+        for (int m = 0; m < factor; ++m)
+        {
+            const double w = 2.0 * std::numbers::pi * (hz + m * rate) / (rate * factor);
+            std::complex<double> h;
+            for (size_t n = 0; n < prototype.size(); ++n)
+                h += prototype[n] * std::polar (1.0, -w * double (n));
+            f.angles.push_back (w);
+            f.weights.push_back (h * h);
+        }
+        return f;
+    }
+
+    /** path maps an angular frequency at the running rate to the path's complex response. */
+    template <typename Path>
+    static double shiftDb (const Fold& f, Path&& path)
+    {
+        if (f.angles.size() < 2)
+            return 0.0;
+
+        std::complex<double> folded, pair;
+        for (size_t m = 0; m < f.angles.size(); ++m)
+        {
+            folded += f.weights[m] * path (f.angles[m]);
+            pair += f.weights[m];
+        }
+        return decibels (folded / pair) - decibels (path (f.angles[0]));
+    }
+
+private:
+    double rate;
+    int factor;
+    std::vector<double> prototype;
+};
+
+std::complex<double> sectionAt (const CrossfeedDsp::BiquadCoefficients& c, double w)
+{
+    const auto z1 = std::polar (1.0, -w);
+    const auto z2 = z1 * z1;
+    return (c.b[0] + c.b[1] * z1 + c.b[2] * z2) / (1.0 + c.a[1] * z1 + c.a[2] * z2);
 }
 } // namespace
 
@@ -175,7 +257,8 @@ TEST (CrossfeedResponseModel, ReadsTheCrossfeedTree)
 }
 
 // The curves against the engine itself: impulse responses of the real stage, divided by the converter pair
-// alone, must match the model at every grid frequency for every filter choice and rate.
+// alone, must match the model at every grid frequency for every filter choice and rate, once the pair's
+// folded images (which no response of the paths alone can hold) are added to the model's level.
 TEST (CrossfeedResponseModel, MatchesTheEngine)
 {
     struct Values
@@ -186,6 +269,8 @@ TEST (CrossfeedResponseModel, MatchesTheEngine)
     const double rates[] = { 44100, 48000, 88200, 96000, 176400, 192000, 64000, 8000 };
 
     double largest = 0.0;
+    double largestWithImages = 0.0;
+    double largestImageShare = 0.0;
     int row = 0;
     for (const double rate : rates)
         for (int approach = 0; approach < 2; ++approach)
@@ -232,6 +317,24 @@ TEST (CrossfeedResponseModel, MatchesTheEngine)
                         rig.set ("cf_wetdry", 0.0f);
                         const auto dry = runImpulse (rig, frames, true, false);
 
+                        // The paths as the stage designs them, for the converters' folded images.
+                        const double designRate = rig.stage->getDesignSampleRate();
+                        const int approachIndex = approach == 1 ? CrossfeedDsp::FilterDesign::APPROACH_ASSIST
+                                                                : CrossfeedDsp::FilterDesign::APPROACH_DIRECT;
+                        const auto lowSection =
+                            CrossfeedDsp::FilterDesign::crossLowpass (approachIndex, v.cutoff, v.feedback, designRate);
+                        const auto highSection = CrossfeedDsp::FilterDesign::directShelf (
+                            approachIndex,
+                            CrossfeedDsp::FilterDesign::shelfFrequency (manual == 1, v.shelf, v.cutoff, v.boost,
+                                                                        v.feedback, designRate),
+                            v.boost, designRate);
+                        const double crossGain = std::pow (10.0, -v.feedback / 20.0);
+                        const double directGain = std::pow (10.0, -0.78 * v.boost / 20.0);
+                        const auto highPath = [&] (double w) { return directGain * sectionAt (highSection, w); };
+                        const auto lowPath = [&] (double w) { return crossGain * sectionAt (lowSection, w); };
+                        const auto bothPaths = [&] (double w) { return highPath (w) + lowPath (w); };
+                        const ConverterImages images (rate, choice);
+
                         const auto reference = spectrumAtGrid (dry.left, rate);
                         const auto high = spectrumAtGrid (one.left, rate);
                         const auto low = spectrumAtGrid (one.right, rate);
@@ -244,28 +347,38 @@ TEST (CrossfeedResponseModel, MatchesTheEngine)
                             if (referenceDb <= -20.0 || double (model.frequencies[i]) >= rate / 2.0)
                                 continue;
 
-                            // In the converters' roll-off the pair is not quite time-invariant: its
-                            // residual image folds back beside the filtered signal.
-                            const double tolerance = referenceDb > -1.0 ? 0.05 : 0.1;
-
+                            const double hz = double (model.frequencies[i]);
+                            const auto fold = images.fold (hz);
+                            const double shares[] = { ConverterImages::shiftDb (fold, highPath),
+                                                      ConverterImages::shiftDb (fold, lowPath),
+                                                      ConverterImages::shiftDb (fold, bothPaths) };
                             const std::pair<double, float> pairs[] = {
                                 { decibels (high[i] / reference[i]), model.highPathDb[i] },
                                 { decibels (low[i] / reference[i]), model.lowPathDb[i] },
                                 { decibels (combined[i] / reference[i]), model.combinedDb[i] },
                             };
-                            for (const auto& [engine, predicted] : pairs)
+                            for (size_t p = 0; p < 3; ++p)
                             {
+                                const auto [engine, predicted] = pairs[p];
                                 if (predicted <= -150.0f)
                                     continue;
                                 const double deviation = std::abs (engine - double (predicted));
+                                const double withImages = std::abs (engine - double (predicted) - shares[p]);
                                 largest = std::max (largest, deviation);
-                                ASSERT_LT (deviation, tolerance)
-                                    << name << " at " << model.frequencies[i] << " Hz: engine " << engine
-                                    << " dB, model " << predicted << " dB";
+                                largestWithImages = std::max (largestWithImages, withImages);
+                                largestImageShare = std::max (largestImageShare, std::abs (shares[p]));
+                                ASSERT_LT (withImages, 0.05)
+                                    << name << " at " << hz << " Hz: engine " << engine << " dB, model " << predicted
+                                    << " dB, converter images " << shares[p] << " dB";
                             }
                         }
                     }
 
+    // The images' share stays a fraction of a decibel: anything larger would be a fault of the pair.
+    EXPECT_LT (largestImageShare, 0.2);
     RecordProperty ("largest_deviation_db", juce::String (largest, 6).toStdString());
-    std::cout << "largest model deviation from the engine: " << largest << " dB\n";
+    RecordProperty ("largest_deviation_with_images_db", juce::String (largestWithImages, 6).toStdString());
+    std::cout << "largest model deviation from the engine: " << largest
+              << " dB; with the converters' images: " << largestWithImages << " dB (their largest share "
+              << largestImageShare << " dB)\n";
 }
