@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -18,14 +19,212 @@ constexpr float GLASS_BORDER_WIDTH = 1.4f;
 constexpr int FALLBACK_FROM_THEME_TEXT = 1;
 constexpr int PANEL_BORDER_GRADIENT = 1;
 
+// What the opaque cover leaves out on every side of the drawer. A rounded corner of radius r lies
+// wholly outside the square of r × (1 − 1/√2) (4.4 px for 15) at each corner of the bounds, so
+// every pixel at least that far inside both edges is inside the card; the rest of the margin keeps
+// the cover two device pixels clear of the card's antialiased edge at the capture scale.
+constexpr int OPAQUE_MARGIN_PX = 8;
+
+// Repeated edge pixels around the slide's backdrop.
+constexpr int BACKDROP_BORDER = 2;
+
 bool onMessageThread()
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
     return manager != nullptr && manager->isThisTheMessageThread();
 }
+
+/** The image inside a border of its repeated edge pixels. */
+juce::Image withRepeatedBorder (const juce::Image& image, int border)
+{
+    const auto w = image.getWidth(), h = image.getHeight();
+    juce::Image padded (juce::Image::ARGB, w + 2 * border, h + 2 * border, false);
+    const juce::Image::BitmapData in (image, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData out (padded, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < padded.getHeight(); ++y)
+    {
+        const auto sourceY = juce::jlimit (0, h - 1, y - border);
+        auto* line = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
+
+        for (int x = 0; x < padded.getWidth(); ++x)
+        {
+            const auto* pixel = in.getPixelPointer (juce::jlimit (0, w - 1, x - border), sourceY);
+
+            if (in.pixelFormat == juce::Image::ARGB)
+                line[x] = *reinterpret_cast<const juce::PixelARGB*> (pixel);
+            else
+                line[x].set (*reinterpret_cast<const juce::PixelRGB*> (pixel));
+        }
+    }
+
+    return padded;
+}
+
+/** The part of a card of the given size that shows only fully opaque pixels of its snapshot,
+    which the card stretches bilinearly over its whole size: the larger of the band of the longest
+    run of opaque rows and the band of the longest run of opaque columns (the edges of a capture,
+    where the parent's own edge is antialiased, are often not opaque). */
+juce::Rectangle<int> opaquePartOfCard (const juce::Image& snapshot, int cardWidth, int cardHeight)
+{
+    if (! snapshot.isValid() || cardWidth <= 0 || cardHeight <= 0)
+        return {};
+
+    const auto w = snapshot.getWidth(), h = snapshot.getHeight();
+    std::vector<bool> rowOpaque ((size_t) h, true), columnOpaque ((size_t) w, true);
+
+    if (snapshot.getFormat() != juce::Image::RGB)
+    {
+        if (snapshot.getFormat() != juce::Image::ARGB)
+            return {};
+
+        const juce::Image::BitmapData data (snapshot, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < h; ++y)
+        {
+            const auto* line = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
+
+            for (int x = 0; x < w; ++x)
+                if (line[x].getAlpha() != 0xff)
+                    rowOpaque[(size_t) y] = columnOpaque[(size_t) x] = false;
+        }
+    }
+
+    // The longest run of opaque entries, as the destination range it covers: a destination pixel
+    // blends the two source pixels around ((i + 0.5) × source / destination − 0.5), edges repeated;
+    // the bounds are rounded inwards by one more source pixel.
+    const auto coveredRange = [] (const std::vector<bool>& opaque, int destination) -> juce::Range<int>
+    {
+        const auto source = (int) opaque.size();
+        int bestStart = 0, bestLength = 0;
+
+        for (int start = 0; start < source;)
+        {
+            if (! opaque[(size_t) start])
+            {
+                ++start;
+                continue;
+            }
+
+            auto end = start;
+
+            while (end < source && opaque[(size_t) end])
+                ++end;
+
+            if (end - start > bestLength)
+            {
+                bestStart = start;
+                bestLength = end - start;
+            }
+
+            start = end;
+        }
+
+        if (bestLength == 0)
+            return {};
+
+        const auto first = bestStart, last = bestStart + bestLength - 1;
+        const auto perSource = (double) destination / (double) source;
+        const auto begin = first == 0 ? 0 : (int) std::ceil ((first + 1.5) * perSource);
+        const auto end = last == source - 1 ? destination : (int) std::floor ((last - 0.5) * perSource);
+        return { std::min (begin, end), end };
+    };
+
+    const auto rows = coveredRange (rowOpaque, cardHeight);
+    const auto columns = coveredRange (columnOpaque, cardWidth);
+    const juce::Rectangle<int> rowBand (0, rows.getStart(), cardWidth, rows.getLength());
+    const juce::Rectangle<int> columnBand (columns.getStart(), 0, columns.getLength(), cardHeight);
+
+    if (w == 1 || h == 1) // a single row or column of pixels: both bands read the same pixels
+        return rows.isEmpty() || columns.isEmpty() ? juce::Rectangle<int>() : rowBand.getIntersection (columnBand);
+
+    return rowBand.getWidth() * rowBand.getHeight() >= columnBand.getWidth() * columnBand.getHeight() ? rowBand
+                                                                                                      : columnBand;
+}
+
+bool everyPixelOpaque (const juce::Image& image)
+{
+    if (! image.isValid())
+        return false;
+
+    if (image.getFormat() == juce::Image::RGB)
+        return true;
+
+    if (image.getFormat() != juce::Image::ARGB)
+        return false;
+
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < data.height; ++y)
+    {
+        const auto* line = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
+        juce::uint8 all = 0xff;
+
+        for (int x = 0; x < data.width; ++x)
+            all &= line[x].getAlpha();
+
+        if (all != 0xff)
+            return false;
+    }
+
+    return true;
+}
 } // namespace
 
+//==============================================================================
+/** Stands in for the parent during a slide: paints the backdrop where it was rendered, so that a
+    capture of any area inside it shows what a capture of the parent would. Never in a hierarchy. */
+class RightSlidePanelHost::BackdropSource : public juce::Component
+{
+public:
+    explicit BackdropSource (const RightSlidePanelHost& hostToShow)
+        : host (hostToShow)
+    {
+        setInterceptsMouseClicks (false, false);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        const auto& image = host.backdrop;
+        const auto area = host.backdropArea;
+
+        if (! image.isValid() || area.isEmpty())
+            return;
+
+        // The backdrop carries a border of repeated edge pixels: the picture reaches past the
+        // area's edges, so a capture whose edge meets the area's is covered to its last pixel.
+        const auto sx = (float) area.getWidth() / (float) (image.getWidth() - 2 * BACKDROP_BORDER);
+        const auto sy = (float) area.getHeight() / (float) (image.getHeight() - 2 * BACKDROP_BORDER);
+        g.drawImageTransformed (image,
+                                juce::AffineTransform::translation (-(float) BACKDROP_BORDER, -(float) BACKDROP_BORDER)
+                                    .scaled (sx, sy)
+                                    .translated ((float) area.getX(), (float) area.getY()));
+    }
+
+private:
+    const RightSlidePanelHost& host;
+};
+
+/** An opaque, empty sibling right behind the host, over the part of the drawer that the host
+    paints opaque: the parent's painting skips every component behind it there. */
+class RightSlidePanelHost::OpaqueCover : public juce::Component
+{
+public:
+    OpaqueCover()
+    {
+        setOpaque (true);
+        setInterceptsMouseClicks (false, false);
+        setWantsKeyboardFocus (false);
+        setAccessible (false);
+        setVisible (false);
+    }
+
+    void paint (juce::Graphics&) override {}
+};
+
 RightSlidePanelHost::RightSlidePanelHost()
+    : backdropSource (std::make_unique<BackdropSource> (*this))
+    , opaqueCover (std::make_unique<OpaqueCover>())
 {
     setBorderWidth (HOST_BORDER_WIDTH);
     setFillSuppressed (false);
@@ -57,6 +256,12 @@ RightSlidePanelHost::~RightSlidePanelHost()
     stopTimer();
     onShown = nullptr;
     onHidden = nullptr;
+
+    if (watchedParent != nullptr)
+        watchedParent->removeComponentListener (this);
+
+    if (auto* coverParent = opaqueCover->getParentComponent())
+        coverParent->removeChildComponent (opaqueCover.get());
 }
 
 //==============================================================================
@@ -76,6 +281,21 @@ juce::Rectangle<int> RightSlidePanelHost::boundsInParent (int parentWidth, int p
     const auto t = std::clamp (topInset, 0, std::max (parentHeight, 0));
     const auto h = std::max (1, parentHeight - t);
     return { parentWidth - (int) std::trunc ((float) w * progress), t, w, h };
+}
+
+juce::Rectangle<int> RightSlidePanelHost::opaqueMiddleInParent (juce::Rectangle<int> hostBounds, int parentWidth,
+                                                                int parentHeight) noexcept
+{
+    const auto left = hostBounds.getX() + OPAQUE_MARGIN_PX;
+    const auto right = std::min (hostBounds.getRight() - OPAQUE_MARGIN_PX, parentWidth);
+    const auto top = hostBounds.getY() + OPAQUE_MARGIN_PX;
+    const auto bottom = hostBounds.getBottom() - OPAQUE_MARGIN_PX;
+
+    if (right <= left || bottom <= top)
+        return {};
+
+    return juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom)
+        .getIntersection ({ 0, 0, std::max (parentWidth, 0), std::max (parentHeight, 0) });
 }
 
 //==============================================================================
@@ -110,8 +330,14 @@ void RightSlidePanelHost::show()
 
         if (! area.isEmpty())
         {
+            // The slide's backdrop is exactly this area: the card's first capture is cut from it.
+            captureBackdrop();
             glassCard.setBounds (0, 0, target.getWidth(), target.getHeight());
-            glassCard.captureBackgroundForArea (parent, area);
+
+            if (backdrop.isValid())
+                captureIntoCard (*backdropSource, area, false);
+            else
+                captureIntoCard (*parent, area, true);
         }
     }
 
@@ -121,9 +347,10 @@ void RightSlidePanelHost::show()
         contentPanel->setBounds (getLocalBounds());
 
     if (isVisible() && slideProgress >= 1.0f)
-        refreshGlassBacking();
+        refreshGlassBackingFromBackdrop();
 
     startSlide (true);
+    updateOpaqueCover();
 }
 
 void RightSlidePanelHost::hide()
@@ -143,6 +370,11 @@ void RightSlidePanelHost::hide()
         return;
 
     shown = false;
+
+    // A slide-out that turns back a slide-in keeps that slide's backdrop.
+    if (! backdropMatchesParent())
+        captureBackdrop();
+
     startSlide (false);
 }
 
@@ -189,8 +421,18 @@ void RightSlidePanelHost::advanceSlide()
     layoutInParent();
 
     if (isVisible())
-        refreshGlassBacking();
+    {
+        // The end of a slide-in captures the live parent: the drawer rests on what is there now.
+        if (finished)
+            refreshGlassBacking();
+        else
+            refreshGlassBackingFromBackdrop();
+    }
 
+    if (finished)
+        dropBackdrop();
+
+    updateOpaqueCover();
     repaint();
 
     if (! finished)
@@ -231,7 +473,192 @@ void RightSlidePanelHost::refreshGlassBacking()
         return;
 
     glassCard.setBounds (0, 0, getWidth(), getHeight());
-    glassCard.captureBackgroundForArea (parent, area);
+    captureIntoCard (*parent, area, true);
+}
+
+void RightSlidePanelHost::refreshGlassBackingFromBackdrop()
+{
+    auto* parent = getParentComponent();
+
+    if (parent == nullptr || getWidth() <= 0 || getHeight() <= 0)
+        return;
+
+    const auto area = getBounds().getIntersection (parent->getLocalBounds());
+
+    if (area.isEmpty())
+        return;
+
+    // A parent resized during the slide gets a new backdrop.
+    if (! backdropMatchesParent())
+        captureBackdrop();
+
+    glassCard.setBounds (0, 0, getWidth(), getHeight());
+
+    if (backdrop.isValid() && backdropArea.contains (area))
+        captureIntoCard (*backdropSource, area, false);
+    else
+        captureIntoCard (*parent, area, true);
+}
+
+void RightSlidePanelHost::captureIntoCard (juce::Component& source, juce::Rectangle<int> area, bool hideHost)
+{
+    // The backdrop holds no drawer: hiding the host around its capture would only repaint it.
+    if (! hideHost)
+        glassCard.setHideDuringCapture (nullptr);
+
+    glassCard.captureBackgroundForArea (&source, area);
+
+    if (! hideHost)
+        glassCard.setHideDuringCapture (this);
+
+    opaqueCardArea = glassCard.hasBackground() ? opaquePartOfCard (glassCard.getBlurredBackground(),
+                                                                   glassCard.getWidth(), glassCard.getHeight())
+                                               : juce::Rectangle<int>();
+    updateOpaqueCover();
+}
+
+bool RightSlidePanelHost::backdropMatchesParent() const
+{
+    auto* parent = getParentComponent();
+
+    if (parent == nullptr || ! backdrop.isValid() || backdropSource->getBounds() != parent->getLocalBounds())
+        return false;
+
+    return backdropArea
+           == boundsInParent (parent->getWidth(), parent->getHeight(), panelWidth, topInset, 1.0f)
+                  .getIntersection (parent->getLocalBounds());
+}
+
+void RightSlidePanelHost::captureBackdrop()
+{
+    dropBackdrop();
+    auto* parent = getParentComponent();
+
+    if (parent == nullptr)
+        return;
+
+    const auto area = boundsInParent (parent->getWidth(), parent->getHeight(), panelWidth, topInset, 1.0f)
+                          .getIntersection (parent->getLocalBounds());
+    const auto scale = glassCard.getCaptureScale();
+
+    if (area.isEmpty() || scale <= 0.0f || juce::roundToInt ((float) area.getWidth() * scale) < 1
+        || juce::roundToInt ((float) area.getHeight() * scale) < 1)
+        return;
+
+    // The drawer's own pixels never enter the backdrop.
+    const auto previousAlpha = getAlpha();
+    const bool hideSelf = previousAlpha > 0.0f;
+
+    if (hideSelf)
+        setAlpha (0.0f);
+
+    const auto snapshot = parent->createComponentSnapshot (area, true, scale);
+
+    if (hideSelf)
+        setAlpha (previousAlpha);
+
+    if (! snapshot.isValid())
+        return;
+
+    backdrop = withRepeatedBorder (snapshot, BACKDROP_BORDER);
+
+    backdropArea = area;
+    backdropSource->setBounds (parent->getLocalBounds());
+    // Opaque, the stand-in gives the card the opaque snapshot that an opaque backdrop makes.
+    backdropSource->setOpaque (everyPixelOpaque (backdrop));
+}
+
+void RightSlidePanelHost::dropBackdrop()
+{
+    backdrop = {};
+    backdropArea = {};
+}
+
+//==============================================================================
+juce::Rectangle<int> RightSlidePanelHost::getOpaqueAreaInParent() const noexcept
+{
+    return opaqueCover->isVisible() ? opaqueCover->getBounds() : juce::Rectangle<int>();
+}
+
+void RightSlidePanelHost::updateOpaqueCover()
+{
+    auto* parent = getParentComponent();
+    auto& cover = *opaqueCover;
+
+    if (parent == nullptr || cover.getParentComponent() != parent)
+    {
+        cover.setVisible (false);
+        return;
+    }
+
+    // Every pixel the host paints inside the area is opaque only where the card shows an opaque
+    // part of its snapshot at full strength; anything else lets the parent paint as usual.
+    const auto area = opaqueMiddleInParent (getBounds(), parent->getWidth(), parent->getHeight())
+                          .getIntersection (opaqueCardArea + getPosition());
+    const bool active = ! area.isEmpty() && isVisible() && slideProgress > 0.0f && getAlpha() >= 1.0f
+                        && ! isTransformed() && glassCard.hasBackground() && glassCard.getBounds() == getLocalBounds()
+                        && parent->getIndexOfChildComponent (&cover) < parent->getIndexOfChildComponent (this);
+
+    if (! active)
+    {
+        cover.setVisible (false);
+        return;
+    }
+
+    cover.setBounds (area);
+    cover.setVisible (true);
+}
+
+void RightSlidePanelHost::followParent()
+{
+    auto* parent = getParentComponent();
+
+    if (watchedParent != parent)
+    {
+        if (watchedParent != nullptr)
+            watchedParent->removeComponentListener (this);
+
+        watchedParent = parent;
+
+        if (parent != nullptr)
+            parent->addComponentListener (this);
+    }
+
+    auto& cover = *opaqueCover;
+
+    if (auto* coverParent = cover.getParentComponent(); coverParent != nullptr && coverParent != parent)
+        coverParent->removeChildComponent (&cover);
+
+    if (parent != nullptr && cover.getParentComponent() == nullptr)
+        parent->addChildComponent (cover, parent->getIndexOfChildComponent (this));
+
+    updateOpaqueCover();
+}
+
+void RightSlidePanelHost::componentChildrenChanged (juce::Component& component)
+{
+    auto* parent = getParentComponent();
+
+    if (&component != parent || parent == nullptr)
+        return;
+
+    // The cover stays right behind the host, whatever else the parent brings to the front.
+    auto& cover = *opaqueCover;
+
+    if (cover.getParentComponent() == nullptr)
+    {
+        followParent();
+        return;
+    }
+
+    if (cover.getParentComponent() == parent
+        && parent->getIndexOfChildComponent (&cover) != parent->getIndexOfChildComponent (this) - 1)
+    {
+        cover.setVisible (false);
+        cover.toBehind (this);
+    }
+
+    updateOpaqueCover();
 }
 
 void RightSlidePanelHost::paint (juce::Graphics& g)
@@ -253,12 +680,38 @@ void RightSlidePanelHost::resized()
 
     if (isVisible() && slideProgress >= 1.0f)
         refreshGlassBacking();
+
+    updateOpaqueCover();
+}
+
+void RightSlidePanelHost::moved()
+{
+    updateOpaqueCover();
+}
+
+void RightSlidePanelHost::visibilityChanged()
+{
+    updateOpaqueCover();
+}
+
+void RightSlidePanelHost::alphaChanged()
+{
+    RoundedPanelBase::alphaChanged();
+    // A host hidden for a capture of its parent must not leave the cover in that capture.
+    updateOpaqueCover();
+}
+
+void RightSlidePanelHost::parentHierarchyChanged()
+{
+    followParent();
 }
 
 void RightSlidePanelHost::refreshThemeColours()
 {
     if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (contentPanel.get()))
         themed->refreshThemeColours();
+
+    dropBackdrop();
 
     if (isVisible() || shown || slideProgress > 0.0f)
         refreshGlassBacking();

@@ -13,11 +13,20 @@
     300 ms (eased, on an 8 ms timer). Behind the drawer it paints a frosted snapshot of the part of
     the parent it covers, re-captured on every animation tick.
 
+    Only the drawer moves during a slide, so the parent under the drawer's full extent is rendered
+    once when a slide starts (the backdrop) and every tick's capture is cut from it; the slide-in's
+    last tick captures the live parent again. While the frosted card paints every pixel of the
+    drawer opaque (all but its corners and edges), an opaque, empty sibling placed right behind the
+    host covers that area, so that the parent skips painting what the drawer hides.
+
     States: hidden (not shown, progress 0, invisible), sliding in, shown (progress 1), sliding out.
     A reversal covers the remaining distance in a full 300 ms from where the drawer is, without a
     jump. Message thread; show and hide re-post themselves from other threads.
 */
-class RightSlidePanelHost : public RoundedPanelBase, public Theme::ThemeRefreshable, private juce::Timer
+class RightSlidePanelHost : public RoundedPanelBase,
+                            public Theme::ThemeRefreshable,
+                            private juce::Timer,
+                            private juce::ComponentListener
 {
 public:
     static constexpr int DEFAULT_TOP_INSET = 40;
@@ -50,8 +59,19 @@ public:
     bool isSliding() const noexcept { return sliding; }
     const FrostedGlassCard& getGlassCard() const noexcept { return glassCard; }
 
+    /** The area of the parent that the host's paint covers with opaque pixels and that the parent
+        therefore skips (empty when there is none). */
+    juce::Rectangle<int> getOpaqueAreaInParent() const noexcept;
+
+    /** Whether the running slide's captures are cut from a backdrop rendered at its start. */
+    bool hasSlideBackdrop() const noexcept { return backdrop.isValid(); }
+
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void moved() override;
+    void visibilityChanged() override;
+    void alphaChanged() override;
+    void parentHierarchyChanged() override;
     void refreshThemeColours() override;
 
     //==============================================================================
@@ -78,10 +98,27 @@ public:
     /** The animation clock in milliseconds (the wall clock unless a test replaces it). */
     std::function<juce::int64()> clock = [] { return juce::Time::currentTimeMillis(); };
 
+    /** The part of a drawer that its card paints opaque when its snapshot is opaque: the bounds
+        less a margin on every side that clears the rounded corners and the antialiased edges (in
+        parent coordinates, clipped to the parent; empty when nothing is left). */
+    static juce::Rectangle<int> opaqueMiddleInParent (juce::Rectangle<int> hostBounds, int parentWidth,
+                                                      int parentHeight) noexcept;
+
 private:
+    class BackdropSource;
+    class OpaqueCover;
+
     void timerCallback() override { advanceSlide(); }
+    void componentChildrenChanged (juce::Component& component) override;
     void refreshGlassBacking();
+    void refreshGlassBackingFromBackdrop();
+    void captureIntoCard (juce::Component& source, juce::Rectangle<int> area, bool hideHost);
+    void captureBackdrop();
+    void dropBackdrop();
+    bool backdropMatchesParent() const;
     void startSlide (bool in);
+    void followParent();
+    void updateOpaqueCover();
 
     std::unique_ptr<juce::Component> contentPanel;
     FrostedGlassCard glassCard;
@@ -91,6 +128,15 @@ private:
     float slideProgress = 0.0f;
     float progressAtStart = 0.0f;
     juce::int64 slideStartMs = 0;
+
+    // The parent under the drawer's full extent at the capture scale, with the drawer hidden.
+    juce::Image backdrop;
+    juce::Rectangle<int> backdropArea;
+    std::unique_ptr<BackdropSource> backdropSource;
+
+    juce::Rectangle<int> opaqueCardArea; // where the card shows only opaque pixels of its snapshot
+    std::unique_ptr<OpaqueCover> opaqueCover;
+    juce::Component::SafePointer<juce::Component> watchedParent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RightSlidePanelHost)
 };

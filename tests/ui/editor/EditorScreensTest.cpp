@@ -42,6 +42,17 @@ bool holdsMissingKey (const juce::String& text)
     return false;
 }
 
+int countDifferentPixels (const juce::Image& a, const juce::Image& b)
+{
+    int different = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            different += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+    return different;
+}
+
 class EditorScreensTest : public EditorTest::EditorGuiTest
 {
 protected:
@@ -120,6 +131,18 @@ TEST_F (EditorScreensTest, DrawerHalfAndFullyInInBothThemes)
         const auto half = snapshot();
         const auto halfX = host->getX();
         WidgetTest::savePng (half, juce::String ("tessary-editor-drawer-half-") + name + ".png");
+
+        // Mid-slide the editor skips what the drawer hides, and the frame is the same as when it
+        // paints everything under the drawer.
+        const auto covered = host->getOpaqueAreaInParent();
+        EXPECT_FALSE (covered.isEmpty()) << name;
+        auto* cover = mainEditor().getChildComponent (mainEditor().getIndexOfChildComponent (host) - 1);
+        ASSERT_NE (cover, nullptr);
+        EXPECT_TRUE (cover->isOpaque() && cover->isVisible() && cover->getBounds() == covered) << name;
+        const auto withCover = snapshot();
+        cover->setVisible (false);
+        const auto withoutCover = snapshot();
+        EXPECT_EQ (countDifferentPixels (withCover, withoutCover), 0) << name;
 
         TessaryTest::pumpMessagesUntil ([host] { return ! host->isSliding(); }, 2000);
         const auto full = snapshot();

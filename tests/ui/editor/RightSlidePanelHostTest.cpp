@@ -39,6 +39,99 @@ protected:
     int shownCount = 0;
     int hiddenCount = 0;
 };
+
+/** An opaque parent with sharp, coloured detail everywhere (the worst case for a resampled
+    capture), counting its paints. */
+class StripedParent : public juce::Component
+{
+public:
+    StripedParent() { setOpaque (true); }
+
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        g.fillAll (juce::Colours::darkslateblue);
+
+        for (int x = 0; x < getWidth(); x += 14)
+        {
+            g.setColour (juce::Colour::fromHSV ((float) (x % 97) / 97.0f, 0.9f, 0.95f, 1.0f));
+            g.fillRect (x, 0, 5, getHeight());
+        }
+
+        g.setColour (juce::Colours::white);
+
+        for (int y = 0; y < getHeight(); y += 23)
+            g.fillRect (0, y, getWidth(), 2);
+    }
+
+    int paints = 0;
+};
+
+/** A drawer over a striped parent, as the editor holds one. */
+class DrawerOverEditorTest : public TessaryTest::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        parent.setSize (960, 780);
+        parent.addAndMakeVisible (sibling);
+        sibling.setBounds (0, 0, 960, 780);
+        parent.addChildComponent (host);
+        host.clock = [this] { return nowMs; };
+        host.setContentPanel (std::make_unique<juce::Component>());
+        host.layoutInParent();
+    }
+
+    void stepAt (juce::int64 timeMs)
+    {
+        nowMs = timeMs;
+        host.advanceSlide();
+    }
+
+    juce::Image render()
+    {
+        juce::Image image (juce::Image::RGB, parent.getWidth(), parent.getHeight(), true);
+        juce::Graphics g (image);
+        parent.paintEntireComponent (g, true);
+        return image;
+    }
+
+    /** The sibling right behind the host. */
+    juce::Component* behindHost() const
+    {
+        const auto index = parent.getIndexOfChildComponent (&host);
+        return index > 0 ? parent.getChildComponent (index - 1) : nullptr;
+    }
+
+    juce::Component parent;
+    StripedParent sibling;
+    RightSlidePanelHost host;
+    juce::int64 nowMs = 1000;
+};
+
+int largestChannelDifference (const juce::Image& a, const juce::Image& b, double& mean)
+{
+    int largest = 0;
+    double sum = 0.0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            const int d[] = { std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                              std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) };
+
+            for (auto v : d)
+            {
+                largest = std::max (largest, v);
+                sum += v;
+            }
+        }
+
+    mean = sum / (4.0 * a.getWidth() * a.getHeight());
+    return largest;
+}
 } // namespace
 
 TEST (RightSlidePanelHostGeometry, BoundsInParent)
@@ -86,6 +179,27 @@ TEST (RightSlidePanelHostGeometry, ProgressOfASlide)
     const auto backIn = RightSlidePanelHost::slideProgressAt (0.4f, true, 150);
     EXPECT_FLOAT_EQ (backIn, 0.4f + 0.6f * slideEasing (150));
     EXPECT_EQ (RightSlidePanelHost::slideProgressAt (0.4f, true, 10000), 1.0f);
+}
+
+TEST (RightSlidePanelHostGeometry, OpaqueMiddle)
+{
+    const struct
+    {
+        const char* name;
+        Rect host;
+        int parentWidth, parentHeight;
+        Rect expected;
+    } cases[] = {
+        { "fully in: all but an 8 px margin", { 540, 40, 420, 740 }, 960, 780, { 548, 48, 404, 724 } },
+        { "sliding: cut at the parent's edge", { 800, 40, 420, 740 }, 960, 780, { 808, 48, 152, 724 } },
+        { "only the margin inside", { 955, 40, 420, 740 }, 960, 780, {} },
+        { "too narrow", { 540, 40, 16, 740 }, 960, 780, {} },
+        { "too short", { 540, 40, 420, 16 }, 960, 780, {} },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (RightSlidePanelHost::opaqueMiddleInParent (c.host, c.parentWidth, c.parentHeight), c.expected)
+            << c.name;
 }
 
 TEST_F (RightSlidePanelHostTest, SlidesInAndOut)
@@ -202,4 +316,158 @@ TEST_F (RightSlidePanelHostTest, PaintsTheFrostedCardOnlyWhileIn)
         host.paintEntireComponent (g, true);
     }
     EXPECT_EQ (out.getPixelAt (210, 370).getAlpha(), 255) << "the frosted card fills the drawer";
+}
+
+TEST_F (DrawerOverEditorTest, RendersTheParentOncePerSlide)
+{
+    host.show();
+    EXPECT_EQ (sibling.paints, 1) << "the backdrop, which also gives the first capture";
+
+    for (juce::int64 t = 1008; t < 1300; t += 8)
+        stepAt (t);
+    EXPECT_EQ (sibling.paints, 1) << "every tick cuts its capture from the backdrop";
+    EXPECT_TRUE (host.hasSlideBackdrop());
+
+    stepAt (1300);
+    EXPECT_EQ (sibling.paints, 2) << "the last tick captures the live parent";
+    EXPECT_FALSE (host.hasSlideBackdrop());
+
+    host.hide();
+    stepAt (1400);
+    stepAt (1600);
+    EXPECT_EQ (sibling.paints, 3) << "one backdrop for the slide-out";
+
+    // A slide-out that turns back a slide-in keeps the slide-in's backdrop.
+    host.show();
+    stepAt (1650);
+    host.hide();
+    stepAt (1700);
+    EXPECT_EQ (sibling.paints, 4);
+}
+
+TEST_F (DrawerOverEditorTest, CapturesFromTheBackdropMatchTheLiveParent)
+{
+    // What a tick once captured: the live parent under the drawer, with a card set up as the
+    // drawer's. Captures of areas wider on the left are cut to the same width on the right.
+    const auto liveCapture = [this] (Rect area, int width)
+    {
+        FrostedGlassCard card;
+        card.setBlurRadius (host.getGlassCard().getBlurRadius());
+        card.setCaptureScale (host.getGlassCard().getCaptureScale());
+        card.setSaturation (0.55f);
+        card.setHideDuringCapture (&host);
+        card.setBounds (0, 0, host.getWidth(), host.getHeight());
+        card.captureBackgroundForArea (&parent, area);
+        const auto image = card.getBlurredBackground();
+        return image.getClippedImage (image.getBounds().withLeft (image.getWidth() - width)).createCopy();
+    };
+
+    host.show();
+
+    // A sliver at the edge, then positions on the quarter-size grid and between it.
+    for (const auto t : { 1030, 1050, 1121, 1190, 1260 })
+    {
+        stepAt (t);
+        const auto area = host.getBounds().getIntersection (parent.getLocalBounds());
+        const auto& ours = host.getGlassCard().getBlurredBackground();
+        const auto live = liveCapture (area, ours.getWidth());
+        ASSERT_EQ (ours.getBounds(), live.getBounds()) << "at " << t;
+
+        // The backdrop was rendered on the quarter-size grid of the drawer's full extent, the live
+        // capture on the grid of its current edge: the two sample the parent up to three quarters
+        // of a logical pixel apart, which is how much the live capture itself moves when the
+        // drawer moves by one to three pixels between two ticks. Bars of full contrast every
+        // 14 px, under the resolution of a quarter-size picture, are the worst case for that.
+        double ourMean = 0.0, jitterMean = 0.0;
+        const auto ourLargest = largestChannelDifference (ours, live, ourMean);
+        int jitterLargest = 0;
+
+        for (int shift = 1; shift <= 3; ++shift)
+        {
+            double mean = 0.0;
+            jitterLargest = std::max (
+                jitterLargest, largestChannelDifference (
+                                   liveCapture (area.withLeft (area.getX() - shift), ours.getWidth()), live, mean));
+            jitterMean = std::max (jitterMean, mean);
+        }
+
+        EXPECT_LE (ourMean, jitterMean + 1.0) << "at " << t;
+        EXPECT_LE (ourLargest, jitterLargest + 6) << "at " << t;
+        EXPECT_LT (ourMean, 12.0) << "at " << t;
+    }
+}
+
+TEST_F (DrawerOverEditorTest, CoversOnlyWhatItPaintsOpaque)
+{
+    host.show();
+    stepAt (1150);
+
+    const auto covered = host.getOpaqueAreaInParent();
+    ASSERT_FALSE (covered.isEmpty());
+    EXPECT_TRUE (RightSlidePanelHost::opaqueMiddleInParent (host.getBounds(), 960, 780).contains (covered));
+    ASSERT_NE (behindHost(), nullptr);
+    EXPECT_TRUE (behindHost()->isOpaque());
+    EXPECT_EQ (behindHost()->getBounds(), covered);
+
+    // Every pixel the host paints over the covered area is opaque...
+    juce::Image drawer (juce::Image::ARGB, host.getWidth(), host.getHeight(), true);
+    {
+        juce::Graphics g (drawer);
+        host.paintEntireComponent (g, true);
+    }
+    const auto local = covered - host.getPosition();
+    int translucent = 0;
+
+    for (int y = local.getY(); y < local.getBottom(); ++y)
+        for (int x = local.getX(); x < local.getRight(); ++x)
+            translucent += drawer.getPixelAt (x, y).getAlpha() != 255 ? 1 : 0;
+
+    EXPECT_EQ (translucent, 0);
+
+    // ...so the frame is the same as with the parent painting everything under the drawer.
+    const auto withCover = render();
+    behindHost()->setVisible (false);
+    const auto withoutCover = render();
+    double mean = 0.0;
+    EXPECT_EQ (largestChannelDifference (withCover, withoutCover, mean), 0);
+}
+
+TEST_F (DrawerOverEditorTest, UncoversWheneverTheDrawerMayShowThrough)
+{
+    host.show();
+    stepAt (1150);
+    ASSERT_FALSE (host.getOpaqueAreaInParent().isEmpty());
+
+    // Hidden for a capture of the parent, the host must not leave a hole in it.
+    host.setAlpha (0.0f);
+    EXPECT_TRUE (host.getOpaqueAreaInParent().isEmpty());
+    host.setAlpha (1.0f);
+    EXPECT_FALSE (host.getOpaqueAreaInParent().isEmpty());
+
+    // Whatever the parent brings to the front, the cover stays right behind the host.
+    juce::Component popup;
+    parent.addAndMakeVisible (popup);
+    host.toFront (false);
+    EXPECT_TRUE (behindHost() != nullptr && behindHost()->isOpaque());
+    sibling.toFront (false);
+    EXPECT_TRUE (behindHost() != nullptr && behindHost()->isOpaque());
+    parent.removeChildComponent (&popup);
+
+    // A translucent backdrop gives a translucent card: nothing is covered.
+    sibling.setVisible (false);
+    host.hide();
+    host.show();
+    stepAt (1200);
+    EXPECT_TRUE (host.getOpaqueAreaInParent().isEmpty());
+    sibling.setVisible (true);
+
+    // Out of the parent, or fully out, nothing is covered.
+    host.hide();
+    stepAt (1600);
+    EXPECT_TRUE (host.getOpaqueAreaInParent().isEmpty());
+    host.show();
+    stepAt (1700);
+    parent.removeChildComponent (&host);
+    EXPECT_TRUE (host.getOpaqueAreaInParent().isEmpty());
+    EXPECT_EQ (parent.getNumChildComponents(), 1) << "the cover leaves with the host";
 }
