@@ -1,7 +1,6 @@
 #include "ui/widgets/StackBlur.h"
 
 #include <cstring>
-#include <vector>
 
 // A data table, kept in its aligned form.
 // clang-format off
@@ -53,170 +52,238 @@ namespace
 {
 constexpr int CHANNELS = 4;
 
+/** Lines blurred side by side: their running sums do not depend on each other, so the processor
+    overlaps them, and their results at one position are written together as adjacent pixels. */
+constexpr int LINES = 4;
+
+// Every value below fits 32 bits: a window sum is at most 255 × (radius + 1)², below 2^24.
+
 #if TESSARY_STACK_BLUR_SSE2
-/** The four channels of a pixel, each in a 32-bit lane. */
-inline __m128i loadPixel (const juce::uint8* p) noexcept
+/** The four channels of one pixel, each in a 32-bit lane. */
+using Lanes = __m128i;
+
+inline Lanes zeroLanes() noexcept
 {
-    juce::uint32 bytes;
+    return _mm_setzero_si128();
+}
+
+inline Lanes loadPixel (const juce::uint8* p) noexcept
+{
+    juce::int32 bytes;
     std::memcpy (&bytes, p, sizeof (bytes));
     const auto zero = _mm_setzero_si128();
-    return _mm_unpacklo_epi16 (_mm_unpacklo_epi8 (_mm_cvtsi32_si128 ((int) bytes), zero), zero);
+    return _mm_unpacklo_epi16 (_mm_unpacklo_epi8 (_mm_cvtsi32_si128 (bytes), zero), zero);
 }
 
-/** (sum × multiplier) >> shift in every lane, packed back into four bytes. */
-inline void storePixel (juce::uint8* p, __m128i sum, __m128i multiplier, __m128i shift) noexcept
+inline Lanes add (Lanes a, Lanes b) noexcept
 {
-    const auto even = _mm_srl_epi64 (_mm_mul_epu32 (sum, multiplier), shift);
-    const auto odd = _mm_srl_epi64 (_mm_mul_epu32 (_mm_srli_epi64 (sum, 32), multiplier), shift);
-    const auto lanes = _mm_or_si128 (_mm_and_si128 (even, _mm_set_epi32 (0, -1, 0, -1)), _mm_slli_epi64 (odd, 32));
-    const auto bytes = _mm_cvtsi128_si32 (_mm_packus_epi16 (_mm_packs_epi32 (lanes, lanes), lanes));
-    std::memcpy (p, &bytes, sizeof (bytes));
+    return _mm_add_epi32 (a, b);
 }
-#endif
-
-/** Blurs one line of `count` pixels, `step` bytes apart, in place. The stack holds the original
-    values of the window, x - radius to x + radius, as a ring: pixels behind x have already been
-    overwritten.
-
-    The running sums fit 32 bits whatever the radius (at most 255 × 255² for the weighted sum),
-    so they are kept in 32-bit lanes, four channels at once; only the scaling product needs 64. */
-void blurLine (juce::uint8* line, int count, int step, int radius, juce::uint32* stack, juce::uint64 multiplier,
-               int shift)
+inline Lanes subtract (Lanes a, Lanes b) noexcept
 {
-    const int windowSize = 2 * radius + 1;
-    const auto pixelAt = [line, count, step] (int i)
-    { return line + (size_t) juce::jlimit (0, count - 1, i) * (size_t) step; };
+    return _mm_sub_epi32 (a, b);
+}
 
-#if TESSARY_STACK_BLUR_SSE2
-    auto* ring = reinterpret_cast<__m128i*> (stack);
-    auto sumIn = _mm_setzero_si128();
+/** a × k in every lane (a product below 2^32). */
+inline Lanes multiply (Lanes a, juce::uint32 k) noexcept
+{
+    const auto factor = _mm_set1_epi32 ((int) k);
+    const auto even = _mm_mul_epu32 (a, factor);
+    const auto odd = _mm_mul_epu32 (_mm_srli_epi64 (a, 32), factor);
+    return _mm_unpacklo_epi32 (_mm_shuffle_epi32 (even, _MM_SHUFFLE (0, 0, 2, 0)),
+                               _mm_shuffle_epi32 (odd, _MM_SHUFFLE (0, 0, 2, 0)));
+}
 
-    // The left half of the first window is the first pixel repeated: radius + 1 copies with the
-    // weights 1 .. radius + 1, which add up to (radius + 1)(radius + 2) / 2.
-    const auto* firstPixel = pixelAt (0);
-    const auto leftWeight = (juce::uint32) ((radius + 1) * (radius + 2) / 2);
-    const auto first = loadPixel (firstPixel);
-    auto sum = _mm_set_epi32 ((int) (firstPixel[3] * leftWeight), (int) (firstPixel[2] * leftWeight),
-                              (int) (firstPixel[1] * leftWeight), (int) (firstPixel[0] * leftWeight));
-    auto sumOut = _mm_set_epi32 (
-        (int) (firstPixel[3] * (juce::uint32) (radius + 1)), (int) (firstPixel[2] * (juce::uint32) (radius + 1)),
-        (int) (firstPixel[1] * (juce::uint32) (radius + 1)), (int) (firstPixel[0] * (juce::uint32) (radius + 1)));
-
-    for (int k = -radius; k <= 0; ++k)
-        _mm_storeu_si128 (ring + (k + radius), first);
-
-    for (int k = 1; k <= radius; ++k)
+/** (sum × multiplier) >> shift in every lane. The tables keep the product of the largest sum
+    below 2^32, so it is put together from 16-bit halves: sum = high × 2^16 + low gives
+    low × m + (high × m mod 2^16) × 2^16, and mullo/mulhi supply exactly those parts. */
+class Scaler
+{
+public:
+    Scaler (juce::uint32 multiplier, int shift) noexcept
+        : factor (_mm_set1_epi16 ((short) multiplier))
+        , shiftCount (_mm_cvtsi32_si128 (shift))
     {
-        const auto value = loadPixel (pixelAt (k));
-        _mm_storeu_si128 (ring + (k + radius), value);
-        // value and weight are below 256: the low 16 bits of their product are all of it
-        sum = _mm_add_epi32 (sum, _mm_mullo_epi16 (value, _mm_set1_epi32 (radius + 1 - k)));
-        sumIn = _mm_add_epi32 (sumIn, value);
     }
 
-    const auto multiplierLanes = _mm_set1_epi32 ((int) multiplier);
-    const auto shiftCount = _mm_cvtsi32_si128 (shift);
+    Lanes operator() (Lanes sum) const noexcept
+    {
+        const auto product =
+            _mm_add_epi32 (_mm_mullo_epi16 (sum, factor), _mm_slli_epi32 (_mm_mulhi_epu16 (sum, factor), 16));
+        return _mm_srl_epi32 (product, shiftCount);
+    }
+
+private:
+    __m128i factor, shiftCount;
+};
+
+/** Writes the first `count` of four pixels (bytes of lanes already below 256) side by side. */
+inline void storePixels (juce::uint8* destination, Lanes a, Lanes b, Lanes c, Lanes d, int count) noexcept
+{
+    const auto bytes = _mm_packus_epi16 (_mm_packs_epi32 (a, b), _mm_packs_epi32 (c, d));
+
+    if (count == 4)
+    {
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (destination), bytes);
+        return;
+    }
+
+    alignas (16) juce::uint8 pixels[16];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (pixels), bytes);
+    std::memcpy (destination, pixels, (size_t) count * CHANNELS);
+}
 #else
-    // sum: the triangle-weighted window; sumOut: x - radius .. x; sumIn: x + 1 .. x + radius.
-    juce::uint32 sum[CHANNELS] {}, sumIn[CHANNELS] {}, sumOut[CHANNELS] {};
-
-    for (int k = -radius; k <= radius; ++k)
-    {
-        const auto* p = pixelAt (k);
-        auto* slot = stack + (size_t) (k + radius) * CHANNELS;
-        const auto weight = (juce::uint32) (radius + 1 - std::abs (k));
-
-        for (int c = 0; c < CHANNELS; ++c)
-        {
-            slot[c] = p[c];
-            sum[c] += weight * p[c];
-            (k <= 0 ? sumOut[c] : sumIn[c]) += p[c];
-        }
-    }
-#endif
-
-    int oldest = 0;          // ring slot of x - radius
-    int middle = radius + 1; // ring slot of x + 1
-
-    if (middle == windowSize)
-        middle = 0;
-
-    for (int x = 0; x < count; ++x)
-    {
-        auto* out = line + (size_t) x * (size_t) step;
-
-        // Slide to x + 1: x - radius leaves, x + radius + 1 enters, x + 1 moves to the left half.
-        const auto* entering =
-            x + radius + 1 < count ? line + (size_t) (x + radius + 1) * (size_t) step : pixelAt (count - 1);
-
-#if TESSARY_STACK_BLUR_SSE2
-        storePixel (out, sum, multiplierLanes, shiftCount);
-
-        const auto value = loadPixel (entering);
-        sum = _mm_sub_epi32 (sum, sumOut);
-        sumOut = _mm_sub_epi32 (sumOut, _mm_loadu_si128 (ring + oldest));
-        _mm_storeu_si128 (ring + oldest, value);
-        sumIn = _mm_add_epi32 (sumIn, value);
-        sum = _mm_add_epi32 (sum, sumIn);
-        const auto mid = _mm_loadu_si128 (ring + middle);
-        sumOut = _mm_add_epi32 (sumOut, mid);
-        sumIn = _mm_sub_epi32 (sumIn, mid);
-#else
-        for (int c = 0; c < CHANNELS; ++c)
-            out[c] = (juce::uint8) (((juce::uint64) sum[c] * multiplier) >> shift);
-
-        auto* slot = stack + (size_t) oldest * CHANNELS;
-        const auto* mid = stack + (size_t) middle * CHANNELS;
-
-        for (int c = 0; c < CHANNELS; ++c)
-        {
-            sum[c] -= sumOut[c];
-            sumOut[c] -= slot[c];
-            slot[c] = entering[c];
-            sumIn[c] += entering[c];
-            sum[c] += sumIn[c];
-            sumOut[c] += mid[c];
-            sumIn[c] -= mid[c];
-        }
-#endif
-
-        if (++oldest == windowSize)
-            oldest = 0;
-
-        if (++middle == windowSize)
-            middle = 0;
-    }
-}
-/** Copies the image into `columns` (each column's pixels in a row of its own) or back, in tiles
-    small enough that both sides of a tile stay in the cache. */
-void transposeTiles (juce::Image::BitmapData& data, juce::uint32* columns, bool intoColumns)
+struct Lanes
 {
-    constexpr int TILE_PIXELS = 32;
-    const auto height = (size_t) data.height;
+    juce::uint32 channel[CHANNELS];
+};
 
-    for (int y0 = 0; y0 < data.height; y0 += TILE_PIXELS)
+inline Lanes zeroLanes() noexcept
+{
+    return {};
+}
+
+inline Lanes loadPixel (const juce::uint8* p) noexcept
+{
+    return { { p[0], p[1], p[2], p[3] } };
+}
+
+template <typename Operation>
+inline Lanes perChannel (Lanes a, Lanes b, Operation operation) noexcept
+{
+    for (int c = 0; c < CHANNELS; ++c)
+        a.channel[c] = operation (a.channel[c], b.channel[c]);
+
+    return a;
+}
+
+inline Lanes add (Lanes a, Lanes b) noexcept
+{
+    return perChannel (a, b, [] (juce::uint32 x, juce::uint32 y) { return x + y; });
+}
+
+inline Lanes subtract (Lanes a, Lanes b) noexcept
+{
+    return perChannel (a, b, [] (juce::uint32 x, juce::uint32 y) { return x - y; });
+}
+
+inline Lanes multiply (Lanes a, juce::uint32 k) noexcept
+{
+    for (auto& value : a.channel)
+        value *= k;
+
+    return a;
+}
+
+class Scaler
+{
+public:
+    Scaler (juce::uint32 m, int s) noexcept
+        : multiplier (m)
+        , shift (s)
     {
-        const auto y1 = juce::jmin (data.height, y0 + TILE_PIXELS);
+    }
 
-        for (int x0 = 0; x0 < data.width; x0 += TILE_PIXELS)
+    Lanes operator() (Lanes sum) const noexcept
+    {
+        for (auto& value : sum.channel)
+            value = (value * multiplier) >> shift;
+
+        return sum;
+    }
+
+private:
+    juce::uint32 multiplier;
+    int shift;
+};
+
+inline void storePixels (juce::uint8* destination, Lanes a, Lanes b, Lanes c, Lanes d, int count) noexcept
+{
+    const Lanes* pixels[] = { &a, &b, &c, &d };
+
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < CHANNELS; ++k)
+            destination[i * CHANNELS + k] = (juce::uint8) pixels[i]->channel[k];
+}
+#endif
+
+/** Blurs LINES lines of `count` pixels (each line's pixels adjacent in memory) and writes the
+    results across: position x of the lines becomes LINES adjacent pixels at
+    destination + x × destinationStep bytes, of which the first `linesToStore` are written. The
+    lines are only read, so the destination never overlaps them.
+
+    At x the window sum is Σ (r + 1 − |k|) · p[x + k] over |k| ≤ r, with the edge pixels repeated
+    beyond the ends; delta = sum(x + 1) − sum(x) = Σ p[x + 1 .. x + r + 1] − Σ p[x − r .. x], and
+    moving on changes delta by p[x + r + 2] − 2 · p[x + 1] + p[x − r]. */
+void blurLines (const std::array<const juce::uint8*, LINES>& lines, int count, int radius, const Scaler& scale,
+                juce::uint8* destination, size_t destinationStep, int linesToStore) noexcept
+{
+    /** One line's pixels and window; kept in locals, not an array, so that they stay in registers
+        (the stores through `destination` could otherwise alias them). */
+    struct Line
+    {
+        const juce::uint8* pixels;
+        Lanes sum, delta;
+
+        Lanes at (int index) const noexcept { return loadPixel (pixels + (size_t) index * CHANNELS); }
+    };
+
+    const auto last = count - 1;
+    const auto inside = juce::jmin (radius, last);        // window positions right of 0 on the line
+    const auto beyond = (juce::uint32) (radius - inside); // and past its end (the last pixel again)
+    const auto r = (juce::uint32) radius;
+
+    const auto start = [&] (const juce::uint8* pixels) noexcept
+    {
+        Line line { pixels, zeroLanes(), zeroLanes() };
+
+        // The right half, weights r .. 1, from prefix sums S_j = p[1] + … + p[j] of the pixels on
+        // the line: S_1 + … + S_inside + (r − inside) · S_inside, then the positions beyond the
+        // end, weights beyond .. 1.
+        auto prefix = zeroLanes(), prefixes = zeroLanes();
+
+        for (int k = 1; k <= inside; ++k)
         {
-            const auto x1 = juce::jmin (data.width, x0 + TILE_PIXELS);
-
-            for (int y = y0; y < y1; ++y)
-            {
-                auto* pixel = data.getPixelPointer (x0, y);
-
-                for (int x = x0; x < x1; ++x, pixel += CHANNELS)
-                {
-                    auto* column = columns + (size_t) x * height + (size_t) y;
-
-                    if (intoColumns)
-                        std::memcpy (column, pixel, CHANNELS);
-                    else
-                        std::memcpy (pixel, column, CHANNELS);
-                }
-            }
+            prefix = add (prefix, line.at (k));
+            prefixes = add (prefixes, prefix);
         }
+
+        const auto first = line.at (0);
+        const auto lastPixel = line.at (last);
+        const auto right =
+            add (add (prefixes, multiply (prefix, beyond)), multiply (lastPixel, beyond * (beyond + 1) / 2));
+        const auto rightCount = add (prefix, multiply (lastPixel, beyond)); // Σ p[1 .. r]
+
+        // The left half and the middle: the first pixel with weights 1 .. r + 1.
+        line.sum = add (multiply (first, (r + 1) * (r + 2) / 2), right);
+        line.delta = subtract (add (rightCount, line.at (juce::jmin (radius + 1, last))), multiply (first, r + 1));
+        return line;
+    };
+
+    auto line0 = start (lines[0]), line1 = start (lines[1]), line2 = start (lines[2]), line3 = start (lines[3]);
+
+    for (int x = 0;; ++x)
+    {
+        storePixels (destination + (size_t) x * destinationStep, scale (line0.sum), scale (line1.sum),
+                     scale (line2.sum), scale (line3.sum), linesToStore);
+
+        if (x == last)
+            break;
+
+        const auto leaving = juce::jmax (x - radius, 0);
+        const auto entering = juce::jmin (x + radius + 2, last);
+
+        const auto move = [x, leaving, entering] (Line& line) noexcept
+        {
+            line.sum = add (line.sum, line.delta);
+            const auto middle = line.at (x + 1);
+            line.delta = add (line.delta, subtract (add (line.at (entering), line.at (leaving)), add (middle, middle)));
+        };
+
+        move (line0);
+        move (line1);
+        move (line2);
+        move (line3);
     }
 }
 } // namespace
@@ -237,26 +304,36 @@ bool StackBlur::apply (juce::Image& image, int radius)
     if (r == 0)
         return true;
 
-    std::vector<juce::uint32> stack ((size_t) (2 * r + 1) * CHANNELS);
-    const auto multiplier = (juce::uint64) stackBlurMul[(size_t) r];
-    const auto shift = (int) stackBlurShr[(size_t) r];
+    const Scaler scale (stackBlurMul[(size_t) r], (int) stackBlurShr[(size_t) r]);
+    const auto width = data.width;
+    const auto height = data.height;
 
-    for (int y = 0; y < data.height; ++y)
-        blurLine (data.getLinePointer (y), data.width, data.pixelStride, r, stack.data(), multiplier, shift);
+    // The rows are blurred into `columns`, each column's pixels in a row of its own (rounded up to
+    // whole groups of lines, so that a group's pixels are always written together); the columns
+    // are then blurred from there back into the image. Both passes read lines whose pixels are
+    // adjacent, and neither works in place.
+    const auto columnStride = (size_t) ((height + LINES - 1) / LINES * LINES);
+    juce::HeapBlock<juce::uint32> columns ((size_t) width * columnStride);
+    std::array<const juce::uint8*, LINES> lines {};
 
-    // The vertical pass runs over a transposed copy: walking a column in place touches one pixel
-    // per cache line, which costs more than the two copies.
-    const auto width = (size_t) data.width;
-    const auto height = (size_t) data.height;
-    std::vector<juce::uint32> columns (width * height);
+    for (int y = 0; y < height; y += LINES)
+    {
+        for (int line = 0; line < LINES; ++line)
+            lines[(size_t) line] = data.getLinePointer (juce::jmin (y + line, height - 1));
 
-    transposeTiles (data, columns.data(), true);
+        blurLines (lines, width, r, scale, reinterpret_cast<juce::uint8*> (columns.get() + y), columnStride * CHANNELS,
+                   LINES);
+    }
 
-    for (size_t x = 0; x < width; ++x)
-        blurLine (reinterpret_cast<juce::uint8*> (columns.data() + x * height), data.height, CHANNELS, r, stack.data(),
-                  multiplier, shift);
+    for (int x = 0; x < width; x += LINES)
+    {
+        for (int line = 0; line < LINES; ++line)
+            lines[(size_t) line] = reinterpret_cast<const juce::uint8*> (
+                columns.get() + (size_t) juce::jmin (x + line, width - 1) * columnStride);
 
-    transposeTiles (data, columns.data(), false);
+        blurLines (lines, height, r, scale, data.getPixelPointer (x, 0), (size_t) data.lineStride,
+                   juce::jmin (LINES, width - x));
+    }
 
     return true;
 }

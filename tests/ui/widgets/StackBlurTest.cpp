@@ -37,11 +37,21 @@ std::vector<juce::uint8> bytesOf (const juce::Image& image)
 }
 
 /** The blur written out directly: for each pixel the triangle-weighted sum of its window (edge
-    pixels repeated), divided by (r + 1)² and truncated, rows first, then columns. */
-std::vector<int> naiveBlur (const std::vector<juce::uint8>& bytes, int width, int height, int radius)
+    pixels repeated), divided by (r + 1)² and truncated (or, with `tableScaling`, scaled by the
+    radius's multiplier and shift), rows first, then columns. */
+std::vector<int> naiveBlur (const std::vector<juce::uint8>& bytes, int width, int height, int radius,
+                            bool tableScaling = false)
 {
     std::vector<int> in (bytes.begin(), bytes.end()), out (in.size());
     const auto divisor = (radius + 1) * (radius + 1);
+    const auto scaled = [&] (long sum)
+    {
+        if (! tableScaling)
+            return (int) (sum / divisor);
+
+        return (int) (((juce::uint64) sum * StackBlur::stackBlurMul[(size_t) radius])
+                      >> StackBlur::stackBlurShr[(size_t) radius]);
+    };
 
     const auto pass = [&] (bool horizontal)
     {
@@ -58,7 +68,7 @@ std::vector<int> naiveBlur (const std::vector<juce::uint8>& bytes, int width, in
                         sum += (long) (radius + 1 - std::abs (k)) * in[(size_t) ((sy * width + sx) * 4 + c)];
                     }
 
-                    out[(size_t) ((y * width + x) * 4 + c)] = (int) (sum / divisor);
+                    out[(size_t) ((y * width + x) * 4 + c)] = scaled (sum);
                 }
 
         in = out;
@@ -78,8 +88,11 @@ TEST (StackBlur, EveryMultiplierAndShiftDividesByTheSquaredWindowWeight)
             (double) StackBlur::stackBlurMul[(size_t) r] / std::ldexp (1.0, StackBlur::stackBlurShr[(size_t) r]);
         const auto exact = 1.0 / ((r + 1.0) * (r + 1.0));
         EXPECT_NEAR (factor / exact, 1.0, 0.01) << "radius " << r;
-        // Full white must stay within a byte.
+        // Full white must stay within a byte, and its product within 32 bits (the blur scales in
+        // 32-bit lanes).
+        const auto largestProduct = 255.0 * (r + 1.0) * (r + 1.0) * (double) StackBlur::stackBlurMul[(size_t) r];
         EXPECT_LE (std::floor (255.0 * (r + 1.0) * (r + 1.0) * factor), 255.0) << "radius " << r;
+        EXPECT_LT (largestProduct, std::ldexp (1.0, 32)) << "radius " << r;
     }
 }
 
@@ -110,6 +123,36 @@ TEST (StackBlur, EachPassStaysWithinOneOfTheTriangleWeightedBlur)
                 worst = std::max (worst, std::abs ((int) actual[i] - expected[i]));
 
             EXPECT_LE (worst, shape.maximumError) << shape.width << " x " << shape.height << ", radius " << radius;
+        }
+    }
+}
+
+TEST (StackBlur, EqualsTheTableScaledTriangleBlurByteForByte)
+{
+    // Shapes around the groups of four lines blurred together (widths and heights of 1, 3, 5, 8,
+    // 37), windows longer than the image, and both table ends.
+    const struct
+    {
+        int width, height;
+    } shapes[] = { { 1, 1 }, { 3, 1 }, { 1, 5 }, { 5, 3 }, { 8, 8 }, { 37, 23 }, { 23, 37 }, { 130, 6 } };
+
+    for (const auto& shape : shapes)
+    {
+        for (const int radius : { 1, 2, 3, 4, 7, 21, 36, 64, 200, 254 })
+        {
+            auto image = makeRandomImage (shape.width, shape.height, shape.width * 1000 + shape.height + radius);
+            const auto expected = naiveBlur (bytesOf (image), shape.width, shape.height, radius, true);
+
+            ASSERT_TRUE (StackBlur::apply (image, radius));
+            const auto actual = bytesOf (image);
+
+            ASSERT_EQ (actual.size(), expected.size());
+            size_t mismatches = 0;
+
+            for (size_t i = 0; i < actual.size(); ++i)
+                mismatches += actual[i] != expected[i] ? 1u : 0u;
+
+            EXPECT_EQ (mismatches, 0u) << shape.width << " x " << shape.height << ", radius " << radius;
         }
     }
 }
