@@ -129,7 +129,8 @@ public:
 };
 
 /** The card at 420 × 780 (a drawer), scale 1: 0 cached paint, 1 composition (invalidated before
-    every paint), 2 capture from an opaque parent (snapshot, blur, saturation). */
+    every paint), 2 capture from an opaque parent (snapshot, blur, saturation), 3 cached paint into
+    an RGB image (an opaque window's back buffer on X11; the others paint into ARGB). */
 void BM_FrostedGlassCard (benchmark::State& state)
 {
     const Gui gui;
@@ -139,13 +140,12 @@ void BM_FrostedGlassCard (benchmark::State& state)
     card.setBounds (760, 10, 420, 780);
     card.captureBackgroundForArea (&parent, card.getBounds());
 
-    juce::Image image (juce::Image::ARGB, 420, 780, true);
+    const auto mode = state.range (0);
+    juce::Image image (mode == 3 ? juce::Image::RGB : juce::Image::ARGB, 420, 780, true);
     {
         juce::Graphics g (image);
         card.paint (g);
     }
-
-    const auto mode = state.range (0);
 
     for (auto _ : state)
     {
@@ -163,9 +163,10 @@ void BM_FrostedGlassCard (benchmark::State& state)
         card.paint (g);
     }
 
-    state.SetLabel (mode == 0 ? "cached paint" : (mode == 1 ? "composition + paint" : "capture"));
+    const char* const labels[] = { "cached paint", "composition + paint", "capture", "cached paint, RGB target" };
+    state.SetLabel (labels[mode]);
 }
-BENCHMARK (BM_FrostedGlassCard)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_FrostedGlassCard)->DenseRange (0, 3)->Unit (benchmark::kMillisecond);
 
 /** The blur of a 480 × 270 ARGB image (a quarter-size capture of a full editor). */
 void BM_StackBlur (benchmark::State& state)

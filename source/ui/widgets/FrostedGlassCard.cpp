@@ -215,12 +215,13 @@ juce::uint32 composeRow (juce::uint32* out, const juce::PixelARGB* fixed, const 
     return all;
 }
 
-/** The rows of an ARGB image whose pixels are all opaque, as an RGB image (a plain copy of the
-    colour bytes: premultiplied and unpremultiplied agree at full alpha). */
-juce::Image copyToRgb (const juce::Image& image, int firstRow, int numRows)
+/** An ARGB image as RGB: a plain copy of the colour bytes, which is the picture wherever the image
+    is opaque (premultiplied and unpremultiplied agree at full alpha); only such parts are used. */
+juce::Image copyToRgb (const juce::Image& image)
 {
+    const auto numRows = image.getHeight();
     juce::Image rgb (juce::Image::RGB, image.getWidth(), numRows, false);
-    const juce::Image::BitmapData in (image, 0, firstRow, image.getWidth(), numRows);
+    const juce::Image::BitmapData in (image, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData out (rgb, juce::Image::BitmapData::writeOnly);
 
     for (int y = 0; y < numRows; ++y)
@@ -233,6 +234,26 @@ juce::Image copyToRgb (const juce::Image& image, int firstRow, int numRows)
     }
 
     return rgb;
+}
+
+/** Whether every pixel of the area of an ARGB image is opaque. */
+bool isWhollyOpaque (const juce::Image& image, juce::Rectangle<int> area)
+{
+    if (area.isEmpty())
+        return false;
+
+    const juce::Image::BitmapData data (image, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+    juce::uint32 all = 0xffffffffu;
+
+    for (int y = 0; y < data.height; ++y)
+    {
+        const auto* line = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
+
+        for (int x = 0; x < data.width; ++x)
+            all &= line[x].getNativeARGB();
+    }
+
+    return (all >> 24) == 0xffu;
 }
 
 const juce::Image& getNoiseTexture()
@@ -430,23 +451,10 @@ void FrostedGlassCard::paint (juce::Graphics& g)
         const auto toLogical = juce::AffineTransform::scale ((float) width / (float) cachedCard.getWidth(),
                                                              (float) height / (float) cachedCard.getHeight());
 
-        if (opaqueBand.isValid())
-        {
-            // Copying the opaque middle of the card costs about half of blending it.
-            const auto bandTop = opaqueBandTop;
-            const auto bandBottom = bandTop + opaqueBand.getHeight();
-            g.drawImageTransformed (cachedCard.getClippedImage ({ 0, 0, cachedCard.getWidth(), bandTop }), toLogical);
-            g.drawImageTransformed (opaqueBand,
-                                    juce::AffineTransform::translation (0.0f, (float) bandTop).followedBy (toLogical));
+        for (const auto& piece : pieces)
             g.drawImageTransformed (
-                cachedCard.getClippedImage (
-                    { 0, bandBottom, cachedCard.getWidth(), cachedCard.getHeight() - bandBottom }),
-                juce::AffineTransform::translation (0.0f, (float) bandBottom).followedBy (toLogical));
-        }
-        else
-        {
-            g.drawImageTransformed (cachedCard, toLogical);
-        }
+                piece.image, juce::AffineTransform::translation ((float) piece.position.x, (float) piece.position.y)
+                                 .followedBy (toLogical));
     }
 
     paintCardContent (g);
@@ -697,13 +705,47 @@ void FrostedGlassCard::composeCard (float scale)
         }
     }
 
-    opaqueBand = {};
+    // Most of a card is opaque (a snapshot of an opaque parent, the default fallback): the rows
+    // between the corners, and the strips between the corners above and below them, are drawn
+    // from an RGB copy; only the four corner squares (or whatever is translucent) are blended.
+    pieces.clear();
+    const auto argbPiece = [this] (juce::Rectangle<int> area) {
+        pieces.push_back ({ cachedCard.getClippedImage (area), area.getPosition() });
+    };
 
     // A pixel's native value holds its alpha in the top byte.
     if (bandHeight > 0 && (bandPixels >> 24) == 0xffu)
     {
-        opaqueBand = copyToRgb (cachedCard, bandTop, bandHeight);
-        opaqueBandTop = bandTop;
+        const auto rgb = copyToRgb (cachedCard);
+        const auto rgbPiece = [this, &rgb] (juce::Rectangle<int> area) {
+            pieces.push_back ({ rgb.getClippedImage (area), area.getPosition() });
+        };
+
+        const auto bandBottom = bandTop + bandHeight;
+        const auto stripWidth = deviceWidth - 2 * bandTop;
+        const juce::Rectangle<int> topStrip (bandTop, 0, stripWidth, bandTop);
+        const juce::Rectangle<int> bottomStrip (bandTop, bandBottom, stripWidth, deviceHeight - bandBottom);
+
+        rgbPiece ({ 0, bandTop, deviceWidth, bandHeight });
+
+        if (stripWidth > 0 && isWhollyOpaque (cachedCard, topStrip) && isWhollyOpaque (cachedCard, bottomStrip))
+        {
+            rgbPiece (topStrip);
+            rgbPiece (bottomStrip);
+
+            for (const auto x : { 0, bandTop + stripWidth })
+                for (const auto y : { 0, bandBottom })
+                    argbPiece ({ x, y, bandTop, y == 0 ? bandTop : deviceHeight - bandBottom });
+        }
+        else
+        {
+            argbPiece ({ 0, 0, deviceWidth, bandTop });
+            argbPiece ({ 0, bandBottom, deviceWidth, deviceHeight - bandBottom });
+        }
+    }
+    else
+    {
+        pieces.push_back ({ cachedCard, {} });
     }
 
     cachedBounds = getLocalBounds();

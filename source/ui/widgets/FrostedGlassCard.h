@@ -146,8 +146,15 @@ private:
     juce::Image fixedLayer;
     std::vector<juce::uint16> snapshotWeights;
 
-    juce::Image opaqueBand; // the opaque rows between the corners of cachedCard, as RGB
-    int opaqueBandTop = 0;
+    /** A part of cachedCard and its place in it: opaque parts are kept as RGB, which JUCE draws by
+        copying (a plain copy into an RGB target), the corners and anything translucent as ARGB. */
+    struct Piece
+    {
+        juce::Image image;
+        juce::Point<int> position;
+    };
+
+    std::vector<Piece> pieces;
 
     static bool sCaptureInProgress;
 

@@ -337,6 +337,70 @@ TEST_F (FrostedGlassCardTest, DefaultCardShowsFallbackUnderGrainTintBorderAndGlo
     EXPECT_FALSE (flat.getCachedCard().isValid());
 }
 
+TEST_F (FrostedGlassCardTest, PaintDrawsExactlyTheComposedCard)
+{
+    // The paint draws the composed card in parts (opaque parts copied from RGB, corners blended):
+    // into a transparent ARGB image they must give the composed card byte for byte, and into an
+    // RGB image its opaque pixels.
+    Backdrop opaqueParent (juce::Colour (0xff2a4f8cu), true);
+    Backdrop translucentParent (juce::Colour (0x802a4f8cu), false);
+    opaqueParent.setBounds (0, 0, 300, 200);
+    translucentParent.setBounds (0, 0, 300, 200);
+
+    const struct
+    {
+        Backdrop* parent;
+        int width, height;
+        float scale;
+        bool border;
+    } cases[] = {
+        { &opaqueParent, 160, 120, 1.0f, true },      { &opaqueParent, 160, 120, 2.0f, true },
+        { &opaqueParent, 160, 96, 1.5f, false },      { &opaqueParent, 20, 120, 1.0f, true }, // no strips
+        { &translucentParent, 160, 120, 1.0f, true }, { nullptr, 160, 120, 1.0f, true },      // fallback
+    };
+
+    for (const auto& c : cases)
+    {
+        FrostedGlassCard card;
+        card.setBounds (0, 0, c.width, c.height);
+        card.setBorderEnabled (c.border);
+
+        if (c.parent != nullptr)
+            card.captureBackgroundForArea (c.parent, { 20, 20, c.width, c.height });
+
+        const auto painted = paintCard (card, c.scale);
+        const auto& composed = card.getCachedCard();
+        ASSERT_EQ (painted.getBounds(), composed.getBounds());
+
+        juce::Image rgb (juce::Image::RGB, composed.getWidth(), composed.getHeight(), true);
+        {
+            juce::Graphics g (rgb);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            card.paint (g);
+        }
+
+        int differentArgb = 0, differentOpaque = 0, opaque = 0;
+
+        for (int y = 0; y < composed.getHeight(); ++y)
+            for (int x = 0; x < composed.getWidth(); ++x)
+            {
+                const auto expected = composed.getPixelAt (x, y);
+                differentArgb += painted.getPixelAt (x, y) != expected ? 1 : 0;
+
+                if (expected.getAlpha() == 255)
+                {
+                    ++opaque;
+                    differentOpaque += rgb.getPixelAt (x, y) != expected ? 1 : 0;
+                }
+            }
+
+        const auto name = juce::String (c.width) + " x " + juce::String (c.height) + " at " + juce::String (c.scale);
+        EXPECT_EQ (differentArgb, 0) << name;
+        EXPECT_EQ (differentOpaque, 0) << name;
+        EXPECT_GT (opaque, 0) << name;
+    }
+}
+
 TEST_F (FrostedGlassCardTest, CachedCardIsReusedWithinAHundredthOfTheScale)
 {
     CountingCard card;
