@@ -10,6 +10,10 @@
 #include "ui/graphs/windows/VectorscopeWindow.h"
 #include "ui/graphs/windows/WaveformWindow.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using WindowTest::DeletionWatch;
 using WindowTest::ParameterWrites;
 
@@ -247,4 +251,47 @@ TEST_F (ProcessorWindowsTest, DestroyingTheProcessorDeletesWindowsBeforeTheEngin
     EXPECT_EQ (metering.deletions, 1);
     EXPECT_EQ (deletedWhileEngineRan, 2);
     EXPECT_TRUE (writes.values.empty());
+}
+
+TEST_F (ProcessorWindowsTest, EveryWindowDrainsWhileAudioPlaysAndClosesUnderIt)
+{
+    // The audio thread keeps writing the rings while every window ticks, then while they close:
+    // the windows must never stall the audio thread or touch what it writes (run under TSan).
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            juce::MidiBuffer midi;
+            juce::Random random (7);
+            auto next = std::chrono::steady_clock::now();
+            while (! stop.load())
+            {
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < buffer.getNumSamples(); ++i)
+                        buffer.setSample (channel, i, random.nextFloat() - 0.5f);
+                processor->processBlock (buffer, midi);
+                blocks.fetch_add (1);
+                next += std::chrono::microseconds (10667); // 512 frames at 48 kHz, in real time
+                std::this_thread::sleep_until (next);
+            }
+        });
+
+    for (const auto& kind : KINDS)
+        ASSERT_NE (open (kind), nullptr) << kind.parameterId;
+
+    const auto blocksBefore = blocks.load();
+    TessaryTest::pumpMessages (400);
+    EXPECT_GT (blocks.load(), blocksBefore + 20); // never held up by the windows' ticks
+
+    for (const auto& kind : KINDS)
+    {
+        close (kind);
+        EXPECT_EQ (window (kind), nullptr) << kind.parameterId;
+        TessaryTest::pumpMessages (20);
+    }
+
+    stop = true;
+    audio.join();
 }
