@@ -207,25 +207,50 @@ inline void storePixels (juce::uint8* destination, Lanes a, Lanes b, Lanes c, La
 }
 #endif
 
+/** Widens a line's pixels, channel by channel, into `out` (one Lanes a pixel): each pixel is read
+    three times by the window, so it is unpacked once. */
+void unpackLine (const juce::uint8* pixels, int count, Lanes* out) noexcept
+{
+    int i = 0;
+
+#if TESSARY_STACK_BLUR_SSE2
+    const auto zero = _mm_setzero_si128();
+
+    for (; i + 4 <= count; i += 4)
+    {
+        const auto four = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (pixels + (size_t) i * CHANNELS));
+        const auto low = _mm_unpacklo_epi8 (four, zero);
+        const auto high = _mm_unpackhi_epi8 (four, zero);
+        out[i] = _mm_unpacklo_epi16 (low, zero);
+        out[i + 1] = _mm_unpackhi_epi16 (low, zero);
+        out[i + 2] = _mm_unpacklo_epi16 (high, zero);
+        out[i + 3] = _mm_unpackhi_epi16 (high, zero);
+    }
+#endif
+
+    for (; i < count; ++i)
+        out[i] = loadPixel (pixels + (size_t) i * CHANNELS);
+}
+
 /** Blurs LINES lines of `count` pixels (each line's pixels adjacent in memory) and writes the
     results across: position x of the lines becomes LINES adjacent pixels at
     destination + x × destinationStep bytes, of which the first `linesToStore` are written. The
-    lines are only read, so the destination never overlaps them.
+    lines are widened into `scratch` (LINES × count pixels) first and only read from there.
 
     At x the window sum is Σ (r + 1 − |k|) · p[x + k] over |k| ≤ r, with the edge pixels repeated
     beyond the ends; delta = sum(x + 1) − sum(x) = Σ p[x + 1 .. x + r + 1] − Σ p[x − r .. x], and
     moving on changes delta by p[x + r + 2] − 2 · p[x + 1] + p[x − r]. */
-void blurLines (const std::array<const juce::uint8*, LINES>& lines, int count, int radius, const Scaler& scale,
-                juce::uint8* destination, size_t destinationStep, int linesToStore) noexcept
+void blurLines (const std::array<const juce::uint8*, LINES>& lines, int count, int radius, Scaler scale,
+                juce::uint8* destination, size_t destinationStep, int linesToStore, Lanes* scratch) noexcept
 {
     /** One line's pixels and window; kept in locals, not an array, so that they stay in registers
         (the stores through `destination` could otherwise alias them). */
     struct Line
     {
-        const juce::uint8* pixels;
+        const Lanes* pixels;
         Lanes sum, delta;
 
-        Lanes at (int index) const noexcept { return loadPixel (pixels + (size_t) index * CHANNELS); }
+        Lanes at (int index) const noexcept { return pixels[index]; }
     };
 
     const auto last = count - 1;
@@ -233,8 +258,10 @@ void blurLines (const std::array<const juce::uint8*, LINES>& lines, int count, i
     const auto beyond = (juce::uint32) (radius - inside); // and past its end (the last pixel again)
     const auto r = (juce::uint32) radius;
 
-    const auto start = [&] (const juce::uint8* pixels) noexcept
+    const auto start = [&] (int index) noexcept
     {
+        auto* pixels = scratch + (size_t) index * (size_t) count;
+        unpackLine (lines[(size_t) index], count, pixels);
         Line line { pixels, zeroLanes(), zeroLanes() };
 
         // The right half, weights r .. 1, from prefix sums S_j = p[1] + … + p[j] of the pixels on
@@ -260,7 +287,7 @@ void blurLines (const std::array<const juce::uint8*, LINES>& lines, int count, i
         return line;
     };
 
-    auto line0 = start (lines[0]), line1 = start (lines[1]), line2 = start (lines[2]), line3 = start (lines[3]);
+    auto line0 = start (0), line1 = start (1), line2 = start (2), line3 = start (3);
 
     for (int x = 0;; ++x)
     {
@@ -315,6 +342,9 @@ bool StackBlur::apply (juce::Image& image, int radius)
     const auto columnStride = (size_t) ((height + LINES - 1) / LINES * LINES);
     juce::HeapBlock<juce::uint32> columns ((size_t) width * columnStride);
     std::array<const juce::uint8*, LINES> lines {};
+    // The widened pixels of the lines being blurred (malloc's alignment suits the lanes).
+    juce::HeapBlock<juce::uint32> scratchBlock ((size_t) (LINES * CHANNELS) * (size_t) juce::jmax (width, height));
+    auto* scratch = reinterpret_cast<Lanes*> (scratchBlock.get());
 
     for (int y = 0; y < height; y += LINES)
     {
@@ -322,7 +352,7 @@ bool StackBlur::apply (juce::Image& image, int radius)
             lines[(size_t) line] = data.getLinePointer (juce::jmin (y + line, height - 1));
 
         blurLines (lines, width, r, scale, reinterpret_cast<juce::uint8*> (columns.get() + y), columnStride * CHANNELS,
-                   LINES);
+                   LINES, scratch);
     }
 
     for (int x = 0; x < width; x += LINES)
@@ -332,7 +362,7 @@ bool StackBlur::apply (juce::Image& image, int radius)
                 columns.get() + (size_t) juce::jmin (x + line, width - 1) * columnStride);
 
         blurLines (lines, height, r, scale, data.getPixelPointer (x, 0), (size_t) data.lineStride,
-                   juce::jmin (LINES, width - x));
+                   juce::jmin (LINES, width - x), scratch);
     }
 
     return true;
