@@ -9,6 +9,7 @@
 #include "ui/widgets/AppTypefaceProvider.h"
 #include "ui/widgets/EventDrivenTooltip.h"
 #include "ui/widgets/FontconfigCjkFaceLocator.h"
+#include "ui/widgets/CardImageCache.h"
 #include "ui/widgets/FrostedGlassCard.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWDualToggle.h"
@@ -303,7 +304,9 @@ void measureEntirePaint (benchmark::State& state, juce::Component& component)
     }
 }
 
-/** A 400 × 300 card with the sunlight backing on (stacked inside another card) and a border. */
+/** A 400 × 300 card with the sunlight backing on (stacked inside another card) and a border:
+    0 the backing as the fill, 1 the custom gradient over it. From the second paint the card's
+    body is drawn from its picture; the counter gives the bytes that picture holds. */
 void BM_CardWithBackingPaint (benchmark::State& state)
 {
     const Gui gui;
@@ -319,6 +322,7 @@ void BM_CardWithBackingPaint (benchmark::State& state)
     card.setBounds (10, 10, 400, 300);
     outer.addAndMakeVisible (card);
     measureEntirePaint (state, card);
+    state.counters["picture_bytes"] = (double) CardImageCache::getTotalBytes();
 
     Theme::ThemeManager::getInstance().setSeeds (Theme::ThemeSeeds::factory());
 }

@@ -2,61 +2,81 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
-#include "ui/widgets/LinearGradientFill.h"
+#include "ui/widgets/CardImageCache.h"
 #include "ui/widgets/WidgetColours.h"
 
 namespace
 {
 namespace Panel = TemplateConstantsV2::RoundedPanel;
-
-juce::ColourGradient diagonal (juce::Colour first, juce::Colour second, float w, float h)
-{
-    return juce::ColourGradient (first, 0.0f, 0.0f, second, w, h, false);
-}
 } // namespace
+
+RoundedPanelBase::RoundedPanelBase()
+    : bodyCache (std::make_unique<CardImageCache>())
+{
+}
+
+RoundedPanelBase::~RoundedPanelBase() = default;
 
 void RoundedPanelBase::paint (juce::Graphics& g)
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
-    const auto plan = planPaint (w, h, currentSettings(), Panel::MOBILE_BACKING_ENABLED,
+    const auto body = resolveBody();
+
+    if (! bodyCache->draw (g, body))
+        body.paint (g);
+
+    paintContent (g);
+}
+
+RoundedCardBody RoundedPanelBase::resolveBody() const
+{
+    RoundedCardBody body;
+    body.width = (float) getWidth();
+    body.height = (float) getHeight();
+
+    const auto plan = planPaint (body.width, body.height, currentSettings(), Panel::MOBILE_BACKING_ENABLED,
                                  [this] { return hasVisibleCardAncestor (*this); });
-    const juce::Rectangle<float> bounds (0.0f, 0.0f, w, h);
+    body.radius = plan.radius;
+    body.backing = plan.backing;
+    body.fill = plan.fill != PaintPlan::Fill::none;
+    body.border = plan.border;
+    body.borderWidth = plan.border ? borderWidth : 0.0f;
 
     if (plan.backing)
-    {
-        LinearGradientFill::fillRoundedRectangle (
-            g,
-            plan.stacked ? diagonal (Panel::MOBILE_BACKING_STACKED_FILL_1, Panel::MOBILE_BACKING_STACKED_FILL_2, w, h)
-                         : diagonal (Panel::MOBILE_BACKING_BASE_FILL_1, Panel::MOBILE_BACKING_BASE_FILL_2, w, h),
-            bounds, plan.radius);
-    }
+        body.backingColours = plan.stacked
+                                  ? std::array<juce::uint32, 2> { Panel::MOBILE_BACKING_STACKED_FILL_1.getARGB(),
+                                                                  Panel::MOBILE_BACKING_STACKED_FILL_2.getARGB() }
+                                  : std::array<juce::uint32, 2> { Panel::MOBILE_BACKING_BASE_FILL_1.getARGB(),
+                                                                  Panel::MOBILE_BACKING_BASE_FILL_2.getARGB() };
 
     if (plan.fill == PaintPlan::Fill::customGradient)
     {
         const auto& palette = Theme::ThemeManager::getInstance().getPalette();
-        LinearGradientFill::fillRoundedRectangle (
-            g,
-            diagonal (WidgetColours::withAlphaFraction (palette.darkPurpleBlack, customGradientAlphas[0]),
-                      WidgetColours::withAlphaFraction (palette.backgroundColour1, customGradientAlphas[1]), w, h),
-            bounds, plan.radius);
+        body.fillColours = {
+            WidgetColours::withAlphaFraction (palette.darkPurpleBlack, customGradientAlphas[0]).getARGB(),
+            WidgetColours::withAlphaFraction (palette.backgroundColour1, customGradientAlphas[1]).getARGB()
+        };
     }
     else if (plan.fill == PaintPlan::Fill::standard)
     {
-        LinearGradientFill::fillRoundedRectangle (g, diagonal (Panel::BG_GRADIENT_1, Panel::BG_GRADIENT_2, w, h),
-                                                  bounds, plan.radius);
+        body.fillColours = { Panel::BG_GRADIENT_1.getARGB(), Panel::BG_GRADIENT_2.getARGB() };
     }
 
     if (plan.border)
-    {
-        auto border = diagonal (Panel::BORDER_GRADIENT_1, Panel::BORDER_GRADIENT_4, w, h);
-        border.addColour (0.08, Panel::BORDER_GRADIENT_2);
-        border.addColour (0.87, Panel::BORDER_GRADIENT_3);
-        g.setGradientFill (border);
-        g.drawRoundedRectangle (bounds, plan.radius, borderWidth);
-    }
+        body.borderColours = { Panel::BORDER_GRADIENT_1.getARGB(), Panel::BORDER_GRADIENT_2.getARGB(),
+                               Panel::BORDER_GRADIENT_3.getARGB(), Panel::BORDER_GRADIENT_4.getARGB() };
 
-    paintContent (g);
+    return body;
+}
+
+void RoundedPanelBase::visibilityChanged()
+{
+    if (! isVisible())
+        bodyCache->release();
+}
+
+bool RoundedPanelBase::holdsBodyPicture() const noexcept
+{
+    return bodyCache->holdsPicture();
 }
 
 void RoundedPanelBase::paintContent (juce::Graphics&) {}

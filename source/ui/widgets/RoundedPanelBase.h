@@ -1,8 +1,13 @@
 #pragma once
 
+#include "ui/widgets/RoundedCardBody.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
+
+class CardImageCache;
 
 /** The rounded, themed card that most panels stand on: an optional sunlight backing, a diagonal
     gradient fill and a four-stop gradient border, then the subclass's paintContent.
@@ -41,11 +46,15 @@ public:
         bool customGradientEnabled = false;
     };
 
-    RoundedPanelBase() = default;
-    ~RoundedPanelBase() override = default;
+    RoundedPanelBase();
+    ~RoundedPanelBase() override;
 
-    /** The card, then paintContent with the same context. */
+    /** The card, then paintContent with the same context. The card's body is drawn from a
+        picture of it while it stays the same (see CardImageCache), else painted directly. */
     void paint (juce::Graphics& g) override;
+
+    /** Drops the body's picture when the card is hidden. */
+    void visibilityChanged() override;
 
     /** The subclass's content, drawn last in local coordinates with no state saved around it.
         Draws nothing by default. */
@@ -77,6 +86,12 @@ public:
     static PaintPlan planPaint (float width, float height, const Settings& settings, bool themeBackingEnabled,
                                 const std::function<bool()>& hasVisibleCardAncestor);
 
+    /** The body this card paints now: its plan with the colours read from the live palette. */
+    RoundedCardBody resolveBody() const;
+
+    /** Whether the card keeps a picture of its body at the moment. */
+    bool holdsBodyPicture() const noexcept;
+
 protected:
     Settings currentSettings() const noexcept
     {
@@ -91,5 +106,7 @@ protected:
     float customGradientAlphas[2] = { 0.8f, 0.3f };
 
 private:
+    std::unique_ptr<CardImageCache> bodyCache;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundedPanelBase)
 };

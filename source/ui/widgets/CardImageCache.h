@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/widgets/RoundedCardBody.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+/**
+    A card's picture of its body (backing, fill and border composed into one premultiplied image
+    at the device's scale), drawn in one blend while the body stays the same. Only the runs of
+    each row that hold something are blended (a card with a border and no fill is mostly
+    transparent).
+
+    The body is compared with the pictured one at every paint, so a change of size, setting or
+    palette shows on the next paint with no call from outside. A body is pictured only when two
+    paints in a row ask for it (a card being resized or animated keeps painting directly), and
+    only on a software context that puts the card on whole device pixels and clips it to whole
+    rectangles inside its bounds (as a component's parent does); anywhere else the caller paints
+    the body directly. (A clip with soft edges would blend the composed layers once where the
+    direct paint blends each layer at the edge's coverage.)
+
+    The pictures of every card share one byte budget, kept most recently painted first: room for
+    a new picture is made by dropping pictures no paint has used for a while, and when there is
+    none to drop the card paints directly. Message thread only.
+*/
+class CardImageCache
+{
+public:
+    /** The bytes all pictures together may take. */
+    static constexpr size_t BUDGET_BYTES = (size_t) 48 << 20;
+
+    /** How long a picture must have gone unpainted before another card's picture may replace it. */
+    static constexpr juce::uint32 STALE_MILLISECONDS = 2000;
+
+    using Clock = juce::uint32 (*)();
+
+    CardImageCache() = default;
+    ~CardImageCache();
+
+    /** Draws the body from the picture (making it when the body has been asked for twice in a
+        row) and returns true; returns false, drawing nothing, when the caller is to paint the body
+        directly. Leaves the fill as the direct paint would. */
+    bool draw (juce::Graphics& g, const RoundedCardBody& body);
+
+    /** Drops the picture and what it remembers of the last paint. */
+    void release() noexcept;
+
+    bool holdsPicture() const noexcept { return picture.isValid(); }
+
+    /** The bytes held by every card's picture. */
+    static size_t getTotalBytes() noexcept { return totalBytes; }
+
+    /** The millisecond clock the staleness is measured with (tests step their own). */
+    static void setClock (Clock clock) noexcept;
+
+private:
+    bool makeRoom (size_t bytes, juce::uint32 now);
+    void link() noexcept;
+    void unlink() noexcept;
+
+    juce::Image picture;
+    DeviceImageBlit::Spans spans;
+    RoundedCardBody picturedBody;
+    float picturedScale = 0.0f;
+    RoundedCardBody lastBody;
+    float lastScale = 0.0f;
+    bool hasLast = false;
+    size_t bytes = 0;
+    juce::uint32 lastPainted = 0;
+    CardImageCache* newer = nullptr;
+    CardImageCache* older = nullptr;
+
+    static inline CardImageCache* newest = nullptr;
+    static inline CardImageCache* oldest = nullptr;
+    static inline size_t totalBytes = 0;
+    static inline Clock clock = &juce::Time::getMillisecondCounter;
+
+    JUCE_DECLARE_NON_COPYABLE (CardImageCache)
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+#include <vector>
+
+/**
+    Draws a picture made at a software context's device resolution onto that context, with its
+    top-left corner on the local origin: what Graphics::drawImageTransformed with a scale of
+    1 / device scale draws there, pixel for pixel, at full opacity.
+
+    JUCE's software renderer blends an image one pixel at a time. When the target is a 32-bit ARGB
+    image, this blends the rows inside the clip's rectangles itself, four pixels at a time where
+    SSE2 is there, with the renderer's arithmetic (per premultiplied channel: source + destination
+    × (256 − source alpha) >> 8, capped at 255). Other targets are left to JUCE's image draw.
+*/
+struct DeviceImageBlit
+{
+    /** Where the local origin of a software context lies in its device pixels. */
+    struct Placement
+    {
+        juce::Point<int> origin; ///< the local origin, in device pixels
+        float scale = 1.0f;      ///< device pixels per local unit
+    };
+
+    /** The placement, when the context is a software renderer clipped to whole rectangles whose
+        transform is a positive uniform scale (1 for a plain translation) that puts the local
+        origin on a whole device pixel; nothing otherwise (another renderer, a clip with soft
+        edges such as a path's, a rotation or shear, a fractional origin). */
+    static std::optional<Placement> findPlacement (juce::Graphics& g);
+
+    /** The runs of each row of a picture that hold anything but transparent black (short gaps
+        are kept inside a run); only they are blended. */
+    struct Spans
+    {
+        struct Run
+        {
+            int x = 0, width = 0;
+        };
+
+        std::vector<int> rowStarts; ///< row y's runs are runs[rowStarts[y]] to runs[rowStarts[y + 1]]
+        std::vector<Run> runs;
+
+        static Spans of (const juce::Image& picture);
+    };
+
+    /** Draws the premultiplied ARGB picture (device pixels), whose spans are given, at the
+        placement's origin. Leaves the context's fill opaque black. */
+    static void draw (juce::Graphics& g, const juce::Image& picture, const Spans& spans, const Placement& placement);
+
+    /** Blends a run of premultiplied pixels over the destination as juce::PixelARGB::blend does. */
+    static void blendRun (juce::PixelARGB* destination, const juce::PixelARGB* source, int count) noexcept;
+};

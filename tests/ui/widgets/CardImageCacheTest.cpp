@@ -1,0 +1,182 @@
+#include "ThemedWidgetTest.h"
+#include "ui/widgets/CardImageCache.h"
+#include "ui/widgets/DeviceImageBlit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+juce::uint32 testTime = 0;
+
+class CardImageCacheTest : public TessaryTest::ThemedWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        ThemedWidgetTest::SetUp();
+        testTime = 100000;
+        CardImageCache::setClock ([] { return testTime; });
+    }
+
+    void TearDown() override
+    {
+        CardImageCache::setClock (nullptr);
+        ThemedWidgetTest::TearDown();
+    }
+};
+
+RoundedCardBody makeBody (float width, float height)
+{
+    RoundedCardBody body;
+    body.width = width;
+    body.height = height;
+    body.radius = 15.0f;
+    body.fill = true;
+    body.fillColours = { 0xc0102030u, 0x80405060u };
+    return body;
+}
+
+/** Paints the body through the cache onto a small target (the picture is made at full size). */
+bool drawOnce (CardImageCache& cache, const RoundedCardBody& body)
+{
+    juce::Image target (juce::Image::ARGB, 16, 16, true, juce::SoftwareImageType());
+    juce::Graphics g (target);
+    g.reduceClipRegion (0, 0, 8, 8);
+    return cache.draw (g, body);
+}
+} // namespace
+
+TEST_F (CardImageCacheTest, APictureIsMadeOnTheSecondPaintOfTheSameBodyOnly)
+{
+    CardImageCache cache;
+    const auto body = makeBody (100.0f, 50.0f);
+    auto other = body;
+    other.fillColours[1] = 0x80405061u;
+
+    EXPECT_FALSE (drawOnce (cache, body));
+    EXPECT_TRUE (drawOnce (cache, body));
+    EXPECT_EQ (CardImageCache::getTotalBytes(), 100u * 50u * 4u);
+    EXPECT_FALSE (drawOnce (cache, other)) << "one step of one colour is a new body";
+    EXPECT_EQ (CardImageCache::getTotalBytes(), 0u) << "the old picture goes at once";
+    EXPECT_TRUE (drawOnce (cache, other));
+
+    EXPECT_FALSE (drawOnce (cache, makeBody (0.0f, 50.0f)));
+    EXPECT_FALSE (drawOnce (cache, makeBody (0.0f, 50.0f))) << "an empty body is never pictured";
+
+    juce::Image target (juce::Image::ARGB, 200, 200, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (target);
+        g.addTransform (juce::AffineTransform::rotation (0.3f));
+        EXPECT_FALSE (cache.draw (g, other));
+        EXPECT_FALSE (cache.draw (g, other)) << "a rotated context is painted directly";
+    }
+    {
+        juce::Graphics g (target);
+        g.reduceClipRegion (0, 0, 101, 50);
+        EXPECT_FALSE (cache.draw (g, other));
+        EXPECT_FALSE (cache.draw (g, other)) << "a clip reaching past the body, where its border shows, too";
+    }
+}
+
+TEST_F (CardImageCacheTest, PicturesShareABudgetAndOnlyStaleOnesMakeRoom)
+{
+    // Pictures of a quarter of the budget each: four fit, a fifth waits for a stale one.
+    const auto side = (float) std::floor (std::sqrt ((double) CardImageCache::BUDGET_BYTES / 16.0));
+    const auto body = makeBody (side, side);
+    std::vector<std::unique_ptr<CardImageCache>> caches;
+
+    for (int i = 0; i < 5; ++i)
+    {
+        caches.push_back (std::make_unique<CardImageCache>());
+        drawOnce (*caches.back(), body);
+        drawOnce (*caches.back(), body);
+        testTime += 10;
+    }
+
+    EXPECT_LE (CardImageCache::getTotalBytes(), CardImageCache::BUDGET_BYTES);
+    EXPECT_FALSE (caches[4]->holdsPicture()) << "every picture was painted a moment ago";
+    EXPECT_FALSE (drawOnce (*caches[4], body)) << "left to the direct paint";
+    EXPECT_FALSE (caches[4]->holdsPicture());
+
+    testTime += CardImageCache::STALE_MILLISECONDS;
+    EXPECT_TRUE (drawOnce (*caches[1], body)) << "painted recently again";
+    EXPECT_TRUE (drawOnce (*caches[4], body));
+    EXPECT_TRUE (caches[4]->holdsPicture());
+    EXPECT_FALSE (caches[0]->holdsPicture()) << "the least recently painted picture made room";
+    EXPECT_TRUE (caches[1]->holdsPicture());
+    EXPECT_LE (CardImageCache::getTotalBytes(), CardImageCache::BUDGET_BYTES);
+
+    caches.clear();
+    EXPECT_EQ (CardImageCache::getTotalBytes(), 0u) << "a destroyed card gives its bytes back";
+}
+
+TEST (DeviceImageBlit, BlendsRunsExactlyAsJuceBlendsAPixel)
+{
+    juce::Random random (3);
+    std::vector<juce::PixelARGB> source (203), destination (203);
+
+    for (size_t i = 0; i < source.size(); ++i)
+    {
+        // Premultiplied pixels, with the edge alphas 0 and 255 among them.
+        const auto alpha = (juce::uint8) (i % 7 == 0 ? 0 : (i % 7 == 1 ? 255 : random.nextInt (256)));
+        source[i] = juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                  (juce::uint8) random.nextInt (256), alpha)
+                        .getPixelARGB();
+        destination[i] = juce::Colour ((juce::uint32) random.nextInt()).getPixelARGB();
+    }
+
+    auto expected = destination;
+    for (size_t i = 0; i < source.size(); ++i)
+        expected[i].blend (source[i]);
+
+    DeviceImageBlit::blendRun (destination.data(), source.data(), (int) source.size());
+
+    for (size_t i = 0; i < source.size(); ++i)
+        EXPECT_EQ (destination[i].getNativeARGB(), expected[i].getNativeARGB()) << "pixel " << i;
+}
+
+TEST (DeviceImageBlit, PlacesOnlyWholeDevicePixelsOfASoftwareContext)
+{
+    juce::Image target (juce::Image::ARGB, 8, 8, true, juce::SoftwareImageType());
+    const struct
+    {
+        const char* what;
+        juce::AffineTransform transform;
+        bool placed;
+        juce::Point<int> origin;
+        float scale;
+    } rows[] = {
+        { "translation", juce::AffineTransform::translation (3.0f, 4.0f), true, { 3, 4 }, 1.0f },
+        { "scale 1.5, whole origin",
+          juce::AffineTransform::translation (2.0f, 0.0f).scaled (1.5f),
+          true,
+          { 3, 0 },
+          1.5f },
+        { "scale 1.5, half-pixel origin", juce::AffineTransform::translation (1.0f, 0.0f).scaled (1.5f), false, {}, 0 },
+        { "stretched", juce::AffineTransform::scale (2.0f, 1.0f), false, {}, 0 },
+        { "mirrored", juce::AffineTransform::scale (-1.0f), false, {}, 0 },
+    };
+
+    for (const auto& row : rows)
+    {
+        juce::Graphics g (target);
+        g.addTransform (row.transform);
+        const auto placement = DeviceImageBlit::findPlacement (g);
+        ASSERT_EQ (placement.has_value(), row.placed) << row.what;
+
+        juce::Path ellipse;
+        ellipse.addEllipse (0.0f, 0.0f, 6.0f, 6.0f);
+        g.reduceClipRegion (ellipse);
+        EXPECT_FALSE (DeviceImageBlit::findPlacement (g).has_value()) << row.what << ", clipped with soft edges";
+
+        if (placement.has_value())
+        {
+            EXPECT_EQ (placement->origin, row.origin) << row.what;
+            EXPECT_FLOAT_EQ (placement->scale, row.scale) << row.what;
+        }
+    }
+}
