@@ -38,10 +38,6 @@ ColorPanel::RowCard::RowCard()
 {
     cornerRadius = 10.0f;
     borderWidth = 1.4f;
-
-    // Eight gradient cards are most of the panel's paint; they change only with the theme (every
-    // theme change repaints them, which drops the cached picture) or their size.
-    setBufferedToImage (true);
 }
 
 //==============================================================================
