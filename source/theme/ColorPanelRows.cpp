@@ -35,8 +35,15 @@ void setUpLabels (juce::Label& name, juce::Label& description, juce::Label* valu
     description.setJustificationType (juce::Justification::centredLeft);
     description.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::SECONDARY);
 
+    // The rows' texts are most of the panel's glyphs. Drawn afresh at every paint they also push
+    // the renderer's glyph cache past its size (each paint then rebuilds a fifth of the panel's
+    // glyphs); kept as pictures they are redrawn only when they change.
+    name.setBufferedToImage (true);
+    description.setBufferedToImage (true);
+
     if (valueLabel != nullptr)
     {
+        valueLabel->setBufferedToImage (true);
         valueLabel->setFont (AppFont::bold (12.0f));
         valueLabel->setJustificationType (juce::Justification::centredRight);
         valueLabel->setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
