@@ -1,5 +1,6 @@
 #include "ui/editor/RightSlidePanelHost.h"
 
+#include "theme/TemplateConstantsV2.h"
 #include "ui/presets/AnimationCurves.h"
 
 #include <algorithm>
@@ -668,7 +669,53 @@ void RightSlidePanelHost::paint (juce::Graphics& g)
 
     glassCard.setBounds (getLocalBounds());
     glassCard.paint (g);
-    RoundedPanelBase::paint (g);
+    paintPanelChrome (g);
+}
+
+RightSlidePanelHost::ChromeKey RightSlidePanelHost::makeChromeKey() const
+{
+    namespace Panel = TemplateConstantsV2::RoundedPanel;
+
+    ChromeKey key;
+    key.width = getWidth();
+    key.height = getHeight();
+    key.backing = Panel::MOBILE_BACKING_ENABLED;
+    key.visibleCard = isVisibleCard();
+    key.colours = { Panel::BG_GRADIENT_1.getARGB(),
+                    Panel::BG_GRADIENT_2.getARGB(),
+                    Panel::BORDER_GRADIENT_1.getARGB(),
+                    Panel::BORDER_GRADIENT_2.getARGB(),
+                    Panel::BORDER_GRADIENT_3.getARGB(),
+                    Panel::BORDER_GRADIENT_4.getARGB(),
+                    Panel::MOBILE_BACKING_BASE_FILL_1.getARGB(),
+                    Panel::MOBILE_BACKING_BASE_FILL_2.getARGB(),
+                    Panel::MOBILE_BACKING_STACKED_FILL_1.getARGB(),
+                    Panel::MOBILE_BACKING_STACKED_FILL_2.getARGB() };
+    return key;
+}
+
+void RightSlidePanelHost::paintPanelChrome (juce::Graphics& g)
+{
+    // The panel's translucent fill and border are the same on every tick: drawn once into an image
+    // at device scale 1 (and again when the size or the colours they read change), they cost one
+    // image draw. Drawing both into a clear image and that over the card is the same "over" as
+    // drawing them over the card (within 8-bit rounding). Other scales draw them directly.
+    if (std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) > 1.0e-4f || getWidth() <= 0
+        || getHeight() <= 0)
+    {
+        RoundedPanelBase::paint (g);
+        return;
+    }
+
+    if (const auto key = makeChromeKey(); ! chromeImage.isValid() || ! (key == chromeKey))
+    {
+        chromeImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+        juce::Graphics chrome (chromeImage);
+        RoundedPanelBase::paint (chrome);
+        chromeKey = key;
+    }
+
+    g.drawImageAt (chromeImage, 0, 0);
 }
 
 void RightSlidePanelHost::resized()

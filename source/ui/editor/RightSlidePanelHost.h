@@ -4,6 +4,7 @@
 #include "ui/widgets/FrostedGlassCard.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -119,6 +120,7 @@ private:
     void startSlide (bool in);
     void followParent();
     void updateOpaqueCover();
+    void paintPanelChrome (juce::Graphics& g);
 
     std::unique_ptr<juce::Component> contentPanel;
     FrostedGlassCard glassCard;
@@ -137,6 +139,20 @@ private:
     juce::Rectangle<int> opaqueCardArea; // where the card shows only opaque pixels of its snapshot
     std::unique_ptr<OpaqueCover> opaqueCover;
     juce::Component::SafePointer<juce::Component> watchedParent;
+
+    // The rounded panel's fill and border over the card, drawn once per size and colours.
+    struct ChromeKey
+    {
+        int width = 0, height = 0;
+        bool backing = false, visibleCard = false;
+        std::array<juce::uint32, 10> colours {};
+
+        bool operator== (const ChromeKey&) const = default;
+    };
+
+    ChromeKey makeChromeKey() const;
+    juce::Image chromeImage;
+    ChromeKey chromeKey;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RightSlidePanelHost)
 };

@@ -2,6 +2,7 @@
 
 #include "support/GuiTest.h"
 #include "support/MessageLoop.h"
+#include "theme/TemplateConstantsV2.h"
 #include "ui/presets/AnimationCurves.h"
 
 #include <gtest/gtest.h>
@@ -470,4 +471,83 @@ TEST_F (DrawerOverEditorTest, UncoversWheneverTheDrawerMayShowThrough)
     parent.removeChildComponent (&host);
     EXPECT_TRUE (host.getOpaqueAreaInParent().isEmpty());
     EXPECT_EQ (parent.getNumChildComponents(), 1) << "the cover leaves with the host";
+}
+
+TEST_F (DrawerOverEditorTest, PanelChromeDrawnOnceLooksAsDrawnOverTheCard)
+{
+    // The panel's fill and border drawn into a clear image and that over the card, against both
+    // drawn over the card: Porter-Duff "over" is associative, so only 8-bit rounding may differ.
+    RoundedPanelBase chrome;
+    chrome.setBorderWidth (1.4f);
+    chrome.setFillSuppressed (false);
+    chrome.setSize (420, 740);
+
+    juce::Image direct (juce::Image::ARGB, 420, 740, true);
+    {
+        juce::Graphics g (direct);
+        sibling.paintEntireComponent (g, true);
+        chrome.paintEntireComponent (g, true);
+    }
+
+    juce::Image layer (juce::Image::ARGB, 420, 740, true);
+    {
+        juce::Graphics g (layer);
+        chrome.paintEntireComponent (g, true);
+    }
+
+    juce::Image composed (juce::Image::ARGB, 420, 740, true);
+    {
+        juce::Graphics g (composed);
+        sibling.paintEntireComponent (g, true);
+        g.drawImageAt (layer, 0, 0);
+    }
+
+    double mean = 0.0;
+    EXPECT_LE (largestChannelDifference (direct, composed, mean), 2);
+}
+
+TEST_F (DrawerOverEditorTest, PanelChromeFollowsTheThemeColours)
+{
+    namespace Panel = TemplateConstantsV2::RoundedPanel;
+
+    const auto drawnAfterTheSlide = [this] (RightSlidePanelHost& drawer)
+    {
+        drawer.show();
+        nowMs += 300;
+        drawer.advanceSlide();
+        juce::Image image (juce::Image::ARGB, drawer.getWidth(), drawer.getHeight(), true);
+        juce::Graphics g (image);
+        drawer.paintEntireComponent (g, true);
+        return image;
+    };
+
+    const auto before = drawnAfterTheSlide (host);
+    const auto savedFill = Panel::BG_GRADIENT_1;
+    const auto savedBorder = Panel::BORDER_GRADIENT_2;
+    Panel::BG_GRADIENT_1 = juce::Colour (0x80ff2000);
+    Panel::BORDER_GRADIENT_2 = juce::Colour (0xff00ff40);
+
+    // The same drawer again (the theme change re-captures its card, which then reads the new
+    // border colours too), against one that never drew with the old colours.
+    host.refreshThemeColours();
+    juce::Image recoloured (juce::Image::ARGB, host.getWidth(), host.getHeight(), true);
+    {
+        juce::Graphics g (recoloured);
+        host.paintEntireComponent (g, true);
+    }
+
+    parent.removeChildComponent (&host);
+    RightSlidePanelHost fresh;
+    fresh.clock = [this] { return nowMs; };
+    fresh.setContentPanel (std::make_unique<juce::Component>());
+    parent.addChildComponent (fresh);
+    fresh.layoutInParent();
+    const auto expected = drawnAfterTheSlide (fresh);
+
+    Panel::BG_GRADIENT_1 = savedFill;
+    Panel::BORDER_GRADIENT_2 = savedBorder;
+
+    double mean = 0.0;
+    EXPECT_GT (largestChannelDifference (before, recoloured, mean), 20);
+    EXPECT_EQ (largestChannelDifference (recoloured, expected, mean), 0);
 }
