@@ -28,6 +28,7 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
 
     if (picture.isValid() && body == picturedBody && placement->scale == picturedScale)
     {
+        lastScale = placement->scale;
         lastPainted = now;
         unlink();
         link();
@@ -35,17 +36,24 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
     else
     {
         const bool askedTwice = hasLast && body == lastBody && placement->scale == lastScale;
-        release();
         hasLast = true;
         lastBody = body;
         lastScale = placement->scale;
 
+        // A paint at another scale (a snapshot, a capture) leaves the picture of the same body
+        // for the next paint at its own scale; a changed body's picture is of no further use.
+        if (body != picturedBody)
+            releasePicture();
+
         if (! askedTwice)
             return false;
 
+        releasePicture();
         const auto width = (int) std::ceil (body.width * placement->scale - 1.0e-3f);
         const auto height = (int) std::ceil (body.height * placement->scale - 1.0e-3f);
-        const auto needed = (size_t) width * (size_t) height * 4u;
+        // The pixels, and the rows' runs (usually one or two a row).
+        const auto needed = (size_t) width * (size_t) height * 4u
+                            + (size_t) height * (sizeof (int) + 2u * sizeof (DeviceImageBlit::Spans::Run));
 
         if (width <= 0 || height <= 0 || ! makeRoom (needed, now))
             return false;
@@ -74,7 +82,11 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
 void CardImageCache::release() noexcept
 {
     hasLast = false;
+    releasePicture();
+}
 
+void CardImageCache::releasePicture() noexcept
+{
     if (! picture.isValid())
         return;
 
@@ -100,7 +112,7 @@ bool CardImageCache::makeRoom (size_t needed, juce::uint32 now)
         if (oldest == nullptr || now - oldest->lastPainted < STALE_MILLISECONDS)
             return false;
 
-        oldest->release();
+        oldest->releasePicture();
     }
 
     return true;

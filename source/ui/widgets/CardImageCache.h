@@ -12,7 +12,8 @@
     transparent).
 
     The body is compared with the pictured one at every paint, so a change of size, setting or
-    palette shows on the next paint with no call from outside. A body is pictured only when two
+    palette shows on the next paint with no call from outside. A paint at another scale (a
+    snapshot or capture) is painted directly and leaves the picture in place. A body is pictured only when two
     paints in a row ask for it (a card being resized or animated keeps painting directly), and
     only on a software context that puts the card on whole device pixels and clips it to whole
     rectangles inside its bounds (as a component's parent does); anywhere else the caller paints
@@ -47,13 +48,14 @@ public:
 
     bool holdsPicture() const noexcept { return picture.isValid(); }
 
-    /** The bytes held by every card's picture. */
+    /** The bytes held by every card's picture (its pixels and about what its rows' runs take). */
     static size_t getTotalBytes() noexcept { return totalBytes; }
 
     /** The millisecond clock the staleness is measured with (tests step their own). */
     static void setClock (Clock clock) noexcept;
 
 private:
+    void releasePicture() noexcept;
     bool makeRoom (size_t bytes, juce::uint32 now);
     void link() noexcept;
     void unlink() noexcept;

@@ -41,12 +41,19 @@ RoundedCardBody makeBody (float width, float height)
 }
 
 /** Paints the body through the cache onto a small target (the picture is made at full size). */
-bool drawOnce (CardImageCache& cache, const RoundedCardBody& body)
+bool drawOnce (CardImageCache& cache, const RoundedCardBody& body, float scale = 1.0f)
 {
     juce::Image target (juce::Image::ARGB, 16, 16, true, juce::SoftwareImageType());
     juce::Graphics g (target);
-    g.reduceClipRegion (0, 0, 8, 8);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.reduceClipRegion (0, 0, 4, 4);
     return cache.draw (g, body);
+}
+
+/** The bytes a picture of width × height device pixels is counted at. */
+size_t pictureBytes (size_t width, size_t height)
+{
+    return width * height * 4u + height * (sizeof (int) + 2u * sizeof (DeviceImageBlit::Spans::Run));
 }
 } // namespace
 
@@ -59,7 +66,15 @@ TEST_F (CardImageCacheTest, APictureIsMadeOnTheSecondPaintOfTheSameBodyOnly)
 
     EXPECT_FALSE (drawOnce (cache, body));
     EXPECT_TRUE (drawOnce (cache, body));
-    EXPECT_EQ (CardImageCache::getTotalBytes(), 100u * 50u * 4u);
+    EXPECT_EQ (CardImageCache::getTotalBytes(), pictureBytes (100, 50));
+
+    EXPECT_FALSE (drawOnce (cache, body, 2.0f)) << "a snapshot at twice the scale is painted directly";
+    EXPECT_TRUE (cache.holdsPicture());
+    EXPECT_TRUE (drawOnce (cache, body)) << "and leaves the picture for the screen";
+    EXPECT_FALSE (drawOnce (cache, body, 2.0f));
+    EXPECT_TRUE (drawOnce (cache, body, 2.0f)) << "a scale asked for twice in a row gets its picture";
+    EXPECT_EQ (CardImageCache::getTotalBytes(), pictureBytes (200, 100));
+
     EXPECT_FALSE (drawOnce (cache, other)) << "one step of one colour is a new body";
     EXPECT_EQ (CardImageCache::getTotalBytes(), 0u) << "the old picture goes at once";
     EXPECT_TRUE (drawOnce (cache, other));
@@ -85,7 +100,9 @@ TEST_F (CardImageCacheTest, APictureIsMadeOnTheSecondPaintOfTheSameBodyOnly)
 TEST_F (CardImageCacheTest, PicturesShareABudgetAndOnlyStaleOnesMakeRoom)
 {
     // Pictures of a quarter of the budget each: four fit, a fifth waits for a stale one.
-    const auto side = (float) std::floor (std::sqrt ((double) CardImageCache::BUDGET_BYTES / 16.0));
+    const auto side = (float) std::floor (std::sqrt ((double) CardImageCache::BUDGET_BYTES / 16.0)) - 8.0f;
+    ASSERT_LE (4u * pictureBytes ((size_t) side, (size_t) side), CardImageCache::BUDGET_BYTES);
+    ASSERT_GT (5u * pictureBytes ((size_t) side, (size_t) side), CardImageCache::BUDGET_BYTES);
     const auto body = makeBody (side, side);
     std::vector<std::unique_ptr<CardImageCache>> caches;
 
