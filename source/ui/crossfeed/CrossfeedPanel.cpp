@@ -1,5 +1,7 @@
 #include "ui/crossfeed/CrossfeedPanel.h"
 
+#include "ui/crossfeed/BlendedComponentImage.h"
+
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/crossfeed/CrossfeedPanelLayout.h"
@@ -127,8 +129,8 @@ CrossfeedPanel::CrossfeedPanel (juce::AudioProcessorValueTreeState& crossfeedTre
         graphs[i]->setVisibleChannels (true, false);
         // The editor repaints over its moving background every frame; the columns and graphs change
         // only when a control or a curve does, so each keeps its last rendering.
-        columns[i]->setBufferedToImage (true);
-        graphs[i]->setBufferedToImage (true);
+        BlendedComponentImage::attachTo (*columns[i]);
+        BlendedComponentImage::attachTo (*graphs[i]);
         addAndMakeVisible (*columns[i]);
         addAndMakeVisible (graphLabels[i]);
         addAndMakeVisible (*graphs[i]);

@@ -1,5 +1,7 @@
 #include "ui/crossfeed/FilterGraphPanel.h"
 
+#include "ui/crossfeed/BlendedComponentImage.h"
+
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 
@@ -57,7 +59,7 @@ FilterGraphPanel::FilterGraphPanel (juce::AudioProcessorValueTreeState& tree)
 
     grid = std::make_unique<GridComponent>();
     addAndMakeVisible (*grid);
-    grid->setBufferedToImage (true);
+    BlendedComponentImage::attachTo (*grid);
     grid->showPlotBackground = true;
 
     header = std::make_unique<GraphHeaderBar>();
