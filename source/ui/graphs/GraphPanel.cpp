@@ -1340,21 +1340,23 @@ void GraphPanel::drainGraph (GraphTile& tile)
                 c->view.setEnabled (true);
                 stereoDrain.drain (
                     processor.vectorscopeBuffer, VectorscopeCursor::GRAPH_TILE,
-                    [c] (float l, float r) { c->view.pushSample (l, r); }, c->correlationDisplay, c->balanceDisplay);
+                    [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); },
+                    c->correlationDisplay, c->balanceDisplay);
             }
             break;
         case GraphKind::polarSample:
             if (auto* c = dynamic_cast<SharedPolarSampleContainer*> (content))
                 stereoDrain.drain (
                     processor.polarSampleBuffer, PolarRingCursor::GRAPH_TILE,
-                    [c] (float l, float r) { c->view.pushSample (l, r, 0.0f); }, c->correlationDisplay,
-                    c->balanceDisplay);
+                    [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); },
+                    c->correlationDisplay, c->balanceDisplay);
             break;
         case GraphKind::polarLevel:
             if (auto* c = dynamic_cast<SharedPolarLevelContainer*> (content))
                 stereoDrain.drain (
                     processor.polarLevelBuffer, PolarRingCursor::GRAPH_TILE,
-                    [c] (float l, float r) { c->view.pushSample (l, r); }, c->correlationDisplay, c->balanceDisplay);
+                    [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); },
+                    c->correlationDisplay, c->balanceDisplay);
             break;
         case GraphKind::spectrum:
             if (auto* c = dynamic_cast<SharedFftContainer*> (content))
@@ -1365,7 +1367,7 @@ void GraphPanel::drainGraph (GraphTile& tile)
                 stereoDrain.drain (processor.fftBuffer,
                                    SharedVisualization::SharedFFTBuffer::cursorOf (
                                        SharedVisualization::SharedFFTBuffer::Consumer::graphSpectrum),
-                                   [c] (float l, float r) { c->view.pushSample (l, r); });
+                                   [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); });
             }
             break;
         case GraphKind::spectrogram:

@@ -2,6 +2,10 @@
 
 #include "analysis/StereoSampleEntry.h"
 
+#include <algorithm>
+#include <array>
+#include <type_traits>
+
 /**
     The one way every host of the stereo views (graph tiles, the crossfeed panel's graph host, the
     detached vectorscope, polar and FFT windows) takes processed stereo samples off a ring: through
@@ -14,7 +18,9 @@
     rate lets a late tick catch up in the next one.
 
     A record caught mid-write (twice) ends the tick with the cursor left on it, so the next tick
-    starts there; nothing is skipped. The cursor moves before the sample is handed on.
+    starts there; nothing is skipped. The cursor moves before the sample is handed on. Views and
+    windows that take blocks get the samples a block at a time (copied off the ring first), which
+    spares them a call, a lock or a floating-point mode switch per sample.
 
     Message thread only. Allocates nothing.
 */
@@ -49,30 +55,89 @@ public:
     /** Entries one tick may take at the last good rate. */
     int getBudget() const noexcept { return budget; }
 
-    /** One tick of a view without readouts: `push (left, right)` for every entry taken.
+    /** One tick of a view without readouts: `push (left, right)` for every entry taken, or, for
+        a `push (const float* left, const float* right, int count)`, the entries in blocks.
         Returns the number of entries taken. */
     template <typename Ring, typename Push>
     int drain (Ring& ring, int cursor, Push&& push) const
     {
-        return ring.read (cursor, budget, [&] (const StereoSampleEntry& e) { push (e.left, e.right); });
+        if constexpr (takesBlocks<Push>)
+            return drainBlocks (ring, cursor, push);
+        else
+            return ring.read (cursor, budget, [&] (const StereoSampleEntry& e) { push (e.left, e.right); });
     }
 
     /** One tick of a view with correlation and balance readouts: the view gets every sample as
-        it stands, then both windows get it through their `addSample` (which count non-finite
-        values as silence). Returns the number of entries taken. */
+        it stands (one by one or in blocks, as `push` takes them), then both windows get it
+        through their `addSamples` or `addSample` (which count non-finite values as silence).
+        Returns the number of entries taken. */
     template <typename Ring, typename Push, typename Correlation, typename Balance>
     int drain (Ring& ring, int cursor, Push&& push, Correlation& correlation, Balance& balance) const
     {
-        return ring.read (cursor, budget,
-                          [&] (const StereoSampleEntry& e)
-                          {
-                              push (e.left, e.right);
-                              correlation.addSample (e.left, e.right);
-                              balance.addSample (e.left, e.right);
-                          });
+        return drainBlocks (ring, cursor,
+                            [&] (const float* left, const float* right, int count)
+                            {
+                                if constexpr (takesBlocks<Push>)
+                                    push (left, right, count);
+                                else
+                                    for (int i = 0; i < count; ++i)
+                                        push (left[i], right[i]);
+
+                                addToWindow (correlation, left, right, count);
+                                addToWindow (balance, left, right, count);
+                            });
     }
 
+    /** The most entries handed on in one block. */
+    static constexpr int BLOCK_ENTRIES = MIN_BUDGET_ENTRIES;
+
 private:
+    template <typename Push>
+    static constexpr bool takesBlocks = std::is_invocable_v<Push&, const float*, const float*, int>;
+
+    template <typename Window>
+    static void addToWindow (Window& window, const float* left, const float* right, int count)
+    {
+        if constexpr (requires { window.addSamples (left, right, count); })
+            window.addSamples (left, right, count);
+        else
+            for (int i = 0; i < count; ++i)
+                window.addSample (left[i], right[i]);
+    }
+
+    /** Takes at most the budget of the entries waiting when the tick starts, copying them into
+        blocks of up to BLOCK_ENTRIES that go to `block (left, right, count)` once copied; a torn
+        entry ends the tick after the block before it. */
+    template <typename Ring, typename Block>
+    int drainBlocks (Ring& ring, int cursor, Block&& block) const
+    {
+        std::array<float, BLOCK_ENTRIES> left, right;
+        const int limit = std::min (budget, ring.getNumAvailable (cursor));
+        int taken = 0;
+
+        while (taken < limit)
+        {
+            const int wanted = std::min (BLOCK_ENTRIES, limit - taken);
+            int count = 0;
+            ring.read (cursor, wanted,
+                       [&] (const StereoSampleEntry& e)
+                       {
+                           left[(size_t) count] = e.left;
+                           right[(size_t) count] = e.right;
+                           ++count;
+                       });
+
+            if (count > 0)
+                block (left.data(), right.data(), count);
+
+            taken += count;
+            if (count < wanted)
+                break;
+        }
+
+        return taken;
+    }
+
     double lastGoodRate = 0.0;
     int budget = MIN_BUDGET_ENTRIES;
 };

@@ -82,6 +82,11 @@ void FFTComponent::pushSample (float left, float right) noexcept
     analyser.pushSample (left, right);
 }
 
+void FFTComponent::pushSamples (const float* left, const float* right, int count) noexcept
+{
+    analyser.pushSamples (left, right, count);
+}
+
 void FFTComponent::setEnabled (bool shouldBeEnabled)
 {
     applyPendingParameters();

@@ -44,6 +44,8 @@ public:
     //==============================================================================
     /** Takes one stereo sample of the processed output (message thread). */
     void pushSample (float left, float right) noexcept;
+    /** A block of stereo samples, as that many pushSample calls. */
+    void pushSamples (const float* left, const float* right, int count) noexcept;
 
     /** Switches the analysis on or off: a change clears the curves; enabling (re)starts the
         repaint timer at 16 ms, disabling stops it. Hides juce::Component::setEnabled. */

@@ -66,6 +66,44 @@ bool FftSpectrumAnalyser::pushSample (float left, float right) noexcept
     return true;
 }
 
+void FftSpectrumAnalyser::pushSamples (const float* left, const float* right, int count) noexcept
+{
+    if (! enabled)
+        return;
+
+    for (int done = 0; done < count;)
+    {
+        // Up to the end of the hop in one pass over the four channels.
+        const int take = std::min (count - done, std::max (framing.hop - writePosition, 1));
+        const auto start = (size_t) writePosition;
+        const float* l = left + done;
+        const float* r = right + done;
+
+        auto fill = [&] (size_t source, auto valueOf)
+        {
+            auto* input = sourceInput[source].data() + start;
+            bool nonFinite = false;
+            for (int i = 0; i < take; ++i)
+            {
+                input[i] = valueOf (l[i], r[i]);
+                nonFinite = nonFinite || ! std::isfinite (input[i]);
+            }
+            sourceNonFinite[source] = sourceNonFinite[source] || nonFinite;
+        };
+
+        fill (0, [] (float a, float b) { return (a + b) * 0.5f; });
+        fill (1, [] (float a, float) { return a; });
+        fill (2, [] (float, float b) { return b; });
+        fill (3, [] (float a, float b) { return (a - b) * 0.5f; });
+
+        done += take;
+        writePosition += take;
+
+        if (writePosition >= framing.hop)
+            analyseFrame();
+    }
+}
+
 bool FftSpectrumAnalyser::setEnabled (bool shouldBeEnabled)
 {
     if (shouldBeEnabled == enabled)

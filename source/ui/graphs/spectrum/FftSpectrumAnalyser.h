@@ -56,6 +56,10 @@ public:
         Ignored while disabled. Returns true when a frame was analysed. */
     bool pushSample (float left, float right) noexcept;
 
+    /** A block of stereo samples: the same frames as that many pushSample calls. Ignored while
+        disabled. */
+    void pushSamples (const float* left, const float* right, int count) noexcept;
+
     /** Switches the analysis on or off. A change clears the collected samples, the work buffers and
         every display level (back to -100 dB) and restarts collection; the channels' frame flags stay.
         Returns true when the state changed. */

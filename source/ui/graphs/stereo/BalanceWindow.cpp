@@ -17,16 +17,7 @@ constexpr double FULL_SPEED_DIFFERENCE = 0.35;
 
 void BalanceWindow::addSample (float left, float right) noexcept
 {
-    const auto l = sanitiseWindowSample (left);
-    const auto r = sanitiseWindowSample (right);
-    const auto a = l * l;
-    const auto b = r * r;
-
-    const auto i = static_cast<size_t> (writeIndex);
-    sumLeft += a - leftSquares[i];
-    sumRight += b - rightSquares[i];
-    leftSquares[i] = a;
-    rightSquares[i] = b;
+    store ((size_t) writeIndex, left, right, true);
 
     if (++writeIndex == SIZE)
     {
@@ -35,6 +26,37 @@ void BalanceWindow::addSample (float left, float right) noexcept
     }
 
     hasNewSamples = true;
+}
+
+void BalanceWindow::addSamples (const float* left, const float* right, int count) noexcept
+{
+    if (count <= 0)
+        return;
+
+    writeIndex = addWindowBlock (
+        writeIndex, SIZE, count,
+        [this, left, right] (int slot, int sample, bool updateSums)
+        { store ((size_t) slot, left[sample], right[sample], updateSums); },
+        [this] { resum(); });
+
+    hasNewSamples = true;
+}
+
+void BalanceWindow::store (size_t index, float left, float right, bool updateSums) noexcept
+{
+    const auto l = sanitiseWindowSample (left);
+    const auto r = sanitiseWindowSample (right);
+    const auto a = l * l;
+    const auto b = r * r;
+
+    if (updateSums)
+    {
+        sumLeft += a - leftSquares[index];
+        sumRight += b - rightSquares[index];
+    }
+
+    leftSquares[index] = a;
+    rightSquares[index] = b;
 }
 
 void BalanceWindow::resum() noexcept

@@ -20,6 +20,10 @@ public:
     /** Takes one stereo sample; it replaces the oldest one in the window. */
     void addSample (float left, float right) noexcept;
 
+    /** Takes `count` stereo samples in order: the same window and sums as that many addSample
+        calls, without the work for samples that a later one in the block replaces. */
+    void addSamples (const float* left, const float* right, int count) noexcept;
+
     /** The balance of the window now; positive when the right channel is louder, 0 for silence. */
     float getTarget() const noexcept;
 
@@ -39,6 +43,7 @@ public:
 
 private:
     void resum() noexcept;
+    void store (size_t index, float left, float right, bool updateSums) noexcept;
 
     std::array<double, SIZE> leftSquares {};
     std::array<double, SIZE> rightSquares {};

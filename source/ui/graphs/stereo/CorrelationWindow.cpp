@@ -16,19 +16,7 @@ constexpr double TAU_RANGE_MS = 232.0;
 
 void CorrelationWindow::addSample (float left, float right) noexcept
 {
-    const auto l = sanitiseWindowSample (left);
-    const auto r = sanitiseWindowSample (right);
-    const auto p = l * r;
-    const auto a = l * l;
-    const auto b = r * r;
-
-    const auto i = static_cast<size_t> (writeIndex);
-    sumLR += p - lrProducts[i];
-    sumLL += a - leftSquares[i];
-    sumRR += b - rightSquares[i];
-    lrProducts[i] = p;
-    leftSquares[i] = a;
-    rightSquares[i] = b;
+    store ((size_t) writeIndex, left, right, true);
 
     if (++writeIndex == SIZE)
     {
@@ -37,6 +25,40 @@ void CorrelationWindow::addSample (float left, float right) noexcept
     }
 
     hasNewSamples = true;
+}
+
+void CorrelationWindow::addSamples (const float* left, const float* right, int count) noexcept
+{
+    if (count <= 0)
+        return;
+
+    writeIndex = addWindowBlock (
+        writeIndex, SIZE, count,
+        [this, left, right] (int slot, int sample, bool updateSums)
+        { store ((size_t) slot, left[sample], right[sample], updateSums); },
+        [this] { resum(); });
+
+    hasNewSamples = true;
+}
+
+void CorrelationWindow::store (size_t index, float left, float right, bool updateSums) noexcept
+{
+    const auto l = sanitiseWindowSample (left);
+    const auto r = sanitiseWindowSample (right);
+    const auto p = l * r;
+    const auto a = l * l;
+    const auto b = r * r;
+
+    if (updateSums)
+    {
+        sumLR += p - lrProducts[index];
+        sumLL += a - leftSquares[index];
+        sumRR += b - rightSquares[index];
+    }
+
+    lrProducts[index] = p;
+    leftSquares[index] = a;
+    rightSquares[index] = b;
 }
 
 void CorrelationWindow::resum() noexcept

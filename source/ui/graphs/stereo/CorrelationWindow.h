@@ -21,6 +21,10 @@ public:
     /** Takes one stereo sample; it replaces the oldest one in the window. */
     void addSample (float left, float right) noexcept;
 
+    /** Takes `count` stereo samples in order: the same window and sums as that many addSample
+        calls, without the work for samples that a later one in the block replaces. */
+    void addSamples (const float* left, const float* right, int count) noexcept;
+
     /** The correlation of the window now, -1 … +1; 0 for silence or a one-sided signal. */
     float getTarget() const noexcept;
 
@@ -40,6 +44,7 @@ public:
 
 private:
     void resum() noexcept;
+    void store (size_t index, float left, float right, bool updateSums) noexcept;
 
     std::array<double, SIZE> lrProducts {};
     std::array<double, SIZE> leftSquares {};

@@ -22,6 +22,11 @@ public:
 
     /** One raw sample from the host's drain. */
     void pushSample (float left, float right) noexcept { model.pushSample (left, right); }
+    /** A block of raw samples, as that many pushSample calls. */
+    void pushSamples (const float* left, const float* right, int count) noexcept
+    {
+        model.pushSamples (left, right, count);
+    }
 
     const PolarLevelModel& getModel() const noexcept { return model; }
 

@@ -102,6 +102,48 @@ void PolarLevelModel::pushSample (float left, float right) noexcept
     writeIndex = (writeIndex + 1) % NUM_RECORDS;
 }
 
+void PolarLevelModel::pushSamples (const float* left, const float* right, int count) noexcept
+{
+    if (count <= 0)
+        return;
+
+    juce::ScopedNoDenormals noDenormals;
+
+    // The records this block stores, of which only the last NUM_RECORDS stay in the ring.
+    int stored = 0;
+    for (int i = 0, counter = decimationCounter; i < count; ++i)
+    {
+        if (std::isnan (left[i]) || std::isnan (right[i]))
+            continue;
+
+        counter = counter == 0 ? 1 : 0;
+        stored += counter == 0 ? 1 : 0;
+    }
+
+    int toSkip = stored > NUM_RECORDS ? stored - NUM_RECORDS : 0;
+
+    for (int i = 0; i < count; ++i)
+    {
+        if (std::isnan (left[i]) || std::isnan (right[i]))
+            continue;
+
+        if (decimationCounter == 0)
+        {
+            decimationCounter = 1;
+            continue;
+        }
+
+        decimationCounter = 0;
+
+        if (toSkip > 0)
+            --toSkip;
+        else
+            levelRecords[(size_t) writeIndex] = makeRecord (left[i], right[i]);
+
+        writeIndex = (writeIndex + 1) % NUM_RECORDS;
+    }
+}
+
 void PolarLevelModel::buildFrame (float cx, float baseY, float radiusPx, Frame& frame)
 {
     for (auto& path : frame.envelopes)

@@ -67,6 +67,10 @@ public:
         second remaining one is stored. */
     void pushSample (float left, float right) noexcept;
 
+    /** A block of raw samples: the same records as that many pushSample calls; records that a
+        later one in the block replaces are not worked out. */
+    void pushSamples (const float* left, const float* right, int count) noexcept;
+
     /** The record of a sample; its angle, fold and bin are worked out in double. */
     static LevelRecord makeRecord (float left, float right) noexcept;
 

@@ -52,6 +52,11 @@ public:
 
     /** One stereo sample from the host's drain; the third argument is not used. */
     void pushSample (float left, float right, float = 0.0f) noexcept { model.pushSample (left, right); }
+    /** A block of stereo samples, as that many pushSample calls. */
+    void pushSamples (const float* left, const float* right, int count) noexcept
+    {
+        model.pushSamples (left, right, count);
+    }
 
     /** Switches the analysis: a change empties the history and starts (or stops) the tick. */
     void setEnabled (bool shouldBeEnabled);

@@ -43,7 +43,31 @@ void PolarSampleModel::pushSample (float left, float right) noexcept
 
     juce::ScopedNoDenormals noDenormals;
     const juce::ScopedLock lock (sampleLock);
+    storeSample (left, right);
+}
 
+void PolarSampleModel::pushSamples (const float* left, const float* right, int count) noexcept
+{
+    if (count <= 0)
+        return;
+
+    juce::ScopedNoDenormals noDenormals;
+    const juce::ScopedLock lock (sampleLock);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const int c = decimationCounter;
+        decimationCounter = c + 1;
+        if (c <= 0)
+            continue;
+
+        decimationCounter = 0;
+        storeSample (left[i], right[i]);
+    }
+}
+
+void PolarSampleModel::storeSample (float left, float right) noexcept
+{
     const int w = (writeIndex >= 0 && writeIndex < HISTORY_SIZE) ? writeIndex : 0;
     auto& record = sampleHistory[(size_t) w];
     record.left = limitToUnit (left);

@@ -68,6 +68,9 @@ public:
     /** One stereo sample of the processed output; every second call is taken. */
     void pushSample (float left, float right) noexcept;
 
+    /** A block of stereo samples: the same history as that many pushSample calls, under one lock. */
+    void pushSamples (const float* left, const float* right, int count) noexcept;
+
     /** Empties the history: every record zero, write index, push count and decimation back to 0.
         Particles and the point cache stay. */
     void clearHistory() noexcept;
@@ -100,6 +103,9 @@ public:
     juce::Random& getRandom() noexcept { return random; }
 
 private:
+    /** Writes a taken sample into the history (under the lock). */
+    void storeSample (float left, float right) noexcept;
+
     void moveParticles() noexcept;
     void spawnParticles();
     void rebuildPointCache();

@@ -16,6 +16,10 @@ public:
 
     /** One stereo sample, as the host drains it. */
     void addSample (float left, float right) noexcept { window.addSample (left, right); }
+    void addSamples (const float* left, const float* right, int count) noexcept
+    {
+        window.addSamples (left, right, count);
+    }
 
     /** The readout step at the given high-resolution millisecond time. */
     void step (double nowMs) noexcept { window.step (nowMs); }

@@ -39,4 +39,36 @@ inline float glideTowards (float shown, float target, double nowMs, double previ
 
     return shown + difference * static_cast<float> (1.0 - std::exp (-dt / tauMs));
 }
+
+/** A block of `count` samples into a window of `size` slots written from `writeIndex`, whose
+    sums are formed again from the slots whenever the index wraps to 0. Only the samples the block
+    leaves in the window are stored (`store (slot, sample, updateSums)`); the sums are updated only
+    for those after the block's last wrap, since that wrap's `resum()` replaces whatever came
+    before. The window ends as it would after `count` single samples. Returns the new write index. */
+template <typename Store, typename Resum>
+int addWindowBlock (int writeIndex, int size, int count, Store&& store, Resum&& resum) noexcept
+{
+    const int untilWrap = size - writeIndex;
+    int sample = 0;
+
+    if (count >= untilWrap)
+    {
+        const int lastWrap = untilWrap + ((count - untilWrap) / size) * size;
+        sample = lastWrap > size ? lastWrap - size : 0;
+
+        for (int slot = (writeIndex + sample) % size; sample < lastWrap; ++sample)
+        {
+            store (slot, sample, false);
+            slot = slot + 1 == size ? 0 : slot + 1;
+        }
+
+        writeIndex = 0;
+        resum();
+    }
+
+    for (; sample < count; ++sample)
+        store (writeIndex++, sample, true);
+
+    return writeIndex;
+}
 } // namespace SharedMetering

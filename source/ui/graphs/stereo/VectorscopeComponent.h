@@ -21,6 +21,11 @@ public:
 
     /** One raw sample from the host's drain (ignored while disabled). */
     void pushSample (float left, float right) noexcept { points.pushSample (left, right); }
+    /** A block of raw samples, as that many pushSample calls. */
+    void pushSamples (const float* left, const float* right, int count) noexcept
+    {
+        points.pushSamples (left, right, count);
+    }
 
     /** Switches the intake and the view's 33 ms repaint timer; a change clears the dots, an
         unchanged value does nothing. */

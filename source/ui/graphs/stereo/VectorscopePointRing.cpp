@@ -28,9 +28,23 @@ void VectorscopePointRing::pushSample (float left, float right) noexcept
 {
     juce::ScopedNoDenormals noDenormals;
 
-    if (! enabled)
+    if (enabled)
+        take (left, right);
+}
+
+void VectorscopePointRing::pushSamples (const float* left, const float* right, int count) noexcept
+{
+    if (! enabled || count <= 0)
         return;
 
+    juce::ScopedNoDenormals noDenormals;
+
+    for (int i = 0; i < count; ++i)
+        take (left[i], right[i]);
+}
+
+void VectorscopePointRing::take (float left, float right) noexcept
+{
     if (decimationCounter == 0)
     {
         decimationCounter = 1;

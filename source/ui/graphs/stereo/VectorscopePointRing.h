@@ -30,6 +30,9 @@ public:
         is not a number is stored as silence, so the cadence holds and nothing undrawable is kept. */
     void pushSample (float left, float right) noexcept;
 
+    /** A block of raw samples: the same points as that many pushSample calls. */
+    void pushSamples (const float* left, const float* right, int count) noexcept;
+
     const std::array<Point, SIZE>& getPoints() const noexcept { return points; }
     int getWriteIndex() const noexcept { return writeIndex; }
 
@@ -41,6 +44,9 @@ public:
     static juce::Point<float> mapToDiamond (Point p, float centreX, float centreY, float radius) noexcept;
 
 private:
+    /** One sample of an enabled ring: every second one is stored. */
+    void take (float left, float right) noexcept;
+
     std::array<Point, SIZE> points {};
     int writeIndex = 0;
     int decimationCounter = 0;

@@ -67,7 +67,8 @@ void StereoGraphWindow<Container>::updateFromSharedData()
                 if (! container.view.isAnalysisEnabled())
                     container.view.setEnabled (true);
         },
-        [&container] (float left, float right) { container.view.pushSample (left, right); },
+        [&container] (const float* left, const float* right, int count)
+        { container.view.pushSamples (left, right, count); },
         container.correlationDisplay, container.balanceDisplay);
 }
 
