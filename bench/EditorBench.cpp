@@ -1,9 +1,9 @@
 // The whole editor's costs in software rendering, with the processor prepared at 48 kHz and fed
 // noise between frames so that every view shows live data: a full-frame paint at 960 x 780 and
 // 1920 x 1080 on the crossfeed and the graphs route and with a drawer open (each with the paint of
-// every top-level panel as a counter), one drawer slide tick, construction to the first paint, and
-// the message thread's share of a core while the editor shows the graphs route with live audio
-// for 10 s (with the process's memory).
+// every top-level panel as a counter), one drawer slide tick and whole slides out and in,
+// construction to the first paint, and the message thread's share of a core while the editor
+// shows the graphs route with live audio for 10 s (with the process's memory).
 //
 // Run it under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/EditorBench
 
@@ -258,6 +258,62 @@ void BM_DrawerSlideTick (benchmark::State& state)
     state.counters["ms_paint"] = perTickMs (paintTicks);
 }
 BENCHMARK (BM_DrawerSlideTick)->Unit (benchmark::kMillisecond);
+
+/** Whole slides at 960 x 780, out and back in, on the 8 ms grid of the animation timer: every
+    tick's step and paint (as in the single tick above), the worst and the average, and the show and
+    hide calls that start the slides (each with the paint of what it invalidates). */
+void BM_DrawerWholeSlides (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const AppLookAndFeelBase::ScopedDefault typeface;
+    Session session;
+    session.openEditor (960, 780, DRAWER_OPEN);
+    session.feedFrame();
+
+    auto* host = session.editor->getMainEditor()->getDrawerHost (Drawer::colour);
+    juce::int64 now = 0;
+    host->clock = [&now] { return now; };
+
+    juce::Image image (juce::Image::ARGB, 960, 780, true, juce::SoftwareImageType());
+    double worstTickMs = 0.0, tickMsSum = 0.0, startMsSum = 0.0;
+    int ticks = 0, starts = 0;
+
+    const auto timed = [&] (auto&& step)
+    {
+        const auto before = host->getBounds();
+        const auto started = juce::Time::getHighResolutionTicks();
+        step();
+        juce::Graphics g (image);
+        g.reduceClipRegion (before.getUnion (host->getBounds()));
+        session.editor->paintEntireComponent (g, true);
+        return juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - started) * 1000.0;
+    };
+
+    for (auto _ : state)
+    {
+        for (const auto in : { false, true })
+        {
+            startMsSum += timed ([&] { in ? host->show() : host->hide(); });
+            ++starts;
+
+            while (host->isSliding())
+            {
+                now += RightSlidePanelHost::FRAME_INTERVAL_MS;
+                const auto ms = timed ([&] { host->advanceSlide(); });
+                worstTickMs = std::max (worstTickMs, ms);
+                tickMsSum += ms;
+                ++ticks;
+            }
+        }
+
+        benchmark::ClobberMemory();
+    }
+
+    state.counters["ms_worst_tick"] = worstTickMs;
+    state.counters["ms_mean_tick"] = tickMsSum / std::max (1, ticks);
+    state.counters["ms_show_or_hide"] = startMsSum / std::max (1, starts);
+}
+BENCHMARK (BM_DrawerWholeSlides)->Unit (benchmark::kMillisecond);
 
 /** From the processor's createEditor to the first full paint at 960 x 780. */
 void BM_EditorConstructionToFirstPaint (benchmark::State& state)
