@@ -421,14 +421,11 @@ void RightSlidePanelHost::advanceSlide()
 
     layoutInParent();
 
+    // The end of a slide-in too: its capture of the whole backdrop is an exact copy of it, and a
+    // live capture there would render the parent once more, in one tick, for a picture the card
+    // keeps unchanged while it rests anyway.
     if (isVisible())
-    {
-        // The end of a slide-in captures the live parent: the drawer rests on what is there now.
-        if (finished)
-            refreshGlassBacking();
-        else
-            refreshGlassBackingFromBackdrop();
-    }
+        refreshGlassBackingFromBackdrop();
 
     if (finished)
         dropBackdrop();

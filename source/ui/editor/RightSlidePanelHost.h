@@ -15,8 +15,9 @@
     the parent it covers, re-captured on every animation tick.
 
     Only the drawer moves during a slide, so the parent under the drawer's full extent is rendered
-    once when a slide starts (the backdrop) and every tick's capture is cut from it; the slide-in's
-    last tick captures the live parent again. While the frosted card paints every pixel of the
+    once when a slide starts (the backdrop) and every tick's capture is cut from it, the last one
+    included (the drawer then rests on the parent as it was when the slide began). While the
+    frosted card paints every pixel of the
     drawer opaque (all but its corners and edges), an opaque, empty sibling placed right behind the
     host covers that area, so that the parent skips painting what the drawer hides.
 

@@ -326,24 +326,24 @@ TEST_F (DrawerOverEditorTest, RendersTheParentOncePerSlide)
 
     for (juce::int64 t = 1008; t < 1300; t += 8)
         stepAt (t);
-    EXPECT_EQ (sibling.paints, 1) << "every tick cuts its capture from the backdrop";
     EXPECT_TRUE (host.hasSlideBackdrop());
 
     stepAt (1300);
-    EXPECT_EQ (sibling.paints, 2) << "the last tick captures the live parent";
-    EXPECT_FALSE (host.hasSlideBackdrop());
+    EXPECT_EQ (sibling.paints, 1) << "every tick cuts its capture from the backdrop, the last one too";
+    EXPECT_FALSE (host.hasSlideBackdrop()) << "dropped when the slide ends";
+    EXPECT_TRUE (host.getGlassCard().hasBackground());
 
     host.hide();
     stepAt (1400);
     stepAt (1600);
-    EXPECT_EQ (sibling.paints, 3) << "one backdrop for the slide-out";
+    EXPECT_EQ (sibling.paints, 2) << "one backdrop for the slide-out";
 
     // A slide-out that turns back a slide-in keeps the slide-in's backdrop.
     host.show();
     stepAt (1650);
     host.hide();
     stepAt (1700);
-    EXPECT_EQ (sibling.paints, 4);
+    EXPECT_EQ (sibling.paints, 3);
 }
 
 TEST_F (DrawerOverEditorTest, CapturesFromTheBackdropMatchTheLiveParent)
