@@ -138,6 +138,35 @@ void fillRun (juce::PixelARGB* dest, int count, juce::PixelARGB colour, bool rep
 }
 
 //==============================================================================
+/** Reaches the current state of JUCE's software renderer: the image it draws into, its clip and
+    its transform. The member pointer is taken through this class, which may name the protected
+    stack; it is applied to the renderer itself, so nothing is cast. */
+struct SoftwareRendererAccess : juce::LowLevelGraphicsSoftwareRenderer
+{
+    using State = juce::RenderingHelpers::SoftwareRendererSavedState;
+    using RectangleListRegion = juce::RenderingHelpers::ClipRegions<State>::RectangleListRegion;
+
+    static State* stateOf (juce::LowLevelGraphicsContext& context)
+    {
+        auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context);
+
+        if (renderer == nullptr)
+            return nullptr;
+
+        constexpr auto stackMember = &SoftwareRendererAccess::stack;
+        return (renderer->*stackMember).operator->();
+    }
+};
+
+/** Puts a row of the frame on an RGB row, as the renderer blends an opaque pixel onto an RGB
+    one: its colour is taken as it is. */
+void copyOpaqueRow (juce::uint8* dest, const juce::PixelARGB* source, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        reinterpret_cast<juce::PixelRGB*> (dest + 3 * i)->set (source[i]);
+}
+
+//==============================================================================
 /** The linear gradient's position along each pixel, as the software renderer computes it. */
 struct LinearPosition
 {
@@ -691,6 +720,13 @@ BackgroundCanvas::~BackgroundCanvas()
         return;
 
     context.reset();
+
+    if (drawOntoRenderer())
+    {
+        pixels.reset();
+        return;
+    }
+
     pixels.reset();
 
     const juce::Graphics::ScopedSaveState saved (target);
@@ -700,6 +736,48 @@ BackgroundCanvas::~BackgroundCanvas()
         target.drawImageAt (frame, 0, 0);
     else
         target.drawImageTransformed (frame, juce::AffineTransform::scale (1.0f / scale));
+}
+
+bool BackgroundCanvas::drawOntoRenderer()
+{
+    // The renderer draws an image at the origin by blending each of its pixels inside the clip
+    // (juce::PixelARGB::blend, which leaves the source itself where it is opaque). On a software
+    // renderer with a plain clip and no scaling the same blend is done here, row by row, straight
+    // into its image; anything else is left to drawImageAt.
+    auto* state = SoftwareRendererAccess::stateOf (target.getInternalContext());
+
+    if (state == nullptr || scale != 1.0f || ! state->transform.isOnlyTranslated || state->clip == nullptr)
+        return false;
+
+    const auto* clipList = dynamic_cast<const SoftwareRendererAccess::RectangleListRegion*> (state->clip.get());
+    const auto format = state->image.getFormat();
+
+    if (clipList == nullptr || ! (format == juce::Image::ARGB || (format == juce::Image::RGB && opaque)))
+        return false;
+
+    const auto offset = state->transform.offset;
+    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
+    const auto destBounds = juce::Rectangle<int> (dest.width, dest.height);
+
+    for (const auto& clipRect : clipList->clip)
+    {
+        const auto area = (clipRect.getIntersection (destBounds) - offset).getIntersection (region);
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            const auto* source = linePixels (area.getX(), y);
+            auto* out = dest.getPixelPointer (area.getX() + offset.x, y + offset.y);
+
+            if (format == juce::Image::RGB)
+                copyOpaqueRow (out, source, area.getWidth());
+            else if (opaque)
+                std::memcpy (out, source, static_cast<size_t> (area.getWidth()) * sizeof (juce::PixelARGB));
+            else
+                blendRun (reinterpret_cast<juce::PixelARGB*> (out), source, area.getWidth());
+        }
+    }
+
+    return true;
 }
 
 bool BackgroundCanvas::prepare (juce::Rectangle<int> firstArea)
@@ -758,6 +836,10 @@ void BackgroundCanvas::fillRect (juce::Rectangle<int> area, juce::Colour colour)
         return;
 
     const bool replace = prepare (r);
+
+    // Blending over opaque pixels leaves them opaque: a frame that starts opaque stays so.
+    if (replace && colour.getAlpha() == 255)
+        opaque = true;
 
     if (! replace && colour.getAlpha() == 0)
         return;

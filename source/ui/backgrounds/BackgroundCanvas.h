@@ -75,6 +75,10 @@ private:
     /** Starts the frame on its first layer; true when that layer covers the whole region and so
         may write its pixels instead of blending them over transparent ones. */
     bool prepare (juce::Rectangle<int> firstArea);
+
+    /** Puts the frame straight into the target's image where the target is a software renderer
+        that allows it; false when drawImageAt must do it. */
+    bool drawOntoRenderer();
     juce::Rectangle<int> toFrame (juce::Rectangle<int> area) const;
     juce::PixelARGB* linePixels (int x, int y) const noexcept;
     void clear (juce::Rectangle<int> framePixels);
@@ -95,6 +99,7 @@ private:
     juce::Rectangle<int> region;      ///< the frame pixels this frame draws
     juce::AffineTransform gradientTransform;
     bool started = false;
+    bool opaque = false; ///< every pixel of the region is opaque
     std::optional<juce::Image::BitmapData> pixels;
     juce::Image nowhere;
     std::optional<juce::Graphics> context;

@@ -339,3 +339,106 @@ TEST (BackgroundCanvas, DrawsNothingWhenEmptyOrClippedAway)
         EXPECT_EQ (image.getPixelAt (5, 5), juce::Colour()) << row.name;
     }
 }
+
+TEST (BackgroundCanvas, PutsItsFrameOnTheTargetAsDrawImageAtDoes)
+{
+    // The finished frame goes onto the target as juce::Graphics::drawImageAt would put it: on a
+    // software renderer with a plain clip straight into its image, elsewhere through the call.
+    // Targets that already hold pixels show a wrong blend; an origin and a clip of two rectangles
+    // show a misplaced row.
+    const juce::Rectangle<int> all (0, 0, W, H);
+    const auto violet = juce::Colour (0xff7c3aed);
+
+    const std::vector<Layer> opaqueFirst {
+        solid (all, juce::Colour (0xff0b0d17)),
+        gradient ({ 20, -30, 150, 150 }, juce::ColourGradient (violet.withAlpha (0.4f), 95.3f, 45.7f,
+                                                               violet.withAlpha (0.0f), 170.3f, 45.7f, true)),
+        solid (all, juce::Colour (0x40000000)),
+    };
+
+    const std::vector<Layer> translucentFirst {
+        gradient (all, juce::ColourGradient (juce::Colour (0xff1e293b), 0.0f, 0.0f,
+                                             violet.withAlpha ((juce::uint8) 0x4c), W, H, false)),
+        solid ({ 10, 10, 50, 50 }, juce::Colour (0x80ff0000)),
+        solid (all, juce::Colour (0x40000000)),
+    };
+
+    enum Clip
+    {
+        twoRectangles,
+        roundedPath
+    };
+
+    const juce::Point<int> origin (7, 5);
+    const auto targetOf = [] (juce::Image::PixelFormat format)
+    {
+        juce::Image image (format, W + 20, H + 20, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x9930a0c0), 0.0f, 0.0f, juce::Colour (0xffe0e040),
+                                                 static_cast<float> (W), static_cast<float> (H), false));
+        g.fillAll();
+        return image;
+    };
+
+    const auto clipTo = [&origin] (juce::Graphics& g, Clip clip)
+    {
+        g.setOrigin (origin);
+
+        if (clip == twoRectangles)
+        {
+            juce::RectangleList<int> list ({ 3, 4, 90, 60 });
+            list.add ({ 100, 70, 200, 40 });
+            g.reduceClipRegion (list);
+        }
+        else
+        {
+            juce::Path rounded;
+            rounded.addRoundedRectangle (0.0f, 0.0f, static_cast<float> (W), static_cast<float> (H), 12.0f);
+            g.reduceClipRegion (rounded);
+        }
+    };
+
+    struct Row
+    {
+        const char* name;
+        const std::vector<Layer>* layers;
+        juce::Image::PixelFormat format;
+        Clip clip;
+    };
+
+    const std::vector<Row> rows {
+        { "an opaque frame on ARGB in two rectangles", &opaqueFirst, juce::Image::ARGB, twoRectangles },
+        { "a translucent frame on ARGB in two rectangles", &translucentFirst, juce::Image::ARGB, twoRectangles },
+        { "an opaque frame on RGB in two rectangles", &opaqueFirst, juce::Image::RGB, twoRectangles },
+        { "a translucent frame on RGB in two rectangles", &translucentFirst, juce::Image::RGB, twoRectangles },
+        { "an opaque frame on ARGB in a rounded clip", &opaqueFirst, juce::Image::ARGB, roundedPath },
+        { "a translucent frame on ARGB in a rounded clip", &translucentFirst, juce::Image::ARGB, roundedPath },
+    };
+
+    for (const auto& row : rows)
+    {
+        // The frame alone, then put on the target by the renderer.
+        juce::Image frame;
+        const auto alone = paintOnCanvas (*row.layers, 1.0f, all, frame);
+        auto expected = targetOf (row.format);
+        {
+            juce::Graphics g (expected);
+            clipTo (g, row.clip);
+            g.drawImageAt (alone, 0, 0);
+        }
+
+        auto actual = targetOf (row.format);
+        {
+            juce::Graphics g (actual);
+            clipTo (g, row.clip);
+            BackgroundCanvas canvas (frame, g, W, H);
+
+            for (const auto& layer : *row.layers)
+                layer.onCanvas (canvas);
+        }
+
+        const auto [largest, count] =
+            compare (expected.convertedToFormat (juce::Image::ARGB), actual.convertedToFormat (juce::Image::ARGB));
+        EXPECT_EQ (largest, 0) << row.name << " (" << count << " pixels differ)";
+    }
+}
