@@ -279,6 +279,61 @@ void findRadialLimits (const RadialIndex& index, int lastEntry, std::vector<doub
     }
 }
 
+/** Blends runs of one colour each over a row, in any order: a long run at once, short ones
+    gathered in a scratch row (indexed from origin) while they adjoin and blended together. */
+struct RunBlender
+{
+    /** From about this length a run is quicker blended as one colour. */
+    static constexpr int LONG_RUN = 12;
+
+    juce::PixelARGB* line;
+    juce::PixelARGB* scratch;
+    int origin;
+    int pendingStart = 0, pendingEnd = 0;
+
+    void run (int start, int end, juce::PixelARGB colour) noexcept
+    {
+        if (end <= start)
+            return;
+
+        if (end - start >= LONG_RUN)
+        {
+            fillRun (line + start, end - start, colour, false);
+            return;
+        }
+
+        std::fill (scratch + (start - origin), scratch + (end - origin), colour);
+
+        if (pendingEnd <= pendingStart)
+        {
+            pendingStart = start;
+            pendingEnd = end;
+        }
+        else if (end == pendingStart)
+        {
+            pendingStart = start;
+        }
+        else if (start == pendingEnd)
+        {
+            pendingEnd = end;
+        }
+        else
+        {
+            flush();
+            pendingStart = start;
+            pendingEnd = end;
+        }
+    }
+
+    void flush() noexcept
+    {
+        if (pendingEnd > pendingStart)
+            blendRun (line + pendingStart, scratch + (pendingStart - origin), pendingEnd - pendingStart);
+
+        pendingStart = pendingEnd = 0;
+    }
+};
+
 /** Fills an edge table's spans with a colour, as the renderer's solid filler does. */
 struct PathColourFiller
 {
@@ -349,7 +404,7 @@ struct PathGradientFiller
     {
         if (rows.hasLongRuns())
         {
-            rows.blendRuns (line, x, x + width);
+            rows.blendRuns (line, x, x + width, row.data());
             return;
         }
 
@@ -412,7 +467,10 @@ struct BackgroundCanvas::LinearRows
             out[i] = table[position->indexAt ((x + i) * position->scale - start)];
     }
 
-    void blendRuns (juce::PixelARGB* line, int x0, int x1) const noexcept { fillRuns (line, x0, x1, false); }
+    void blendRuns (juce::PixelARGB* line, int x0, int x1, juce::PixelARGB*) const noexcept
+    {
+        fillRuns (line, x0, x1, false);
+    }
 
     /** Where a run would be only a few pixels long, pixel by pixel is quicker. */
     void fillPixels (juce::PixelARGB* line, int x0, int x1, bool replace, juce::PixelARGB* scratch) const noexcept
@@ -518,6 +576,15 @@ struct BackgroundCanvas::RadialRows
         // Past the visible entries: a run of its own, reaching down to them.
         runStart[static_cast<size_t> (lastVisible + 1)] = lastVisible + 1;
         runEnd[static_cast<size_t> (lastVisible + 1)] = lastVisible + 1;
+
+        // How long a run of equal pixels is, about, along a radius.
+        int groups = 0;
+
+        for (int k = 0; k <= lastVisible; ++k)
+            groups += runStart[static_cast<size_t> (k)] == k ? 1 : 0;
+
+        const auto radius = std::sqrt (std::isfinite (visibleLimit) ? visibleLimit : index.maxDist);
+        shortRuns = radius < SHORT_RUN * groups;
     }
 
     void setRow (int y) noexcept
@@ -575,13 +642,22 @@ struct BackgroundCanvas::RadialRows
     }
 
     /** Blends the row's pixels x0 … x1 − 1 over line, a run of equal pixels at a time: the
-        entries of a glow change slowly and many neighbours share a pixel, so each run's end is
-        found from the limits (an estimate by square root, settled by the exact distances) and
-        the run blended as one colour. */
-    void fillRuns (juce::PixelARGB* line, int x0, int x1) const noexcept
+        entries of a glow change slowly and many neighbours share a pixel. Each side of the
+        centre is walked outwards, where the distance only grows, one group of equal entries
+        after another: a group's run ends where the distance reaches the limit of its last entry
+        (an estimate by square root, settled by the exact distances). The estimates do not wait
+        on each other, and short runs are gathered in scratch (one pixel per column from x0) and
+        blended together. */
+    void fillRuns (juce::PixelARGB* line, int x0, int x1, juce::PixelARGB* scratch) const noexcept
     {
         if (lastVisible < 0 || x0 >= x1)
             return;
+
+        if (shortRuns)
+        {
+            blendPixels (line, x0, x1);
+            return;
+        }
 
         const auto distanceAt = [this] (int px)
         {
@@ -590,73 +666,148 @@ struct BackgroundCanvas::RadialRows
             return d + dy;
         };
 
-        // Left of the centre the distance falls as x grows, right of it the distance grows.
         const int centre = juce::jlimit (x0, x1, static_cast<int> (std::ceil (gx1)));
+        RunBlender out { line, scratch, x0 };
 
-        for (int x = x0; x < centre;)
+        // Right of the centre the distance grows with x.
+        if (centre < x1)
         {
-            const auto d = distanceAt (x);
-            const int k = entryAt (d);
+            int x = centre;
 
-            // The run lasts while the entry stays within the equal pixels below k: while the
-            // distance does not fall below the limit of the entry before them.
-            const int first = runStart[static_cast<size_t> (juce::jmin (k, lastVisible + 1))];
-            int end = centre; // one past the run's last pixel
-
-            if (first > 0)
+            for (int k = entryAt (distanceAt (x)); k <= lastVisible;)
             {
-                const auto floor = limits[first - 1];
+                const int last = runEnd[static_cast<size_t> (k)];
+                const auto ceiling = limits[last];
+                int end = x1; // one past the run's last pixel
 
-                if (floor > dy)
+                if (std::isfinite (ceiling))
                 {
-                    // Pixels left of gx1 − √(floor − dy) lie at or beyond it.
-                    end =
-                        juce::jlimit (x + 1, centre, static_cast<int> (std::floor (gx1 - std::sqrt (floor - dy))) + 1);
+                    end = static_cast<int> (juce::jlimit (static_cast<double> (x), static_cast<double> (x1),
+                                                          std::ceil (gx1 + std::sqrt (ceiling - dy))));
 
-                    while (end < centre && distanceAt (end) >= floor)
+                    while (end < x1 && distanceAt (end) < ceiling)
                         ++end;
 
-                    while (end > x + 1 && distanceAt (end - 1) < floor)
+                    while (end > x && distanceAt (end - 1) >= ceiling)
                         --end;
                 }
+
+                out.run (x, end, table[k]);
+
+                if (end >= x1)
+                    break;
+
+                x = end;
+                k = last + 1;
             }
-
-            if (k <= lastVisible)
-                fillRun (line + x, end - x, table[k], false);
-
-            x = end;
         }
 
-        for (int x = juce::jmax (x0, centre); x < x1;)
+        // Left of it the distance grows as x falls.
+        if (x0 < centre)
         {
-            const auto d = distanceAt (x);
-            const int k = entryAt (d);
+            int x = centre; // one past the run's last pixel
 
-            if (k > lastVisible)
-                break; // and so is every pixel further out
-
-            // The run lasts while the distance stays below the limit of its last equal entry.
-            const auto ceiling = limits[runEnd[static_cast<size_t> (k)]];
-            int end = x1;
-
-            if (std::isfinite (ceiling))
+            for (int k = entryAt (distanceAt (centre - 1)); k <= lastVisible;)
             {
-                end = juce::jlimit (x + 1, x1, static_cast<int> (std::ceil (gx1 + std::sqrt (ceiling - dy))));
+                const int last = runEnd[static_cast<size_t> (k)];
+                const auto ceiling = limits[last];
+                int start = x0;
 
-                while (end < x1 && distanceAt (end) < ceiling)
-                    ++end;
+                if (std::isfinite (ceiling))
+                {
+                    start = static_cast<int> (juce::jlimit (static_cast<double> (x0), static_cast<double> (x),
+                                                            std::floor (gx1 - std::sqrt (ceiling - dy)) + 1.0));
 
-                while (end > x + 1 && distanceAt (end - 1) >= ceiling)
-                    --end;
+                    while (start > x0 && distanceAt (start - 1) < ceiling)
+                        --start;
+
+                    while (start < x && distanceAt (start) >= ceiling)
+                        ++start;
+                }
+
+                out.run (start, x, table[k]);
+
+                if (start <= x0)
+                    break;
+
+                x = start;
+                k = last + 1;
             }
+        }
 
-            fillRun (line + x, end - x, table[k], false);
-            x = end;
+        out.flush();
+    }
+
+    void blendRuns (juce::PixelARGB* line, int x0, int x1, juce::PixelARGB* scratch) const noexcept
+    {
+        fillRuns (line, x0, x1, scratch);
+    }
+
+    /** Blends the row's pixels x0 … x1 − 1 one by one, each taking the entry of the renderer's
+        own formula (a square root per pixel, four pixels at a time): where the runs of equal
+        pixels are only a few pixels long, finding them costs more than this. Entries past the
+        visible ones are transparent, and blending them changes nothing. */
+    void blendPixels (juce::PixelARGB* line, int x0, int x1) const noexcept
+    {
+        int x = x0;
+
+#if TESSARY_CANVAS_SSE2
+        const auto centreX = _mm_set1_pd (gx1);
+        const auto rowTerm = _mm_set1_pd (dy);
+        const auto maxDist = _mm_set1_pd (index.maxDist);
+        const auto invScale = _mm_set1_pd (index.invScale);
+        const auto roundingBias = _mm_set1_pd (6755399441055744.0); // as juce::roundToInt rounds
+        const auto lastEntry = _mm_set1_epi32 (index.numEntries);
+
+        // The low 32 bits of both doubles, side by side in the low half.
+        const auto lowWords = [] (__m128d v)
+        { return _mm_shuffle_epi32 (_mm_castpd_si128 (v), _MM_SHUFFLE (3, 1, 2, 0)); };
+        const auto entriesOf = [&] (__m128d px)
+        {
+            auto d = _mm_sub_pd (px, centreX);
+            d = _mm_add_pd (_mm_mul_pd (d, d), rowTerm);
+            const auto rounded = _mm_add_pd (_mm_mul_pd (_mm_sqrt_pd (d), invScale), roundingBias);
+            return std::pair (lowWords (rounded), lowWords (_mm_cmpge_pd (d, maxDist)));
+        };
+
+        alignas (16) int entries[4];
+
+        for (; x + 4 <= x1; x += 4)
+        {
+            const auto fx = static_cast<double> (x);
+            const auto [lowEntries, lowBeyond] = entriesOf (_mm_set_pd (fx + 1.0, fx));
+            const auto [highEntries, highBeyond] = entriesOf (_mm_set_pd (fx + 3.0, fx + 2.0));
+            auto k = _mm_unpacklo_epi64 (lowEntries, highEntries);
+
+            // At or beyond the gradient's end, and (never, by the formula) past it: the last entry.
+            const auto beyond =
+                _mm_or_si128 (_mm_unpacklo_epi64 (lowBeyond, highBeyond), _mm_cmpgt_epi32 (k, lastEntry));
+            k = _mm_or_si128 (_mm_and_si128 (beyond, lastEntry), _mm_andnot_si128 (beyond, k));
+            _mm_store_si128 (reinterpret_cast<__m128i*> (entries), k);
+
+            const auto source = _mm_set_epi32 (static_cast<int> (table[entries[3]].getNativeARGB()),
+                                               static_cast<int> (table[entries[2]].getNativeARGB()),
+                                               static_cast<int> (table[entries[1]].getNativeARGB()),
+                                               static_cast<int> (table[entries[0]].getNativeARGB()));
+            __m128i inverseLo, inverseHi;
+            spreadInverse (source, inverseLo, inverseHi);
+            auto* d = reinterpret_cast<__m128i*> (line + x);
+            _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), source, inverseLo, inverseHi));
+        }
+#endif
+
+        for (; x < x1; ++x)
+        {
+            auto d = x - gx1;
+            d *= d;
+            line[x].blend (table[juce::jmin (index.numEntries, index (d + dy))]);
         }
     }
 
-    void blendRuns (juce::PixelARGB* line, int x0, int x1) const noexcept { fillRuns (line, x0, x1); }
-    static bool hasLongRuns() noexcept { return true; }
+    static bool hasLongRuns() noexcept
+    {
+        return true;
+    }
 
     /** The entry of a squared distance, or lastVisible + 1 beyond the visible ones. */
     int entryAt (double d) const noexcept
@@ -675,8 +826,12 @@ struct BackgroundCanvas::RadialRows
         return e;
     }
 
+    /** Runs shorter than this along a radius are drawn pixel by pixel. */
+    static constexpr double SHORT_RUN = 6.0;
+
     const juce::PixelARGB* table = nullptr;
     RadialIndex index;
+    bool shortRuns = false;
     double gx1 = 0.0, gy1 = 0.0, dy = 0.0, visibleLimit = 0.0;
     const double* limits = nullptr;
     int lastVisible = -1;
@@ -1085,7 +1240,7 @@ void BackgroundCanvas::fillGradient (juce::Rectangle<int> r, const juce::ColourG
         if (! radial.chord (x0, x1))
             continue;
 
-        radial.fillRuns (linePixels (0, y), x0, x1);
+        radial.fillRuns (linePixels (0, y), x0, x1, row.data());
     }
 }
 
