@@ -463,7 +463,33 @@ struct BackgroundCanvas::LinearRows
             return;
         }
 
-        for (int i = 0; i < count; ++i)
+        int i = 0;
+
+#if TESSARY_CANVAS_SSE2
+        // The renderer's positions, x · scale − start, four at a time (the same wrapping integer
+        // arithmetic), shifted and limited to the table as indexAt does.
+        const auto scale = position->scale;
+        const auto stepFour = _mm_set1_epi32 (4 * scale);
+        const auto lastEntry = _mm_set1_epi32 (position->entries);
+        auto positions =
+            _mm_add_epi32 (_mm_set1_epi32 (x * scale - start), _mm_set_epi32 (3 * scale, 2 * scale, scale, 0));
+        alignas (16) int entries[4];
+
+        for (; i + 4 <= count; i += 4)
+        {
+            auto k = _mm_srai_epi32 (positions, LINEAR_SCALE_BITS);
+            k = _mm_andnot_si128 (_mm_srai_epi32 (k, 31), k);
+            const auto beyond = _mm_cmpgt_epi32 (k, lastEntry);
+            k = _mm_or_si128 (_mm_and_si128 (beyond, lastEntry), _mm_andnot_si128 (beyond, k));
+            _mm_store_si128 (reinterpret_cast<__m128i*> (entries), k);
+            positions = _mm_add_epi32 (positions, stepFour);
+
+            for (int j = 0; j < 4; ++j)
+                out[i + j] = table[entries[j]];
+        }
+#endif
+
+        for (; i < count; ++i)
             out[i] = table[position->indexAt ((x + i) * position->scale - start)];
     }
 
@@ -472,7 +498,7 @@ struct BackgroundCanvas::LinearRows
         fillRuns (line, x0, x1, false);
     }
 
-    /** Where a run would be only a few pixels long, pixel by pixel is quicker. */
+    /** Where a run would be shorter than about 16 pixels, pixel by pixel is quicker. */
     void fillPixels (juce::PixelARGB* line, int x0, int x1, bool replace, juce::PixelARGB* scratch) const noexcept
     {
         auto* out = replace ? line + x0 : scratch;
@@ -482,7 +508,10 @@ struct BackgroundCanvas::LinearRows
             blendRun (line + x0, out, x1 - x0);
     }
 
-    bool hasLongRuns() const noexcept { return pixelsPerRun >= 4.0; }
+    bool hasLongRuns() const noexcept
+    {
+        return pixelsPerRun >= 16.0;
+    }
 
     /** Draws the row's pixels x0 … x1 − 1 a run of equal pixels at a time: a wash changes its
         entry every few pixels and its pixel more slowly still. Each run's end is estimated from
