@@ -66,7 +66,9 @@ void blendRun (juce::PixelARGB* dest, const juce::PixelARGB* source, int count) 
 }
 
 /** Blends a run of source pixels whose opacity is first scaled by extraAlpha (1 … 256), as
-    juce::PixelARGB::blend (src, extraAlpha). */
+    juce::PixelARGB::blend (src, extraAlpha). A transparent source pixel leaves its destination
+    as it is, so four of them in a row are passed over: a picture of sparse grain is mostly such
+    pixels. */
 void blendRunScaled (juce::PixelARGB* dest, const juce::PixelARGB* source, int count, int extraAlpha) noexcept
 {
     int i = 0;
@@ -78,6 +80,10 @@ void blendRunScaled (juce::PixelARGB* dest, const juce::PixelARGB* source, int c
     for (; i + 4 <= count; i += 4)
     {
         const auto raw = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + i));
+
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (raw, zero)) == 0xffff)
+            continue;
+
         const auto lo = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (raw, zero), factor), 8);
         const auto hi = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (raw, zero), factor), 8);
         const auto s = _mm_packus_epi16 (lo, hi);
@@ -1122,10 +1128,7 @@ void BackgroundCanvas::drawImage (const juce::Image& image, float opacity)
         auto* dest = linePixels (r.getX(), y);
         dest->blend (*from, static_cast<juce::uint32> (extraAlpha));
 
-        if (runAlpha < 0xfe)
-            blendRunScaled (dest + 1, from + 1, r.getWidth() - 1, runAlpha);
-        else
-            blendRun (dest + 1, from + 1, r.getWidth() - 1);
+        blendRunScaled (dest + 1, from + 1, r.getWidth() - 1, runAlpha < 0xfe ? runAlpha : 256);
     }
 }
 
