@@ -1176,6 +1176,28 @@ void BackgroundCanvas::fillPath (const juce::Path& path, juce::Colour colour, co
     edges.iterate (filler);
 }
 
+void BackgroundCanvas::fillRect (juce::Rectangle<float> area, juce::Colour colour,
+                                 const juce::AffineTransform& transform)
+{
+    // The renderer fills a rotated rectangle as a path through the whole transform; others it
+    // snaps to the pixel grid, which its own context does here.
+    const auto trans = transform.followedBy (juce::AffineTransform::scale (scale));
+
+    if (trans.mat01 != 0.0f || trans.mat10 != 0.0f || trans.mat00 < 0.0f || trans.mat11 < 0.0f)
+    {
+        juce::Path rectangle;
+        rectangle.addRectangle (area);
+        fillPath (rectangle, colour, transform);
+        return;
+    }
+
+    auto& g = graphics();
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.addTransform (transform);
+    g.setColour (colour);
+    g.fillRect (area);
+}
+
 void BackgroundCanvas::strokePath (const juce::Path& path, const juce::PathStrokeType& stroke, juce::Colour colour)
 {
     // As juce::Graphics::strokePath: the outline made at the device's scale, then filled.

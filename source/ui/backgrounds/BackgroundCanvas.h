@@ -52,6 +52,10 @@ public:
         juce::Graphics::fillPath does. */
     void fillPath (const juce::Path& path, juce::Colour colour, const juce::AffineTransform& transform = {});
 
+    /** Fills a rectangle (component units, moved by the transform) with a colour, as
+        juce::Graphics::fillRect does after addTransform. */
+    void fillRect (juce::Rectangle<float> area, juce::Colour colour, const juce::AffineTransform& transform);
+
     /** Strokes a path with a colour, as juce::Graphics::strokePath does. */
     void strokePath (const juce::Path& path, const juce::PathStrokeType& stroke, juce::Colour colour);
 

@@ -65,7 +65,6 @@ void DiagonalStripesBackground::paint (juce::Graphics& target)
     applyRoundedClipIfEnabled (target);
     BackgroundCanvas canvas (canvasFrame, target, w, h);
     BackgroundPaint::fillBounds (canvas, *colours.base);
-    auto& g = canvas.graphics();
 
     BackgroundPaint::fillGlow (canvas, w, h,
                                { (0.3f + 0.2f * std::sin (0.2f * t)) * fw, (0.4f + 0.2f * std::cos (0.15f * t)) * fh },
@@ -82,8 +81,7 @@ void DiagonalStripesBackground::paint (juce::Graphics& target)
     const auto half = (span.n + 4) / 2;
 
     {
-        juce::Graphics::ScopedSaveState saved (g);
-        g.addTransform (juce::AffineTransform::rotation (theta, cx, cy));
+        const auto rotation = juce::AffineTransform::rotation (theta, cx, cy);
 
         for (int k = span.mainStripes.first; k <= span.mainStripes.last; ++k)
         {
@@ -99,22 +97,24 @@ void DiagonalStripesBackground::paint (juce::Graphics& target)
             // Centred on the component, so that the range of k covers the rotated bounds with two
             // spare stripes on each side (measured from its left edge, half the field was bare).
             const auto centreLine = PITCH * static_cast<float> (k) + cx + scroll;
-            g.setColour (withAlphaFraction (
-                *colours.stripes[static_cast<size_t> (BackgroundGeometry::stripeColourIndex (k))], alpha));
-            g.fillRect (juce::Rectangle<float> (centreLine - width / 2.0f, -d / 2.0f, width, 2.0f * d));
+            canvas.fillRect (
+                juce::Rectangle<float> (centreLine - width / 2.0f, -d / 2.0f, width, 2.0f * d),
+                withAlphaFraction (*colours.stripes[static_cast<size_t> (BackgroundGeometry::stripeColourIndex (k))],
+                                   alpha),
+                rotation);
         }
     }
 
     {
-        juce::Graphics::ScopedSaveState saved (g);
-        g.addTransform (juce::AffineTransform::rotation (BackgroundPaint::PI / 2.0f - theta, cx, cy));
+        const auto rotation = juce::AffineTransform::rotation (BackgroundPaint::PI / 2.0f - theta, cx, cy);
 
         for (int k = span.crossLines.first; k <= span.crossLines.last; ++k)
         {
-            g.setColour (withAlphaFraction (*colours.crossLines,
-                                            0.04f + 0.06f * unitSin (0.4f * static_cast<float> (k) + 0.3f * t)));
-            g.fillRect (juce::Rectangle<float> (CROSS_PITCH * static_cast<float> (k) + cx - scroll / 2.0f - 1.0f,
-                                                -d / 2.0f, 2.0f, 2.0f * d));
+            canvas.fillRect (juce::Rectangle<float> (CROSS_PITCH * static_cast<float> (k) + cx - scroll / 2.0f - 1.0f,
+                                                     -d / 2.0f, 2.0f, 2.0f * d),
+                             withAlphaFraction (*colours.crossLines,
+                                                0.04f + 0.06f * unitSin (0.4f * static_cast<float> (k) + 0.3f * t)),
+                             rotation);
         }
     }
 

@@ -62,6 +62,18 @@ Layer solidPath (juce::Path path, juce::Colour colour, juce::AffineTransform tra
              [=] (BackgroundCanvas& c) { c.fillPath (path, colour, transform); } };
 }
 
+Layer transformedRectangle (juce::Rectangle<float> area, juce::Colour colour, juce::AffineTransform transform)
+{
+    return { [=] (juce::Graphics& g)
+             {
+                 const juce::Graphics::ScopedSaveState saved (g);
+                 g.addTransform (transform);
+                 g.setColour (colour);
+                 g.fillRect (area);
+             },
+             [=] (BackgroundCanvas& c) { c.fillRect (area, colour, transform); } };
+}
+
 Layer strokedPath (juce::Path path, float thickness, juce::Colour colour)
 {
     return { [=] (juce::Graphics& g)
@@ -260,6 +272,11 @@ TEST (BackgroundCanvas, DrawsTheRenderersPixels)
         solidPath (disc, juce::Colours::white),
         strokedPath (disc, 2.7f, slate.withAlpha (0.8f)),
         solidPath (ring, violet.withAlpha (0.6f)),
+        // A rotated rectangle is filled as a path, a scaled one on the pixel grid.
+        transformedRectangle ({ 90.3f, -120.0f, 4.0f, 400.0f }, violet.withAlpha (0.27f),
+                              juce::AffineTransform::rotation (0.81f, W / 2.0f, H / 2.0f)),
+        transformedRectangle ({ 20.3f, 10.6f, 30.0f, 20.0f }, slate.withAlpha (0.5f),
+                              juce::AffineTransform::scale (1.5f).translated (3.2f, 1.1f)),
         image (grain, 0.37f),
         image (grain, 1.0f),
         solid (all, juce::Colour (0x40000000)),
