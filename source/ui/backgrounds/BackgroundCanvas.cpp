@@ -13,6 +13,14 @@
 #define TESSARY_CANVAS_SSE2 0
 #endif
 
+// Where the compiler can build single functions for AVX2 and the processor is asked at run time.
+#if TESSARY_CANVAS_SSE2 && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TESSARY_CANVAS_AVX2 1
+#else
+#define TESSARY_CANVAS_AVX2 0
+#endif
+
 namespace
 {
 /** The fixed-point bits of the linear gradient's position, as the software renderer takes them. */
@@ -142,6 +150,73 @@ void fillRun (juce::PixelARGB* dest, int count, juce::PixelARGB colour, bool rep
     for (; i < count; ++i)
         dest[i].blend (colour);
 }
+
+#if TESSARY_CANVAS_AVX2
+/** The radial gradient's pixels x … x1 − 1 (eight at a time, as many as fit) blended over the row,
+    each taking table[k] with k from the renderer's formula: ⌊√d · invScale⌉ for a squared
+    distance d = (x − gx1)² + dy below maxDist, and the last entry at or beyond it. The same
+    double arithmetic as the scalar formula, so the same entries. Returns the first pixel not
+    drawn. */
+__attribute__ ((target ("avx2"))) int blendRadialPixelsAvx2 (juce::PixelARGB* line, int x, int x1, const void* table,
+                                                             double gx1, double dy, double maxDist, double invScale,
+                                                             int numEntries) noexcept
+{
+    const auto centreX = _mm256_set1_pd (gx1);
+    const auto rowTerm = _mm256_set1_pd (dy);
+    const auto limit = _mm256_set1_pd (maxDist);
+    const auto scale = _mm256_set1_pd (invScale);
+    const auto roundingBias = _mm256_set1_pd (6755399441055744.0); // as juce::roundToInt rounds
+    const auto lastEntry = _mm256_set1_epi32 (numEntries);
+    const auto lowWords = _mm256_setr_epi32 (0, 2, 4, 6, 1, 3, 5, 7);
+    const auto zero = _mm256_setzero_si256();
+    const auto full = _mm256_set1_epi16 (256);
+
+    for (; x + 8 <= x1; x += 8)
+    {
+        const auto fx = static_cast<double> (x);
+        auto dLo = _mm256_sub_pd (_mm256_setr_pd (fx, fx + 1.0, fx + 2.0, fx + 3.0), centreX);
+        auto dHi = _mm256_sub_pd (_mm256_setr_pd (fx + 4.0, fx + 5.0, fx + 6.0, fx + 7.0), centreX);
+        dLo = _mm256_add_pd (_mm256_mul_pd (dLo, dLo), rowTerm);
+        dHi = _mm256_add_pd (_mm256_mul_pd (dHi, dHi), rowTerm);
+        const auto rLo = _mm256_add_pd (_mm256_mul_pd (_mm256_sqrt_pd (dLo), scale), roundingBias);
+        const auto rHi = _mm256_add_pd (_mm256_mul_pd (_mm256_sqrt_pd (dHi), scale), roundingBias);
+
+        // The low 32 bits of each double, in pixel order.
+        const auto kLo = _mm256_castsi256_si128 (_mm256_permutevar8x32_epi32 (_mm256_castpd_si256 (rLo), lowWords));
+        const auto kHi = _mm256_castsi256_si128 (_mm256_permutevar8x32_epi32 (_mm256_castpd_si256 (rHi), lowWords));
+        const auto bLo = _mm256_castsi256_si128 (
+            _mm256_permutevar8x32_epi32 (_mm256_castpd_si256 (_mm256_cmp_pd (dLo, limit, _CMP_GE_OQ)), lowWords));
+        const auto bHi = _mm256_castsi256_si128 (
+            _mm256_permutevar8x32_epi32 (_mm256_castpd_si256 (_mm256_cmp_pd (dHi, limit, _CMP_GE_OQ)), lowWords));
+        auto k = _mm256_inserti128_si256 (_mm256_castsi128_si256 (kLo), kHi, 1);
+        const auto beyond = _mm256_or_si256 (_mm256_inserti128_si256 (_mm256_castsi128_si256 (bLo), bHi, 1),
+                                             _mm256_cmpgt_epi32 (k, lastEntry));
+        k = _mm256_blendv_epi8 (k, lastEntry, beyond);
+
+        const auto source = _mm256_i32gather_epi32 (static_cast<const int*> (table), k, 4);
+
+        // As blendFour, in both halves.
+        const auto alpha = _mm256_srli_epi32 (source, 24);
+        const auto inverse = _mm256_sub_epi16 (full, _mm256_or_si256 (alpha, _mm256_slli_epi32 (alpha, 16)));
+        const auto inverseLo = _mm256_unpacklo_epi32 (inverse, inverse);
+        const auto inverseHi = _mm256_unpackhi_epi32 (inverse, inverse);
+        auto* d = reinterpret_cast<__m256i*> (line + x);
+        const auto dest = _mm256_loadu_si256 (d);
+        const auto lo = _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpacklo_epi8 (dest, zero), inverseLo), 8);
+        const auto hi = _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpackhi_epi8 (dest, zero), inverseHi), 8);
+        _mm256_storeu_si256 (d, _mm256_adds_epu8 (_mm256_packus_epi16 (lo, hi), source));
+    }
+
+    return x;
+}
+
+/** True where the processor runs AVX2 code. */
+bool hasAvx2() noexcept
+{
+    static const bool supported = __builtin_cpu_supports ("avx2") != 0;
+    return supported;
+}
+#endif
 
 //==============================================================================
 /** Reaches the current state of JUCE's software renderer: the image it draws into, its clip and
@@ -785,6 +860,11 @@ struct BackgroundCanvas::RadialRows
     void blendPixels (juce::PixelARGB* line, int x0, int x1) const noexcept
     {
         int x = x0;
+
+#if TESSARY_CANVAS_AVX2
+        if (hasAvx2())
+            x = blendRadialPixelsAvx2 (line, x, x1, table, gx1, dy, index.maxDist, index.invScale, index.numEntries);
+#endif
 
 #if TESSARY_CANVAS_SSE2
         const auto centreX = _mm_set1_pd (gx1);
