@@ -311,7 +311,7 @@ BENCHMARK (BM_ProceduralFrame)
     ->Apply (proceduralStyles)
     ->Unit (benchmark::kMillisecond)
     ->MinTime (0.2)
-    ->Repetitions (3)
+    ->Repetitions (5)
     ->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProceduralClippedRepaint)->Apply (proceduralStylesOnly)->Unit (benchmark::kMillisecond)->MinTime (0.1);
 BENCHMARK (BM_StillPlainPaint)->Apply (stillStyles)->Unit (benchmark::kMillisecond)->MinTime (0.2);
