@@ -218,6 +218,49 @@ bool hasAvx2() noexcept
 }
 #endif
 
+/** A run of the frame with a colour blended over it, as fillRun would leave it, written to out
+    (or, with ontoOut, blended over what out holds). */
+void blendColourOver (juce::PixelARGB* out, const juce::PixelARGB* source, int count, juce::PixelARGB colour,
+                      bool ontoOut) noexcept
+{
+    int i = 0;
+
+#if TESSARY_CANVAS_SSE2
+    const auto s = _mm_set1_epi32 (static_cast<int> (colour.getNativeARGB()));
+    __m128i inverseLo, inverseHi;
+    spreadInverse (s, inverseLo, inverseHi);
+
+    for (; i + 4 <= count; i += 4)
+    {
+        const auto covered =
+            blendFour (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + i)), s, inverseLo, inverseHi);
+        auto* d = reinterpret_cast<__m128i*> (out + i);
+
+        if (ontoOut)
+        {
+            __m128i coveredLo, coveredHi;
+            spreadInverse (covered, coveredLo, coveredHi);
+            _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), covered, coveredLo, coveredHi));
+        }
+        else
+        {
+            _mm_storeu_si128 (d, covered);
+        }
+    }
+#endif
+
+    for (; i < count; ++i)
+    {
+        auto covered = source[i];
+        covered.blend (colour);
+
+        if (ontoOut)
+            out[i].blend (covered);
+        else
+            out[i] = covered;
+    }
+}
+
 //==============================================================================
 /** Reaches the current state of JUCE's software renderer: the image it draws into, its clip and
     its transform. The member pointer is taken through this class, which may name the protected
@@ -997,6 +1040,7 @@ BackgroundCanvas::~BackgroundCanvas()
         return;
     }
 
+    applyLastLayer();
     pixels.reset();
 
     const juce::Graphics::ScopedSaveState saved (target);
@@ -1027,6 +1071,8 @@ bool BackgroundCanvas::drawOntoRenderer()
 
     const auto offset = state->transform.offset;
     const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
+    const auto last = lastLayer;
+    lastLayer.reset();
     const auto destBounds = juce::Rectangle<int> (dest.width, dest.height);
 
     for (const auto& clipRect : clipList->clip)
@@ -1038,20 +1084,61 @@ bool BackgroundCanvas::drawOntoRenderer()
             const auto* source = linePixels (area.getX(), y);
             auto* out = dest.getPixelPointer (area.getX() + offset.x, y + offset.y);
 
-            if (format == juce::Image::RGB)
+            auto* outPixels = reinterpret_cast<juce::PixelARGB*> (out);
+
+            if (last.has_value())
+            {
+                // The last layer on the way: over the frame's row, then onto the target's.
+                if (format == juce::Image::RGB)
+                {
+                    blendColourOver (row.data(), source, area.getWidth(), *last, false);
+                    copyOpaqueRow (out, row.data(), area.getWidth());
+                }
+                else
+                {
+                    blendColourOver (outPixels, source, area.getWidth(), *last, ! opaque);
+                }
+            }
+            else if (format == juce::Image::RGB)
                 copyOpaqueRow (out, source, area.getWidth());
             else if (opaque)
                 std::memcpy (out, source, static_cast<size_t> (area.getWidth()) * sizeof (juce::PixelARGB));
             else
-                blendRun (reinterpret_cast<juce::PixelARGB*> (out), source, area.getWidth());
+                blendRun (outPixels, source, area.getWidth());
         }
     }
 
     return true;
 }
 
+void BackgroundCanvas::fillLast (juce::Colour colour)
+{
+    if (! started || lastLayer.has_value())
+    {
+        fill (colour);
+        return;
+    }
+
+    if (! region.isEmpty() && colour.getAlpha() != 0)
+        lastLayer = colour.getPixelARGB();
+}
+
+void BackgroundCanvas::applyLastLayer()
+{
+    if (! lastLayer.has_value())
+        return;
+
+    const auto colour = *lastLayer;
+    lastLayer.reset();
+
+    for (int y = region.getY(); y < region.getBottom(); ++y)
+        fillRun (linePixels (region.getX(), y), region.getWidth(), colour, false);
+}
+
 bool BackgroundCanvas::prepare (juce::Rectangle<int> firstArea)
 {
+    applyLastLayer();
+
     if (started)
         return false;
 
@@ -1073,6 +1160,8 @@ juce::PixelARGB* BackgroundCanvas::linePixels (int x, int y) const noexcept
 
 juce::Graphics& BackgroundCanvas::graphics()
 {
+    applyLastLayer();
+
     if (! context.has_value())
     {
         if (region.isEmpty())

@@ -48,6 +48,11 @@ public:
     /** Fills the bounds with a gradient. */
     void fill (const juce::ColourGradient& gradient) { fillRect (bounds, gradient); }
 
+    /** Fills the bounds with a colour as the frame's last layer, blended as the frame goes onto
+        the target instead of in a pass of its own. Whatever is drawn after it still comes after
+        it. */
+    void fillLast (juce::Colour colour);
+
     /** Fills a path (component units, moved by the transform) with a colour, as
         juce::Graphics::fillPath does. */
     void fillPath (const juce::Path& path, juce::Colour colour, const juce::AffineTransform& transform = {});
@@ -83,6 +88,10 @@ private:
     /** Puts the frame straight into the target's image where the target is a software renderer
         that allows it; false when drawImageAt must do it. */
     bool drawOntoRenderer();
+
+    /** Blends the last layer over the frame, where something else comes after it or the frame
+        goes onto the target through drawImageAt. */
+    void applyLastLayer();
     juce::Rectangle<int> toFrame (juce::Rectangle<int> area) const;
     juce::PixelARGB* linePixels (int x, int y) const noexcept;
     void clear (juce::Rectangle<int> framePixels);
@@ -103,7 +112,8 @@ private:
     juce::Rectangle<int> region;      ///< the frame pixels this frame draws
     juce::AffineTransform gradientTransform;
     bool started = false;
-    bool opaque = false; ///< every pixel of the region is opaque
+    bool opaque = false;                      ///< every pixel of the region is opaque
+    std::optional<juce::PixelARGB> lastLayer; ///< the last layer's colour, not yet blended
     std::optional<juce::Image::BitmapData> pixels;
     juce::Image nowhere;
     std::optional<juce::Graphics> context;

@@ -69,6 +69,6 @@ void drawLine (BackgroundCanvas& canvas, juce::Line<float> line, float lineThick
 
 void fillDarkOverlay (BackgroundCanvas& canvas)
 {
-    canvas.fill (TemplateConstantsV2::Atmospheric::DARK_OVERLAY);
+    canvas.fillLast (TemplateConstantsV2::Atmospheric::DARK_OVERLAY);
 }
 } // namespace BackgroundPaint

@@ -32,6 +32,17 @@ Layer solid (juce::Rectangle<int> area, juce::Colour colour)
              [=] (BackgroundCanvas& c) { c.fillRect (area, colour); } };
 }
 
+/** A colour over the whole frame as its last layer (blended on the way to the target). */
+Layer last (juce::Colour colour)
+{
+    return { [=] (juce::Graphics& g)
+             {
+                 g.setColour (colour);
+                 g.fillRect (0, 0, W, H);
+             },
+             [=] (BackgroundCanvas& c) { c.fillLast (colour); } };
+}
+
 Layer gradient (juce::Rectangle<int> area, juce::ColourGradient grad)
 {
     return { [=] (juce::Graphics& g)
@@ -214,7 +225,7 @@ TEST (BackgroundCanvas, DrawsTheRenderersPixels)
                                                                violet.withAlpha (0.0f), 170.3f, 45.7f, true)),
         gradient (all, juce::ColourGradient (juce::Colour (0x3300c853), -40.0f, 300.0f, juce::Colour (0x1a2962ff),
                                              -40.0f + 300.0f, 300.0f, true)),
-        solid (all, juce::Colour (0x40000000)),
+        last (juce::Colour (0x40000000)),
     };
 
     const std::vector<Layer> washes {
@@ -279,7 +290,12 @@ TEST (BackgroundCanvas, DrawsTheRenderersPixels)
                               juce::AffineTransform::scale (1.5f).translated (3.2f, 1.1f)),
         image (grain, 0.37f),
         image (grain, 1.0f),
-        solid (all, juce::Colour (0x40000000)),
+        // A last layer that something still follows, drawn through the canvas and its context.
+        last (juce::Colour (0x40000000)),
+        solid ({ 5, 5, 40, 30 }, violet.withAlpha (0.3f)),
+        last (juce::Colour (0x30102030)),
+        ellipse ({ 120.5f, 60.25f, 40.0f, 30.0f }, violet.withAlpha (0.5f)),
+        last (juce::Colour (0x40000000)),
     };
 
     // A first layer that is not opaque, over part of the frame.
@@ -370,14 +386,14 @@ TEST (BackgroundCanvas, PutsItsFrameOnTheTargetAsDrawImageAtDoes)
         solid (all, juce::Colour (0xff0b0d17)),
         gradient ({ 20, -30, 150, 150 }, juce::ColourGradient (violet.withAlpha (0.4f), 95.3f, 45.7f,
                                                                violet.withAlpha (0.0f), 170.3f, 45.7f, true)),
-        solid (all, juce::Colour (0x40000000)),
+        last (juce::Colour (0x40000000)),
     };
 
     const std::vector<Layer> translucentFirst {
         gradient (all, juce::ColourGradient (juce::Colour (0xff1e293b), 0.0f, 0.0f,
                                              violet.withAlpha ((juce::uint8) 0x4c), W, H, false)),
         solid ({ 10, 10, 50, 50 }, juce::Colour (0x80ff0000)),
-        solid (all, juce::Colour (0x40000000)),
+        last (juce::Colour (0x40000000)),
     };
 
     enum Clip
