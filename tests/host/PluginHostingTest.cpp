@@ -1,10 +1,12 @@
 #include "../standalone/XErrorTolerance.h"
+#include "X11WindowProbe.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace
@@ -233,6 +235,88 @@ TEST_P (PluginHosting, OpensAndClosesTheEditor)
         editor.reset();
         pumpMessages (100);
     }
+
+    instance->releaseResources();
+}
+
+TEST_P (PluginHosting, ADetachedWindowKeepsUpdatingAfterTheEditorThatOpenedItCloses)
+{
+    TessaryTest::tolerateXErrors();
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    instance->enableAllBuses();
+    instance->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+
+    auto* spectrumButton = findParameter (*instance, "Spectrum Button");
+    ASSERT_NE (spectrumButton, nullptr);
+
+    // The plug-in keeps its own copy of the GUI library: the host sees its windows only on the
+    // X server, by title (and by this process, as other tests may share the server).
+    X11WindowProbe probe;
+    const auto spectrumWindows = [&probe] { return probe.findViewableWindows ("FFTWindow"); };
+    const auto waitFor = [] (const std::function<bool()>& condition, int milliseconds)
+    {
+        for (int waited = 0; waited < milliseconds && ! condition(); waited += 20)
+            pumpMessages (20);
+        return condition();
+    };
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    {
+        juce::DocumentWindow window ("Host", juce::Colours::black, 0);
+        window.setContentNonOwned (editor.get(), true);
+        window.setTopLeftPosition (10, 10);
+        window.setVisible (true);
+        pumpMessages (400);
+
+        // The editor's window buttons open the processor's window from the parameter.
+        spectrumButton->setValueNotifyingHost (1.0f);
+        runBlocks (*instance);
+        EXPECT_TRUE (waitFor ([&] { return ! spectrumWindows().empty(); }, 5000)) << "no spectrum window opened";
+        window.clearContentComponent();
+    }
+
+    instance->editorBeingDeleted (editor.get());
+    editor.reset();
+    pumpMessages (300);
+
+    const auto windows = spectrumWindows();
+    ASSERT_EQ (windows.size(), 1u) << "the spectrum window outlives the editor";
+    EXPECT_GT (spectrumButton->getValue(), 0.5f);
+    probe.watch (windows.front());
+
+    // Half a second of a tone at the host's pace, the host's loop running between the blocks.
+    juce::AudioBuffer<float> buffer (2, BLOCK_SIZE);
+    juce::MidiBuffer midi;
+    double phase = 0.0;
+    const auto play = [&] (double frequency)
+    {
+        for (int block = 0; block < 48; ++block)
+        {
+            for (int i = 0; i < BLOCK_SIZE; ++i, phase += frequency / SAMPLE_RATE_HZ)
+            {
+                const auto sample = (float) (0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * phase));
+                buffer.setSample (0, i, sample);
+                buffer.setSample (1, i, sample);
+            }
+
+            instance->processBlock (buffer, midi);
+            pumpMessages (10);
+        }
+        pumpMessages (200);
+        return probe.contentHash (windows.front());
+    };
+
+    const auto silence = play (0.0);
+    const auto moreSilence = play (0.0);
+    const auto lowTone = play (200.0);
+    const auto highTone = play (6000.0);
+
+    EXPECT_NE (silence, 0u) << "the window's pixels can be read";
+    EXPECT_EQ (moreSilence, silence) << "nothing changes the picture but the audio";
+    EXPECT_NE (lowTone, silence) << "the window shows the audio that came after the editor closed";
+    EXPECT_NE (highTone, lowTone) << "and keeps following it";
 
     instance->releaseResources();
 }
