@@ -985,7 +985,7 @@ struct BackgroundCanvas::RadialRows
     }
 
     /** Runs shorter than this along a radius are drawn pixel by pixel. */
-    static constexpr double SHORT_RUN = 6.0;
+    static constexpr double SHORT_RUN = 12.0;
 
     const juce::PixelARGB* table = nullptr;
     RadialIndex index;
