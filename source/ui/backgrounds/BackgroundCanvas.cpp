@@ -536,6 +536,19 @@ struct PathGradientFiller
         blendRun (line + x, row.data(), width);
     }
 };
+
+/** For entries 0..last of a gradient's table: the first and last entry of each entry's run of equal
+    pixels. The vectors must hold at least last + 1 values. */
+void findEqualRuns (const juce::PixelARGB* table, int last, std::vector<int>& runStart, std::vector<int>& runEnd)
+{
+    const auto same = [table] (int a, int b) { return table[a].getNativeARGB() == table[b].getNativeARGB(); };
+
+    for (int k = 0; k <= last; ++k)
+        runStart[static_cast<size_t> (k)] = k > 0 && same (k, k - 1) ? runStart[static_cast<size_t> (k - 1)] : k;
+
+    for (int k = last; k >= 0; --k)
+        runEnd[static_cast<size_t> (k)] = k < last && same (k, k + 1) ? runEnd[static_cast<size_t> (k + 1)] : k;
+}
 } // namespace
 
 //==============================================================================
@@ -550,14 +563,7 @@ struct BackgroundCanvas::LinearRows
         const auto count = static_cast<size_t> (numEntries) + 1;
         runStart.resize (count);
         runEnd.resize (count);
-        const auto same = [this] (int a, int b) { return table[a].getNativeARGB() == table[b].getNativeARGB(); };
-
-        for (int k = 0; k <= numEntries; ++k)
-            runStart[static_cast<size_t> (k)] = k > 0 && same (k, k - 1) ? runStart[static_cast<size_t> (k - 1)] : k;
-
-        for (int k = numEntries; k >= 0; --k)
-            runEnd[static_cast<size_t> (k)] =
-                k < numEntries && same (k, k + 1) ? runEnd[static_cast<size_t> (k + 1)] : k;
+        findEqualRuns (table, numEntries, runStart, runEnd);
 
         int runs = 0;
 
@@ -717,14 +723,7 @@ struct BackgroundCanvas::RadialRows
         const auto count = static_cast<size_t> (lastVisible) + 2;
         runStart.resize (count);
         runEnd.resize (count);
-        const auto same = [this] (int a, int b) { return table[a].getNativeARGB() == table[b].getNativeARGB(); };
-
-        for (int k = 0; k <= lastVisible; ++k)
-            runStart[static_cast<size_t> (k)] = k > 0 && same (k, k - 1) ? runStart[static_cast<size_t> (k - 1)] : k;
-
-        for (int k = lastVisible; k >= 0; --k)
-            runEnd[static_cast<size_t> (k)] =
-                k < lastVisible && same (k, k + 1) ? runEnd[static_cast<size_t> (k + 1)] : k;
+        findEqualRuns (table, lastVisible, runStart, runEnd);
 
         // Past the visible entries: a run of its own, reaching down to them.
         runStart[static_cast<size_t> (lastVisible + 1)] = lastVisible + 1;
