@@ -42,11 +42,6 @@ constexpr float BODY_FONT = 13.0f;
 constexpr float SMALL_FONT = 12.0f;
 constexpr float TINY_FONT = 11.0f;
 
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-
 /** Perceived brightness, components 0..1. */
 double brightness (juce::Colour c)
 {
@@ -445,9 +440,10 @@ void MigrationDialog::runMigration (const std::string& definitionId, CopyMode mo
         selection = MigrationDialogPlan::buildSelection (card->plan, choices, mode);
         card->primaryButton.setEnabled (false);
         card->secondaryButton.setEnabled (false);
-        card->statusLabel.setText (
-            text (definition != nullptr && definition->syncBeforeRun ? "migration_syncing" : "migration_running"),
-            juce::dontSendNotification);
+        card->statusLabel.setText (LocaleManager::text (definition != nullptr && definition->syncBeforeRun
+                                                            ? "migration_syncing"
+                                                            : "migration_running"),
+                                   juce::dontSendNotification);
 
         for (auto& row : card->rows)
             row->check.setEnabled (false);
@@ -716,8 +712,8 @@ void MigrationDialog::paint (juce::Graphics& g)
     const auto textColour = textOn (TemplateConstantsV2::DialogOverlay::BACKGROUND);
     g.setColour (textColour);
     g.setFont (AppFont::bold (TITLE_FONT));
-    g.drawText (text ("migration_dialog_title"), MARGIN, MARGIN, juce::jmax (0, getWidth() - 2 * MARGIN), TITLE_HEIGHT,
-                juce::Justification::centredLeft, true);
+    g.drawText (LocaleManager::text ("migration_dialog_title"), MARGIN, MARGIN, juce::jmax (0, getWidth() - 2 * MARGIN),
+                TITLE_HEIGHT, juce::Justification::centredLeft, true);
 
     if (getWidth() > 2 * MARGIN)
     {

@@ -14,7 +14,7 @@ constexpr const char* SIGN_IN_KEY = "migration_needs_sign_in";
 /** No group key equals this one, so the first item always opens a group. */
 const std::string NO_GROUP (1, '\x01');
 
-juce::String text (const char* key)
+juce::String textOrEmpty (const char* key)
 {
     return key != nullptr ? LocaleManager::getInstance().getString (key) : juce::String();
 }
@@ -72,8 +72,9 @@ void buildRows (MigrationDialogPlan::Card& card, const std::vector<Migration::It
             header.key = item.groupKey;
             header.groupKey = item.groupKey;
             header.isHeader = true;
-            header.text = item.groupTitle.empty() ? text ("migration_items_ungrouped") : fromUtf8 (item.groupTitle);
-            header.tooltip = text ("migration_items_select_all");
+            header.text =
+                item.groupTitle.empty() ? textOrEmpty ("migration_items_ungrouped") : fromUtf8 (item.groupTitle);
+            header.tooltip = textOrEmpty ("migration_items_select_all");
             header.ticked = true;
             card.rows.push_back (std::move (header));
             total += MigrationDialogPlan::ROW_HEIGHT;
@@ -101,9 +102,9 @@ void buildRows (MigrationDialogPlan::Card& card, const std::vector<Migration::It
             card.offersCopies = true;
 
         if (! item.selectable && item.blockedReasonKey != nullptr)
-            row.subtitle = text (item.blockedReasonKey);
+            row.subtitle = textOrEmpty (item.blockedReasonKey);
         else if (item.subtitleKey != nullptr)
-            row.subtitle = text (item.subtitleKey);
+            row.subtitle = textOrEmpty (item.subtitleKey);
 
         row.hasSubtitle = row.subtitle.isNotEmpty();
         row.height = row.hasSubtitle ? MigrationDialogPlan::ROW_WITH_SUBTITLE_HEIGHT : MigrationDialogPlan::ROW_HEIGHT;
@@ -151,8 +152,8 @@ MigrationDialogPlan MigrationDialogPlan::build (const Migration::Registry& regis
         card.definitionId = definition.id;
         card.blocked = ! pending.failedPreconditions.empty();
         card.actionKey = definition.actionKey;
-        card.title = text (definition.titleKey);
-        card.description = withCount (text (definition.descriptionKey), pending.count);
+        card.title = textOrEmpty (definition.titleKey);
+        card.description = withCount (textOrEmpty (definition.descriptionKey), pending.count);
         card.descriptionHeight = descriptionHeightFor (
             measureDescription != nullptr ? measureDescription (card.description, DESCRIPTION_WIDTH) : 0.0f);
 
@@ -174,19 +175,19 @@ MigrationDialogPlan MigrationDialogPlan::build (const Migration::Registry& regis
         if (card.blocked)
         {
             const auto& failed = *pending.failedPreconditions.front();
-            card.status = text (failed.messageKey);
+            card.status = textOrEmpty (failed.messageKey);
             card.statusIsWarning = true;
             card.preconditionButtonVisible = failed.actionLabelKey != nullptr && failed.action != nullptr;
 
             if (card.preconditionButtonVisible)
             {
-                card.preconditionLabel = text (failed.actionLabelKey);
+                card.preconditionLabel = textOrEmpty (failed.actionLabelKey);
                 card.preconditionAction = failed.action;
             }
 
             if (failed.messageKey != nullptr && juce::String (failed.messageKey) == SIGN_IN_KEY)
             {
-                card.hint = text ("migration_needs_sign_in_hint");
+                card.hint = textOrEmpty ("migration_needs_sign_in_hint");
                 card.hintVisible = true;
             }
 
@@ -195,14 +196,14 @@ MigrationDialogPlan MigrationDialogPlan::build (const Migration::Registry& regis
         }
         else if (card.nothingToDo)
         {
-            card.status = text ("migration_items_nothing_to_do");
+            card.status = textOrEmpty ("migration_items_nothing_to_do");
         }
         else
         {
             card.primaryVisible = true;
             card.secondaryVisible = card.offersCopies;
             card.status =
-                text (syncFailedDefinitionId == card.definitionId ? "migration_sync_failed" : "migration_ready");
+                textOrEmpty (syncFailedDefinitionId == card.definitionId ? "migration_sync_failed" : "migration_ready");
         }
 
         y += card.descriptionHeight + (card.rowsHeight > 0 ? card.rowsHeight + GAP : 0)
@@ -214,7 +215,7 @@ MigrationDialogPlan MigrationDialogPlan::build (const Migration::Registry& regis
 
     if (plan.cards.empty())
     {
-        plan.noneText = text ("migration_dialog_none");
+        plan.noneText = textOrEmpty ("migration_dialog_none");
         plan.showNone = true;
         y += LINE_HEIGHT;
     }
@@ -228,15 +229,15 @@ MigrationDialogPlan MigrationDialogPlan::build (const Migration::Registry& regis
 
         if (! plan.showCompleted)
         {
-            plan.completedText = text ("migration_dialog_completed");
+            plan.completedText = textOrEmpty ("migration_dialog_completed");
             plan.showCompleted = true;
             y += LINE_HEIGHT;
         }
 
         const auto* definition = registry.find (record.definitionId);
-        const auto name = definition != nullptr && definition->titleKey != nullptr ? text (definition->titleKey)
+        const auto name = definition != nullptr && definition->titleKey != nullptr ? textOrEmpty (definition->titleKey)
                                                                                    : fromUtf8 (record.definitionId);
-        const auto summary = LocaleFormat::fill (text ("migration_result_summary"),
+        const auto summary = LocaleFormat::fill (textOrEmpty ("migration_result_summary"),
                                                  { { "{migrated}", LocaleFormat::integer (record.result.migrated) },
                                                    { "{skipped}", LocaleFormat::integer (record.result.skipped) },
                                                    { "{failed}", LocaleFormat::integer (record.result.failed) } });
@@ -247,7 +248,7 @@ MigrationDialogPlan MigrationDialogPlan::build (const Migration::Registry& regis
         if (definition != nullptr && definition->descriptionKey != nullptr)
         {
             plan.resultLines.push_back (
-                { withCount (text (definition->descriptionKey), record.result.migrated), true });
+                { withCount (textOrEmpty (definition->descriptionKey), record.result.migrated), true });
             y += LINE_HEIGHT;
         }
 
@@ -259,10 +260,10 @@ MigrationDialogPlan MigrationDialogPlan::build (const Migration::Registry& regis
         y += RESULTS_GAP;
 
     plan.logText = log;
-    plan.logToggleText = text (showLog ? "migration_dialog_hide_log" : "migration_dialog_show_log");
+    plan.logToggleText = textOrEmpty (showLog ? "migration_dialog_hide_log" : "migration_dialog_show_log");
     plan.logToggleEnabled = log.isNotEmpty();
     plan.logVisible = showLog && log.isNotEmpty();
-    plan.closeText = text ("migration_dialog_close");
+    plan.closeText = textOrEmpty ("migration_dialog_close");
     plan.height = y + (plan.logVisible ? LOG_HEIGHT : 0) + BOTTOM_HEIGHT;
     return plan;
 }
@@ -314,8 +315,8 @@ MigrationDialogPlan::ActionButtons MigrationDialogPlan::actionButtons (const Car
     if (! card.hasRows())
     {
         buttons.primaryText = card.actionKey != nullptr
-                                  ? LocaleFormat::fill (text (card.actionKey), { { "{count}", {} } }).trim()
-                                  : text ("migration_action_migrate");
+                                  ? LocaleFormat::fill (textOrEmpty (card.actionKey), { { "{count}", {} } }).trim()
+                                  : textOrEmpty ("migration_action_migrate");
         return buttons;
     }
 
@@ -324,13 +325,13 @@ MigrationDialogPlan::ActionButtons MigrationDialogPlan::actionButtons (const Car
 
     if (card.offersCopies)
     {
-        buttons.primaryText = withCount (text ("migration_action_refresh_no_copy"), selectedCount);
-        buttons.secondaryText = withCount (text ("migration_action_refresh_with_copy"), selectedCount);
+        buttons.primaryText = withCount (textOrEmpty ("migration_action_refresh_no_copy"), selectedCount);
+        buttons.secondaryText = withCount (textOrEmpty ("migration_action_refresh_with_copy"), selectedCount);
     }
     else
     {
         buttons.primaryText = withCount (
-            text (card.actionKey != nullptr ? card.actionKey : "migration_action_migrate_count"), selectedCount);
+            textOrEmpty (card.actionKey != nullptr ? card.actionKey : "migration_action_migrate_count"), selectedCount);
     }
 
     return buttons;

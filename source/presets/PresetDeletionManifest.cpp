@@ -69,7 +69,7 @@ private:
 
 // Another writer may be creating the same folders at the same moment, which makes a creation step
 // fail although the folder then exists: what counts is that it exists afterwards.
-bool ensureFolder (const juce::File& folder)
+bool ensureFolderWithRetries (const juce::File& folder)
 {
     for (int attempt = 0; attempt < FOLDER_CREATION_ATTEMPTS && ! folder.isDirectory(); ++attempt)
         (void) folder.createDirectory();
@@ -111,7 +111,7 @@ bool PresetDeletionManifest::logDeletion (const juce::String& uuid, const juce::
     const auto log = getLogFile();
     const auto folder = log.getParentDirectory();
 
-    if (! ensureFolder (folder))
+    if (! ensureFolderWithRetries (folder))
         return false;
 
     const ScopedLogLock lock (folder.getChildFile (LOCK_FILE_NAME));

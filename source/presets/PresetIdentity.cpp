@@ -12,8 +12,8 @@ constexpr int UUID_BYTES = 16;
 constexpr int BYTE_VALUES = 256;
 constexpr const char* UUID_ATTRIBUTE = "preset_uuid";
 constexpr const char* VERSION_ATTRIBUTE = "version";
-constexpr const char* NAME_ATTRIBUTE = "name";
-constexpr const char* PRESET_PATTERN = "*.xml";
+constexpr const char* PRESET_NAME_ATTRIBUTE = "name";
+constexpr const char* PRESET_FILE_PATTERN = "*.xml";
 
 bool isDashPosition (int index)
 {
@@ -144,11 +144,11 @@ juce::File findPresetFileByXmlNameInDirectory (const juce::File& folder, const j
     {
         const auto file = entry.getFile();
 
-        if (! file.getFileName().matchesWildcard (PRESET_PATTERN, true))
+        if (! file.getFileName().matchesWildcard (PRESET_FILE_PATTERN, true))
             continue;
 
         if (const auto root = PresetXml::parseFile (file);
-            root != nullptr && root->getStringAttribute (NAME_ATTRIBUTE) == presetName)
+            root != nullptr && root->getStringAttribute (PRESET_NAME_ATTRIBUTE) == presetName)
             return file;
     }
 

@@ -22,7 +22,7 @@ constexpr const char* USER_PREFIX = "User ";
 constexpr const char* DESCRIPTION_SUFFIX = " preset";
 constexpr const char* EQ_CHILD_TAG = "EQ_PARAMS";
 constexpr const char* DATE_FORMAT = "%d %b";
-constexpr const char* FULL_STATE_GROUP = "FULL_STATE";
+constexpr const char* FULL_STATE_FALLBACK_GROUP = "FULL_STATE";
 
 constexpr std::array<const char*, 18> LIMITER_GROUP_FOLDERS {
     "FULL_STATE",  "VESK_PASS1_L1", "VESK_PASS1_L2", "SIMPLE_L1",       "SIMPLE_L2",        "STANDARD_L1",
@@ -158,7 +158,7 @@ juce::String groupFromFileName (const juce::File& file)
         if (hasWord (name, word))
             return group;
 
-    return FULL_STATE_GROUP;
+    return FULL_STATE_FALLBACK_GROUP;
 }
 } // namespace
 

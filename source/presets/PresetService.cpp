@@ -484,10 +484,10 @@ PresetOperationResult PresetService::loadFullStatePreset (const juce::File& pres
 
 namespace
 {
-constexpr const char* PARAMETERS_TAG = "PARAMETERS";
+constexpr const char* SYNCED_PARAMETERS_TAG = "PARAMETERS";
 constexpr const char* FIRST_SLOT_MARK = "_L1";
 constexpr const char* SECOND_SLOT_MARK = "_L2";
-constexpr const char* ENABLE_SECOND_SLOT_ID = "enabledSimpleLimiter2Slot1";
+constexpr const char* SYNCED_SECOND_SLOT_ENABLE_ID = "enabledSimpleLimiter2Slot1";
 constexpr std::array<const char*, 4> SECOND_SLOT_THRESHOLDS { "thresholdLimiter2Slot1", "thresholdSimpleLimiter2Slot1",
                                                               "standardThresholdL2S1", "enhancedThresholdL2S1" };
 constexpr const char* ZERO_DB_TEXT = "0.0";
@@ -578,7 +578,7 @@ PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& pre
     header.replaced = where.replaced;
     header.uuid = identity;
 
-    juce::XmlElement element (PARAMETERS_TAG);
+    juce::XmlElement element (SYNCED_PARAMETERS_TAG);
     header.writeTo (element);
 
     std::set<std::string> sourceIds (sourceGroup.parameterIds.begin(), sourceGroup.parameterIds.end());
@@ -590,7 +590,7 @@ PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& pre
     {
         const juce::String id (idText);
 
-        if (targetIsSecondSlot && id == ENABLE_SECOND_SLOT_ID)
+        if (targetIsSecondSlot && id == SYNCED_SECOND_SLOT_ENABLE_ID)
         {
             element.setAttribute (id, "1");
             ++written;

@@ -48,11 +48,6 @@ constexpr const char* FACTORY_BACKSLASH = "\\FACTORY\\";
 constexpr const char* MIRROR_REFUSED_KEY = "presetpanel_mirror_refused";
 constexpr const char* MIRROR_FAILED_KEY = "presetpanel_mirror_failed";
 
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-
 juce::String userGroupDescription (const juce::String& group)
 {
     return "User " + group + " preset";
@@ -290,11 +285,11 @@ void PresetWriterService::askToOverwrite (const juce::String& prefixKey, const j
 {
     PresetConfirmation question { "presetpanel_overwrite_title",
                                   prefixKey,
-                                  text ("presetpanel_overwrite_title"),
+                                  LocaleManager::text ("presetpanel_overwrite_title"),
                                   LocaleManager::getInstance().getString (prefixKey) + " '" + name + "' "
-                                      + text ("presetpanel_overwrite_named_suffix"),
-                                  text ("presetpanel_overwrite_button"),
-                                  text ("presetdialog_cancel_button") };
+                                      + LocaleManager::text ("presetpanel_overwrite_named_suffix"),
+                                  LocaleManager::text ("presetpanel_overwrite_button"),
+                                  LocaleManager::text ("presetdialog_cancel_button") };
 
     if (! onConfirmationRequested)
         return;
@@ -312,11 +307,12 @@ void PresetWriterService::performSavePreset (const juce::String& name, const juc
                                              const juce::String& description, bool useFirstColumn)
 {
     if (name.isEmpty())
-        return showNotice ("presetpanel_save_error_title", "presetpanel_name_empty", text ("presetpanel_name_empty"));
+        return showNotice ("presetpanel_save_error_title", "presetpanel_name_empty",
+                           LocaleManager::text ("presetpanel_name_empty"));
 
     if (name.containsAnyOf (REFUSED_NAME_CHARACTERS))
         return showNotice ("presetpanel_save_error_title", "presetpanel_name_invalid_chars",
-                           text ("presetpanel_name_invalid_chars"));
+                           LocaleManager::text ("presetpanel_name_invalid_chars"));
 
     const auto upperType = type.toUpperCase();
     auto group = upperType;
@@ -346,17 +342,17 @@ void PresetWriterService::saveParameterGroupPresetMirrored (const juce::String& 
 {
     if (groupId == CROSSFEED_GROUP && crossfeedTree == nullptr)
         return showNotice ("presetpanel_save_error_title", "presetpanel_crossfeed_unavailable",
-                           text ("presetpanel_crossfeed_unavailable"));
+                           LocaleManager::text ("presetpanel_crossfeed_unavailable"));
 
     if (PresetParameterGroups::PresetParameterGroupManager::getParameterGroup (groupId).parameterIds.empty())
         return showNotice ("presetpanel_save_error_title", "presetpanel_no_parameters_for_group",
-                           text ("presetpanel_no_parameters_for_group") + " " + groupId);
+                           LocaleManager::text ("presetpanel_no_parameters_for_group") + " " + groupId);
 
     const auto folder = parameterGroupFolder (groupId);
 
     if (! ensureFolder (folder))
         return showNotice ("presetpanel_save_error_title", "presetpanel_create_preset_dir_for_failed",
-                           text ("presetpanel_create_preset_dir_for_failed") + " " + groupId);
+                           LocaleManager::text ("presetpanel_create_preset_dir_for_failed") + " " + groupId);
 
     auto write = [this, name, groupId, description, mirror]
     { (void) writeParameterGroupPreset (name, groupId, description, mirror); };
@@ -375,7 +371,7 @@ void PresetWriterService::saveFullStatePreset (const juce::String& name, const j
 
     if (! ensureFolder (folder))
         return showNotice ("presetpanel_save_error_title", "presetpanel_create_preset_dir_failed",
-                           text ("presetpanel_create_preset_dir_failed"));
+                           LocaleManager::text ("presetpanel_create_preset_dir_failed"));
 
     auto write = [this, name, description] { (void) performFullStateSave (name, description); };
 
@@ -395,7 +391,7 @@ void PresetWriterService::saveGraphsPreset (const juce::String& name, const juce
 
     if (! ensureFolder (folder))
         return showNotice ("presetpanel_save_error_title", "presetpanel_create_graphs_dir_failed",
-                           text ("presetpanel_create_graphs_dir_failed"));
+                           LocaleManager::text ("presetpanel_create_graphs_dir_failed"));
 
     auto write = [this, name, description, mode] { (void) performGraphsSave (name, description, mode); };
 
@@ -428,7 +424,7 @@ void PresetWriterService::showSavedNotice (const char* titleKey, const char* mes
         return showNotice (titleKey, messageKey, message);
 
     // The preset itself was written; the notice says so and adds what became of its copy.
-    showNotice (titleKey, mirrorKey, message + "\n\n" + text (mirrorKey).replace ("{0}", name));
+    showNotice (titleKey, mirrorKey, message + "\n\n" + LocaleManager::text (mirrorKey).replace ("{0}", name));
 }
 
 PresetSaveResult PresetWriterService::writeParameterGroupPreset (const juce::String& name, const juce::String& groupId,
@@ -443,7 +439,8 @@ PresetSaveResult PresetWriterService::writeParameterGroupPreset (const juce::Str
     };
 
     if (groupId == CROSSFEED_GROUP && crossfeedTree == nullptr)
-        return failWith ("presetpanel_crossfeed_unavailable", text ("presetpanel_crossfeed_unavailable"));
+        return failWith ("presetpanel_crossfeed_unavailable",
+                         LocaleManager::text ("presetpanel_crossfeed_unavailable"));
 
     auto& tree = groupId == CROSSFEED_GROUP ? *crossfeedTree : mainTree;
     const auto folder = parameterGroupFolder (groupId);
@@ -475,10 +472,11 @@ PresetSaveResult PresetWriterService::writeParameterGroupPreset (const juce::Str
 
     if (written == 0)
         return failWith ("presetpanel_no_valid_parameters_for_group",
-                         text ("presetpanel_no_valid_parameters_for_group") + " " + groupId);
+                         LocaleManager::text ("presetpanel_no_valid_parameters_for_group") + " " + groupId);
 
     if (! where.write (element))
-        return failWith ("presetpanel_resave_write_failed", text ("presetpanel_resave_write_failed") + " " + name);
+        return failWith ("presetpanel_resave_write_failed",
+                         LocaleManager::text ("presetpanel_resave_write_failed") + " " + name);
 
     result.success = true;
     result.parameterCount = written;
@@ -490,8 +488,9 @@ PresetSaveResult PresetWriterService::writeParameterGroupPreset (const juce::Str
         onPresetListChanged();
 
     showSavedNotice ("presetpanel_saved_title", "presetpanel_saved_successfully",
-                     text ("presetpanel_preset_label") + " '" + name + "' " + text ("presetpanel_saved_successfully")
-                         + "\n(" + juce::String (written) + " " + text ("presetpanel_parameters_suffix") + ")",
+                     LocaleManager::text ("presetpanel_preset_label") + " '" + name + "' "
+                         + LocaleManager::text ("presetpanel_saved_successfully") + "\n(" + juce::String (written) + " "
+                         + LocaleManager::text ("presetpanel_parameters_suffix") + ")",
                      mirrorKey, name);
     return result;
 }
@@ -503,7 +502,7 @@ PresetSaveResult PresetWriterService::performFullStateSave (const juce::String& 
 
     const auto fail = [this, &result]
     {
-        result.errorMessage = text ("presetpanel_resave_write_failed");
+        result.errorMessage = LocaleManager::text ("presetpanel_resave_write_failed");
         showNotice ("presetpanel_save_error_title", "presetpanel_resave_write_failed", result.errorMessage);
         return result;
     };
@@ -535,9 +534,9 @@ PresetSaveResult PresetWriterService::performFullStateSave (const juce::String& 
         onPresetListChanged();
 
     showNotice ("presetpanel_saved_title", "presetpanel_saved_successfully",
-                text ("presetpanel_full_state_preset_label") + " '" + name + "' "
-                    + text ("presetpanel_saved_successfully") + "\n(" + juce::String (count) + " "
-                    + text ("presetpanel_parameters_suffix") + ")");
+                LocaleManager::text ("presetpanel_full_state_preset_label") + " '" + name + "' "
+                    + LocaleManager::text ("presetpanel_saved_successfully") + "\n(" + juce::String (count) + " "
+                    + LocaleManager::text ("presetpanel_parameters_suffix") + ")");
     return result;
 }
 
@@ -557,8 +556,8 @@ PresetSaveResult PresetWriterService::performGraphsSave (const juce::String& nam
 
     if (where.target.getFullPathName().isEmpty())
     {
-        result.errorMessage = text ("presetpanel_internal_empty_path") + "\n" + text ("presetpanel_save_dir_label")
-                              + ": " + folder.getFullPathName();
+        result.errorMessage = LocaleManager::text ("presetpanel_internal_empty_path") + "\n"
+                              + LocaleManager::text ("presetpanel_save_dir_label") + ": " + folder.getFullPathName();
         showNotice ("presetpanel_save_error_title", "presetpanel_internal_empty_path", result.errorMessage);
         return result;
     }
@@ -580,11 +579,13 @@ PresetSaveResult PresetWriterService::performGraphsSave (const juce::String& nam
     if (! where.write (element))
     {
         const auto holder = where.target.getParentDirectory();
-        const auto yesNo = [] (bool value) { return text (value ? "presetpanel_yes" : "presetpanel_no"); };
-        result.errorMessage = text ("presetpanel_resave_graphs_write_failed") + "\n\n" + text ("presetpanel_file_label")
-                              + ": " + where.target.getFullPathName() + "\n" + text ("presetpanel_dir_exists_label")
-                              + ": " + yesNo (holder.isDirectory()) + "\n" + text ("presetpanel_dir_writable_label")
-                              + ": " + yesNo (holder.hasWriteAccess());
+        const auto yesNo = [] (bool value)
+        { return LocaleManager::text (value ? "presetpanel_yes" : "presetpanel_no"); };
+        result.errorMessage =
+            LocaleManager::text ("presetpanel_resave_graphs_write_failed") + "\n\n"
+            + LocaleManager::text ("presetpanel_file_label") + ": " + where.target.getFullPathName() + "\n"
+            + LocaleManager::text ("presetpanel_dir_exists_label") + ": " + yesNo (holder.isDirectory()) + "\n"
+            + LocaleManager::text ("presetpanel_dir_writable_label") + ": " + yesNo (holder.hasWriteAccess());
         showNotice ("presetpanel_save_error_title", "presetpanel_resave_graphs_write_failed", result.errorMessage);
         return result;
     }
@@ -596,8 +597,8 @@ PresetSaveResult PresetWriterService::performGraphsSave (const juce::String& nam
         onPresetListChanged();
 
     showNotice ("presetpanel_saved_title", "presetpanel_saved_successfully",
-                text ("presetpanel_graphs_preset_label") + " '" + name + "' "
-                    + text ("presetpanel_saved_successfully"));
+                LocaleManager::text ("presetpanel_graphs_preset_label") + " '" + name + "' "
+                    + LocaleManager::text ("presetpanel_saved_successfully"));
     return result;
 }
 
@@ -605,13 +606,13 @@ void PresetWriterService::performResave (const PresetInfo& preset)
 {
     if (preset.isFactory)
         return showNotice ("presetpanel_resave_not_allowed_title", "presetpanel_resave_factory_disallowed",
-                           text ("presetpanel_resave_factory_disallowed"));
+                           LocaleManager::text ("presetpanel_resave_factory_disallowed"));
 
     const juce::File file (preset.filePath);
     const auto resaveFailed = [this]
     {
         showNotice ("presetpanel_resave_error_title", "presetpanel_resave_write_failed",
-                    text ("presetpanel_resave_write_failed"));
+                    LocaleManager::text ("presetpanel_resave_write_failed"));
     };
 
     // The path comes from the browser's list, which a restored state may have filled: only a
@@ -640,7 +641,7 @@ void PresetWriterService::performResave (const PresetInfo& preset)
 
         if (element == nullptr)
             return showNotice ("presetpanel_resave_error_title", "presetpanel_resave_xml_failed",
-                               text ("presetpanel_resave_xml_failed"));
+                               LocaleManager::text ("presetpanel_resave_xml_failed"));
 
         setFullStateAttributes (*element, preset.name, preset.description, file, preset.uuid);
 
@@ -654,7 +655,7 @@ void PresetWriterService::performResave (const PresetInfo& preset)
 
         // Nothing is sent anywhere, so the notice claims no syncing.
         return showNotice ("presetpanel_resaved_title", "presetpanel_resaved_local_suffix",
-                           "'" + preset.name + "' " + text ("presetpanel_resaved_local_suffix") + " (v"
+                           "'" + preset.name + "' " + LocaleManager::text ("presetpanel_resaved_local_suffix") + " (v"
                                + juce::String (version) + ")");
     }
 
@@ -663,14 +664,14 @@ void PresetWriterService::performResave (const PresetInfo& preset)
 
     if (key == CROSSFEED_GROUP && crossfeedTree == nullptr)
         return showNotice ("presetpanel_resave_error_title", "presetpanel_crossfeed_unavailable",
-                           text ("presetpanel_crossfeed_unavailable"));
+                           LocaleManager::text ("presetpanel_crossfeed_unavailable"));
 
     auto& tree = key == CROSSFEED_GROUP ? *crossfeedTree : mainTree;
     const auto group = PresetParameterGroups::PresetParameterGroupManager::getParameterGroup (key);
 
     if (group.parameterIds.empty())
         return showNotice ("presetpanel_resave_error_title", "presetpanel_no_parameters_for_group",
-                           text ("presetpanel_no_parameters_for_group") + " " + key);
+                           LocaleManager::text ("presetpanel_no_parameters_for_group") + " " + key);
 
     PresetHeader header;
     header.name = preset.name;
@@ -698,13 +699,16 @@ void PresetWriterService::performResave (const PresetInfo& preset)
         onPresetListChanged();
 
     showSavedNotice ("presetpanel_resaved_title", "presetpanel_resaved_local_suffix",
-                     "'" + preset.name + "' " + text ("presetpanel_resaved_local_suffix"), mirrorKey, preset.name);
+                     "'" + preset.name + "' " + LocaleManager::text ("presetpanel_resaved_local_suffix"), mirrorKey,
+                     preset.name);
 }
 
 std::optional<PresetNotice> PresetWriterService::checkDeletable (const PresetInfo& preset) const
 {
-    const auto notice = [&preset] (const char* titleKey, const char* messageKey) {
-        return PresetNotice { titleKey, messageKey, text (titleKey), text (messageKey).replace ("{0}", preset.name) };
+    const auto notice = [&preset] (const char* titleKey, const char* messageKey)
+    {
+        return PresetNotice { titleKey, messageKey, LocaleManager::text (titleKey),
+                              LocaleManager::text (messageKey).replace ("{0}", preset.name) };
     };
 
     const auto& path = preset.filePath;
@@ -731,7 +735,7 @@ PresetDeletionOutcome PresetWriterService::executePresetDeletion (const PresetIn
     const auto deleteFailed = [this, &preset]
     {
         showNotice ("presetdialog_error_delete_title", "presetdialog_error_delete_failed_message",
-                    text ("presetdialog_error_delete_failed_message").replace ("{0}", preset.name));
+                    LocaleManager::text ("presetdialog_error_delete_failed_message").replace ("{0}", preset.name));
     };
 
     if (! juce::File::isAbsolutePath (preset.filePath)

@@ -33,11 +33,6 @@ constexpr float CHEVRON_HALF_WIDTH = 4.0f;
 constexpr float CHEVRON_DEPTH = 2.4f;
 constexpr float CHEVRON_STROKE = 1.5f;
 
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-
 void postToMessageThread (std::function<void()> call)
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
@@ -140,7 +135,7 @@ UpdateDialog::UpdateDialog (const VersionCheckService::VersionInfo& info, bool m
     frostedCard.setFallbackFillEnabled (true);
     frostedCard.setHideDuringCapture (this); // invisible in its own background
 
-    titleLabel = std::make_unique<juce::Label> ("title", text ("update_title"));
+    titleLabel = std::make_unique<juce::Label> ("title", LocaleManager::text ("update_title"));
     titleLabel->setFont (AppFont::bold (24.0f));
     titleLabel->setJustificationType (juce::Justification::centred);
     addAndMakeVisible (*titleLabel);
@@ -180,7 +175,7 @@ UpdateDialog::UpdateDialog (const VersionCheckService::VersionInfo& info, bool m
         addAndMakeVisible (*notesToggle);
     }
 
-    downloadButton = std::make_unique<juce::TextButton> (text ("update_download_button"));
+    downloadButton = std::make_unique<juce::TextButton> (LocaleManager::text ("update_download_button"));
     downloadButton->setLookAndFeel (&getDialogLookAndFeel());
     downloadButton->onClick = [this] { startDownload(); };
     addAndMakeVisible (*downloadButton);
@@ -188,7 +183,7 @@ UpdateDialog::UpdateDialog (const VersionCheckService::VersionInfo& info, bool m
     // A forced update whose reply has no installer for this machine could never be closed.
     if (! versionInfo.forceUpdate || installerAddress.isEmpty())
     {
-        dismissButton = std::make_unique<juce::TextButton> (text ("update_dismiss_button"));
+        dismissButton = std::make_unique<juce::TextButton> (LocaleManager::text ("update_dismiss_button"));
         dismissButton->setLookAndFeel (&getDialogLookAndFeel());
         dismissButton->onClick = [this] { dismiss(); };
         addAndMakeVisible (*dismissButton);
@@ -237,7 +232,7 @@ UpdateDialog::~UpdateDialog()
 //==============================================================================
 void UpdateDialog::refreshVersionLine()
 {
-    auto line = text ("update_version_prefix") + versionInfo.currentVersion;
+    auto line = LocaleManager::text ("update_version_prefix") + versionInfo.currentVersion;
 
     if (versionInfo.releaseDate.isNotEmpty())
         line << " (" << versionInfo.releaseDate << ")";
@@ -251,7 +246,7 @@ void UpdateDialog::refreshAccordionToggleText()
         return;
 
     notesToggle->expanded = notesExpanded;
-    notesToggle->caption = text (notesExpanded ? "update_hide_notes" : "update_whats_new");
+    notesToggle->caption = LocaleManager::text (notesExpanded ? "update_hide_notes" : "update_whats_new");
     notesToggle->repaint();
 }
 
@@ -437,12 +432,12 @@ void UpdateDialog::localeChanged()
             if (self == nullptr || self->getParentComponent() == nullptr)
                 return;
 
-            self->titleLabel->setText (text ("update_title"), juce::dontSendNotification);
+            self->titleLabel->setText (LocaleManager::text ("update_title"), juce::dontSendNotification);
 
             for (auto [button, key] : { std::pair { self->downloadButton.get(), "update_download_button" },
                                         std::pair { self->dismissButton.get(), "update_dismiss_button" } })
-                if (button != nullptr && button->getButtonText() != text (key))
-                    button->setButtonText (text (key));
+                if (button != nullptr && button->getButtonText() != LocaleManager::text (key))
+                    button->setButtonText (LocaleManager::text (key));
 
             self->refreshAccordionToggleText();
             self->refreshVersionLine();
@@ -476,7 +471,7 @@ void UpdateDialog::startDownload()
     downloadProgress = 0.0;
     progressBar->setVisible (true);
     startTimer (DOWNLOAD_TICK_MS);
-    statusLabel->setText (text ("update_downloading"), juce::dontSendNotification);
+    statusLabel->setText (LocaleManager::text ("update_downloading"), juce::dontSendNotification);
     statusLabel->setVisible (true);
     downloadButton->setEnabled (false);
 
@@ -488,8 +483,8 @@ void UpdateDialog::startDownload()
 
     resized();
 
-    if (downloadButton->getButtonText() != text ("update_download_button"))
-        downloadButton->setButtonText (text ("update_download_button"));
+    if (downloadButton->getButtonText() != LocaleManager::text ("update_download_button"))
+        downloadButton->setButtonText (LocaleManager::text ("update_download_button"));
 
     downloadFileInBackground (installerAddress);
 }
@@ -546,7 +541,7 @@ void UpdateDialog::timerCallback()
 
     if (statusLabel != nullptr && statusLabel->isVisible() && isDownloading.load())
     {
-        auto status = text ("update_downloading");
+        auto status = LocaleManager::text ("update_downloading");
 
         if (downloadProgress >= 0.0)
             status << " " << static_cast<int> (downloadProgress * 100.0) << "%";
@@ -567,10 +562,10 @@ void UpdateDialog::onDownloadComplete (bool success)
     if (success)
         downloadProgress = 1.0;
 
-    statusLabel->setText (text (key), juce::dontSendNotification);
+    statusLabel->setText (LocaleManager::text (key), juce::dontSendNotification);
 
-    if (downloadButton->getButtonText() != text (key))
-        downloadButton->setButtonText (text (key));
+    if (downloadButton->getButtonText() != LocaleManager::text (key))
+        downloadButton->setButtonText (LocaleManager::text (key));
 
     juce::Timer::callAfterDelay (CLOSE_AFTER_DOWNLOAD_MS,
                                  [self = juce::Component::SafePointer<UpdateDialog> (this)]

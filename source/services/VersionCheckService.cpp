@@ -13,8 +13,8 @@ namespace
 {
 constexpr const char* ACCEPT_HEADER = "Accept: application/json\r\n";
 constexpr int READ_CHUNK_BYTES = 16384;
-constexpr int FIRST_SUCCESS_STATUS = 200;
-constexpr int LAST_SUCCESS_STATUS = 299;
+constexpr int FIRST_CHECK_SUCCESS_STATUS = 200;
+constexpr int LAST_CHECK_SUCCESS_STATUS = 299;
 
 constexpr const char* KEY_CONNECTION_FAILED = "version_check_connection_failed";
 constexpr const char* KEY_SERVICE_ERROR = "version_check_service_error";
@@ -116,7 +116,7 @@ FetchOutcome fetch (juce::URL address, juce::MemoryBlock& body, int& status)
         }
 
         // An error status is reported as it is; its body is never read.
-        if (status < FIRST_SUCCESS_STATUS || status > LAST_SUCCESS_STATUS)
+        if (status < FIRST_CHECK_SUCCESS_STATUS || status > LAST_CHECK_SUCCESS_STATUS)
             return FetchOutcome::received;
 
         juce::HeapBlock<char> chunk (READ_CHUNK_BYTES);
@@ -346,7 +346,7 @@ bool VersionCheckService::checkForUpdates (VersionInfo& info, juce::String& erro
             case FetchOutcome::received: break;
         }
 
-        if (status < FIRST_SUCCESS_STATUS || status > LAST_SUCCESS_STATUS)
+        if (status < FIRST_CHECK_SUCCESS_STATUS || status > LAST_CHECK_SUCCESS_STATUS)
         {
             error = errorText (KEY_SERVICE_ERROR) + juce::String (status);
             return false;

@@ -8,7 +8,7 @@
 
 namespace
 {
-void postToMessageThread (std::function<void()> call)
+void postUnlessShuttingDown (std::function<void()> call)
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
 
@@ -37,7 +37,7 @@ void closeCard (juce::Component* card)
     if (auto* parent = card->getParentComponent())
         parent->removeChildComponent (card);
 
-    postToMessageThread (
+    postUnlessShuttingDown (
         [safe = juce::Component::SafePointer<juce::Component> (card)]
         {
             if (safe != nullptr)
@@ -109,7 +109,7 @@ void VersionManager::performVersionCheck()
             juce::String error;
             const bool succeeded = VersionCheckService::checkForUpdates (info, error, language);
 
-            postToMessageThread (
+            postUnlessShuttingDown (
                 [self, parent, manual, succeeded, info, error]
                 {
                     if (auto* manager = self.get())

@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr std::uint32_t MAIN_ELEMENT = 0;
-constexpr std::uint32_t FIRST_CHANNEL_ELEMENT = 1;
 constexpr const char* MIXER_CONTROL_NAMES[] = { "Master", "PCM" };
 
 /** An open simple mixer of one card and its volume control; closes itself. */
@@ -65,7 +63,8 @@ private:
 
 snd_mixer_selem_channel_id_t channelOf (std::uint32_t element)
 {
-    return element == 2 ? SND_MIXER_SCHN_FRONT_RIGHT : SND_MIXER_SCHN_FRONT_LEFT;
+    return element == SystemVolumeBackend::SECOND_CHANNEL_ELEMENT ? SND_MIXER_SCHN_FRONT_RIGHT
+                                                                  : SND_MIXER_SCHN_FRONT_LEFT;
 }
 
 bool movesTogether (snd_mixer_elem_t* element, SystemVolumeBackend::Property property)

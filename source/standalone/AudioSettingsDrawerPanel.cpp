@@ -16,7 +16,7 @@ namespace
 namespace TC = TemplateConstantsV2;
 
 constexpr float SECTION_CORNER_RADIUS = 12.0f;
-constexpr float TITLE_FONT_HEIGHT = 14.0f;
+constexpr float DRAWER_TITLE_FONT_HEIGHT = 14.0f;
 constexpr float DEVICE_FONT_HEIGHT = 11.0f;
 const juce::Identifier FORCE_VOLUME_SLIDER ("force_volume_slider");
 
@@ -92,7 +92,7 @@ AudioSettingsDrawerPanel::DesktopOutputVolumeSection::DesktopOutputVolumeSection
     juce::AudioProcessorValueTreeState& state)
     : valueTreeState (state)
 {
-    titleLabel.setFont (AppFont::bold (TITLE_FONT_HEIGHT));
+    titleLabel.setFont (AppFont::bold (DRAWER_TITLE_FONT_HEIGHT));
     titleLabel.setJustificationType (juce::Justification::centredLeft);
     titleLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (titleLabel);

@@ -17,8 +17,8 @@ namespace TC = TemplateConstantsV2;
 constexpr float CARD_CORNER_RADIUS = 15.0f;
 constexpr float CARD_BORDER_WIDTH = 1.4f;
 constexpr float SEPARATOR_Y = 50.0f;
-constexpr float TITLE_FONT_HEIGHT = 18.0f;
-constexpr AudioSelectorLookAndFeel::Metrics SELECTOR_METRICS { 13.0f, 7.0f, 6.0f, 14.0f, 7.0f };
+constexpr float CARD_TITLE_FONT_HEIGHT = 18.0f;
+constexpr AudioSelectorLookAndFeel::Metrics COMPACT_SELECTOR_METRICS { 13.0f, 7.0f, 6.0f, 14.0f, 7.0f };
 constexpr int LABEL_RIGHT_TOLERANCE = 24;
 constexpr int MIN_CENTRE_DISTANCE = 20;
 
@@ -50,7 +50,7 @@ struct ChooserTarget
 
 //==============================================================================
 CompactAudioSettingsPanel::CompactAudioLookAndFeel::CompactAudioLookAndFeel()
-    : AudioSelectorLookAndFeel (SELECTOR_METRICS)
+    : AudioSelectorLookAndFeel (COMPACT_SELECTOR_METRICS)
 {
     refreshThemeColours();
 }
@@ -110,7 +110,7 @@ CompactAudioSettingsPanel::CompactAudioSettingsPanel (juce::AudioProcessorValueT
     background->toBack();
 
     titleLabel.setText (LocaleManager::getInstance().getString ("audio_settings_title"), juce::dontSendNotification);
-    titleLabel.setFont (AppFont::bold (TITLE_FONT_HEIGHT));
+    titleLabel.setFont (AppFont::bold (CARD_TITLE_FONT_HEIGHT));
     titleLabel.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (titleLabel);
 

@@ -23,7 +23,6 @@ enum MenuItem
 
 const juce::Identifier WINDOW_X_ATTRIBUTE ("windowX");
 const juce::Identifier WINDOW_Y_ATTRIBUTE ("windowY");
-const juce::String WINDOW_STATE_TAG ("WindowState");
 
 std::optional<juce::Point<int>> readSavedPosition()
 {
@@ -189,7 +188,7 @@ void CustomStandaloneFilterWindow::saveWindowPosition()
     // move the window by the frame's size on every start.
     const auto frame = knownFrameOf (peer);
     const auto file = StandaloneStateFiles::getWindowStateFile();
-    auto root = StandaloneStateFiles::readRootElementOrCreate (file, WINDOW_STATE_TAG);
+    auto root = StandaloneStateFiles::readRootElementOrCreate (file, StandaloneStateFiles::WINDOW_STATE_TAG);
     root->setAttribute (WINDOW_X_ATTRIBUTE, getX() - frame.getLeft());
     root->setAttribute (WINDOW_Y_ATTRIBUTE, getY() - frame.getTop());
     StandaloneStateFiles::writeElement (*root, file);

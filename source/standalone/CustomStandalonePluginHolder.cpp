@@ -23,7 +23,6 @@ constexpr float MUTE_TOGGLE_WIDTH_PROPORTION = 0.60f;
 
 const juce::Identifier SHOULD_MUTE_INPUT_ATTRIBUTE ("shouldMuteInput");
 const juce::Identifier LAST_STATE_FILE_ATTRIBUTE ("lastStateFile");
-const juce::String WINDOW_STATE_TAG ("WindowState");
 } // namespace
 
 CustomStandalonePluginHolder::CustomStandalonePluginHolder()
@@ -319,7 +318,7 @@ juce::File CustomStandalonePluginHolder::getLastFile() const
 void CustomStandalonePluginHolder::setLastFile (const juce::File& chosenFile)
 {
     const auto file = StandaloneStateFiles::getWindowStateFile();
-    auto root = StandaloneStateFiles::readRootElementOrCreate (file, WINDOW_STATE_TAG);
+    auto root = StandaloneStateFiles::readRootElementOrCreate (file, StandaloneStateFiles::WINDOW_STATE_TAG);
     root->setAttribute (LAST_STATE_FILE_ATTRIBUTE, chosenFile.getFullPathName());
     StandaloneStateFiles::writeElement (*root, file);
 }

@@ -17,8 +17,8 @@ namespace TC = TemplateConstantsV2;
 
 constexpr float ITEM_FONT_HEIGHT = 14.0f;
 constexpr float CLOSE_TEXT_FONT_HEIGHT = 11.0f;
-constexpr float TITLE_FONT_HEIGHT = 18.0f;
-constexpr AudioSelectorLookAndFeel::Metrics SELECTOR_METRICS { ITEM_FONT_HEIGHT, 8.0f, 7.0f, 15.0f, 7.5f };
+constexpr float DIALOG_TITLE_FONT_HEIGHT = 18.0f;
+constexpr AudioSelectorLookAndFeel::Metrics DIALOG_SELECTOR_METRICS { ITEM_FONT_HEIGHT, 8.0f, 7.0f, 15.0f, 7.5f };
 constexpr int VIEWPORT_SCROLL_BAR_THICKNESS = 10;
 const juce::String CLOSE_BUTTON_TEXT ("X");
 
@@ -46,7 +46,7 @@ void deleteLookAndFeelAfterModalCleanup (std::shared_ptr<NativeAudioSettingsDial
 
 //==============================================================================
 NativeAudioSettingsDialog::NativeAudioLookAndFeel::NativeAudioLookAndFeel()
-    : AudioSelectorLookAndFeel (SELECTOR_METRICS)
+    : AudioSelectorLookAndFeel (DIALOG_SELECTOR_METRICS)
 {
 }
 
@@ -151,7 +151,7 @@ void NativeAudioSettingsDialog::NativeAudioLookAndFeel::drawDocumentWindowTitleB
     g.fillRect (0.0f, h - 1.0f, w, 1.0f);
 
     g.setColour (TC::Text::PRIMARY);
-    g.setFont (AppFont::bold (TITLE_FONT_HEIGHT));
+    g.setFont (AppFont::bold (DIALOG_TITLE_FONT_HEIGHT));
     g.drawText (window.getName(), juce::Rectangle<int> (0, 0, width, height), juce::Justification::centred, true);
 }
 

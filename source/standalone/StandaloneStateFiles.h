@@ -21,6 +21,9 @@ juce::File getAudioDeviceStateFile();
 /** The product state folder's "window_state.xml". */
 juce::File getWindowStateFile();
 
+/** The root tag of "window_state.xml", which the window and the plug-in holder both write. */
+inline constexpr const char* WINDOW_STATE_TAG = "WindowState";
+
 /** The file's root element when it exists, is no folder and passes XmlGuard; otherwise null. */
 std::unique_ptr<juce::XmlElement> readRootElement (const juce::File& file);
 

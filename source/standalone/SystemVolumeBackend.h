@@ -23,6 +23,11 @@ public:
     /** No device. */
     static constexpr DeviceId NO_DEVICE = 0;
 
+    /** The control elements of a device: the main one, then the first two channels. */
+    static constexpr std::uint32_t MAIN_ELEMENT = 0;
+    static constexpr std::uint32_t FIRST_CHANNEL_ELEMENT = 1;
+    static constexpr std::uint32_t SECOND_CHANNEL_ELEMENT = 2;
+
     /** One entry of the device list. */
     struct DeviceEntry
     {

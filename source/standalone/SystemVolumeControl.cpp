@@ -6,10 +6,6 @@
 
 namespace
 {
-constexpr std::uint32_t MAIN_ELEMENT = 0;
-constexpr std::uint32_t FIRST_CHANNEL_ELEMENT = 1;
-constexpr std::uint32_t SECOND_CHANNEL_ELEMENT = 2;
-
 juce::String& targetDeviceName()
 {
     static juce::String name;
@@ -69,7 +65,7 @@ std::optional<std::uint32_t> SystemVolumeControl::findControlElement (SystemVolu
 {
     auto& backend = getBackend();
 
-    for (const auto element : { MAIN_ELEMENT, FIRST_CHANNEL_ELEMENT })
+    for (const auto element : { SystemVolumeBackend::MAIN_ELEMENT, SystemVolumeBackend::FIRST_CHANNEL_ELEMENT })
     {
         const auto settable = backend.isSettable (device, property, element);
 
@@ -118,14 +114,14 @@ void SystemVolumeControl::setVolume (float volume)
     auto& backend = getBackend();
 
     // Write results are not examined: a failed write simply leaves the old volume.
-    if (*element == MAIN_ELEMENT)
+    if (*element == SystemVolumeBackend::MAIN_ELEMENT)
     {
-        backend.writeVolume (device, MAIN_ELEMENT, clamped);
+        backend.writeVolume (device, SystemVolumeBackend::MAIN_ELEMENT, clamped);
         return;
     }
 
-    backend.writeVolume (device, FIRST_CHANNEL_ELEMENT, clamped);
-    backend.writeVolume (device, SECOND_CHANNEL_ELEMENT, clamped);
+    backend.writeVolume (device, SystemVolumeBackend::FIRST_CHANNEL_ELEMENT, clamped);
+    backend.writeVolume (device, SystemVolumeBackend::SECOND_CHANNEL_ELEMENT, clamped);
 }
 
 bool SystemVolumeControl::isMuted()

@@ -35,17 +35,12 @@ constexpr std::array<const char*, ColorPanel::NUM_BACKGROUND_STYLES> BACKGROUND_
     "colorpanel_background_style_hero_zephrin_pulse",
 };
 
-const juce::String BACKGROUND_STYLE_ID ("backgroundStyle");
-
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
+const juce::String BACKGROUND_STYLE_PARAMETER_ID ("backgroundStyle");
 
 void setRowTexts (juce::Label& name, juce::Label& description, const char* nameKey, const char* descriptionKey)
 {
-    name.setText (text (nameKey), juce::dontSendNotification);
-    description.setText (text (descriptionKey), juce::dontSendNotification);
+    name.setText (LocaleManager::text (nameKey), juce::dontSendNotification);
+    description.setText (LocaleManager::text (descriptionKey), juce::dontSendNotification);
 }
 
 void setPillText (HorizontalButton& button, const juce::String& newText)
@@ -73,7 +68,7 @@ juce::StringArray ColorPanel::getLocalizedBackgroundStyleItems()
     juce::StringArray items;
 
     for (const auto* key : BACKGROUND_STYLE_KEYS)
-        items.add (text (key));
+        items.add (LocaleManager::text (key));
 
     return items;
 }
@@ -99,10 +94,10 @@ void ColorPanel::localeChanged()
 
     const juce::ScopedValueSetter<bool> updating (isUpdating, true);
 
-    titleLabel.setText (text ("colorpanel_title"), juce::dontSendNotification);
-    systemTitleLabel.setText (text ("colorpanel_system_title"), juce::dontSendNotification);
-    subtitleLabel.setText (text ("colorpanel_subtitle"), juce::dontSendNotification);
-    backgroundSectionLabel.setText (text ("colorpanel_background_section"), juce::dontSendNotification);
+    titleLabel.setText (LocaleManager::text ("colorpanel_title"), juce::dontSendNotification);
+    systemTitleLabel.setText (LocaleManager::text ("colorpanel_system_title"), juce::dontSendNotification);
+    subtitleLabel.setText (LocaleManager::text ("colorpanel_subtitle"), juce::dontSendNotification);
+    backgroundSectionLabel.setText (LocaleManager::text ("colorpanel_background_section"), juce::dontSendNotification);
 
     if (backgroundStyleDropDown != nullptr)
     {
@@ -113,8 +108,8 @@ void ColorPanel::localeChanged()
         combo.clear (juce::dontSendNotification);
         combo.addItemList (getLocalizedBackgroundStyleItems(), 1);
         combo.setSelectedItemIndex (selectedIndex, juce::dontSendNotification);
-        backgroundStyleDropDown->setParameterAttachment (parameters, BACKGROUND_STYLE_ID);
-        backgroundStyleDropDown->setTooltip (text ("colorpanel_background_style_tooltip"));
+        backgroundStyleDropDown->setParameterAttachment (parameters, BACKGROUND_STYLE_PARAMETER_ID);
+        backgroundStyleDropDown->setTooltip (LocaleManager::text ("colorpanel_background_style_tooltip"));
     }
 
     setRowTexts (backgroundRow.nameLabel, backgroundRow.descriptionLabel, "colorpanel_background_row",
@@ -135,18 +130,18 @@ void ColorPanel::localeChanged()
     setRowTexts (backingPastel2Row.nameLabel, backingPastel2Row.descriptionLabel, "colorpanel_backing_pastel_2_row",
                  "colorpanel_backing_pastel_2_row_description");
 
-    themePresetsLabel.setText (text ("colorpanel_theme_presets"), juce::dontSendNotification);
+    themePresetsLabel.setText (LocaleManager::text ("colorpanel_theme_presets"), juce::dontSendNotification);
 
-    const auto presetTooltip = text ("colorpanel_factory_preset_tooltip");
+    const auto presetTooltip = LocaleManager::text ("colorpanel_factory_preset_tooltip");
 
     for (size_t i = 0; i < factoryPresetButtons.size(); ++i)
         factoryPresetButtons[i].setTooltip (presetTooltip + " " + juce::String (i + 1));
 
     if (undoButton != nullptr)
     {
-        setPillText (*undoButton, text ("colorpanel_undo"));
-        setPillText (*saveButton, text ("colorpanel_save"));
-        setPillText (*doneButton, text ("colorpanel_done"));
+        setPillText (*undoButton, LocaleManager::text ("colorpanel_undo"));
+        setPillText (*saveButton, LocaleManager::text ("colorpanel_save"));
+        setPillText (*doneButton, LocaleManager::text ("colorpanel_done"));
     }
 
     resized();

@@ -14,11 +14,6 @@ constexpr float ITEM_CORNER = 5.0f;
 constexpr int ITEM_TEXT_PADDING = 10;
 constexpr float MENU_FONT_HEIGHT = 14.0f;
 
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-
 /** The slots of the theme file when it reads as a JSON object; nothing when it does not. */
 std::optional<Theme::ThemeFile::UserSlots> readSlotsIfReadable (const juce::File& file)
 {
@@ -108,23 +103,23 @@ juce::PopupMenu ColorPanel::buildUserSlotMenu (int slot)
     if (! juce::isPositiveAndBelow (slot, NUM_USER_SLOTS))
         return menu;
 
-    const auto slotName = text ("colorpanel_user_slot_prefix") + " " + juce::String (slot + 1);
+    const auto slotName = LocaleManager::text ("colorpanel_user_slot_prefix") + " " + juce::String (slot + 1);
     const bool filled = userSlots[(size_t) slot].has_value();
 
     if (filled)
-        menu.addItem (loadSlotItem, text ("colorpanel_user_slot_load") + " " + slotName);
+        menu.addItem (loadSlotItem, LocaleManager::text ("colorpanel_user_slot_load") + " " + slotName);
 
-    auto storeText = text ("colorpanel_user_slot_save_current_to") + " " + slotName;
+    auto storeText = LocaleManager::text ("colorpanel_user_slot_save_current_to") + " " + slotName;
 
     if (filled)
-        storeText << " " << text ("colorpanel_user_slot_overwrite_suffix");
+        storeText << " " << LocaleManager::text ("colorpanel_user_slot_overwrite_suffix");
 
     menu.addItem (storeSlotItem, storeText);
 
     if (filled)
     {
         menu.addSeparator();
-        menu.addItem (clearSlotItem, text ("colorpanel_user_slot_clear") + " " + slotName);
+        menu.addItem (clearSlotItem, LocaleManager::text ("colorpanel_user_slot_clear") + " " + slotName);
     }
 
     menu.setLookAndFeel (userSlotMenuLookAndFeel.get());

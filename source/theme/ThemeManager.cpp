@@ -11,7 +11,7 @@ namespace Theme
 {
 namespace
 {
-float readNumber (const juce::ValueTree& state, const juce::Identifier& key, float low, float high)
+float readClampedNumber (const juce::ValueTree& state, const juce::Identifier& key, float low, float high)
 {
     const auto text = state.getProperty (key, juce::var (0.0)).toString();
     return juce::jlimit (low, high, (float) Detail::parseLeadingNumber (text));
@@ -86,7 +86,7 @@ ThemeSeeds ThemeManager::readSeedsFromValueTree (const juce::ValueTree& state)
         if (field.colour != nullptr)
             result.*field.colour = readColour (state, key, factory.*field.colour);
         else if (field.number != nullptr)
-            result.*field.number = readNumber (state, key, field.low, field.high);
+            result.*field.number = readClampedNumber (state, key, field.low, field.high);
         else
             result.*field.flag = (bool) state.getProperty (key, false);
     }

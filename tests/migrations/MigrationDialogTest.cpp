@@ -19,7 +19,7 @@ using Migration::Item;
 
 namespace
 {
-Item item (const std::string& id, const std::string& group, bool copy = false)
+Item presetItem (const std::string& id, const std::string& group, bool copy = false)
 {
     Item i;
     i.id = id;
@@ -103,7 +103,6 @@ protected:
     int remaining = 3;
     std::vector<std::string> runs;
 };
-} // namespace
 
 TEST_F (MigrationDialogTest, AnEmptyRegistryShowsNothingToMigrate)
 {
@@ -177,7 +176,9 @@ TEST_F (MigrationDialogTest, TheOpenerCentresItInTheTopLevelComponentAndDeletesI
 TEST_F (MigrationDialogTest, RunsTheTickedItemsWithTheChosenCopies)
 {
     auto& d = add ("presets");
-    d.listItems = [] { return std::vector<Item> { item ("a", "g", true), item ("b", "g"), item ("c", "h", true) }; };
+    d.listItems = [] {
+        return std::vector<Item> { presetItem ("a", "g", true), presetItem ("b", "g"), presetItem ("c", "h", true) };
+    };
     auto dialog = open();
 
     auto* card = dialog->findCard ("presets");
@@ -338,7 +339,7 @@ TEST_F (MigrationDialogTest, LaysOutRowsAndShrinksIntoASmallParent)
         std::vector<Item> items;
 
         for (int i = 0; i < 12; ++i)
-            items.push_back (item (std::to_string (i), "g"));
+            items.push_back (presetItem (std::to_string (i), "g"));
 
         return items;
     };
@@ -365,10 +366,10 @@ TEST_F (MigrationDialogTest, RendersCardsInBothThemesAndLanguages)
     auto& presets = add ("presets");
     presets.listItems = []
     {
-        auto locked = item ("c", "h");
+        auto locked = presetItem ("c", "h");
         locked.selectable = false;
         locked.blockedReasonKey = "migration_needs_desktop";
-        return std::vector<Item> { item ("a", "g", true), item ("b", "g"), locked };
+        return std::vector<Item> { presetItem ("a", "g", true), presetItem ("b", "g"), locked };
     };
     auto& account = add ("account");
     account.preconditions.push_back (
@@ -422,3 +423,4 @@ TEST_F (MigrationDialogTest, RendersCardsInBothThemesAndLanguages)
     Theme::ThemeManager::getInstance().setSeeds (Theme::ThemeSeeds::factory());
     TessaryTest::pumpMessages (20);
 }
+} // namespace

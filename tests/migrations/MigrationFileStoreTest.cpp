@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <thread>
 
+namespace MigrationFileStoreTests
+{
 using namespace Migration;
 
 namespace
@@ -372,3 +374,4 @@ TEST_F (MigrationFileStoreTest, ConcurrentCompletionsLoseNoRecord)
     ASSERT_NE (parsed.getDynamicObject(), nullptr);
     EXPECT_EQ (parsed.getDynamicObject()->getProperties().size(), STORES * RECORDS_EACH);
 }
+} // namespace MigrationFileStoreTests

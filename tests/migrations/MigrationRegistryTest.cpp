@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace MigrationRegistryTests
+{
 using namespace Migration;
 
 namespace
@@ -464,3 +466,4 @@ TEST (MigrationRegistry, ThrowingCallbackIsRecordedAsFailedAndReleasesTheLock)
             << "a later run is not refused";
     }
 }
+} // namespace MigrationRegistryTests

@@ -8,6 +8,8 @@
 
 #include <map>
 
+namespace MigrationSetupTests
+{
 using namespace Migration;
 
 namespace
@@ -100,3 +102,4 @@ TEST_F (MigrationSetupTest, AutomaticPassRunsModeZeroThenModeOneAndLeavesTheRest
     EXPECT_EQ (stillPending, (std::vector<std::string> { "manual", "silent.blocked", "announced.blocked" }));
     EXPECT_EQ (registry.sessionRecords.size(), 4u);
 }
+} // namespace MigrationSetupTests

@@ -96,7 +96,6 @@ protected:
         return *p;
     }
 };
-} // namespace
 
 TEST_F (ParameterLayoutTest, EveryParameterMatchesItsTableRow)
 {
@@ -272,3 +271,4 @@ TEST_F (ParameterLayoutTest, ChoiceAndIntegerParametersStayInsideTheirEntries)
     bufferLength.setValueNotifyingHost (bufferLength.convertTo0to1 (100.4f));
     EXPECT_EQ (bufferLength.get(), 100);
 }
+} // namespace

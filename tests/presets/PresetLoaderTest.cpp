@@ -43,7 +43,6 @@ protected:
                                                         withCrossfeed ? host->crossfeedTree.get() : nullptr);
     }
 };
-} // namespace
 
 TEST_F (PresetLoaderTest, GroupPresetLoadsAndRecordsTheCurrentPreset)
 {
@@ -295,3 +294,4 @@ TEST_F (PresetLoaderTest, FullStatePreset)
     EXPECT_EQ (result.errorMessage, "Failed to parse XML file: " + broken.getFullPathName());
     EXPECT_EQ (property ("currentPresetName"), "Before");
 }
+} // namespace

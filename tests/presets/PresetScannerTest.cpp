@@ -1,6 +1,7 @@
 #include "presets/PresetScanCache.h"
 #include "presets/PresetScanner.h"
 #include "presets/PresetTestSupport.h"
+#include "presets/PresetTestUuids.h"
 #include "processor/PathConstants.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@ namespace
 {
 using PresetScannerTest = TessaryTest::TemporaryHomeTest;
 
-constexpr const char* UUID_A = "0f8fad5b-d9cb-469f-a165-70867728950e";
-constexpr const char* UUID_B = "7C9E6679-7425-40DE-944B-E07FC1F90AE7";
+using PresetTest::UUID_A;
+constexpr const char* UPPER_CASE_UUID = "7C9E6679-7425-40DE-944B-E07FC1F90AE7";
 
 const PresetInfo* findByPath (const std::vector<PresetInfo>& presets, const juce::File& file)
 {
@@ -34,8 +35,8 @@ TEST_F (PresetScannerTest, ListsFactoryAndUserPresetsOfTheThreeTrees)
     const auto named = writeText (userCrossfeed.getChildFile ("Room [id=x].xml"),
                                   juce::String ("<PARAMETERS name=\"Room [id=") + UUID_A + "]\" preset_uuid=\"" + UUID_A
                                       + "\" client_updated_at=\"2026-03-05T10:00:00.000Z\"/>");
-    const auto unnamed = writeText (userCrossfeed.getChildFile (juce::String ("Hall [id=") + UUID_B + "].xml"),
-                                    juce::String ("<PARAMETERS preset_uuid=\"") + UUID_B + "\"/>");
+    const auto unnamed = writeText (userCrossfeed.getChildFile (juce::String ("Hall [id=") + UPPER_CASE_UUID + "].xml"),
+                                    juce::String ("<PARAMETERS preset_uuid=\"") + UPPER_CASE_UUID + "\"/>");
     const auto bracketed =
         writeText (userCrossfeed.getChildFile ("[Live] set.xml"),
                    juce::String ("<PARAMETERS name=\"[Live] set\" category=\"\" preset_uuid=\"") + UUID_A + "\"/>");
@@ -79,7 +80,7 @@ TEST_F (PresetScannerTest, ListsFactoryAndUserPresetsOfTheThreeTrees)
     const auto* hall = findByPath (presets, unnamed);
     ASSERT_NE (hall, nullptr);
     EXPECT_EQ (hall->name, "Hall");
-    EXPECT_EQ (hall->uuid, UUID_B);
+    EXPECT_EQ (hall->uuid, UPPER_CASE_UUID);
     EXPECT_EQ (hall->dateText, unnamed.getLastModificationTime().formatted ("%d %b"));
 
     const auto* live = findByPath (presets, bracketed);
@@ -126,7 +127,7 @@ TEST_F (PresetScannerTest, ACacheKeepsRecordsUntilTheFileChanges)
 
     using PresetTest::writeText;
     const auto room = writeText (user.getChildFile ("Room.xml"), preset ("Room", UUID_A));
-    const auto hall = writeText (user.getChildFile ("Hall.xml"), preset ("Hall", UUID_B));
+    const auto hall = writeText (user.getChildFile ("Hall.xml"), preset ("Hall", UPPER_CASE_UUID));
     const auto bad = writeText (user.getChildFile ("Bad.xml"), preset ("Bad", "nope"));
 
     PresetScanCache cache;
@@ -154,7 +155,7 @@ TEST_F (PresetScannerTest, ACacheKeepsRecordsUntilTheFileChanges)
     ASSERT_TRUE (room.setLastModificationTime (roomTime + juce::RelativeTime::seconds (2)));
     writeText (bad, preset ("Good", UUID_A));
     ASSERT_TRUE (hall.deleteFile());
-    writeText (user.getChildFile ("New.xml"), preset ("New", UUID_B));
+    writeText (user.getChildFile ("New.xml"), preset ("New", UPPER_CASE_UUID));
     EXPECT_EQ (names (true), names (false));
     EXPECT_EQ (names (true), "Good,New,Rome");
     EXPECT_EQ (cache.size(), 3u);

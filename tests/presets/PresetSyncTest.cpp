@@ -2,30 +2,21 @@
 #include "presets/PresetService.h"
 #include "presets/PresetSyncMapper.h"
 #include "presets/PresetTestSupport.h"
+#include "presets/PresetTestUuids.h"
 #include "presets/PresetXml.h"
+#include "presets/ScopedFailingWriter.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using PresetSyncTest = PresetTest::PresetTreeTest;
-constexpr const char* UUID_A = "0f8fad5b-d9cb-469f-a165-70867728950e";
+using PresetTest::UUID_A;
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& path)
 {
     return PresetXml::parseFile (juce::File (path));
 }
-
-bool failingWriter (const juce::XmlElement&, const juce::File&)
-{
-    return false;
-}
-
-struct ScopedFailingWriter
-{
-    ScopedFailingWriter() { PresetXml::setWriterHookForTesting (failingWriter); }
-    ~ScopedFailingWriter() { PresetXml::setWriterHookForTesting (nullptr); }
-};
 } // namespace
 
 TEST (PresetSyncMapper, TablesAreInverseWithSecondSlotOnlyIds)
@@ -144,7 +135,7 @@ TEST_F (PresetSyncTest, FailuresLeaveFilesAsTheyWere)
     const auto before = old.loadFileAsString();
 
     {
-        const ScopedFailingWriter failing;
+        const PresetTest::ScopedFailingWriter failing;
         result = PresetService::saveSyncedLimiterPreset ("Kept", "SIMPLE_L1", "SIMPLE_L2", host->mainTree);
     }
 

@@ -2,8 +2,10 @@
 #include "presets/PresetDirectoryManager.h"
 #include "presets/PresetIdentity.h"
 #include "presets/PresetTestSupport.h"
+#include "presets/PresetTestUuids.h"
 #include "presets/PresetWriterService.h"
 #include "presets/PresetXml.h"
+#include "presets/ScopedFailingWriter.h"
 #include "processor/PathConstants.h"
 #include "ui/graphs/GraphLayoutStore.h"
 #include "ui/locale/LocaleManager.h"
@@ -14,19 +16,8 @@
 
 namespace
 {
-constexpr const char* UUID_A = "0f8fad5b-d9cb-469f-a165-70867728950e";
-constexpr const char* UUID_B = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
-
-bool failingWriter (const juce::XmlElement&, const juce::File&)
-{
-    return false;
-}
-
-struct ScopedFailingWriter
-{
-    ScopedFailingWriter() { PresetXml::setWriterHookForTesting (failingWriter); }
-    ~ScopedFailingWriter() { PresetXml::setWriterHookForTesting (nullptr); }
-};
+using PresetTest::UUID_A;
+using PresetTest::UUID_B;
 
 class PresetWriterTest : public PresetTest::PresetTreeTest
 {
@@ -86,7 +77,6 @@ protected:
     std::deque<bool> answers;
     int listRefreshes = 0;
 };
-} // namespace
 
 TEST_F (PresetWriterTest, FirstSaveWritesTheGroupFileAndItsMirror)
 {
@@ -407,7 +397,7 @@ TEST_F (PresetWriterTest, FailedWritesKeepThePreviousFileAndReport)
         PresetTest::writeText (folder.getChildFile ("Older name.xml"), "<PARAMETERS name=\"Older\" version=\"2\"/>");
 
     {
-        const ScopedFailingWriter failing;
+        const PresetTest::ScopedFailingWriter failing;
         answers = { true };
         auto result = service->performParameterGroupSave ("Keep", "GLOBAL_COLUMN", "v2");
         EXPECT_FALSE (result.success);
@@ -624,3 +614,4 @@ TEST_F (PresetWriterTest, DeleteRefusalsAndFailures)
     EXPECT_FALSE (service->executePresetDeletion (info).deleted);
     EXPECT_TRUE (stray.existsAsFile());
 }
+} // namespace

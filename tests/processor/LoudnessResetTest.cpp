@@ -5,11 +5,13 @@
 #include <chrono>
 #include <thread>
 
-namespace
+namespace LoudnessResetTests
 {
 using namespace TessaryTest;
 using namespace PublishedLoudness;
 
+namespace
+{
 constexpr double RATE = 48000.0;
 constexpr int MEASURE_BLOCK = 512; // whole measuring passes, so no part of a pass is left queued
 constexpr int AFTER_RESET_BLOCK = 256;
@@ -98,3 +100,4 @@ TEST (LoudnessReset, TheNextBlockPublishesNothingMeasuredBeforeTheRequest)
     }
 }
 } // namespace
+} // namespace LoudnessResetTests

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+namespace ProcessorBlockTests
+{
 using namespace TessaryTest;
 
 namespace
@@ -406,3 +408,4 @@ TEST (ProcessorBlocks, AtAnUnknownRateNothingIsMeasured)
     EXPECT_DOUBLE_EQ (processor->lastOutputRms, 0.001);
     EXPECT_EQ (processor->processedBlockCount.load(), 1);
 }
+} // namespace ProcessorBlockTests

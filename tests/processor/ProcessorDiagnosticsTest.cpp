@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProcessorDiagnosticsTests
+{
 using namespace TessaryTest;
 
 TEST (DiagnosticRules, ThresholdsDecideAtTheirBoundaries)
@@ -188,3 +190,4 @@ TEST (ProcessorDiagnostics, CpuLoadFillsTheHistoryAndItsAverage)
     EXPECT_EQ (processor->cpuLoadPeakPercent.load(), 0.0);
     EXPECT_EQ (processor->cpuLoadHistory[0], 0.0);
 }
+} // namespace ProcessorDiagnosticsTests

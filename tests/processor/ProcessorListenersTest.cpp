@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProcessorListenersTests
+{
 using namespace TessaryTest;
 
 namespace
@@ -323,3 +325,4 @@ TEST (ProcessorMigrationContext, AnAccountSyncFailsLaterOnTheMessageThread)
     pumpMessages (10);
     EXPECT_EQ (calls, 1);
 }
+} // namespace ProcessorListenersTests

@@ -7,6 +7,8 @@
 
 #include <thread>
 
+namespace ProcessorPreparationTests
+{
 using namespace TessaryTest;
 
 TEST (ProcessorPreparation, DryDelayLineHoldsTheBaseSpanPlus15MsPlusABlock)
@@ -345,3 +347,4 @@ TEST (ProcessorResetRequests, AFullReprepareNeedsAPreparedHost)
     EXPECT_FALSE (processor->isWaitingForReprepare());
     EXPECT_EQ (processor->dryDelayLength, 0);
 }
+} // namespace ProcessorPreparationTests

@@ -1,9 +1,12 @@
 #include "processor/StateTestSupport.h"
+#include "processor/ValueTreeStream.h"
 
 #include "processor/RevisionMigrations.h"
 
 #include <gtest/gtest.h>
 
+namespace ProcessorStateTests
+{
 using namespace TessaryTest;
 
 namespace
@@ -18,15 +21,6 @@ std::unique_ptr<VESKLimiterAudioProcessor> makeEditedProcessor()
     setSwitch (*processor, "cf_bypass", true);
     processor->parameters.state.setProperty ("ui_editor_main_w", 1234, nullptr);
     return processor;
-}
-
-juce::MemoryBlock streamOf (const juce::ValueTree& tree)
-{
-    juce::MemoryBlock blob;
-    juce::MemoryOutputStream out (blob, false);
-    tree.writeToStream (out);
-    out.flush();
-    return blob;
 }
 } // namespace
 
@@ -373,3 +367,4 @@ TEST (ProcessorState, TheMacroSwitchIsOffWhenTheLayoutLacksIt)
     restoreState (*processor, saveState (*processor));
     EXPECT_FALSE (processor->crossfeedProcessor->macroModifiersEnabled.load());
 }
+} // namespace ProcessorStateTests

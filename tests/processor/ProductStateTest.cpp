@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProductStateTests
+{
 using namespace TessaryTest;
 
 namespace
@@ -422,3 +424,4 @@ TEST (ProcessorProductState, PutsTheLiveStateOnTheClipboardAsJuceWritesIt)
     EXPECT_TRUE (processor->copyLiveProductStateToInternalClipboard ("Internal"));
     EXPECT_EQ (processor->productStateClipboardRow.label, "Internal");
 }
+} // namespace ProductStateTests

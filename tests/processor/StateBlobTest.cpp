@@ -1,4 +1,5 @@
 #include "processor/StateBlob.h"
+#include "processor/ValueTreeStream.h"
 #include "support/XmlGuardCases.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -36,7 +37,7 @@ juce::ValueTree sampleCrossfeedTree()
     return crossfeed;
 }
 
-juce::MemoryBlock blobOf (const juce::XmlElement& xml)
+juce::MemoryBlock writtenBlobOf (const juce::XmlElement& xml)
 {
     juce::MemoryBlock blob;
     StateBlob::write (xml, blob);
@@ -45,7 +46,7 @@ juce::MemoryBlock blobOf (const juce::XmlElement& xml)
 
 juce::MemoryBlock currentBlob()
 {
-    return blobOf (*StateBlob::createStateXml (sampleMainTree(), sampleCrossfeedTree()));
+    return writtenBlobOf (*StateBlob::createStateXml (sampleMainTree(), sampleCrossfeedTree()));
 }
 
 juce::MemoryBlock bytesOf (const std::vector<unsigned char>& bytes)
@@ -56,15 +57,6 @@ juce::MemoryBlock bytesOf (const std::vector<unsigned char>& bytes)
 juce::MemoryBlock textOf (const char* text)
 {
     return juce::MemoryBlock (text, std::strlen (text));
-}
-
-juce::MemoryBlock streamOf (const juce::ValueTree& tree)
-{
-    juce::MemoryBlock blob;
-    juce::MemoryOutputStream out (blob, false);
-    tree.writeToStream (out);
-    out.flush();
-    return blob;
 }
 
 juce::MemoryBlock withLengthField (juce::MemoryBlock blob, std::uint32_t length)
@@ -113,7 +105,7 @@ StateBlob::Contents readBlob (const juce::MemoryBlock& blob)
 TEST (StateBlob, WritesTheSameBytesAsJuce)
 {
     const auto xml = StateBlob::createStateXml (sampleMainTree(), sampleCrossfeedTree());
-    const auto ours = blobOf (*xml);
+    const auto ours = writtenBlobOf (*xml);
 
     juce::MemoryBlock theirs;
     juce::AudioProcessor::copyXmlToBinary (*xml, theirs);
@@ -214,14 +206,16 @@ TEST (StateBlob, ReadsEveryFormAndRejectsTheRest)
         { "current form", current, Form::stateRoot, "", "", false },
         { "current form without its zero byte", prefixOf (current, current.getSize() - 1), Form::stateRoot, "", "",
           false },
-        { "main tree alone", blobOf (mainAlone), Form::mainTreeAlone, "alone", nullptr, false },
-        { "any other root", blobOf (otherRoot), Form::mainTreeAlone, "legacy", nullptr, false },
-        { "root differing in case", blobOf (caseDiffersRoot), Form::mainTreeAlone, "", nullptr, false },
-        { "children differing in case", blobOf (caseDiffersChildren), Form::stateRoot, "upper", "lower", false },
-        { "crossfeed tree only", blobOf (crossfeedOnly), Form::stateRoot, nullptr, "cf", false },
-        { "root without children", blobOf (emptyRoot), Form::stateRoot, nullptr, nullptr, true },
-        { "legacy value-tree stream", streamOf (sampleMainTree()), Form::legacyValueTree, "", nullptr, false },
-        { "value-tree stream of another type", streamOf (otherTypeTree), Form::unreadable, nullptr, nullptr, true },
+        { "main tree alone", writtenBlobOf (mainAlone), Form::mainTreeAlone, "alone", nullptr, false },
+        { "any other root", writtenBlobOf (otherRoot), Form::mainTreeAlone, "legacy", nullptr, false },
+        { "root differing in case", writtenBlobOf (caseDiffersRoot), Form::mainTreeAlone, "", nullptr, false },
+        { "children differing in case", writtenBlobOf (caseDiffersChildren), Form::stateRoot, "upper", "lower", false },
+        { "crossfeed tree only", writtenBlobOf (crossfeedOnly), Form::stateRoot, nullptr, "cf", false },
+        { "root without children", writtenBlobOf (emptyRoot), Form::stateRoot, nullptr, nullptr, true },
+        { "legacy value-tree stream", TessaryTest::streamOf (sampleMainTree()), Form::legacyValueTree, "", nullptr,
+          false },
+        { "value-tree stream of another type", TessaryTest::streamOf (otherTypeTree), Form::unreadable, nullptr,
+          nullptr, true },
         { "empty", juce::MemoryBlock(), Form::unreadable, nullptr, nullptr, true },
         { "header only", prefixOf (current, 8), Form::unreadable, nullptr, nullptr, true },
         { "cut in half", prefixOf (current, current.getSize() / 2), Form::unreadable, nullptr, nullptr, true },
@@ -311,7 +305,7 @@ TEST (StateBlob, AcceptsAWellFormedValueTreeStreamButNoPrefixOfIt)
     tree.setProperty ("aList", list, nullptr);
     tree.setProperty ("someBytes", binary, nullptr);
 
-    const auto stream = streamOf (tree);
+    const auto stream = TessaryTest::streamOf (tree);
     ASSERT_TRUE (StateBlob::isWellFormedValueTreeStream (stream.getData(), stream.getSize()));
     EXPECT_TRUE (readBlob (stream).mainTree.isEquivalentTo (tree));
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VESKLimiterAudioProcessorTests
+{
 using namespace TessaryTest;
 
 TEST (VESKLimiterAudioProcessor, DeclaresOneStereoInputAndOutputBus)
@@ -192,3 +194,4 @@ TEST (VESKLimiterAudioProcessor, AFullReleaseResetsTheRegisteredMetersThatAreSti
     EXPECT_EQ (column->resets, 2);
     processor->registeredMeterContainer = nullptr;
 }
+} // namespace VESKLimiterAudioProcessorTests

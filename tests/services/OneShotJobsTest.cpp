@@ -1,4 +1,5 @@
 #include "services/OneShotJobs.h"
+#include "services/ServiceWaitLimit.h"
 #include "services/TaskManager.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 
 namespace
 {
-constexpr int WAIT_LIMIT_MS = 10000;
-
 /** A job that signals it has started and then works in small steps until it is asked to stop. */
 struct LoopingJob
 {

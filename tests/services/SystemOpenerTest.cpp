@@ -1,3 +1,4 @@
+#include "services/ServiceWaitLimit.h"
 #include "services/SystemOpener.h"
 #include "services/XdgOpener.h"
 
@@ -10,8 +11,6 @@
 
 namespace
 {
-constexpr int WAIT_LIMIT_MS = 10000;
-
 /** Waits without pumping messages (the opener needs no message loop). */
 bool waitUntil (const std::function<bool()>& condition)
 {

@@ -1,5 +1,6 @@
 #include "services/AuthTaskDispatcher.h"
 #include "services/NetworkTaskDispatcher.h"
+#include "services/ServiceWaitLimit.h"
 #include "services/TaskDispatcher.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 
 namespace
 {
-constexpr int WAIT_LIMIT_MS = 10000;
-
 // Longer than the 500 ms after which JUCE 7's own pool kills a worker that has not stopped.
 constexpr auto STUBBORN_TASK_DURATION = std::chrono::milliseconds (800);
 constexpr int QUEUED_BEHIND_COUNT = 1000;

@@ -1,11 +1,10 @@
+#include "services/ServiceWaitLimit.h"
 #include "services/TaskManager.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-constexpr int WAIT_LIMIT_MS = 10000;
-
 bool runsATask (TaskDispatcher* dispatcher)
 {
     if (dispatcher == nullptr)

@@ -68,7 +68,6 @@ protected:
     juce::Component parent;
     juce::File downloads;
 };
-} // namespace
 
 TEST_F (UpdateDialogTest, OpensExpandedOnlyForAManualCheckWithNotes)
 {
@@ -405,8 +404,6 @@ TEST_F (UpdateDialogDownloadTest, DeletingTheDialogStopsTheTransfer)
     EXPECT_EQ (finished, 0);
 }
 
-namespace
-{
 /** A busy picture behind the dialog, so that its frosted card has something to blur. */
 class StripedBackground : public juce::Component
 {
@@ -423,7 +420,6 @@ public:
             g.fillRect (x, 0, 12, getHeight());
     }
 };
-} // namespace
 
 TEST_F (UpdateDialogTest, RendersOverABackgroundInBothThemesAndLanguages)
 {
@@ -492,3 +488,4 @@ TEST_F (UpdateDialogTest, RendersOverABackgroundInBothThemesAndLanguages)
         }
     }
 }
+} // namespace

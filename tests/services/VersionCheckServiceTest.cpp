@@ -1,4 +1,5 @@
 #include "services/AppConstants.h"
+#include "services/ServiceWaitLimit.h"
 #include "services/TaskManager.h"
 #include "services/VersionCheckService.h"
 
@@ -17,8 +18,6 @@ namespace
 constexpr const char* CONNECTION_FAILED = "version_check_connection_failed";
 constexpr const char* SERVICE_ERROR = "version_check_service_error";
 constexpr const char* INVALID_RESPONSE = "version_check_invalid_response";
-constexpr int WAIT_LIMIT_MS = 10000;
-
 LocalHttpServer::Reply json (const std::string& body, int status = 200)
 {
     LocalHttpServer::Reply reply;

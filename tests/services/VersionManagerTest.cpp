@@ -70,7 +70,6 @@ protected:
     std::unique_ptr<VersionManager> manager;
     int failures = 0, upToDate = 0, updates = 0;
 };
-} // namespace
 
 TEST_F (VersionManagerTest, AutomaticAndManualChecks)
 {
@@ -240,3 +239,4 @@ TEST_F (VersionManagerTest, AnEditorClosedDuringACheckSeesNothing)
     EXPECT_EQ (server.getRequests().size(), requests);
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return blockersDone.load() == 2; }, WAIT_MS));
 }
+} // namespace

@@ -5,6 +5,7 @@
 #include "standalone/AudioSettingsDrawerPanel.h"
 #include "standalone/AudioSettingsTestSupport.h"
 #include "standalone/CompactAudioSettingsPanel.h"
+#include "standalone/RecordingMuteListener.h"
 #include "support/ParameterTreeHost.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
@@ -16,13 +17,6 @@
 
 namespace
 {
-class RecordingMuteListener : public CustomStandaloneFilterWindow::MuteInputListener
-{
-public:
-    void muteInputStateChanged (bool isMuted) override { calls.push_back (isMuted); }
-    std::vector<bool> calls;
-};
-
 class CompactAudioSettingsPanelTest : public AudioSettingsTest::AudioSettingsGuiTest
 {
 protected:
@@ -84,7 +78,7 @@ TEST_F (CompactAudioSettingsPanelTest, EmbeddedModeDrawsOnlyTheSeparator)
 TEST_F (CompactAudioSettingsPanelTest, MuteToggleAndTheWindowStayInStepWithOneCallEach)
 {
     createWindow();
-    RecordingMuteListener recorder;
+    TessaryTest::RecordingMuteListener recorder;
     window->addMuteInputListener (&recorder);
     window->setMuteInput (false);
     recorder.calls.clear();

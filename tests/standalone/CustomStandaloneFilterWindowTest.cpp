@@ -1,5 +1,6 @@
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "standalone/CustomStandaloneFilterWindow.h"
+#include "standalone/RecordingMuteListener.h"
 #include "standalone/StandaloneStateFiles.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHomeTest.h"
@@ -12,13 +13,6 @@
 
 namespace
 {
-class RecordingMuteListener : public CustomStandaloneFilterWindow::MuteInputListener
-{
-public:
-    void muteInputStateChanged (bool isMuted) override { calls.push_back (isMuted); }
-    std::vector<bool> calls;
-};
-
 class CustomStandaloneFilterWindowTest : public TessaryTest::TemporaryHomeTest
 {
 protected:
@@ -138,7 +132,7 @@ TEST_F (CustomStandaloneFilterWindowTest, QuitWritesWindowAndProcessorStateEvenW
 TEST_F (CustomStandaloneFilterWindowTest, MuteChangesReachEachListenerOnceOnTheMessageThread)
 {
     createWindow();
-    RecordingMuteListener first, second;
+    TessaryTest::RecordingMuteListener first, second;
     window->addMuteInputListener (&first);
     window->addMuteInputListener (&first);
     window->addMuteInputListener (&second);

@@ -9,7 +9,6 @@ using ColorPanelTest::PanelTest;
 class ColorPanelDemoTargets : public PanelTest
 {
 };
-} // namespace
 
 TEST_F (ColorPanelDemoTargets, EveryControlIsRegisteredAndActsOnlyWhileThePanelLives)
 {
@@ -55,3 +54,4 @@ TEST_F (ColorPanelDemoTargets, EveryControlIsRegisteredAndActsOnlyWhileThePanelL
     settle();
     EXPECT_EQ (closes, 1);
 }
+} // namespace

@@ -22,7 +22,6 @@ void checkAll (ColorPanel& panel, const std::vector<Expected>& table, const char
     for (const auto& row : table)
         EXPECT_EQ (row.bounds (panel), row.expected) << form << ": " << row.name;
 }
-} // namespace
 
 TEST_F (ColorPanelLayout, NormalFormAtTheInitialSize)
 {
@@ -142,3 +141,4 @@ TEST_F (ColorPanelLayout, CardsFollowTheFlag)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ (panel.scrollContent.getIndexOfChildComponent (&panel.sectionCards[(size_t) i]), i);
 }
+} // namespace

@@ -38,8 +38,7 @@ struct WindowWithRoot
     RefreshCounter counter;
 };
 
-const juce::Colour A (0xff112233), B (0xff445566), C (0xff778899);
-} // namespace
+const juce::Colour COLOUR_A (0xff112233), COLOUR_B (0xff445566), COLOUR_C (0xff778899);
 
 TEST_F (ColorPanelPreview, UndoKeepsTheLast32Steps)
 {
@@ -166,36 +165,36 @@ TEST_F (ColorPanelPreview, AnotherPanelsChangeUpdatesTheRowsWithoutHistory)
 
 TEST_F (ColorPanelPreview, PairsLeaveOutUnchangedAndTransparentColours)
 {
-    const std::vector<juce::Colour> before { A, B, juce::Colour (0x00112233), A, C };
-    const std::vector<juce::Colour> after { A, C, B, B, C, A };
+    const std::vector<juce::Colour> before { COLOUR_A, COLOUR_B, juce::Colour (0x00112233), COLOUR_A, COLOUR_C };
+    const std::vector<juce::Colour> after { COLOUR_A, COLOUR_C, COLOUR_B, COLOUR_B, COLOUR_C, COLOUR_A };
     const auto pairs = ColorPanel::buildColourPairs (before, after);
 
     ASSERT_EQ (pairs.size(), 2u);
-    EXPECT_EQ (pairs[0], std::make_pair (B, C));
-    EXPECT_EQ (pairs[1], std::make_pair (A, B));
+    EXPECT_EQ (pairs[0], std::make_pair (COLOUR_B, COLOUR_C));
+    EXPECT_EQ (pairs[1], std::make_pair (COLOUR_A, COLOUR_B));
 
     EXPECT_EQ (makePanel().snapshotTrackedColours().size(), 373u);
 }
 
 TEST_F (ColorPanelPreview, ExplicitColoursMoveToTheFirstPairsNewValue)
 {
-    const ColorPanel::ColourPairs pairs { { A, B }, { A, C }, { C, A } };
+    const ColorPanel::ColourPairs pairs { { COLOUR_A, COLOUR_B }, { COLOUR_A, COLOUR_C }, { COLOUR_C, COLOUR_A } };
 
     juce::Component root;
     juce::Label explicitLabel, themeLabel;
-    explicitLabel.setColour (juce::Label::textColourId, A);
-    explicitLabel.setColour (juce::Label::outlineColourId, C);
+    explicitLabel.setColour (juce::Label::textColourId, COLOUR_A);
+    explicitLabel.setColour (juce::Label::outlineColourId, COLOUR_C);
     juce::TextButton button;
-    button.setColour (juce::TextButton::buttonOnColourId, A);
+    button.setColour (juce::TextButton::buttonOnColourId, COLOUR_A);
     juce::TextEditor editor;
-    editor.setColour (juce::CaretComponent::caretColourId, A);
+    editor.setColour (juce::CaretComponent::caretColourId, COLOUR_A);
     juce::ComboBox combo;
-    combo.setColour (juce::PopupMenu::highlightedBackgroundColourId, A);
+    combo.setColour (juce::PopupMenu::highlightedBackgroundColourId, COLOUR_A);
     LabelComponent labelComponent ("x");
-    labelComponent.setTextColour (A);
+    labelComponent.setTextColour (COLOUR_A);
     ScrollingNameLabel fixedName, providedName;
-    fixedName.setTextColour (A);
-    providedName.setColourProvider ([] { return A; });
+    fixedName.setTextColour (COLOUR_A);
+    providedName.setColourProvider ([] { return COLOUR_A; });
 
     for (auto* child : std::initializer_list<juce::Component*> { &explicitLabel, &themeLabel, &button, &editor, &combo,
                                                                  &labelComponent, &fixedName, &providedName })
@@ -204,16 +203,16 @@ TEST_F (ColorPanelPreview, ExplicitColoursMoveToTheFirstPairsNewValue)
     const auto themeDefault = themeLabel.findColour (juce::Label::textColourId);
     ColorPanel::repaintComponentTree (&root, pairs);
 
-    EXPECT_EQ (explicitLabel.findColour (juce::Label::textColourId), B);
-    EXPECT_EQ (explicitLabel.findColour (juce::Label::outlineColourId), A);
+    EXPECT_EQ (explicitLabel.findColour (juce::Label::textColourId), COLOUR_B);
+    EXPECT_EQ (explicitLabel.findColour (juce::Label::outlineColourId), COLOUR_A);
     EXPECT_FALSE (themeLabel.isColourSpecified (juce::Label::textColourId));
     EXPECT_EQ (themeLabel.findColour (juce::Label::textColourId), themeDefault);
-    EXPECT_EQ (button.findColour (juce::TextButton::buttonOnColourId), B);
-    EXPECT_EQ (editor.findColour (juce::CaretComponent::caretColourId), B);
-    EXPECT_EQ (combo.findColour (juce::PopupMenu::highlightedBackgroundColourId), B);
-    EXPECT_EQ (labelComponent.getTextColour(), B);
-    EXPECT_EQ (fixedName.getTextColour(), B);
-    EXPECT_EQ (providedName.getTextColour(), A) << "a provider keeps choosing";
+    EXPECT_EQ (button.findColour (juce::TextButton::buttonOnColourId), COLOUR_B);
+    EXPECT_EQ (editor.findColour (juce::CaretComponent::caretColourId), COLOUR_B);
+    EXPECT_EQ (combo.findColour (juce::PopupMenu::highlightedBackgroundColourId), COLOUR_B);
+    EXPECT_EQ (labelComponent.getTextColour(), COLOUR_B);
+    EXPECT_EQ (fixedName.getTextColour(), COLOUR_B);
+    EXPECT_EQ (providedName.getTextColour(), COLOUR_A) << "a provider keeps choosing";
 
     ColorPanel::repaintComponentTree (nullptr, pairs);
 }
@@ -223,7 +222,7 @@ TEST_F (ColorPanelPreview, NearBlackLabelTextBecomesThePrimaryTextAndStaysThere)
     // A light theme's primary text equal to the old value of another constant: the label's text,
     // just set to the new primary, is not moved on to that constant's new value.
     const auto primary = TemplateConstantsV2::Text::PRIMARY;
-    const ColorPanel::ColourPairs pairs { { primary, C } };
+    const ColorPanel::ColourPairs pairs { { primary, COLOUR_C } };
 
     juce::Component root;
     juce::Label nearBlack, translucentDark;
@@ -249,3 +248,4 @@ TEST_F (ColorPanelPreview, RepaintWalkSkipsTheListedSubtrees)
     EXPECT_EQ (inside.refreshes, 0);
     EXPECT_EQ (outside.refreshes, 1);
 }
+} // namespace

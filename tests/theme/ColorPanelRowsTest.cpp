@@ -21,7 +21,6 @@ int countPickers (ColorPanel& panel)
 
     return count;
 }
-} // namespace
 
 TEST_F (ColorPanelRows, HexTextCommitsAsAnOpaqueColourOrIsRestored)
 {
@@ -226,3 +225,4 @@ TEST_F (ColorPanelRows, RowsPaintTheirOwnBackgroundOnlyOutsideTheDrawer)
         EXPECT_EQ (corner.getAlpha() > 0, ! cards) << "cards " << cards;
     }
 }
+} // namespace

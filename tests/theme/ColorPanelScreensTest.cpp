@@ -27,7 +27,6 @@ bool shows (const juce::Image& image, juce::Rectangle<int> region, juce::Colour 
 class ColorPanelDrawer : public EditorTest::EditorGuiTest
 {
 };
-} // namespace
 
 TEST_F (ColorPanelScreens, PanelInBothThemesLanguagesAndForms)
 {
@@ -124,3 +123,4 @@ TEST_F (ColorPanelDrawer, OpensInTheEditorsDrawerAndFollowsItsHeight)
     image = editor->createComponentSnapshot (editor->getLocalBounds());
     WidgetTest::savePng (image, "tessary-colour-drawer-compact.png");
 }
+} // namespace

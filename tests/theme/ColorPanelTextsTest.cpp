@@ -55,7 +55,6 @@ std::vector<std::pair<juce::String, juce::String>> shownTexts (ColorPanel& panel
 
     return texts;
 }
-} // namespace
 
 TEST_F (ColorPanelTexts, EnglishTexts)
 {
@@ -177,3 +176,4 @@ TEST_F (ColorPanelTexts, ThemeColoursFollowTheSeeds)
     EXPECT_EQ (panel.viewport.getVerticalScrollBar().findColour (juce::ScrollBar::thumbColourId),
                TemplateConstantsV2::ColorPanel::SCROLLBAR_THUMB);
 }
+} // namespace

@@ -32,7 +32,6 @@ juce::var slotOfFile (int slot)
     const auto* slots = root.getProperty ("userSlots", {}).getArray();
     return slots != nullptr && slot < slots->size() ? slots->getReference (slot) : juce::var ("missing");
 }
-} // namespace
 
 TEST_F (ColorPanelUserSlots, MenuOffersLoadAndClearOnlyForAFilledSlot)
 {
@@ -199,3 +198,4 @@ TEST_F (ColorPanelUserSlots, MenuLookDrawsTheHighlightedItemPink)
     EXPECT_EQ (look.getPopupMenuFont().getHeight(), 14.0f);
     EXPECT_TRUE (look.getPopupMenuFont().isBold());
 }
+} // namespace

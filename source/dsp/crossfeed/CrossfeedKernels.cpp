@@ -147,6 +147,8 @@ CROSSFEED_ALWAYS_INLINE void crossMixBody (const double* __restrict aL, const do
     }
 }
 
+#undef CROSSFEED_ALWAYS_INLINE
+
 void crossMixGeneric (const double* aL, const double* aR, const double* bL, const double* bR, const double* uL,
                       const double* uR, int n, const MixGains& g, double* wL, double* wR) noexcept
 {

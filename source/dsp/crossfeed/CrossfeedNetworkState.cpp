@@ -2,22 +2,20 @@
 
 #include "dsp/crossfeed/CrossfeedConverterTables.h"
 
-using namespace CrossfeedDsp;
-
 namespace
 {
 constexpr double UNSET = -1.0;
 constexpr int STEREO = 2;
 
-void stepInterpolator (PolyphaseInterpolator& converter, const double* input, const int inputSize[2], double* output,
-                       int outputSize[2]) noexcept
+void stepInterpolator (CrossfeedDsp::PolyphaseInterpolator& converter, const double* input, const int inputSize[2],
+                       double* output, int outputSize[2]) noexcept
 {
     outputSize[0] = converter.process (input, inputSize[0], output);
     outputSize[1] = STEREO;
 }
 
-void stepDecimator (PolyphaseDecimator& converter, const double* input, const int inputSize[2], double* output,
-                    int outputSize[2]) noexcept
+void stepDecimator (CrossfeedDsp::PolyphaseDecimator& converter, const double* input, const int inputSize[2],
+                    double* output, int outputSize[2]) noexcept
 {
     outputSize[0] = converter.process (input, inputSize[0], output);
     outputSize[1] = STEREO;
@@ -25,14 +23,22 @@ void stepDecimator (PolyphaseDecimator& converter, const double* input, const in
 } // namespace
 
 CrossfeedNetworkState::CrossfeedNetworkState()
-    : interpolator4x44100 (ConverterTables::interpolator4x44100().data(), X4_PHASES, X4_TAPS_PER_PHASE)
-    , interpolator4x48000 (ConverterTables::interpolator4x48000().data(), X4_PHASES, X4_TAPS_PER_PHASE)
-    , interpolator2x88200 (ConverterTables::interpolator2x88200().data(), X2_PHASES, X2_TAPS_PER_PHASE)
-    , interpolator2x96000 (ConverterTables::interpolator2x96000().data(), X2_PHASES, X2_TAPS_PER_PHASE)
-    , decimator4x44100 (ConverterTables::decimator4x44100().data(), X4_PHASES, X4_TAPS_PER_PHASE)
-    , decimator4x48000 (ConverterTables::decimator4x48000().data(), X4_PHASES, X4_TAPS_PER_PHASE)
-    , decimator2x88200 (ConverterTables::decimator2x88200().data(), X2_PHASES, X2_TAPS_PER_PHASE)
-    , decimator2x96000 (ConverterTables::decimator2x96000().data(), X2_PHASES, X2_TAPS_PER_PHASE)
+    : interpolator4x44100 (CrossfeedDsp::ConverterTables::interpolator4x44100().data(), CrossfeedDsp::X4_PHASES,
+                           CrossfeedDsp::X4_TAPS_PER_PHASE)
+    , interpolator4x48000 (CrossfeedDsp::ConverterTables::interpolator4x48000().data(), CrossfeedDsp::X4_PHASES,
+                           CrossfeedDsp::X4_TAPS_PER_PHASE)
+    , interpolator2x88200 (CrossfeedDsp::ConverterTables::interpolator2x88200().data(), CrossfeedDsp::X2_PHASES,
+                           CrossfeedDsp::X2_TAPS_PER_PHASE)
+    , interpolator2x96000 (CrossfeedDsp::ConverterTables::interpolator2x96000().data(), CrossfeedDsp::X2_PHASES,
+                           CrossfeedDsp::X2_TAPS_PER_PHASE)
+    , decimator4x44100 (CrossfeedDsp::ConverterTables::decimator4x44100().data(), CrossfeedDsp::X4_PHASES,
+                        CrossfeedDsp::X4_TAPS_PER_PHASE)
+    , decimator4x48000 (CrossfeedDsp::ConverterTables::decimator4x48000().data(), CrossfeedDsp::X4_PHASES,
+                        CrossfeedDsp::X4_TAPS_PER_PHASE)
+    , decimator2x88200 (CrossfeedDsp::ConverterTables::decimator2x88200().data(), CrossfeedDsp::X2_PHASES,
+                        CrossfeedDsp::X2_TAPS_PER_PHASE)
+    , decimator2x96000 (CrossfeedDsp::ConverterTables::decimator2x96000().data(), CrossfeedDsp::X2_PHASES,
+                        CrossfeedDsp::X2_TAPS_PER_PHASE)
 {
     resetToInitial();
 }
@@ -77,34 +83,34 @@ void crossfeed_process_terminate (CrossfeedNetworkState& network) noexcept
     network.interpolator4x44100.release();
 }
 
-void cf_SampleRateConverter_stepImpl (PolyphaseInterpolator& converter, const double* input, const int inputSize[2],
-                                      double* output, int outputSize[2]) noexcept
+void cf_SampleRateConverter_stepImpl (CrossfeedDsp::PolyphaseInterpolator& converter, const double* input,
+                                      const int inputSize[2], double* output, int outputSize[2]) noexcept
 {
     stepInterpolator (converter, input, inputSize, output, outputSize);
 }
 
-void cf_b_SampleRateConverter_stepIm (PolyphaseInterpolator& converter, const double* input, const int inputSize[2],
-                                      double* output, int outputSize[2]) noexcept
+void cf_b_SampleRateConverter_stepIm (CrossfeedDsp::PolyphaseInterpolator& converter, const double* input,
+                                      const int inputSize[2], double* output, int outputSize[2]) noexcept
 {
     stepInterpolator (converter, input, inputSize, output, outputSize);
 }
 
-void cf_c_SampleRateConverter_stepIm (PolyphaseDecimator& converter, const double* input, const int inputSize[2],
-                                      double* output, int outputSize[2]) noexcept
+void cf_c_SampleRateConverter_stepIm (CrossfeedDsp::PolyphaseDecimator& converter, const double* input,
+                                      const int inputSize[2], double* output, int outputSize[2]) noexcept
 {
     stepDecimator (converter, input, inputSize, output, outputSize);
 }
 
-void cf_d_SampleRateConverter_stepIm (PolyphaseDecimator& converter, const double* input, const int inputSize[2],
-                                      double* output, int outputSize[2]) noexcept
+void cf_d_SampleRateConverter_stepIm (CrossfeedDsp::PolyphaseDecimator& converter, const double* input,
+                                      const int inputSize[2], double* output, int outputSize[2]) noexcept
 {
     stepDecimator (converter, input, inputSize, output, outputSize);
 }
 
-void cf_e_SystemCore_step (CrossfeedBiquad& biquad, const double* input, const int inputSize[2], const double b[3],
-                           const double a[3], double* output, int outputSize[2]) noexcept
+void cf_e_SystemCore_step (CrossfeedDsp::CrossfeedBiquad& biquad, const double* input, const int inputSize[2],
+                           const double b[3], const double a[3], double* output, int outputSize[2]) noexcept
 {
-    BiquadCoefficients coefficients;
+    CrossfeedDsp::BiquadCoefficients coefficients;
     coefficients.b = { b[0], b[1], b[2] };
     coefficients.a = { a[0], a[1], a[2] };
     biquad.process (input, inputSize[0], coefficients, output);

@@ -9,19 +9,17 @@
 #include <cmath>
 #include <numbers>
 
-using namespace CrossfeedDsp;
-
 namespace
 {
-constexpr double EPSILON = FilterDesign::EPSILON;
+constexpr double GAIN_EPSILON = CrossfeedDsp::FilterDesign::EPSILON;
 constexpr double DIRECT_BOOST_SHARE = 0.78;
-constexpr float SWITCH_THRESHOLD = 0.5f;
+constexpr float BOOL_PARAMETER_THRESHOLD = 0.5f;
 constexpr int LATENCY_NONE = 0;
 constexpr int LATENCY_INPUT_DELAY = 1;
 constexpr int LATENCY_X4_PAIR = 36;
 constexpr int LATENCY_X2_PAIR = 14;
 
-double decibelsToGain (double decibels) noexcept
+double decibelsToLinearGain (double decibels) noexcept
 {
     return std::pow (10.0, decibels / 20.0);
 }
@@ -40,7 +38,7 @@ struct CrossfeedProcessor::BlockConstants
     bool bypass = false;
     bool regulateActive = false;
     int targetChoice = 1;
-    Regulator::Settings regulator;
+    CrossfeedDsp::Regulator::Settings regulator;
 
     /** Gains and switches of one region, from the parameters in force for it. */
     static BlockConstants fromParameters (const CrossfeedParameterSnapshot& p) noexcept;
@@ -50,12 +48,12 @@ CrossfeedProcessor::BlockConstants CrossfeedProcessor::BlockConstants::fromParam
     const CrossfeedParameterSnapshot& p) noexcept
 {
     BlockConstants constants;
-    constants.inputGain = decibelsToGain (p.cf_input.load());
-    constants.outputGain = decibelsToGain (p.cf_output.load()) * decibelsToGain (-p.cf_OutTrim.load());
-    constants.crossGain = decibelsToGain (-(p.cf_feedback_param_db.load() + EPSILON));
-    constants.directGain = decibelsToGain (-(DIRECT_BOOST_SHARE * p.cf_boost_db.load() + EPSILON));
-    constants.focusGain = decibelsToGain (p.cf_focus.load());
-    constants.widthGain = decibelsToGain (p.cf_width.load());
+    constants.inputGain = decibelsToLinearGain (p.cf_input.load());
+    constants.outputGain = decibelsToLinearGain (p.cf_output.load()) * decibelsToLinearGain (-p.cf_OutTrim.load());
+    constants.crossGain = decibelsToLinearGain (-(p.cf_feedback_param_db.load() + GAIN_EPSILON));
+    constants.directGain = decibelsToLinearGain (-(DIRECT_BOOST_SHARE * p.cf_boost_db.load() + GAIN_EPSILON));
+    constants.focusGain = decibelsToLinearGain (p.cf_focus.load());
+    constants.widthGain = decibelsToLinearGain (p.cf_width.load());
 
     const double theta = p.cf_wetdry.load() / 100.0 * std::numbers::pi * 0.5;
     const double norm = std::max (std::sin (theta) + std::cos (theta), 1.0);
@@ -79,7 +77,7 @@ CrossfeedProcessor::CrossfeedProcessor (juce::AudioProcessorValueTreeState& tree
     , parameterManager (manager)
 {
     // The tables are built here, on the constructing thread, never on the audio thread.
-    ConverterTables::warmUp();
+    CrossfeedDsp::ConverterTables::warmUp();
     network = std::make_unique<CrossfeedNetworkState>();
 
     gainBuffer.setSize (2, DEFAULT_BLOCK_SAMPLES);
@@ -116,7 +114,7 @@ void CrossfeedProcessor::parameterChanged (const juce::String& parameterID, floa
         resetPending.store (true);
 
     if (isEnabled)
-        enabled.store (newValue > SWITCH_THRESHOLD);
+        enabled.store (newValue > BOOL_PARAMETER_THRESHOLD);
 
     if ((isTarget || isEnabled || parameterID == "cf_bypass") && latencyChangedCallback)
         latencyChangedCallback();
@@ -166,7 +164,7 @@ void CrossfeedProcessor::resyncFromManager() noexcept
 void CrossfeedProcessor::syncMacroModifiersEnabled (const juce::AudioProcessorValueTreeState* mainTree) noexcept
 {
     const std::atomic<float>* raw = mainTree != nullptr ? mainTree->getRawParameterValue ("macro_enabled") : nullptr;
-    macroModifiersEnabled.store (raw != nullptr && raw->load() > SWITCH_THRESHOLD);
+    macroModifiersEnabled.store (raw != nullptr && raw->load() > BOOL_PARAMETER_THRESHOLD);
 }
 
 void CrossfeedProcessor::setMacroModifiers (const MacroModifierSnapshot* modifiers) noexcept
@@ -202,8 +200,8 @@ double CrossfeedProcessor::getSampleRate() const noexcept
 double CrossfeedProcessor::getDesignSampleRate() const noexcept
 {
     const auto& live = parameterManager.liveSnapshot;
-    return FilterDesign::designSampleRate (sampleRate.load(), live.cf_targetSampleRate.load(),
-                                           live.cf_legacyWarping.load() != 0);
+    return CrossfeedDsp::FilterDesign::designSampleRate (sampleRate.load(), live.cf_targetSampleRate.load(),
+                                                         live.cf_legacyWarping.load() != 0);
 }
 
 int CrossfeedProcessor::getMaximumBlockSize() const noexcept
@@ -306,9 +304,10 @@ void CrossfeedProcessor::updateCoefficientsIfNeeded (double designRate) noexcept
     const bool manual = params.cf_enable_fc.load() == 1;
     const int approach = params.cf_approach.load();
 
-    const double shelfHz = FilterDesign::shelfFrequency (manual, highshelf, cutoff, boostDb, feedbackDb, designRate);
-    net.crossLowpassCoefficients = FilterDesign::crossLowpass (approach, cutoff, feedbackDb, designRate);
-    net.directShelfCoefficients = FilterDesign::directShelf (approach, shelfHz, boostDb, designRate);
+    const double shelfHz =
+        CrossfeedDsp::FilterDesign::shelfFrequency (manual, highshelf, cutoff, boostDb, feedbackDb, designRate);
+    net.crossLowpassCoefficients = CrossfeedDsp::FilterDesign::crossLowpass (approach, cutoff, feedbackDb, designRate);
+    net.directShelfCoefficients = CrossfeedDsp::FilterDesign::directShelf (approach, shelfHz, boostDb, designRate);
     net.designCache = inputs;
     net.coefficientsValid = true;
 }
@@ -388,19 +387,20 @@ void CrossfeedProcessor::filterAndMix (const double* signal, int workingFrames,
 {
     auto& net = *network;
     const auto frames = size_t (workingFrames);
-    CrossfeedBiquad::processPair (net.directShelf, net.directShelfCoefficients, net.crossLowpass,
-                                  net.crossLowpassCoefficients, signal, workingFrames, shelved.data(),
-                                  lowpassed.data());
+    CrossfeedDsp::CrossfeedBiquad::processPair (net.directShelf, net.directShelfCoefficients, net.crossLowpass,
+                                                net.crossLowpassCoefficients, signal, workingFrames, shelved.data(),
+                                                lowpassed.data());
 
-    Kernels::MixGains gains;
+    CrossfeedDsp::Kernels::MixGains gains;
     gains.cross = constants.crossGain;
     gains.direct = constants.directGain;
     gains.focus = constants.focusGain;
     gains.width = constants.widthGain;
     gains.wet = constants.wetGain;
     gains.dry = constants.dryGain;
-    Kernels::crossMix (shelved.data(), shelved.data() + frames, lowpassed.data(), lowpassed.data() + frames, signal,
-                       signal + frames, workingFrames, gains, mixed.data(), mixed.data() + frames);
+    CrossfeedDsp::Kernels::crossMix (shelved.data(), shelved.data() + frames, lowpassed.data(),
+                                     lowpassed.data() + frames, signal, signal + frames, workingFrames, gains,
+                                     mixed.data(), mixed.data() + frames);
 }
 
 double* CrossfeedProcessor::downsample (Conversion conversion, int workingFrames, int numFrames) noexcept
@@ -458,10 +458,10 @@ void CrossfeedProcessor::processChunk (juce::AudioBuffer<float>& buffer, int buf
     for (int i = 0; i < 2 * numFrames; ++i)
         gainedChunk[size_t (i)] = delayedChunk[size_t (i)] * constants.inputGain;
 
-    updateCoefficientsIfNeeded (
-        FilterDesign::designSampleRate (hostRate, constants.targetChoice, params.cf_legacyWarping.load() != 0));
+    updateCoefficientsIfNeeded (CrossfeedDsp::FilterDesign::designSampleRate (hostRate, constants.targetChoice,
+                                                                              params.cf_legacyWarping.load() != 0));
 
-    const Conversion conversion { FilterDesign::conversionFactor (hostRate, constants.targetChoice),
+    const Conversion conversion { CrossfeedDsp::FilterDesign::conversionFactor (hostRate, constants.targetChoice),
                                   isFamilyOf44100 (hostRate) };
     int workingFrames = numFrames;
     const double* atWorkingRate = upsample (conversion, numFrames, workingFrames);
@@ -471,9 +471,9 @@ void CrossfeedProcessor::processChunk (juce::AudioBuffer<float>& buffer, int buf
     // The regulator levels the mix in place, measured against the gained input.
     if (constants.regulateActive)
         for (size_t ch = 0; ch < 2; ++ch)
-            Regulator::processChunk (network->regulate[ch], constants.regulator,
-                                     gainedChunk.data() + ch * size_t (numFrames), atHostRate + ch * size_t (numFrames),
-                                     numFrames);
+            CrossfeedDsp::Regulator::processChunk (network->regulate[ch], constants.regulator,
+                                                   gainedChunk.data() + ch * size_t (numFrames),
+                                                   atHostRate + ch * size_t (numFrames), numFrames);
 
     writeOutput (channels, atHostRate, numFrames, constants.outputGain);
 

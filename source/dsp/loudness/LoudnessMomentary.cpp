@@ -10,7 +10,7 @@ namespace
 // above it, and a window two units in the last place short of four hops.
 constexpr double HOP_SECONDS = 0.10000000000000003;
 constexpr double WINDOW_HOPS = 3.999999999999999;
-constexpr double LOUDNESS_OFFSET_DB = -0.691;
+constexpr double MOMENTARY_LOUDNESS_OFFSET_DB = -0.691;
 
 void setHopConstants (LoudnessMomentaryPersistentData& s, double fs)
 {
@@ -32,7 +32,7 @@ void completeHop (LoudnessMomentaryPersistentData& s)
     if (s.hopsDone >= LoudnessMomentaryPersistentData::SLOTS)
     {
         const auto power = sumOfSlots (s.hopSums[1]) + sumOfSlots (s.hopSums[0]);
-        s.momentaryLoudness = power > 0.0 ? 10.0 * std::log10 (power) + LOUDNESS_OFFSET_DB
+        s.momentaryLoudness = power > 0.0 ? 10.0 * std::log10 (power) + MOMENTARY_LOUDNESS_OFFSET_DB
                                           : LoudnessMomentaryPersistentData::NO_LOUDNESS_LUFS;
     }
 

@@ -61,7 +61,7 @@ void TruePeakFilterStates::clear()
 
 namespace
 {
-std::size_t factorSlot (int factor)
+std::size_t historySlotOf (int factor)
 {
     std::size_t slot = 0;
     for (auto l = 2; l < factor; l *= 2)
@@ -72,7 +72,7 @@ std::size_t factorSlot (int factor)
 
 std::array<double, TruePeakFilterStates::HISTORY_FRAMES>& TruePeakFilterStates::historyFor (int factor, int channel)
 {
-    const auto slot = factorSlot (factor);
+    const auto slot = historySlotOf (factor);
     assert (slot < static_cast<std::size_t> (NUM_FACTORS) && channel >= 0 && channel < 2);
     return histories[slot][static_cast<std::size_t> (channel)];
 }
@@ -80,7 +80,7 @@ std::array<double, TruePeakFilterStates::HISTORY_FRAMES>& TruePeakFilterStates::
 const std::array<double, TruePeakFilterStates::HISTORY_FRAMES>& TruePeakFilterStates::historyFor (int factor,
                                                                                                   int channel) const
 {
-    const auto slot = factorSlot (factor);
+    const auto slot = historySlotOf (factor);
     assert (slot < static_cast<std::size_t> (NUM_FACTORS) && channel >= 0 && channel < 2);
     return histories[slot][static_cast<std::size_t> (channel)];
 }

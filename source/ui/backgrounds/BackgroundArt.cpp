@@ -15,6 +15,8 @@ TESSARY_DECLARE_ART (tessary_art_hero_wave_ripples)
 TESSARY_DECLARE_ART (tessary_art_hero_wave_terrain)
 TESSARY_DECLARE_ART (tessary_art_hero_wave_pulse)
 
+#undef TESSARY_DECLARE_ART
+
 namespace
 {
 BackgroundArt::Blob blob (const unsigned char* start, const unsigned char* end)

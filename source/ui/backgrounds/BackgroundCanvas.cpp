@@ -289,8 +289,13 @@ void copyOpaqueRow (juce::uint8* dest, const juce::PixelARGB* source, int count)
     for (int i = 0; i < count; ++i)
         reinterpret_cast<juce::PixelRGB*> (dest + 3 * i)->set (source[i]);
 }
+} // namespace
 
 //==============================================================================
+// The renderer's gradient arithmetic. Not in the anonymous namespace: the canvas's own row types
+// hold these.
+namespace BackgroundCanvasGradient
+{
 /** The linear gradient's position along each pixel, as the software renderer computes it. */
 struct LinearPosition
 {
@@ -355,12 +360,15 @@ struct RadialIndex
         return squaredDistance >= maxDist ? numEntries : juce::roundToInt (std::sqrt (squaredDistance) * invScale);
     }
 };
+} // namespace BackgroundCanvasGradient
 
+namespace
+{
 /** For each entry k, the least squared distance whose entry is beyond k: a pixel takes entry k
     exactly when its squared distance lies below limit[k] and not below limit[k − 1]. The entry
     only grows with the distance, so the limits are found from an estimate by stepping to the
     exact boundary of the renderer's own formula. */
-void findRadialLimits (const RadialIndex& index, int lastEntry, std::vector<double>& limits)
+void findRadialLimits (const BackgroundCanvasGradient::RadialIndex& index, int lastEntry, std::vector<double>& limits)
 {
     limits.resize (static_cast<size_t> (lastEntry) + 1);
     constexpr auto INF = std::numeric_limits<double>::infinity();
@@ -682,7 +690,7 @@ struct BackgroundCanvas::LinearRows
         }
     }
 
-    std::optional<LinearPosition> position;
+    std::optional<BackgroundCanvasGradient::LinearPosition> position;
     const juce::PixelARGB* table = nullptr;
     juce::PixelARGB pixel;
     int start = 0;
@@ -987,7 +995,7 @@ struct BackgroundCanvas::RadialRows
     static constexpr double SHORT_RUN = 12.0;
 
     const juce::PixelARGB* table = nullptr;
-    RadialIndex index;
+    BackgroundCanvasGradient::RadialIndex index;
     bool shortRuns = false;
     double gx1 = 0.0, gy1 = 0.0, dy = 0.0, visibleLimit = 0.0;
     const double* limits = nullptr;
@@ -1476,7 +1484,7 @@ void BackgroundCanvas::fillTransformed (juce::Rectangle<int> r, const juce::Colo
 
     if (! gradient.isRadial)
     {
-        const LinearPosition position (g2, transform, numEntries);
+        const BackgroundCanvasGradient::LinearPosition position (g2, transform, numEntries);
 
         for (int y = r.getY(); y < r.getBottom(); ++y)
         {
@@ -1528,3 +1536,6 @@ void BackgroundCanvas::clear (juce::Rectangle<int> r)
     for (int y = r.getY(); y < r.getBottom(); ++y)
         std::fill_n (linePixels (r.getX(), y), r.getWidth(), TRANSPARENT_PIXEL);
 }
+
+#undef TESSARY_CANVAS_AVX2
+#undef TESSARY_CANVAS_SSE2

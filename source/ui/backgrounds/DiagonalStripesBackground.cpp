@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr float PITCH = 40.0f;
+constexpr float STRIPE_SPACING = 40.0f;
 constexpr float CROSS_PITCH = 80.0f;
 constexpr float ROCK_RADIANS = 0.0872665f; // five degrees
 } // namespace
@@ -74,7 +74,7 @@ void DiagonalStripesBackground::paint (juce::Graphics& target)
         0.45f * fw, *colours.glow2, 0x1f / 255.0f);
 
     const auto theta = BackgroundPaint::PI / 4.0f + ROCK_RADIANS * std::sin (0.1f * t);
-    const auto scroll = std::fmod (30.0f * t, PITCH);
+    const auto scroll = std::fmod (30.0f * t, STRIPE_SPACING);
     const auto span = BackgroundGeometry::stripeSpan (w, h);
     const auto d = span.diagonal;
     const auto cx = fw / 2.0f, cy = fh / 2.0f;
@@ -96,7 +96,7 @@ void DiagonalStripesBackground::paint (juce::Graphics& target)
 
             // Centred on the component, so that the range of k covers the rotated bounds with two
             // spare stripes on each side (measured from its left edge, half the field was bare).
-            const auto centreLine = PITCH * static_cast<float> (k) + cx + scroll;
+            const auto centreLine = STRIPE_SPACING * static_cast<float> (k) + cx + scroll;
             canvas.fillRect (
                 juce::Rectangle<float> (centreLine - width / 2.0f, -d / 2.0f, width, 2.0f * d),
                 withAlphaFraction (*colours.stripes[static_cast<size_t> (BackgroundGeometry::stripeColourIndex (k))],

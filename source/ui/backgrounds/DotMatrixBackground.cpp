@@ -8,8 +8,8 @@
 
 namespace
 {
-constexpr float PITCH = 24.0f;
-constexpr float HALF_PITCH = 12.0f;
+constexpr float DOT_SPACING = 24.0f;
+constexpr float HALF_DOT_SPACING = 12.0f;
 
 /** The cheap octagonal estimate of the distance the ripples use. */
 float octagonalDistance (juce::Point<float> a, juce::Point<float> b)
@@ -75,8 +75,8 @@ void DotMatrixBackground::paint (juce::Graphics& target)
         {
             for (int i = grid.columns.first; i <= grid.columns.last; ++i)
             {
-                const juce::Point<float> dot (PITCH * static_cast<float> (i) + HALF_PITCH,
-                                              PITCH * static_cast<float> (j) + HALF_PITCH);
+                const juce::Point<float> dot (DOT_SPACING * static_cast<float> (i) + HALF_DOT_SPACING,
+                                              DOT_SPACING * static_cast<float> (j) + HALF_DOT_SPACING);
                 const auto dist1 = octagonalDistance (dot, p1);
                 const auto dist2 = octagonalDistance (dot, p2);
                 const auto q = (unitSin (0.025f * dist1 - 0.15f * t) + unitSin (0.03f * dist2 - 0.2f * t)) / 2.0f;

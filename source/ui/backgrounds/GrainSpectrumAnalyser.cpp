@@ -5,8 +5,8 @@
 namespace
 {
 constexpr float MAGNITUDE_SCALE = 0.001953125f; // 1 / 512
-constexpr float RISE = 0.4f;
-constexpr float FALL = 0.15f;
+constexpr float LEVEL_RISE = 0.4f;
+constexpr float LEVEL_FALL = 0.15f;
 constexpr float BAND_RISE = 0.3f;
 constexpr float BAND_FALL = 0.08f;
 constexpr float TARGET_PEAK = 0.8f;
@@ -60,7 +60,7 @@ void GrainSpectrumAnalyser::analyse()
             level = juce::jlimit (FLOOR_DB, 0.0f, 20.0f * std::log10 (magnitude * MAGNITUDE_SCALE));
 
         auto& smoothed = spectrumDb[i];
-        smoothed += (level - smoothed) * (level > smoothed ? RISE : FALL);
+        smoothed += (level - smoothed) * (level > smoothed ? LEVEL_RISE : LEVEL_FALL);
     }
 }
 

@@ -7,7 +7,8 @@ namespace HeroBackground
 {
 namespace
 {
-constexpr float MIN_SHADOW_LIFT = 1.0e-4f;
+// Shadow lifts up to this count as none, as they do in the layer cache.
+constexpr float SHARED_WAVE_MAX_SHADOW_LIFT = 1.0e-4f;
 } // namespace
 
 Painter::Painter (juce::Component& ownerToUse, float brightness, bool mirrored, const WaveArt& art)
@@ -35,7 +36,8 @@ void Painter::refreshFromTheme (bool repaintNow)
 
     juce::Image image;
 
-    if (style.waveNeedsRetint() && Style::seedsAreFactory (style.seeds) && style.shadowLift <= MIN_SHADOW_LIFT)
+    if (style.waveNeedsRetint() && Style::seedsAreFactory (style.seeds)
+        && style.shadowLift <= SHARED_WAVE_MAX_SHADOW_LIFT)
     {
         // The factory theme, retinted only for its brightness: built once, here, and shared.
         image = cache.getWaveIfReady (style);

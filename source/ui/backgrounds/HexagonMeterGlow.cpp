@@ -6,8 +6,8 @@
 
 namespace
 {
-constexpr float RISE = 0.3f;
-constexpr float FALL = 0.08f;
+constexpr float GLOW_RISE = 0.3f;
+constexpr float GLOW_FALL = 0.08f;
 constexpr float NON_FINITE_DB = -100.0f;
 constexpr float QUIET_DB = -20.0f;
 constexpr float LOUD_DB = -6.0f;
@@ -21,7 +21,7 @@ float readDb (const VESKVisualization::MeterSnapshot& snapshot, int index)
 
 void smoothTowards (float& smoothed, float value)
 {
-    smoothed += (value - smoothed) * (value > smoothed ? RISE : FALL);
+    smoothed += (value - smoothed) * (value > smoothed ? GLOW_RISE : GLOW_FALL);
 }
 } // namespace
 

@@ -8,10 +8,10 @@
 
 namespace
 {
-constexpr float PITCH = 6.0f;
+constexpr float SCANLINE_PITCH = 6.0f;
 constexpr float LINE_HEIGHT = 2.0f;
-constexpr float BAND_HEIGHT = 40.0f;
-constexpr juce::uint8 BAND_ALPHA = 0x26;
+constexpr float SWEEP_BAND_HEIGHT = 40.0f;
+constexpr juce::uint8 SWEEP_BAND_ALPHA = 0x26;
 } // namespace
 
 const ScanlinesBackground::Colours& ScanlinesBackground::Colours::live()
@@ -69,13 +69,13 @@ void ScanlinesBackground::paint (juce::Graphics& target)
     // Line positions are relative to the height: an empty component has none.
     if (w > 0 && h > 0)
     {
-        const auto scroll = std::fmod (20.0f * t, PITCH);
+        const auto scroll = std::fmod (20.0f * t, SCANLINE_PITCH);
         const auto lines = BackgroundGeometry::scanLines (h);
         const auto highlighted = BackgroundGeometry::highlightedScanLine (t);
 
         for (int k = lines.first; k <= lines.last; ++k)
         {
-            const auto y = PITCH * static_cast<float> (k) + scroll;
+            const auto y = SCANLINE_PITCH * static_cast<float> (k) + scroll;
 
             if (y < -2.0f || y > fh)
                 continue;
@@ -96,13 +96,14 @@ void ScanlinesBackground::paint (juce::Graphics& target)
         // The band fades in over its first 10 pixels, holds for 10, and the stop added last at 1
         // leaves its lower 20 pixels transparent.
         const auto band = *colours.band;
-        const auto bandTop = std::fmod (50.0f * t, fh + BAND_HEIGHT) - BAND_HEIGHT;
+        const auto bandTop = std::fmod (50.0f * t, fh + SWEEP_BAND_HEIGHT) - SWEEP_BAND_HEIGHT;
         juce::ColourGradient gradient (band.withAlpha (static_cast<juce::uint8> (0)), 0.0f, bandTop,
-                                       band.withAlpha (BAND_ALPHA), 0.0f, bandTop + BAND_HEIGHT / 2.0f, false);
-        gradient.addColour (0.5, band.withAlpha (BAND_ALPHA));
+                                       band.withAlpha (SWEEP_BAND_ALPHA), 0.0f, bandTop + SWEEP_BAND_HEIGHT / 2.0f,
+                                       false);
+        gradient.addColour (0.5, band.withAlpha (SWEEP_BAND_ALPHA));
         gradient.addColour (1.0, band.withAlpha (static_cast<juce::uint8> (0)));
         g.setGradientFill (gradient);
-        g.fillRect (juce::Rectangle<float> (0.0f, bandTop, fw, BAND_HEIGHT));
+        g.fillRect (juce::Rectangle<float> (0.0f, bandTop, fw, SWEEP_BAND_HEIGHT));
     }
 
     BackgroundPaint::fillDarkOverlay (canvas);

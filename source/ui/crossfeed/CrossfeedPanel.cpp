@@ -72,11 +72,6 @@ void configureGraphLabel (juce::Label& label, const juce::String& text)
     label.setFont (AppFont::bold (GRAPH_LABEL_HEIGHT));
     label.setInterceptsMouseClicks (false, false);
 }
-
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
 } // namespace
 
 const juce::StringArray& CrossfeedPanel::getCrossfeedParameterListenerIds()
@@ -124,7 +119,7 @@ CrossfeedPanel::CrossfeedPanel (juce::AudioProcessorValueTreeState& crossfeedTre
     {
         columns[i] = std::make_unique<InnerColumnComponent>();
         columns[i]->setTopToBottom (true);
-        configureGraphLabel (graphLabels[i], text (GRAPH_TITLE_KEYS[i]));
+        configureGraphLabel (graphLabels[i], LocaleManager::text (GRAPH_TITLE_KEYS[i]));
         graphs[i] = std::make_unique<FilterGraphPanel> (parameters);
         graphs[i]->setVisibleChannels (true, false);
         // The editor repaints over its moving background every frame; the columns and graphs change
@@ -288,8 +283,9 @@ void CrossfeedPanel::updateControlStates()
 
 void CrossfeedPanel::updateDropdownText()
 {
-    const juce::StringArray items { text ("crossfeedpanel_os_off"), text ("crossfeedpanel_os_mid"),
-                                    text ("crossfeedpanel_os_high") };
+    const juce::StringArray items { LocaleManager::text ("crossfeedpanel_os_off"),
+                                    LocaleManager::text ("crossfeedpanel_os_mid"),
+                                    LocaleManager::text ("crossfeedpanel_os_high") };
     auto& combo = oversamplingDropDown->getComboBox();
 
     if (combo.getNumItems() > 0)
@@ -340,20 +336,22 @@ void CrossfeedPanel::localeChanged()
 {
     for (size_t i = 0; i < 3; ++i)
     {
-        graphLabels[i].setText (text (GRAPH_TITLE_KEYS[i]), juce::dontSendNotification);
-        columnHeaders[i]->setText (text (COLUMN_HEADER_KEYS[i]));
+        graphLabels[i].setText (LocaleManager::text (GRAPH_TITLE_KEYS[i]), juce::dontSendNotification);
+        columnHeaders[i]->setText (LocaleManager::text (COLUMN_HEADER_KEYS[i]));
     }
 
-    regulateToggle->setLabelText (text ("crossfeedpanel_regulate"));
-    filterEnableToggle->setLabelText (text ("crossfeedpanel_filter_enable"));
-    approachButton->setStateTexts (text ("crossfeedpanel_approach_modern"), text ("crossfeedpanel_approach_classic"));
+    regulateToggle->setLabelText (LocaleManager::text ("crossfeedpanel_regulate"));
+    filterEnableToggle->setLabelText (LocaleManager::text ("crossfeedpanel_filter_enable"));
+    approachButton->setStateTexts (LocaleManager::text ("crossfeedpanel_approach_modern"),
+                                   LocaleManager::text ("crossfeedpanel_approach_classic"));
     approachButton->updateButtonText();
-    warpingButton->setStateTexts (text ("crossfeedpanel_warping_v2"), text ("crossfeedpanel_warping_v1"));
+    warpingButton->setStateTexts (LocaleManager::text ("crossfeedpanel_warping_v2"),
+                                  LocaleManager::text ("crossfeedpanel_warping_v1"));
     warpingButton->updateButtonText();
 
     for (const auto& spec : KNOB_SPECS)
         if (auto* knob = getKnob (spec.id))
-            knob->setLabelText (text (spec.key));
+            knob->setLabelText (LocaleManager::text (spec.key));
 
     updateDropdownText();
 

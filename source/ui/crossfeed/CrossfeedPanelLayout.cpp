@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr int EDGE = 5;
+constexpr int LEFT_EDGE = 5;
 constexpr int TOP = 7;
 constexpr int COLUMN_STRIP_END = 305;
 constexpr int COLUMN_WIDTH = 100;
@@ -26,14 +26,14 @@ CrossfeedPanelLayout CrossfeedPanelLayout::compute (int w, int h, bool dashboard
 
     if (dashboardMode)
     {
-        const int left = std::min (w, EDGE);
+        const int left = std::min (w, LEFT_EDGE);
         out.visualsHostVisible = true;
         out.visualsHost = { left + GRAPH_GAP, TOP, std::max (0, w - left - 2 * GRAPH_GAP), std::max (0, h - TOP) };
         return out;
     }
 
     out.columnsVisible = true;
-    int x = std::min (w, EDGE);
+    int x = std::min (w, LEFT_EDGE);
     const int stripEnd = std::min (w, COLUMN_STRIP_END);
     for (size_t i = 0; i < 3; ++i)
     {

@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr float CARD_BORDER_WIDTH = 1.4f;
-constexpr float MAX_PLOT_RADIUS = 15.0f;
+constexpr float GRAPH_CARD_BORDER_WIDTH = 1.4f;
+constexpr float MAX_PLOT_CLIP_RADIUS = 15.0f;
 constexpr float MAX_DRAWN_HZ = 20000.0f;
 constexpr float CURVE_WIDTH = 1.6f;
 constexpr juce::uint8 CURVE_ALPHA = 204;
@@ -53,7 +53,7 @@ struct CurvePaths
 FilterGraphPanel::FilterGraphPanel (juce::AudioProcessorValueTreeState& tree)
     : parameters (tree)
 {
-    setBorderWidth (CARD_BORDER_WIDTH);
+    setBorderWidth (GRAPH_CARD_BORDER_WIDTH);
     setFillSuppressed (false);
     setBackingEnabled (false);
 
@@ -187,8 +187,8 @@ void FilterGraphPanel::paintOverChildren (juce::Graphics& g)
         else
         {
             juce::Path clip;
-            clip.addRoundedRectangle (plot,
-                                      std::min (std::min (plot.getWidth(), plot.getHeight()) * 0.5f, MAX_PLOT_RADIUS));
+            clip.addRoundedRectangle (
+                plot, std::min (std::min (plot.getWidth(), plot.getHeight()) * 0.5f, MAX_PLOT_CLIP_RADIUS));
             g.reduceClipRegion (clip);
         }
     }
@@ -262,7 +262,7 @@ void FilterGraphPanel::resized()
 
 void FilterGraphPanel::refreshThemeColours()
 {
-    setBorderWidth (CARD_BORDER_WIDTH);
+    setBorderWidth (GRAPH_CARD_BORDER_WIDTH);
     grid->labelColourOverride = labelColour();
     grid->repaint();
     header->refreshThemeColours();

@@ -9,7 +9,7 @@ namespace
 {
 constexpr float LABEL_FONT_HEIGHT = 12.0f;
 constexpr float MAX_PLOT_RADIUS = 15.0f;
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float PLOT_BORDER_WIDTH = 1.4f;
 constexpr float ZERO_LINE_WIDTH = 2.0f;
 constexpr int WARP_STRIP_WIDTH = 100;
 constexpr int WARP_STRIP_HEIGHT = 20;
@@ -391,6 +391,6 @@ void GridComponent::paint (juce::Graphics& g)
         border.addColour (0.87, RoundedPanel::BORDER_GRADIENT_3);
         g.setGradientFill (border);
         g.drawRoundedRectangle (plot.getX() + 0.5f, plot.getY() + 0.5f, std::max (plot.getWidth() - 1.0f, 0.0f),
-                                std::max (plot.getHeight() - 1.0f, 0.0f), r, BORDER_WIDTH);
+                                std::max (plot.getHeight() - 1.0f, 0.0f), r, PLOT_BORDER_WIDTH);
     }
 }

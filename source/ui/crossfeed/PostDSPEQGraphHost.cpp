@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr float CARD_BORDER_WIDTH = 1.4f;
+constexpr float HOST_CARD_BORDER_WIDTH = 1.4f;
 constexpr int COLUMN_PADDING = 5;
 constexpr int COLUMN_SPACING = 8;
 constexpr int BUTTON_HEIGHT = 30;
@@ -49,7 +49,7 @@ PostDSPEQGraphHost::PostDSPEQGraphHost (juce::AudioProcessorValueTreeState& main
 {
     setLookAndFeel (&lookAndFeel);
     setFillSuppressed (true);
-    setBorderWidth (CARD_BORDER_WIDTH);
+    setBorderWidth (HOST_CARD_BORDER_WIDTH);
     LocaleManager::getInstance().addLocaleListener (this);
 
     vectorscope = std::make_unique<SharedVectorscopeContainer> (parameters);

@@ -10,7 +10,7 @@
 namespace
 {
 constexpr float CAPSULE_INSET = 0.7f;
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float CAPSULE_BORDER_WIDTH = 1.4f;
 constexpr float DIVIDER_TOP = 5.7f;
 constexpr float DIVIDER_SHORTENING = 10.0f;
 constexpr float UNSELECTED_TEXT_ALPHA = 0.82f;
@@ -141,7 +141,7 @@ void SegmentedPillControl::paint (juce::Graphics& g)
 
     g.setGradientFill (
         juce::ColourGradient (Button::BORDER_NORMAL_1, 0.0f, 0.0f, Button::BORDER_NORMAL_2, W, H, false));
-    g.strokePath (capsule, juce::PathStrokeType (BORDER_WIDTH));
+    g.strokePath (capsule, juce::PathStrokeType (CAPSULE_BORDER_WIDTH));
 
     g.setFont (AppFont::bold (segmentFontHeight));
     for (size_t i = 0; i < rects.size(); ++i)

@@ -18,14 +18,14 @@
 
 namespace
 {
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float BOTTOM_BAR_BORDER_WIDTH = 1.4f;
 constexpr float NOTICE_FONT_HEIGHT = 12.0f;
 constexpr float NOTICE_MIN_SCALE = 0.7f;
 constexpr float PILL_FONT_HEIGHT = 12.0f;
 constexpr float MENU_FONT_HEIGHT = 14.0f;
 constexpr int LANGUAGE_MENU_MIN_WIDTH = 170;
-constexpr float MENU_CORNER = 8.0f;
-constexpr juce::uint8 MENU_BACKGROUND_ALPHA = 0xf2;
+constexpr float LANGUAGE_MENU_CORNER = 8.0f;
+constexpr juce::uint8 LANGUAGE_MENU_BACKGROUND_ALPHA = 0xf2;
 constexpr int MAX_LANGUAGE_INDEX = 6;
 constexpr const char* PEAK_NOTICE_PREFIX = "WINDOW peak detection forced: ";
 
@@ -65,12 +65,12 @@ public:
     void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override
     {
         const juce::Rectangle<float> area (0.0f, 0.0f, (float) width, (float) height);
-        g.setColour (TemplateConstantsV2::CorePalette::DARK_PURPLE_BLACK.withAlpha (MENU_BACKGROUND_ALPHA));
-        g.fillRoundedRectangle (area, MENU_CORNER);
+        g.setColour (TemplateConstantsV2::CorePalette::DARK_PURPLE_BLACK.withAlpha (LANGUAGE_MENU_BACKGROUND_ALPHA));
+        g.fillRoundedRectangle (area, LANGUAGE_MENU_CORNER);
         g.setGradientFill (juce::ColourGradient (TemplateConstantsV2::CorePalette::ACCENT_PURPLE, 0.0f, 0.0f,
                                                  TemplateConstantsV2::CorePalette::ACCENT_PINK, (float) width,
                                                  (float) height, false));
-        g.drawRoundedRectangle (area, MENU_CORNER, 1.4f);
+        g.drawRoundedRectangle (area, LANGUAGE_MENU_CORNER, 1.4f);
     }
 
     void drawPopupMenuBackgroundWithOptions (juce::Graphics& g, int width, int height,
@@ -180,7 +180,7 @@ BottomBarPanel::BottomBarPanel (juce::AudioProcessorValueTreeState& parameters, 
     LocaleManager::getInstance().addLocaleListener (this);
     valueTreeState.state.addListener (this);
 
-    setBorderWidth (BORDER_WIDTH);
+    setBorderWidth (BOTTOM_BAR_BORDER_WIDTH);
 
     for (auto* label : { &peakDetectionNotice, &internalPlayerNotice })
     {

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float BOTTOM_MENU_BORDER_WIDTH = 1.4f;
 constexpr int CONTROL_HEIGHT = 30;
 constexpr int ARROW_SIZE = 20;
 constexpr int ARROW_RIGHT_INSET = 24;
@@ -33,7 +33,7 @@ BottomMenuComponent::BottomMenuComponent (juce::AudioProcessorValueTreeState& pa
 
     popup = std::make_unique<BottomMenuPopup> (parameters,
                                                processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone);
-    popup->setBorderWidth (BORDER_WIDTH);
+    popup->setBorderWidth (BOTTOM_MENU_BORDER_WIDTH);
     popup->refreshThemeColours();
     popup->localeChanged();
     popup->setVisible (false);
@@ -45,7 +45,7 @@ BottomMenuComponent::BottomMenuComponent (juce::AudioProcessorValueTreeState& pa
             weakThis->closeMenu();
     };
 
-    setBorderWidth (BORDER_WIDTH);
+    setBorderWidth (BOTTOM_MENU_BORDER_WIDTH);
     localeChanged();
 }
 

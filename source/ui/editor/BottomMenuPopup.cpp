@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float POPUP_BORDER_WIDTH = 1.4f;
 constexpr int PADDING = 8;
 constexpr int DISMISS_SIZE = 24;
 constexpr int HEADER_GAP = 6;
@@ -56,7 +56,7 @@ BottomMenuPopup::BottomMenuPopup (juce::AudioProcessorValueTreeState& parameters
     : valueTreeState (parameters)
     , standalone (standaloneApplication)
 {
-    setBorderWidth (BORDER_WIDTH);
+    setBorderWidth (POPUP_BORDER_WIDTH);
 
     surfacePanel = std::make_unique<RoundedPanelBase>();
     underlayPanel = std::make_unique<RoundedPanelBase>();

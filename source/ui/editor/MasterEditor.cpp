@@ -11,8 +11,8 @@ juce::Component::SafePointer<MasterEditor> pluginEditorRef;
 
 namespace
 {
-const juce::Identifier MAIN_WIDTH_KEY ("ui_editor_main_w");
-const juce::Identifier MAIN_HEIGHT_KEY ("ui_editor_main_h");
+const juce::Identifier MAIN_VIEW_WIDTH_KEY ("ui_editor_main_w");
+const juce::Identifier MAIN_VIEW_HEIGHT_KEY ("ui_editor_main_h");
 const juce::Identifier BLACKOUT_WIDTH_KEY ("ui_editor_blackout_w");
 const juce::Identifier BLACKOUT_HEIGHT_KEY ("ui_editor_blackout_h");
 
@@ -20,12 +20,6 @@ constexpr int WAKE_BUTTON_WIDTH = 64;
 constexpr int WAKE_BUTTON_HEIGHT = 28;
 constexpr int WAKE_BUTTON_RIGHT_OFFSET = 144;
 constexpr int WAKE_BUTTON_BOTTOM_OFFSET = 108;
-
-bool onMessageThread()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->isThisTheMessageThread();
-}
 
 /** Keeps a size on the display the component is on (or raises it to the minimum without one). */
 void clampEditorSizeToDisplay (const juce::Component* component, int& width, int& height, int minWidth, int minHeight)
@@ -119,7 +113,7 @@ MasterEditor::~MasterEditor()
 //==============================================================================
 void MasterEditor::switchToMain()
 {
-    if (onMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
     {
         performViewSwitch (ActiveView::main);
         return;
@@ -135,7 +129,7 @@ void MasterEditor::switchToMain()
 
 void MasterEditor::switchToBlackout()
 {
-    if (onMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
     {
         performViewSwitch (ActiveView::blackout);
         return;
@@ -228,8 +222,8 @@ void MasterEditor::applyViewResizeLimits()
 void MasterEditor::getSavedSizeForView (ActiveView, int& width, int& height) const
 {
     const auto& state = ownerProcessor.parameters.state;
-    const auto savedWidth = (int) state.getProperty (MAIN_WIDTH_KEY);
-    const auto savedHeight = (int) state.getProperty (MAIN_HEIGHT_KEY);
+    const auto savedWidth = (int) state.getProperty (MAIN_VIEW_WIDTH_KEY);
+    const auto savedHeight = (int) state.getProperty (MAIN_VIEW_HEIGHT_KEY);
 
     if (EditorSizeRules::isAcceptedSavedMainSize (savedWidth, savedHeight))
     {
@@ -308,8 +302,8 @@ void MasterEditor::persistCurrentViewSize()
     lastPersistedHeight[index] = height;
 
     auto& state = ownerProcessor.parameters.state;
-    state.setProperty (index == 0 ? MAIN_WIDTH_KEY : BLACKOUT_WIDTH_KEY, width, nullptr);
-    state.setProperty (index == 0 ? MAIN_HEIGHT_KEY : BLACKOUT_HEIGHT_KEY, height, nullptr);
+    state.setProperty (index == 0 ? MAIN_VIEW_WIDTH_KEY : BLACKOUT_WIDTH_KEY, width, nullptr);
+    state.setProperty (index == 0 ? MAIN_VIEW_HEIGHT_KEY : BLACKOUT_HEIGHT_KEY, height, nullptr);
 }
 
 void MasterEditor::scheduleInitialLayoutSync()

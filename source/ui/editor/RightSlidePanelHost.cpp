@@ -29,12 +29,6 @@ constexpr int OPAQUE_MARGIN_PX = 8;
 // Repeated edge pixels around the slide's backdrop.
 constexpr int BACKDROP_BORDER = 2;
 
-bool onMessageThread()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->isThisTheMessageThread();
-}
-
 /** The image inside a border of its repeated edge pixels. */
 juce::Image withRepeatedBorder (const juce::Image& image, int border)
 {
@@ -302,7 +296,7 @@ juce::Rectangle<int> RightSlidePanelHost::opaqueMiddleInParent (juce::Rectangle<
 //==============================================================================
 void RightSlidePanelHost::show()
 {
-    if (! onMessageThread())
+    if (! juce::MessageManager::existsAndIsCurrentThread())
     {
         juce::MessageManager::callAsync (
             [safeThis = juce::Component::SafePointer<RightSlidePanelHost> (this)]
@@ -356,7 +350,7 @@ void RightSlidePanelHost::show()
 
 void RightSlidePanelHost::hide()
 {
-    if (! onMessageThread())
+    if (! juce::MessageManager::existsAndIsCurrentThread())
     {
         juce::MessageManager::callAsync (
             [safeThis = juce::Component::SafePointer<RightSlidePanelHost> (this)]

@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float TOP_BAR_BORDER_WIDTH = 1.4f;
 constexpr float ICON_PADDING = 6.0f;
 constexpr float CATEGORY_FONT_HEIGHT = 14.0f;
 constexpr float PILL_TEXT_HEIGHT = 16.0f;
@@ -229,7 +229,7 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
     bypassButton->setClickingTogglesState (true);
     bypassAttachment = std::make_unique<SafeButtonAttachment> (apvts, "bypass", *bypassButton);
 
-    setBorderWidth (BORDER_WIDTH);
+    setBorderWidth (TOP_BAR_BORDER_WIDTH);
 
     presetCategoryDropdown = std::make_unique<RoundedDropDownContainer>();
     presetCategoryDropdown->setFontHeight (CATEGORY_FONT_HEIGHT);

@@ -28,17 +28,8 @@ namespace
 const juce::Identifier MAIN_WIDTH_KEY ("ui_editor_main_w");
 const juce::Identifier MAIN_HEIGHT_KEY ("ui_editor_main_h");
 const juce::Identifier RIGHT_COLUMN_WIDTH_KEY ("ui_editor_right_column_width");
-const juce::Identifier LAST_ROUTE_KEY ("ui_editor_last_main_route");
-const juce::Identifier CROSSFEED_VISUALS_KEY ("ui_editor_crossfeed_visuals");
 const juce::String TOOLTIP_ENABLED_ID ("tooltip_enabled");
-const juce::String PERFORMANCE_VIEW_ID ("nav4_button");
 const juce::String RIGHT_COLUMN_OPEN_ID ("right_column_open");
-
-bool onMessageThread()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->isThisTheMessageThread();
-}
 
 bool parameterIsOn (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
@@ -380,7 +371,7 @@ void VESKLimiterAudioProcessorEditorV2::paint (juce::Graphics& g)
 bool VESKLimiterAudioProcessorEditorV2::repostUnlessOnMessageThread (
     std::function<void (VESKLimiterAudioProcessorEditorV2&)> call)
 {
-    if (onMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
         return false;
 
     juce::MessageManager::callAsync (
@@ -472,7 +463,7 @@ void VESKLimiterAudioProcessorEditorV2::parameterChanged (const juce::String& pa
 
     const auto enabled = newValue > 0.5f;
 
-    if (onMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
     {
         applyTooltipEnabled (enabled);
         return;

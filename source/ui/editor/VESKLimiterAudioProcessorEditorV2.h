@@ -222,6 +222,12 @@ public:
     ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
 
 private:
+    /** State-tree keys of the last main route and of the crossfeed visuals' flag. */
+    static inline const juce::Identifier LAST_ROUTE_KEY { "ui_editor_last_main_route" };
+    static inline const juce::Identifier CROSSFEED_VISUALS_KEY { "ui_editor_crossfeed_visuals" };
+    /** The performance view's parameter. */
+    static inline const juce::String PERFORMANCE_VIEW_ID { "nav4_button" };
+
     void timerCallback() override;
     void schedulePersistEditorSize();
     void persistEditorSize();

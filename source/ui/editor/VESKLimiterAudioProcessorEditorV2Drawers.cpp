@@ -11,7 +11,6 @@
 
 namespace
 {
-const juce::String PERFORMANCE_VIEW_ID ("nav4_button");
 constexpr int COLOUR_PANEL_COMPACT_BELOW_HEIGHT = 700;
 } // namespace
 

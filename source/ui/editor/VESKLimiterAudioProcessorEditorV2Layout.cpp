@@ -17,8 +17,6 @@
 
 namespace
 {
-const juce::Identifier LAST_ROUTE_KEY ("ui_editor_last_main_route");
-const juce::Identifier CROSSFEED_VISUALS_KEY ("ui_editor_crossfeed_visuals");
 const juce::String GRAPHS_ROUTE_PARAMETER_ID ("nav1_button");
 const juce::String INSPECTOR_PARAMETER_ID ("graph_inspector_active");
 

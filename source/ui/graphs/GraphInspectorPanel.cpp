@@ -2,16 +2,16 @@
 
 namespace
 {
-constexpr float CARD_CORNER = 15.0f;
-constexpr float CARD_BORDER = 1.4f;
+constexpr float INSPECTOR_CARD_CORNER = 15.0f;
+constexpr float INSPECTOR_CARD_BORDER = 1.4f;
 constexpr int PANEL_INSET_PX = 5;
 } // namespace
 
 GraphInspectorPanel::GraphInspectorPanel (std::unique_ptr<GraphPanel> panelToHold)
     : panel (std::move (panelToHold))
 {
-    cornerRadius = CARD_CORNER;
-    setBorderWidth (CARD_BORDER);
+    cornerRadius = INSPECTOR_CARD_CORNER;
+    setBorderWidth (INSPECTOR_CARD_BORDER);
     addAndMakeVisible (*panel);
     setVisible (false);
 }

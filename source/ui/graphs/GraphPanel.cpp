@@ -28,8 +28,6 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace GraphLayout;
-
 namespace
 {
 constexpr float CARD_CORNER = 15.0f;
@@ -87,11 +85,6 @@ juce::String tooltipFor (GraphKind kind, juce::AudioProcessorValueTreeState& par
         case GraphKind::mobile:
         default: return {};
     }
-}
-
-juce::String localeText (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
 }
 
 bool isMessageThread()
@@ -212,16 +205,16 @@ void GraphPanel::GraphTile::clearCallbacks()
 void GraphPanel::GraphTile::refreshTexts (const juce::String& title)
 {
     titleLabel.setText (title, juce::dontSendNotification);
-    titleLabel.setTooltip (localeText ("graphpanel_move_tooltip"));
+    titleLabel.setTooltip (LocaleManager::text ("graphpanel_move_tooltip"));
 
-    const auto lockText = localeText ("graphpanel_lock_button");
-    const auto openText = localeText ("graphpanel_open_button");
+    const auto lockText = LocaleManager::text ("graphpanel_lock_button");
+    const auto openText = LocaleManager::text ("graphpanel_open_button");
     lockButton->setStateTexts (lockText, lockText);
-    lockButton->setTooltip (localeText ("graphpanel_lock_tooltip"));
+    lockButton->setTooltip (LocaleManager::text ("graphpanel_lock_tooltip"));
     openButton->setStateTexts (openText, openText);
-    openButton->setTooltip (localeText ("graphpanel_open_tooltip"));
+    openButton->setTooltip (LocaleManager::text ("graphpanel_open_tooltip"));
     removeButton->setStateTexts ("X", "X");
-    removeButton->setTooltip (localeText ("graphpanel_remove_tooltip"));
+    removeButton->setTooltip (LocaleManager::text ("graphpanel_remove_tooltip"));
 }
 
 void GraphPanel::GraphTile::setLocked (bool shouldBeLocked)
@@ -317,7 +310,7 @@ void GraphPanel::GraphTile::refreshThemeColours()
 
 //==============================================================================
 GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& state, VESKLimiterAudioProcessor& owner,
-                        juce::String enableParameter, PanelMode mode)
+                        juce::String enableParameter, GraphLayout::PanelMode mode)
     : parameters (state)
     , processor (owner)
     , enableParameterId (std::move (enableParameter))
@@ -399,7 +392,7 @@ GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& state, VESKLimiterAu
     if (panelActive)
         startTimer (PUMP_INTERVAL_MS);
 
-    const auto loaded = Store::loadForNewPanel (parameters.state, mode);
+    const auto loaded = GraphLayout::Store::loadForNewPanel (parameters.state, mode);
     if (! loaded.graphs.empty())
     {
         layoutState = loaded;
@@ -543,7 +536,7 @@ void GraphPanel::layOutBar()
 
 void GraphPanel::commitLayout()
 {
-    Store::commit (parameters, layoutState);
+    GraphLayout::Store::commit (parameters, layoutState);
     callCopy (onLayoutCommitted);
 }
 
@@ -563,19 +556,19 @@ void GraphPanel::addGraph (GraphKind kind)
     }
 
     if (GraphPanelQueries::findEntry (layoutState, kind) == nullptr)
-        layoutState.graphs.push_back ({ kind, RegionId::hero, false, false, 1.0f, 0 });
+        layoutState.graphs.push_back ({ kind, GraphLayout::RegionId::hero, false, false, 1.0f, 0 });
 
     const auto removeEntry = [this, kind]
     {
         auto& graphs = layoutState.graphs;
-        graphs.erase (
-            std::remove_if (graphs.begin(), graphs.end(), [kind] (const GraphEntry& e) { return e.kind == kind; }),
-            graphs.end());
+        graphs.erase (std::remove_if (graphs.begin(), graphs.end(),
+                                      [kind] (const GraphLayout::GraphEntry& e) { return e.kind == kind; }),
+                      graphs.end());
     };
 
     const auto area = getTileArea();
-    const auto trial =
-        layoutSelectingMacro (layoutState, GraphPanelQueries::toLayoutRect (area), Options { false, true });
+    const auto trial = GraphLayout::layoutSelectingMacro (layoutState, GraphPanelQueries::toLayoutRect (area),
+                                                          GraphLayout::Options { false, true });
     const bool leftOut = std::find (trial.leftOut.begin(), trial.leftOut.end(), kind) != trial.leftOut.end();
 
     if (area.isEmpty() || leftOut)
@@ -626,9 +619,9 @@ void GraphPanel::removeGraph (GraphKind kind)
     }
 
     auto& graphs = layoutState.graphs;
-    graphs.erase (
-        std::remove_if (graphs.begin(), graphs.end(), [kind] (const GraphEntry& e) { return e.kind == kind; }),
-        graphs.end());
+    graphs.erase (std::remove_if (graphs.begin(), graphs.end(),
+                                  [kind] (const GraphLayout::GraphEntry& e) { return e.kind == kind; }),
+                  graphs.end());
 
     if (tiles.empty())
         selectorBar->setCollapsed (false);
@@ -670,9 +663,9 @@ void GraphPanel::hostLayoutEntries()
             continue;
 
         auto& graphs = layoutState.graphs;
-        graphs.erase (
-            std::remove_if (graphs.begin(), graphs.end(), [kind] (const GraphEntry& e) { return e.kind == kind; }),
-            graphs.end());
+        graphs.erase (std::remove_if (graphs.begin(), graphs.end(),
+                                      [kind] (const GraphLayout::GraphEntry& e) { return e.kind == kind; }),
+                      graphs.end());
     }
 }
 
@@ -691,9 +684,9 @@ void GraphPanel::reloadLayoutFromProperty()
     dropTarget = {};
     dropIndicator->setVisible (false);
 
-    GraphLayoutState parsed;
-    const auto text = Store::loadInstance (parameters, layoutState.mode);
-    if (text.isNotEmpty() && parse (text.toStdString(), parsed))
+    GraphLayout::GraphLayoutState parsed;
+    const auto text = GraphLayout::Store::loadInstance (parameters, layoutState.mode);
+    if (text.isNotEmpty() && GraphLayout::parse (text.toStdString(), parsed))
     {
         layoutState.graphs = parsed.graphs;
         layoutState.dividers = parsed.dividers;
@@ -913,12 +906,12 @@ juce::Rectangle<int> GraphPanel::getTileArea() const
     return GraphPanelQueries::tileArea (getWidth(), getHeight(), selectorBar != nullptr, barHeight);
 }
 
-std::vector<GraphKind> GraphPanel::regionMembers (RegionId region) const
+std::vector<GraphKind> GraphPanel::regionMembers (GraphLayout::RegionId region) const
 {
     return GraphPanelQueries::regionMembers (lastResult, region);
 }
 
-bool GraphPanel::regionStacksVertically (RegionId region) const
+bool GraphPanel::regionStacksVertically (GraphLayout::RegionId region) const
 {
     return GraphPanelQueries::regionStacksVertically (lastResult, region);
 }
@@ -952,12 +945,13 @@ void GraphPanel::resized()
     lastResult = {};
 
     if (! area.isEmpty() && ! tiles.empty())
-        lastResult = layoutSelectingMacro (layoutState, GraphPanelQueries::toLayoutRect (area), Options { true, true });
+        lastResult = GraphLayout::layoutSelectingMacro (layoutState, GraphPanelQueries::toLayoutRect (area),
+                                                        GraphLayout::Options { true, true });
 
     for (auto& tile : tiles)
     {
         const auto placed = std::find_if (lastResult.tiles.begin(), lastResult.tiles.end(),
-                                          [&tile] (const TileOut& t) { return t.kind == tile->kind; });
+                                          [&tile] (const GraphLayout::TileOut& t) { return t.kind == tile->kind; });
         if (placed != lastResult.tiles.end())
         {
             tile->setBounds (GraphPanelQueries::toRectangle (placed->bounds));
@@ -1096,16 +1090,16 @@ void GraphPanel::updateMacroPickerItems()
     if (macroPicker == nullptr)
         return;
 
-    const auto macroName = [this] (MacroId macro) -> juce::String
+    const auto macroName = [this] (GraphLayout::MacroId macro) -> juce::String
     {
         switch (macro)
         {
-            case MacroId::heroColumnBands:
+            case GraphLayout::MacroId::heroColumnBands:
                 return LocaleStrings::getLocalizedText (LocaleStrings::graphpanel_layout_hero_column_bands, parameters);
-            case MacroId::heroOverBandsFullColumn:
+            case GraphLayout::MacroId::heroOverBandsFullColumn:
                 return LocaleStrings::getLocalizedText (LocaleStrings::graphpanel_layout_hero_over_bands_full_column,
                                                         parameters);
-            case MacroId::stack: return "stack";
+            case GraphLayout::MacroId::stack: return "stack";
             default: return {};
         }
     };
@@ -1185,7 +1179,7 @@ void GraphPanel::paintContent (juce::Graphics& g)
 
     g.setColour (TemplateConstantsV2::Text::SECONDARY.withAlpha (EMPTY_MESSAGE_ALPHA));
     g.setFont (AppFont::plain (EMPTY_MESSAGE_FONT_HEIGHT));
-    g.drawFittedText (localeText ("graphpanel_empty_message"), box, juce::Justification::centred, 2);
+    g.drawFittedText (LocaleManager::text ("graphpanel_empty_message"), box, juce::Justification::centred, 2);
 }
 
 void GraphPanel::refreshThemeColours()

@@ -16,7 +16,7 @@ constexpr int INDICATOR_THICKNESS_PX = 6;
 // The free-space bands along the tile area's edges are an eighth of it, at least this wide.
 constexpr int MIN_EDGE_BAND_PX = 24;
 
-const RegionDef* findRegion (MacroId macro, RegionId region)
+const RegionDef* findMacroRegion (MacroId macro, RegionId region)
 {
     const auto& regions = getMacro (macro).regions;
     const auto found =
@@ -83,7 +83,7 @@ std::vector<GraphKind> regionMembers (const Result& result, RegionId region)
 
 bool regionStacksVertically (const Result& result, RegionId region)
 {
-    const auto* def = findRegion (result.macro, region);
+    const auto* def = findMacroRegion (result.macro, region);
     if (def == nullptr)
         return true;
 
@@ -105,7 +105,7 @@ bool regionStacksVertically (const Result& result, RegionId region)
 bool dropWouldFit (const GraphLayoutState& state, const Result& result, juce::Rectangle<int> area, GraphKind kind,
                    const GraphDropTarget& target)
 {
-    const auto* def = findRegion (result.macro, target.region);
+    const auto* def = findMacroRegion (result.macro, target.region);
     if (def == nullptr)
         return false;
 
@@ -193,7 +193,7 @@ GraphDropTarget computeDropTarget (const GraphLayoutState& state, const Result& 
         return target;
     }
 
-    if (findRegion (result.macro, region) == nullptr)
+    if (findMacroRegion (result.macro, region) == nullptr)
         return target;
 
     target.region = region;

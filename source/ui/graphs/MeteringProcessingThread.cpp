@@ -10,13 +10,13 @@ namespace VESKVisualization
 namespace
 {
 constexpr double WINDOW_SECONDS = 0.3;
-constexpr float SILENCE_DB = -100.0f;
+constexpr float METER_SILENCE_DB = -100.0f;
 constexpr float FULL_REDUCTION_DB = 100.0f;
 constexpr double RMS_FLOOR = 1.0e-6;
 constexpr double MEAN_GAIN_OFFSET = 1.0e-6;
 constexpr int PEAK_GLIDE_PUBLISHES = 3;
 constexpr int AVERAGE_GLIDE_PUBLISHES = 6;
-constexpr int STOP_TIMEOUT_MS = 1000;
+constexpr int METERING_STOP_TIMEOUT_MS = 1000;
 constexpr int EDITOR_READER_ID = 6;
 constexpr size_t EDITOR_SLOT = 1;
 constexpr size_t TILE_SLOT = 2;
@@ -29,7 +29,7 @@ bool isPeakKind (int index) noexcept
 }
 
 // One bad sample must not poison a 300 ms running sum for the life of the processor.
-float finiteOrZero (float x) noexcept
+float finiteMeterSample (float x) noexcept
 {
     return std::isfinite (x) ? x : 0.0f;
 }
@@ -42,26 +42,26 @@ float clampedGain (float g) noexcept
 float peakDb (float x) noexcept
 {
     if (x == 0.0f)
-        return SILENCE_DB;
+        return METER_SILENCE_DB;
 
-    return std::max (20.0f * std::log10 (std::abs (x)), SILENCE_DB);
+    return std::max (20.0f * std::log10 (std::abs (x)), METER_SILENCE_DB);
 }
 
 float reductionDb (float clamped) noexcept
 {
-    return clamped > 0.0f ? -std::max (20.0f * std::log10 (clamped), SILENCE_DB) : FULL_REDUCTION_DB;
+    return clamped > 0.0f ? -std::max (20.0f * std::log10 (clamped), METER_SILENCE_DB) : FULL_REDUCTION_DB;
 }
 
 float rmsDb (double sumOfSquares, int length) noexcept
 {
     const auto rms = std::sqrt (std::max (sumOfSquares, 0.0) / length);
-    return rms > RMS_FLOOR ? static_cast<float> (20.0 * std::log10 (rms)) : SILENCE_DB;
+    return rms > RMS_FLOOR ? static_cast<float> (20.0 * std::log10 (rms)) : METER_SILENCE_DB;
 }
 
 float meanReductionDb (double sumOfGains, int length) noexcept
 {
     const auto mean = sumOfGains / length + MEAN_GAIN_OFFSET;
-    return -(mean > RMS_FLOOR ? static_cast<float> (20.0 * std::log10 (mean)) : SILENCE_DB);
+    return -(mean > RMS_FLOOR ? static_cast<float> (20.0 * std::log10 (mean)) : METER_SILENCE_DB);
 }
 } // namespace
 
@@ -76,7 +76,7 @@ MeteringProcessingThread::MeteringProcessingThread (int id, SharedVisualizationD
 MeteringProcessingThread::~MeteringProcessingThread()
 {
     running.store (false);
-    stopThread (STOP_TIMEOUT_MS);
+    stopThread (METERING_STOP_TIMEOUT_MS);
 }
 
 void MeteringProcessingThread::resetRamps() noexcept
@@ -126,9 +126,9 @@ int MeteringProcessingThread::processPass() noexcept
                            [&] (const LevelFifoEntry& entry)
                            {
                                const std::array<float, numWindows> incoming {
-                                   finiteOrZero (entry.inputLeft),  finiteOrZero (entry.inputRight),
-                                   finiteOrZero (entry.outputLeft), finiteOrZero (entry.outputRight),
-                                   clampedGain (entry.gainLeft),    clampedGain (entry.gainRight)
+                                   finiteMeterSample (entry.inputLeft),  finiteMeterSample (entry.inputRight),
+                                   finiteMeterSample (entry.outputLeft), finiteMeterSample (entry.outputRight),
+                                   clampedGain (entry.gainLeft),         clampedGain (entry.gainRight)
                                };
 
                                for (size_t i = 0; i < 4; ++i)

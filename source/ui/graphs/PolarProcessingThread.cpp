@@ -12,9 +12,9 @@ namespace
 constexpr float PEAK_DECAY_PER_SAMPLE = 0.999f;
 constexpr float AUDIBLE_THRESHOLD = 1.0e-4f;
 constexpr int RMS_MIN_SAMPLES = 1024;
-constexpr int STOP_TIMEOUT_MS = 1000;
+constexpr int POLAR_STOP_TIMEOUT_MS = 1000;
 
-float finiteOrZero (float x) noexcept
+float finitePolarSample (float x) noexcept
 {
     return std::isfinite (x) ? x : 0.0f;
 }
@@ -28,7 +28,7 @@ PolarProcessingThread::PolarProcessingThread()
 PolarProcessingThread::~PolarProcessingThread()
 {
     running.store (false);
-    stopThread (STOP_TIMEOUT_MS);
+    stopThread (POLAR_STOP_TIMEOUT_MS);
 }
 
 void PolarProcessingThread::attach (PolarSampleRing* ring, SharedVisualizationData* data) noexcept
@@ -58,8 +58,8 @@ int PolarProcessingThread::processBatch() noexcept
 
     for (int i = 0; i < count; ++i)
     {
-        const auto l = finiteOrZero (batch[static_cast<size_t> (i)].left);
-        const auto r = finiteOrZero (batch[static_cast<size_t> (i)].right);
+        const auto l = finitePolarSample (batch[static_cast<size_t> (i)].left);
+        const auto r = finitePolarSample (batch[static_cast<size_t> (i)].right);
 
         peak[0] = std::max (peak[0] * PEAK_DECAY_PER_SAMPLE, std::abs (l));
         peak[1] = std::max (peak[1] * PEAK_DECAY_PER_SAMPLE, std::abs (r));

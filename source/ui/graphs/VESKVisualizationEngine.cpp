@@ -4,7 +4,7 @@ namespace VESKVisualization
 {
 namespace
 {
-constexpr int STOP_TIMEOUT_MS = 1000;
+constexpr int ENGINE_STOP_TIMEOUT_MS = 1000;
 } // namespace
 
 VESKVisualizationEngine::VESKVisualizationEngine()
@@ -23,7 +23,7 @@ VESKVisualizationEngine::~VESKVisualizationEngine()
         const auto stop = [] (juce::Thread& thread, std::atomic<bool>& threadRunning)
         {
             threadRunning.store (false);
-            thread.stopThread (STOP_TIMEOUT_MS);
+            thread.stopThread (ENGINE_STOP_TIMEOUT_MS);
         };
 
         stop (*polarThread, polarThread->running);

@@ -9,18 +9,18 @@ namespace VESKVisualization
 {
 namespace
 {
-constexpr float SILENCE_DB = -100.0f;
-constexpr int STOP_TIMEOUT_MS = 1000;
+constexpr float WAVEFORM_SILENCE_DB = -100.0f;
+constexpr int WAVEFORM_STOP_TIMEOUT_MS = 1000;
 constexpr int FIRST_HISTORY_TYPE = 3;
 
-float finiteOrZero (float x) noexcept
+float finiteWaveformSample (float x) noexcept
 {
     return std::isfinite (x) ? x : 0.0f;
 }
 
 float pairMean (float a, float b) noexcept
 {
-    return (std::abs (finiteOrZero (a)) + std::abs (finiteOrZero (b))) * 0.5f;
+    return (std::abs (finiteWaveformSample (a)) + std::abs (finiteWaveformSample (b))) * 0.5f;
 }
 
 // A gain that is not a number means "no gain change", as in the meters.
@@ -31,7 +31,7 @@ float gainOrUnity (float g) noexcept
 
 float levelDb (float largestMean) noexcept
 {
-    return largestMean > 0.0f ? std::max (SILENCE_DB, 20.0f * std::log10 (largestMean)) : SILENCE_DB;
+    return largestMean > 0.0f ? std::max (WAVEFORM_SILENCE_DB, 20.0f * std::log10 (largestMean)) : WAVEFORM_SILENCE_DB;
 }
 } // namespace
 
@@ -45,7 +45,7 @@ WaveformProcessingThread::WaveformProcessingThread (int type, SharedVisualizatio
 WaveformProcessingThread::~WaveformProcessingThread()
 {
     running.store (false);
-    stopThread (STOP_TIMEOUT_MS);
+    stopThread (WAVEFORM_STOP_TIMEOUT_MS);
 }
 
 int WaveformProcessingThread::processPass (WaveformRing& ring) noexcept

@@ -120,6 +120,11 @@ bool LocaleManager::parseLocaleString (const juce::String& jsonText, StringTable
     return true;
 }
 
+juce::String LocaleManager::text (const juce::String& key)
+{
+    return getInstance().getString (key);
+}
+
 juce::String LocaleManager::getString (const juce::String& key) const
 {
     const juce::ScopedLock lock (stringsLock);

@@ -36,6 +36,9 @@ public:
         Placeholders are left for the caller (see LocaleFormat). */
     juce::String getString (const juce::String& key) const;
 
+    /** The text of a key in the current language: getInstance().getString (key). */
+    static juce::String text (const juce::String& key);
+
     /** Returns the product's one-line notice ("copyright_notice"); the name is not used. */
     juce::String getProductCopyrightString (const juce::String& productName) const;
 

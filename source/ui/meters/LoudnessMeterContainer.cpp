@@ -13,8 +13,6 @@ constexpr float BUTTON_LABEL_SCALE = 0.3f;
 constexpr int RESET_BUTTON_TOP = 30;
 constexpr int RESET_BUTTON_GAP = 10;
 constexpr const char* ENABLED_PARAMETER_ID = "loudnessMeterEnabled";
-
-using namespace PublishedLoudness;
 } // namespace
 
 const char* const LoudnessMeterContainer::RESET_ICON_SVG =
@@ -47,6 +45,7 @@ LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& nameToUse,
     const auto outputTitle = locale.getString ("loudnessmeter_output");
     const auto truePeak = locale.getString ("loudnessmeter_true_peak");
 
+    using namespace PublishedLoudness;
     auto value = [this] (int index) { return [this, index] { return model.getValue (index); }; };
     auto delta = [this] (int row) { return [this, row] { return model.getDelta (row); }; };
 

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float PANEL_BORDER_WIDTH = 1.4f;
 constexpr int LOCK_X_OFFSET = 3;
 constexpr int LOCK_Y_OFFSET = 4;
 
@@ -89,7 +89,7 @@ MeterPanelWithSliders<Section>::MeterPanelWithSliders (VESKLimiterAudioProcessor
     LocaleManager::getInstance().addLocaleListener (this);
     Theme::ThemeManager::getInstance().addChangeListener (this);
 
-    setBorderWidth (BORDER_WIDTH);
+    setBorderWidth (PANEL_BORDER_WIDTH);
     setFillSuppressed (true);
 
     if (source == Source::editor)

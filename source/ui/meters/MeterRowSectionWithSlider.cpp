@@ -9,11 +9,11 @@
 
 namespace
 {
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float ROW_SECTION_BORDER_WIDTH = 1.4f;
 constexpr int DISMISS_SPACE = 30;
-constexpr int TITLE_HEIGHT = 20;
+constexpr int ROW_TITLE_HEIGHT = 20;
 constexpr int TITLE_X = 32;
-constexpr int TITLE_PADDING = 10;
+constexpr int ROW_TITLE_PADDING = 10;
 constexpr int VALUE_GAP = 15;
 constexpr int VALUE_X_AFTER_TITLE = 37;
 constexpr int MIN_WIDTH_FOR_TITLE = 33;
@@ -26,15 +26,6 @@ constexpr int READOUT_WIDTH = 43;
 constexpr int SLIDER_X_AFTER_READOUT = 22;
 constexpr int SLIDER_HEIGHT = 24;
 constexpr int SLIDER_RISE = 10;
-constexpr float LEVEL_MIN_DB = -100.0f;
-constexpr float LEVEL_MAX_DB = 6.0f;
-constexpr float REDUCTION_MIN_DB = 0.0f;
-constexpr float REDUCTION_MAX_DB = 20.0f;
-
-int ceilWidth (const juce::Font& font, const juce::String& text)
-{
-    return (int) std::ceil (font.getStringWidthFloat (text));
-}
 } // namespace
 
 MeterRowSectionWithSlider::MeterRowSectionWithSlider (const juce::String& name,
@@ -47,12 +38,13 @@ MeterRowSectionWithSlider::MeterRowSectionWithSlider (const juce::String& name,
     , hasSlider (parameters != nullptr && parameterId.isNotEmpty())
     , meter (Gui::CompositeMeter::Mode::twoChannel, { sources[0], sources[2], sources[4] },
              { sources[1], sources[3], sources[5] }, true, gainReductionRangeToUse, gainReductionStyleToUse,
-             gainReductionRangeToUse ? REDUCTION_MIN_DB : LEVEL_MIN_DB,
-             gainReductionRangeToUse ? REDUCTION_MAX_DB : LEVEL_MAX_DB, true)
+             gainReductionRangeToUse ? MeterSectionControls::REDUCTION_MIN_DB : MeterSectionControls::LEVEL_MIN_DB,
+             gainReductionRangeToUse ? MeterSectionControls::REDUCTION_MAX_DB : MeterSectionControls::LEVEL_MAX_DB,
+             true)
     , gainReductionStyle (gainReductionStyleToUse)
     , gainReductionRange (gainReductionRangeToUse)
 {
-    setBorderWidth (BORDER_WIDTH);
+    setBorderWidth (ROW_SECTION_BORDER_WIDTH);
     setFillSuppressed (true);
 
     titleLabel.setText (name, juce::dontSendNotification);
@@ -63,7 +55,7 @@ MeterRowSectionWithSlider::MeterRowSectionWithSlider (const juce::String& name,
 
     MeterSectionControls::setUpValueBox (valueLabel, VALUE_FONT_HEIGHT, juce::Justification::centredLeft, VALUE_TOOLTIP,
                                          [this] { commitTypedValue(); });
-    valueTextWidth = ceilWidth (valueLabel.getFont(), valueLabel.getText());
+    valueTextWidth = MeterSectionControls::textWidth (valueLabel.getFont(), valueLabel.getText());
     valueLabel.setVisible (hasSlider);
     addChildComponent (valueLabel);
 
@@ -128,7 +120,7 @@ void MeterRowSectionWithSlider::updateValueDisplay (bool force)
     if (! valueLabel.isBeingEdited() && valueLabel.getText() != text)
     {
         valueLabel.setText (text, juce::dontSendNotification);
-        const int width = ceilWidth (valueLabel.getFont(), text);
+        const int width = MeterSectionControls::textWidth (valueLabel.getFont(), text);
         widthChanged = width != valueTextWidth;
         valueTextWidth = width;
     }
@@ -193,25 +185,25 @@ MeterRowSectionWithSlider::Layout MeterRowSectionWithSlider::computeLayout (int 
 {
     Layout layout;
     const int usable = withDismiss ? w - DISMISS_SPACE : w;
-    const int titleH = juce::jmin (h, TITLE_HEIGHT);
+    const int titleH = juce::jmin (h, ROW_TITLE_HEIGHT);
     const int titleW = (int) std::ceil (titleTextWidth);
 
     if (withSlider)
     {
         const int v = (int) std::ceil (valueWidth);
         const int k = usable >= MIN_WIDTH_FOR_TITLE ? juce::jmax (usable - TITLE_X, 0) : 0;
-        const int n = juce::jlimit (0, titleW + TITLE_PADDING, k - v - VALUE_GAP);
+        const int n = juce::jlimit (0, titleW + ROW_TITLE_PADDING, k - v - VALUE_GAP);
         layout.title = { TITLE_X, 0, n, titleH };
 
         const int valueX = n + VALUE_X_AFTER_TITLE;
-        int valueW = v + TITLE_PADDING;
+        int valueW = v + ROW_TITLE_PADDING;
         if (usable < valueW + valueX)
             valueW = juce::jmax (usable - valueX, 0);
         layout.value = { valueX, 0, valueW, titleH };
     }
     else
     {
-        layout.title = { TITLE_X, 0, titleW + TITLE_PADDING, titleH };
+        layout.title = { TITLE_X, 0, titleW + ROW_TITLE_PADDING, titleH };
     }
 
     if (withDismiss)

@@ -5,11 +5,18 @@
 #include "ui/meters/MeterGainText.h"
 #include "ui/widgets/AppFont.h"
 
+#include <cmath>
+
 namespace MeterSectionControls
 {
 namespace
 {
 constexpr std::uint8_t SLIDER_TRACK_ALPHA = 0x99;
+}
+
+int textWidth (const juce::Font& font, const juce::String& text)
+{
+    return (int) std::ceil (font.getStringWidthFloat (text));
 }
 
 void setUpValueBox (juce::Label& box, float fontHeight, juce::Justification justification, const char* tooltip,

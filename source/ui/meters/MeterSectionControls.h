@@ -8,6 +8,15 @@
     slider. Message thread only. */
 namespace MeterSectionControls
 {
+/** The bar's range, dB: levels, and gain reduction. */
+inline constexpr float LEVEL_MIN_DB = -100.0f;
+inline constexpr float LEVEL_MAX_DB = 6.0f;
+inline constexpr float REDUCTION_MIN_DB = 0.0f;
+inline constexpr float REDUCTION_MAX_DB = 20.0f;
+
+/** The width of a text in a font, rounded up to whole pixels. */
+int textWidth (const juce::Font& font, const juce::String& text);
+
 /** The editable value box: "0.0" in the value font, kept as an image except while it is being
     edited (the editor set up for gains), opened by a click, with the tooltip; text typed into it
     goes to `commit`. */

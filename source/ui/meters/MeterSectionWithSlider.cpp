@@ -9,13 +9,13 @@
 
 namespace
 {
-constexpr float BORDER_WIDTH = 1.4f;
-constexpr int TITLE_HEIGHT = 20;
-constexpr int TITLE_PADDING = 10;
+constexpr float COLUMN_SECTION_BORDER_WIDTH = 1.4f;
+constexpr int COLUMN_TITLE_HEIGHT = 20;
+constexpr int COLUMN_TITLE_PADDING = 10;
 constexpr int ARROW_SIZE = 24;
 constexpr int ARROW_RIGHT_SPACE = 26;
 constexpr int ARROW_INSET = 2;
-constexpr int VALUE_HEIGHT = 18;
+constexpr int COLUMN_VALUE_HEIGHT = 18;
 constexpr int METER_GAP = 2;
 constexpr int BOTTOM_BAND_HEIGHT = 25;
 constexpr int BAR_WIDTH = 48;
@@ -24,15 +24,6 @@ constexpr int SLIDER_WIDTH = 20;
 constexpr int SLIDER_TOP_INSET = 15;
 constexpr int SLIDER_SHORTENING = 40;
 constexpr int CAPTION_MAX_WIDTH = 101;
-constexpr float LEVEL_MIN_DB = -100.0f;
-constexpr float LEVEL_MAX_DB = 6.0f;
-constexpr float REDUCTION_MIN_DB = 0.0f;
-constexpr float REDUCTION_MAX_DB = 20.0f;
-
-int ceilWidth (const juce::Font& font, const juce::String& text)
-{
-    return (int) std::ceil (font.getStringWidthFloat (text));
-}
 } // namespace
 
 MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleToUse,
@@ -45,13 +36,15 @@ MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleToUse,
     , hasSlider (parameters != nullptr && parameterId.isNotEmpty())
     , meter (Gui::CompositeMeter::Mode::twoChannel, { sources[0], sources[2], sources[4] },
              { sources[1], sources[3], sources[5] }, captionToUse.isEmpty(), gainReductionRangeToUse,
-             gainReductionStyleToUse, gainReductionRangeToUse ? REDUCTION_MIN_DB : LEVEL_MIN_DB,
-             gainReductionRangeToUse ? REDUCTION_MAX_DB : LEVEL_MAX_DB, false)
+             gainReductionStyleToUse,
+             gainReductionRangeToUse ? MeterSectionControls::REDUCTION_MIN_DB : MeterSectionControls::LEVEL_MIN_DB,
+             gainReductionRangeToUse ? MeterSectionControls::REDUCTION_MAX_DB : MeterSectionControls::LEVEL_MAX_DB,
+             false)
     , gainReductionStyle (gainReductionStyleToUse)
     , gainReductionRange (gainReductionRangeToUse)
     , caption (captionToUse)
 {
-    setBorderWidth (BORDER_WIDTH);
+    setBorderWidth (COLUMN_SECTION_BORDER_WIDTH);
     setFillSuppressed (true);
 
     titleLabel.setBufferedToImage (true);
@@ -63,7 +56,7 @@ MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleToUse,
     MeterSectionControls::setUpValueBox (valueLabel, VALUE_FONT_HEIGHT, juce::Justification::centred, VALUE_TOOLTIP,
                                          [this] { commitTypedValue(); });
     lastValueText = valueLabel.getText();
-    valueTextWidth = ceilWidth (valueLabel.getFont(), lastValueText);
+    valueTextWidth = MeterSectionControls::textWidth (valueLabel.getFont(), lastValueText);
     addAndMakeVisible (valueLabel);
 
     addAndMakeVisible (meter);
@@ -146,7 +139,7 @@ void MeterSectionWithSlider::updateValueDisplay (bool force)
         if (valueChanged)
         {
             lastValueText = text;
-            valueTextWidth = ceilWidth (valueLabel.getFont(), text);
+            valueTextWidth = MeterSectionControls::textWidth (valueLabel.getFont(), text);
             valueLabel.setText (text, juce::dontSendNotification);
         }
     }
@@ -221,13 +214,13 @@ MeterSectionWithSlider::Layout MeterSectionWithSlider::computeLayout (int w, int
                                                                       bool laysOutSlider, bool withCaption)
 {
     Layout layout;
-    const int titleH = juce::jmin (h, TITLE_HEIGHT);
+    const int titleH = juce::jmin (h, COLUMN_TITLE_HEIGHT);
 
     if (withRowToggle)
         layout.arrow = { w - juce::jmin (w, ARROW_RIGHT_SPACE) + ARROW_INSET, -((ARROW_SIZE - titleH) / 2), ARROW_SIZE,
                          ARROW_SIZE };
 
-    const int titleWidth = (int) std::ceil (titleTextWidth) + TITLE_PADDING;
+    const int titleWidth = (int) std::ceil (titleTextWidth) + COLUMN_TITLE_PADDING;
     layout.title = { w / 2 - titleWidth / 2, 0, titleWidth, titleH };
 
     int rest = h - titleH;
@@ -235,7 +228,7 @@ MeterSectionWithSlider::Layout MeterSectionWithSlider::computeLayout (int w, int
 
     if (withSlider)
     {
-        const int valueH = juce::jmin (rest, VALUE_HEIGHT);
+        const int valueH = juce::jmin (rest, COLUMN_VALUE_HEIGHT);
         layout.value = { 0, y, w, valueH };
         y += valueH;
         rest -= valueH;

@@ -11,8 +11,8 @@ namespace
 {
 constexpr float HEADER_FONT_HEIGHT = 16.0f;
 constexpr float FOOTER_FONT_HEIGHT = 10.0f;
-constexpr float BUTTON_FONT_HEIGHT = 14.0f;
-constexpr int MARGIN = 14;
+constexpr float UPDATE_BUTTON_FONT_HEIGHT = 14.0f;
+constexpr int CONTENT_MARGIN = 14;
 constexpr int CLOSE_SIZE = 30;
 constexpr int TITLE_HEIGHT = 28;
 constexpr int GAP_AFTER_TITLE = 36;
@@ -29,8 +29,8 @@ constexpr int FOOTER_HEIGHT = 82;
 constexpr int VERSION_HEIGHT = 15;
 constexpr int COPYRIGHT_HEIGHT = 15;
 constexpr int NOTICE_HEIGHT = 18;
-constexpr float CORNER = 12.0f;
-constexpr float OUTLINE_THICKNESS = 2.0f;
+constexpr float PANEL_CORNER = 12.0f;
+constexpr float PANEL_OUTLINE_THICKNESS = 2.0f;
 constexpr juce::uint8 VERSION_ALPHA = 0xE6;
 constexpr juce::uint8 COPYRIGHT_ALPHA = 0xCC;
 
@@ -39,12 +39,7 @@ const char* const VST_NOTICE =
 const char* const ASIO_NOTICE =
     "ASIO is a trademark of Steinberg Media Technologies GmbH, Registered in Europe and other countries.";
 
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-
-void setUpLabel (juce::Component& parent, juce::Label& label, juce::Font font)
+void setUpPanelLabel (juce::Component& parent, juce::Label& label, juce::Font font)
 {
     label.setFont (font);
     label.setJustificationType (juce::Justification::centredLeft);
@@ -61,10 +56,10 @@ FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueT
     juce::ignoreUnused (parameters);
     LocaleManager::getInstance().addLocaleListener (this);
 
-    setUpLabel (*this, titleLabel, AppFont::bold (HEADER_FONT_HEIGHT));
-    titleLabel.setText (text ("accountpanel_title"), juce::dontSendNotification);
-    setUpLabel (*this, contactHeader, AppFont::bold (HEADER_FONT_HEIGHT));
-    contactHeader.setText (text ("accountpanel_contact"), juce::dontSendNotification);
+    setUpPanelLabel (*this, titleLabel, AppFont::bold (HEADER_FONT_HEIGHT));
+    titleLabel.setText (LocaleManager::text ("accountpanel_title"), juce::dontSendNotification);
+    setUpPanelLabel (*this, contactHeader, AppFont::bold (HEADER_FONT_HEIGHT));
+    contactHeader.setText (LocaleManager::text ("accountpanel_contact"), juce::dontSendNotification);
 
     for (auto* link : { &emailLink, &communityLink, &websiteLink })
     {
@@ -72,11 +67,11 @@ FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueT
         addAndMakeVisible (*link);
     }
 
-    setUpLabel (*this, softwareHeader, AppFont::bold (HEADER_FONT_HEIGHT));
-    softwareHeader.setText (text ("accountpanel_software_updates"), juce::dontSendNotification);
+    setUpPanelLabel (*this, softwareHeader, AppFont::bold (HEADER_FONT_HEIGHT));
+    softwareHeader.setText (LocaleManager::text ("accountpanel_software_updates"), juce::dontSendNotification);
 
-    checkForUpdatesButton = std::make_unique<HorizontalButton> (text ("accountpanel_check_for_updates"));
-    checkForUpdatesButton->setFontSize (BUTTON_FONT_HEIGHT);
+    checkForUpdatesButton = std::make_unique<HorizontalButton> (LocaleManager::text ("accountpanel_check_for_updates"));
+    checkForUpdatesButton->setFontSize (UPDATE_BUTTON_FONT_HEIGHT);
     checkForUpdatesButton->onClick = [safeThis = juce::Component::SafePointer<FreeAccountPanelComponent> (this)]
     {
         if (safeThis != nullptr)
@@ -85,13 +80,13 @@ FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueT
     };
     addAndMakeVisible (*checkForUpdatesButton);
 
-    setUpLabel (*this, versionLabel, AppFont::bold (FOOTER_FONT_HEIGHT));
+    setUpPanelLabel (*this, versionLabel, AppFont::bold (FOOTER_FONT_HEIGHT));
     versionLabel.setText ("Version " + juce::String (AppConstants::VERSION_STRING), juce::dontSendNotification);
-    setUpLabel (*this, copyrightLabel, AppFont::bold (FOOTER_FONT_HEIGHT));
+    setUpPanelLabel (*this, copyrightLabel, AppFont::bold (FOOTER_FONT_HEIGHT));
     copyrightLabel.setText (LocaleManager::getInstance().getProductCopyrightString ({}), juce::dontSendNotification);
-    setUpLabel (*this, vstNoticeLabel, AppFont::plain (FOOTER_FONT_HEIGHT));
+    setUpPanelLabel (*this, vstNoticeLabel, AppFont::plain (FOOTER_FONT_HEIGHT));
     vstNoticeLabel.setText (VST_NOTICE, juce::dontSendNotification);
-    setUpLabel (*this, asioNoticeLabel, AppFont::plain (FOOTER_FONT_HEIGHT));
+    setUpPanelLabel (*this, asioNoticeLabel, AppFont::plain (FOOTER_FONT_HEIGHT));
     asioNoticeLabel.setText (ASIO_NOTICE, juce::dontSendNotification);
 
     closeButton.onClick = [safeThis = juce::Component::SafePointer<FreeAccountPanelComponent> (this)]
@@ -141,10 +136,10 @@ void FreeAccountPanelComponent::refreshThemeColours()
 void FreeAccountPanelComponent::resized()
 {
     const int width = getWidth(), height = getHeight();
-    const int contentWidth = juce::jmax (width - 2 * MARGIN, 0);
-    const int contentHeight = juce::jmax (height - 2 * MARGIN, 0);
+    const int contentWidth = juce::jmax (width - 2 * CONTENT_MARGIN, 0);
+    const int contentHeight = juce::jmax (height - 2 * CONTENT_MARGIN, 0);
     int left = contentHeight;
-    int y = MARGIN;
+    int y = CONTENT_MARGIN;
 
     const auto take = [&left, &y] (int amount)
     {
@@ -156,37 +151,37 @@ void FreeAccountPanelComponent::resized()
     };
 
     if (closeButton.isVisible())
-        closeButton.setBounds (width - 44, MARGIN, CLOSE_SIZE, CLOSE_SIZE);
+        closeButton.setBounds (width - 44, CONTENT_MARGIN, CLOSE_SIZE, CLOSE_SIZE);
 
     const auto [titleTop, titleHeight] = take (TITLE_HEIGHT);
-    titleLabel.setBounds (MARGIN, titleTop, contentWidth, titleHeight);
+    titleLabel.setBounds (CONTENT_MARGIN, titleTop, contentWidth, titleHeight);
     take (GAP_AFTER_TITLE);
 
     const auto [contactTop, contactHeight] = take (HEADER_HEIGHT);
-    contactHeader.setBounds (MARGIN, contactTop, contentWidth, contactHeight);
+    contactHeader.setBounds (CONTENT_MARGIN, contactTop, contentWidth, contactHeight);
     take (GAP_AFTER_HEADER);
 
     const auto [rowTop, rowHeight] = take (LINK_HEIGHT);
     const int emailWidth = juce::jmin (contentWidth, (contentWidth - LINK_GAP) / 2);
     const int gap = juce::jmin (LINK_GAP, contentWidth - emailWidth);
-    emailLink.setBounds (MARGIN, rowTop, emailWidth, rowHeight);
-    communityLink.setBounds (MARGIN + emailWidth + gap, rowTop, contentWidth - emailWidth - gap, rowHeight);
+    emailLink.setBounds (CONTENT_MARGIN, rowTop, emailWidth, rowHeight);
+    communityLink.setBounds (CONTENT_MARGIN + emailWidth + gap, rowTop, contentWidth - emailWidth - gap, rowHeight);
     take (GAP_AFTER_CONTACT_ROW);
 
     const auto [websiteTop, websiteHeight] = take (LINK_HEIGHT);
-    websiteLink.setBounds (MARGIN, websiteTop, contentWidth, websiteHeight);
+    websiteLink.setBounds (CONTENT_MARGIN, websiteTop, contentWidth, websiteHeight);
     take (GAP_AFTER_WEBSITE);
 
     const auto [softwareTop, softwareHeight] = take (SOFTWARE_ROW_HEIGHT);
     const int headerWidth = juce::jmin (contentWidth, SOFTWARE_HEADER_WIDTH);
-    softwareHeader.setBounds (MARGIN, softwareTop, headerWidth, softwareHeight);
-    checkForUpdatesButton->setBounds (MARGIN + headerWidth, softwareTop,
+    softwareHeader.setBounds (CONTENT_MARGIN, softwareTop, headerWidth, softwareHeight);
+    checkForUpdatesButton->setBounds (CONTENT_MARGIN + headerWidth, softwareTop,
                                       juce::jmin (contentWidth - headerWidth, UPDATE_BUTTON_WIDTH), softwareHeight);
 
     // The footer is placed from the bottom, whatever the rows above took.
     const int footer = juce::jmin (contentHeight, FOOTER_HEIGHT);
     int footerLeft = footer;
-    int footerY = MARGIN + contentHeight - footer;
+    int footerY = CONTENT_MARGIN + contentHeight - footer;
 
     for (auto [label, amount] : { std::pair<juce::Label*, int> { &versionLabel, VERSION_HEIGHT },
                                   std::pair<juce::Label*, int> { &copyrightLabel, COPYRIGHT_HEIGHT },
@@ -194,7 +189,7 @@ void FreeAccountPanelComponent::resized()
                                   std::pair<juce::Label*, int> { &asioNoticeLabel, NOTICE_HEIGHT } })
     {
         const int h = juce::jmin (footerLeft, amount);
-        label->setBounds (MARGIN, footerY, contentWidth, h);
+        label->setBounds (CONTENT_MARGIN, footerY, contentWidth, h);
         footerY += h;
         footerLeft -= h;
     }
@@ -209,18 +204,18 @@ void FreeAccountPanelComponent::paint (juce::Graphics& g)
     const float w = (float) getWidth(), h = (float) getHeight();
 
     g.setColour (Palette::DialogOverlay::BACKGROUND);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, CORNER);
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, PANEL_CORNER);
 
     g.setGradientFill (juce::ColourGradient (Palette::DialogOverlay::RADIAL_CENTER, w / 2.0f, h / 2.0f,
                                              Palette::DialogOverlay::RADIAL_EDGE, w, h / 2.0f, true));
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, CORNER);
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, PANEL_CORNER);
 
     juce::ColourGradient border (Palette::DialogOverlay::BORDER_1, 0.0f, 0.0f, Palette::DialogOverlay::BORDER_3, w, h,
                                  false);
     border.addColour (0.5, Palette::DialogOverlay::BORDER_2);
     g.setGradientFill (border);
-    g.drawRoundedRectangle (1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f), CORNER,
-                            OUTLINE_THICKNESS);
+    g.drawRoundedRectangle (1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f), PANEL_CORNER,
+                            PANEL_OUTLINE_THICKNESS);
 }
 
 void FreeAccountPanelComponent::localeChanged()
@@ -237,11 +232,11 @@ void FreeAccountPanelComponent::localeChanged()
 
 void FreeAccountPanelComponent::applyLocaleTexts()
 {
-    titleLabel.setText (text ("accountpanel_title"), juce::dontSendNotification);
-    contactHeader.setText (text ("accountpanel_contact"), juce::dontSendNotification);
-    softwareHeader.setText (text ("accountpanel_software_updates"), juce::dontSendNotification);
+    titleLabel.setText (LocaleManager::text ("accountpanel_title"), juce::dontSendNotification);
+    contactHeader.setText (LocaleManager::text ("accountpanel_contact"), juce::dontSendNotification);
+    softwareHeader.setText (LocaleManager::text ("accountpanel_software_updates"), juce::dontSendNotification);
 
-    const auto check = text ("accountpanel_check_for_updates");
+    const auto check = LocaleManager::text ("accountpanel_check_for_updates");
 
     if (checkForUpdatesButton->getButtonText() != check)
     {

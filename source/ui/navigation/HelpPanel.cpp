@@ -7,9 +7,9 @@
 
 namespace
 {
-constexpr float PANEL_BORDER_WIDTH = 1.4f;
+constexpr float HELP_PANEL_BORDER_WIDTH = 1.4f;
 constexpr float TEXT_FONT_HEIGHT = 16.0f;
-constexpr float TITLE_FONT_HEIGHT = 16.0f;
+constexpr float HELP_TITLE_FONT_HEIGHT = 16.0f;
 constexpr int TEXT_GAP = 15;
 constexpr int TEXT_RIGHT_MARGIN = 10;
 constexpr int TEXT_VERTICAL_MARGIN = 3;
@@ -26,7 +26,7 @@ HelpPanel::HelpPanel (juce::AudioProcessorValueTreeState& tree, VESKLimiterAudio
     juce::ignoreUnused (processor);
     setFillSuppressed (true);
     LocaleManager::getInstance().addLocaleListener (this);
-    setBorderWidth (PANEL_BORDER_WIDTH);
+    setBorderWidth (HELP_PANEL_BORDER_WIDTH);
 
     refreshLookAndFeelColours();
     setLookAndFeel (&helpLookAndFeel);
@@ -73,7 +73,7 @@ void HelpPanel::resized()
 void HelpPanel::paintContent (juce::Graphics& g)
 {
     g.setColour (TemplateConstantsV2::Text::PRIMARY);
-    g.setFont (AppFont::bold (TITLE_FONT_HEIGHT));
+    g.setFont (AppFont::bold (HELP_TITLE_FONT_HEIGHT));
     g.drawText (getTitleText(), 0, 0, juce::jmin (getWidth(), TITLE_COLUMN_WIDTH), getHeight(),
                 juce::Justification::centred, true);
 }

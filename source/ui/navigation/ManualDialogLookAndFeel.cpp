@@ -5,10 +5,10 @@
 namespace
 {
 constexpr float PILL_INSET = 0.7f;
-constexpr float OUTLINE_THICKNESS = 1.4f;
+constexpr float PILL_OUTLINE_THICKNESS = 1.4f;
 constexpr float ARROW_MARGIN = 8.0f;
 constexpr float ARROW_HALF_HEIGHT = 3.0f;
-constexpr juce::uint8 HIGHLIGHT_ALPHA = 0x66;
+constexpr juce::uint8 EDITOR_HIGHLIGHT_ALPHA = 0x66;
 
 void strokePill (juce::Graphics& g, float w, float h, bool hover)
 {
@@ -16,7 +16,7 @@ void strokePill (juce::Graphics& g, float w, float h, bool hover)
     g.setGradientFill (juce::ColourGradient (hover ? Overlay::COMBO_HOVER_BORDER_1 : Overlay::COMBO_BORDER_1, 0.0f,
                                              0.0f, hover ? Overlay::COMBO_HOVER_BORDER_2 : Overlay::COMBO_BORDER_2, w,
                                              h, false));
-    g.drawRoundedRectangle (ManualDialogLookAndFeel::getPillArea (w, h), h / 2.0f, OUTLINE_THICKNESS);
+    g.drawRoundedRectangle (ManualDialogLookAndFeel::getPillArea (w, h), h / 2.0f, PILL_OUTLINE_THICKNESS);
 }
 } // namespace
 
@@ -78,7 +78,8 @@ void ManualDialogLookAndFeel::refreshThemeColours()
     setColour (juce::TextEditor::backgroundColourId, Palette::DialogOverlay::COMBO_FILL);
     setColour (juce::TextEditor::textColourId, Palette::Text::PRIMARY);
     setColour (juce::TextEditor::outlineColourId, transparent);
-    setColour (juce::TextEditor::highlightColourId, Palette::CorePalette::ACCENT_PURPLE.withAlpha (HIGHLIGHT_ALPHA));
+    setColour (juce::TextEditor::highlightColourId,
+               Palette::CorePalette::ACCENT_PURPLE.withAlpha (EDITOR_HIGHLIGHT_ALPHA));
     setColour (juce::TextEditor::highlightedTextColourId, Palette::Text::PRIMARY);
     setColour (juce::CaretComponent::caretColourId, Palette::Text::PRIMARY);
     setColour (juce::PopupMenu::backgroundColourId, Palette::CorePalette::DARK_PURPLE_BLACK);

@@ -31,11 +31,6 @@ const char* const HELP_GLYPH =
 const char* const METERS_GLYPH = "M10 20h4V4h-4v16zm-6 0h4v-8H4v8zM16 9v11h4V9h-4z";
 const char* const SPLIT_GLYPH = "M3 15h8v-2H3v2zm0 4h8v-2H3v2zm0-8h8V9H3v2zm0-6v2h8V5H3zm10 0h8v14h-8V5z";
 
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-
 /** A switch parameter's state: on at or above the threshold (normalised); off when missing. */
 bool isSwitchOn (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID, bool inclusive)
 {
@@ -61,28 +56,33 @@ NavigationPanel::NavigationPanel (juce::AudioProcessorValueTreeState& tree, VESK
 {
     LocaleManager::getInstance().addLocaleListener (this);
 
-    graphsCard = std::make_unique<NavigationCardButton> (text ("navigationpanel_graphs_title"));
-    crossfeedCard = std::make_unique<NavigationCardButton> (text ("navigationpanel_crossfeed_title"));
-    visualsCard = std::make_unique<NavigationCardButton> (text ("navigationpanel_visuals_title"));
-    helpCard = std::make_unique<NavigationCardButton> (text ("navigationpanel_help_title"));
-    metersCard = std::make_unique<NavigationCardButton> (text ("navigationpanel_meters_title"));
+    graphsCard = std::make_unique<NavigationCardButton> (LocaleManager::text ("navigationpanel_graphs_title"));
+    crossfeedCard = std::make_unique<NavigationCardButton> (LocaleManager::text ("navigationpanel_crossfeed_title"));
+    visualsCard = std::make_unique<NavigationCardButton> (LocaleManager::text ("navigationpanel_visuals_title"));
+    helpCard = std::make_unique<NavigationCardButton> (LocaleManager::text ("navigationpanel_help_title"));
+    metersCard = std::make_unique<NavigationCardButton> (LocaleManager::text ("navigationpanel_meters_title"));
 
-    configureNavigationCard (*graphsCard, text ("navigationpanel_graphs_title"),
-                             text ("navigationpanel_graphs_description"), NavigationCardButton::iconGraphs,
-                             text ("navigationpanel_graphs_eyebrow"), {}, false, true);
-    configureNavigationCard (*crossfeedCard, text ("navigationpanel_crossfeed_title"),
-                             text ("navigationpanel_crossfeed_description"), NavigationCardButton::iconCrossfeed,
-                             text ("navigationpanel_crossfeed_eyebrow"), text ("navigationpanel_crossfeed_status"),
-                             true, false);
-    configureNavigationCard (*visualsCard, text ("navigationpanel_visuals_title"),
-                             text ("navigationpanel_visuals_description"), NavigationCardButton::iconGraphs,
-                             text ("navigationpanel_visuals_eyebrow"), {}, false, true);
-    configureNavigationCard (*helpCard, text ("navigationpanel_help_title"), text ("navigationpanel_help_description"),
-                             NavigationCardButton::iconHelp, text ("navigationpanel_help_eyebrow"),
-                             text ("navigationpanel_help_status"), true, false);
-    configureNavigationCard (*metersCard, text ("navigationpanel_meters_title"),
-                             text ("navigationpanel_meters_description"), NavigationCardButton::iconMeters,
-                             text ("navigationpanel_meters_eyebrow"), {}, false, true);
+    configureNavigationCard (*graphsCard, LocaleManager::text ("navigationpanel_graphs_title"),
+                             LocaleManager::text ("navigationpanel_graphs_description"),
+                             NavigationCardButton::iconGraphs, LocaleManager::text ("navigationpanel_graphs_eyebrow"),
+                             {}, false, true);
+    configureNavigationCard (*crossfeedCard, LocaleManager::text ("navigationpanel_crossfeed_title"),
+                             LocaleManager::text ("navigationpanel_crossfeed_description"),
+                             NavigationCardButton::iconCrossfeed,
+                             LocaleManager::text ("navigationpanel_crossfeed_eyebrow"),
+                             LocaleManager::text ("navigationpanel_crossfeed_status"), true, false);
+    configureNavigationCard (*visualsCard, LocaleManager::text ("navigationpanel_visuals_title"),
+                             LocaleManager::text ("navigationpanel_visuals_description"),
+                             NavigationCardButton::iconGraphs, LocaleManager::text ("navigationpanel_visuals_eyebrow"),
+                             {}, false, true);
+    configureNavigationCard (*helpCard, LocaleManager::text ("navigationpanel_help_title"),
+                             LocaleManager::text ("navigationpanel_help_description"), NavigationCardButton::iconHelp,
+                             LocaleManager::text ("navigationpanel_help_eyebrow"),
+                             LocaleManager::text ("navigationpanel_help_status"), true, false);
+    configureNavigationCard (*metersCard, LocaleManager::text ("navigationpanel_meters_title"),
+                             LocaleManager::text ("navigationpanel_meters_description"),
+                             NavigationCardButton::iconMeters, LocaleManager::text ("navigationpanel_meters_eyebrow"),
+                             {}, false, true);
 
     const std::pair<NavigationCardButton*, const char*> named[] = { { graphsCard.get(), "Graphs Column" },
                                                                     { crossfeedCard.get(), "Verevoved Panel" },
@@ -108,11 +108,11 @@ NavigationPanel::NavigationPanel (juce::AudioProcessorValueTreeState& tree, VESK
     helpCard->setDisplayMode (NavigationCardButton::DisplayMode::tile);
     metersCard->setDisplayMode (NavigationCardButton::DisplayMode::tile);
 
-    rightColumnCard = std::make_unique<NavigationCardButton> (text ("navigationpanel_split_title"));
+    rightColumnCard = std::make_unique<NavigationCardButton> (LocaleManager::text ("navigationpanel_split_title"));
     rightColumnCard->setDisplayMode (NavigationCardButton::DisplayMode::tile);
     rightColumnCard->setPowerToggleVisible (false);
-    rightColumnCard->setCardText (text ("navigationpanel_split_title"), text ("navigationpanel_split_description"), {},
-                                  {});
+    rightColumnCard->setCardText (LocaleManager::text ("navigationpanel_split_title"),
+                                  LocaleManager::text ("navigationpanel_split_description"), {}, {});
     rightColumnCard->setClickingTogglesState (true);
     addAndMakeVisible (*rightColumnCard);
     rightColumnCard->addListener (this);
@@ -484,29 +484,35 @@ void NavigationPanel::localeChanged()
 void NavigationPanel::applyLocaleTexts()
 {
     if (graphsCard != nullptr)
-        graphsCard->setCardText (text ("navigationpanel_graphs_title"), text ("navigationpanel_graphs_description"),
-                                 text ("navigationpanel_graphs_eyebrow"), {});
+        graphsCard->setCardText (LocaleManager::text ("navigationpanel_graphs_title"),
+                                 LocaleManager::text ("navigationpanel_graphs_description"),
+                                 LocaleManager::text ("navigationpanel_graphs_eyebrow"), {});
 
     if (crossfeedCard != nullptr)
-        crossfeedCard->setCardText (
-            text ("navigationpanel_crossfeed_title"), text ("navigationpanel_crossfeed_description"),
-            text ("navigationpanel_crossfeed_eyebrow"), text ("navigationpanel_crossfeed_status"));
+        crossfeedCard->setCardText (LocaleManager::text ("navigationpanel_crossfeed_title"),
+                                    LocaleManager::text ("navigationpanel_crossfeed_description"),
+                                    LocaleManager::text ("navigationpanel_crossfeed_eyebrow"),
+                                    LocaleManager::text ("navigationpanel_crossfeed_status"));
 
     if (visualsCard != nullptr)
-        visualsCard->setCardText (text ("navigationpanel_visuals_title"), text ("navigationpanel_visuals_description"),
-                                  text ("navigationpanel_visuals_eyebrow"), {});
+        visualsCard->setCardText (LocaleManager::text ("navigationpanel_visuals_title"),
+                                  LocaleManager::text ("navigationpanel_visuals_description"),
+                                  LocaleManager::text ("navigationpanel_visuals_eyebrow"), {});
 
     if (helpCard != nullptr)
-        helpCard->setCardText (text ("navigationpanel_help_title"), text ("navigationpanel_help_description"),
-                               text ("navigationpanel_help_eyebrow"), text ("navigationpanel_help_status"));
+        helpCard->setCardText (LocaleManager::text ("navigationpanel_help_title"),
+                               LocaleManager::text ("navigationpanel_help_description"),
+                               LocaleManager::text ("navigationpanel_help_eyebrow"),
+                               LocaleManager::text ("navigationpanel_help_status"));
 
     if (metersCard != nullptr)
-        metersCard->setCardText (text ("navigationpanel_meters_title"), text ("navigationpanel_meters_description"),
-                                 text ("navigationpanel_meters_eyebrow"), {});
+        metersCard->setCardText (LocaleManager::text ("navigationpanel_meters_title"),
+                                 LocaleManager::text ("navigationpanel_meters_description"),
+                                 LocaleManager::text ("navigationpanel_meters_eyebrow"), {});
 
     if (rightColumnCard != nullptr)
-        rightColumnCard->setCardText (text ("navigationpanel_split_title"), text ("navigationpanel_split_description"),
-                                      {}, {});
+        rightColumnCard->setCardText (LocaleManager::text ("navigationpanel_split_title"),
+                                      LocaleManager::text ("navigationpanel_split_description"), {}, {});
 
     repaint();
 }

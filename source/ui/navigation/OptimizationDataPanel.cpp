@@ -11,8 +11,8 @@
 
 namespace
 {
-constexpr float TITLE_FONT_HEIGHT = 15.0f;
-constexpr int TITLE_GAP = 8;
+constexpr float DRAWER_TITLE_FONT_HEIGHT = 15.0f;
+constexpr int DRAWER_TITLE_GAP = 8;
 } // namespace
 
 OptimizationDataPanel::OptimizationDataPanel (juce::AudioProcessorValueTreeState& tree,
@@ -22,7 +22,7 @@ OptimizationDataPanel::OptimizationDataPanel (juce::AudioProcessorValueTreeState
     setOpaque (false);
     LocaleManager::getInstance().addLocaleListener (this);
 
-    titleLabel.setFont (AppFont::bold (TITLE_FONT_HEIGHT));
+    titleLabel.setFont (AppFont::bold (DRAWER_TITLE_FONT_HEIGHT));
     titleLabel.setJustificationType (juce::Justification::centredLeft);
     titleLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (titleLabel);
@@ -68,7 +68,7 @@ void OptimizationDataPanel::resized()
     const int beforeClose = c - closeSize;
 
     closeButton->setBounds (MARGIN + beforeClose, MARGIN + (t - CLOSE_SIZE) / 2, closeSize, CLOSE_SIZE);
-    titleLabel.setBounds (MARGIN, MARGIN, beforeClose - juce::jmin (beforeClose, TITLE_GAP), t);
+    titleLabel.setBounds (MARGIN, MARGIN, beforeClose - juce::jmin (beforeClose, DRAWER_TITLE_GAP), t);
 
     const int g = juce::jmin (d - t, MARGIN);
     panel->setBounds (MARGIN, MARGIN + t + g, c, d - t - g);

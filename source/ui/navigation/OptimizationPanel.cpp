@@ -8,14 +8,14 @@
 
 namespace
 {
-constexpr float PANEL_BORDER_WIDTH = 1.4f;
+constexpr float OPTIMIZATION_PANEL_BORDER_WIDTH = 1.4f;
 constexpr float LABEL_FONT_HEIGHT = 14.0f;
 constexpr float LABEL_MIN_SCALE = 0.6f;
 constexpr int SIDE_MARGIN = 14;
 constexpr int VERTICAL_MARGIN = 12;
 constexpr int ROW_HEIGHT = 22;
 constexpr int ROW_GAP = 4;
-constexpr int SECTION_GAP = 12;
+constexpr int METRICS_SECTION_GAP = 12;
 constexpr int WIDE_PANEL_MIN_WIDTH = 274;
 constexpr int VALUE_MAX_WIDTH = 118;
 constexpr int NARROW_VALUE_WIDTH = 82;
@@ -35,7 +35,7 @@ const char* const* const NAME_TABLES[] = {
 const char* const INITIAL_VALUES[] = { "0.0%", "0.0%", "0.0%", "0.00ms", "0.0%", "-", "0", "0", "0" };
 const char* const LATENCY_NAME = "LATENCY";
 
-void setUpLabel (juce::Component& parent, juce::Label& label, const juce::String& text, juce::Colour colour)
+void setUpMetricLabel (juce::Component& parent, juce::Label& label, const juce::String& text, juce::Colour colour)
 {
     parent.addAndMakeVisible (label);
     label.setText (text, juce::dontSendNotification);
@@ -55,20 +55,20 @@ OptimizationPanel::OptimizationPanel (juce::AudioProcessorValueTreeState& tree, 
     namespace Palette = TemplateConstantsV2;
     fillSuppressed = true;
     LocaleManager::getInstance().addLocaleListener (this);
-    borderWidth = PANEL_BORDER_WIDTH;
+    borderWidth = OPTIMIZATION_PANEL_BORDER_WIDTH;
     setLookAndFeel (&lookAndFeel);
 
     for (int row = 0; row < numRows; ++row)
     {
         const auto name = row == latencyRow ? juce::String (LATENCY_NAME)
                                             : LocaleStrings::getLocalizedText (NAME_TABLES[row], parameters);
-        setUpLabel (*this, nameLabels[row], name, Palette::Text::SECONDARY);
-        setUpLabel (*this, valueLabels[row], INITIAL_VALUES[row], Palette::Text::PRIMARY);
+        setUpMetricLabel (*this, nameLabels[row], name, Palette::Text::SECONDARY);
+        setUpMetricLabel (*this, valueLabels[row], INITIAL_VALUES[row], Palette::Text::PRIMARY);
     }
 
-    setUpLabel (*this, statusLabel,
-                LocaleStrings::getLocalizedText (LocaleStrings::optimizationpanel_status_ok, parameters),
-                Palette::Text::PRIMARY);
+    setUpMetricLabel (*this, statusLabel,
+                      LocaleStrings::getLocalizedText (LocaleStrings::optimizationpanel_status_ok, parameters),
+                      Palette::Text::PRIMARY);
     statusLabel.setFont (AppFont::bold (LABEL_FONT_HEIGHT));
     statusLabel.setColour (juce::Label::textColourId, Palette::Status::SUCCESS);
 
@@ -180,7 +180,7 @@ void OptimizationPanel::resized()
     placeRow (latencyRow, juce::jmin (content, LATENCY_NAME_WIDTH));
     take (ROW_GAP);
     placeButton (resetCpuButton);
-    take (SECTION_GAP);
+    take (METRICS_SECTION_GAP);
 
     for (auto row : { dropoutsRow, spikesRow, overrunsRow })
     {
@@ -192,7 +192,7 @@ void OptimizationPanel::resized()
 
     take (ROW_GAP);
     placeButton (resetGlitchButton);
-    take (SECTION_GAP);
+    take (METRICS_SECTION_GAP);
 
     const auto [statusTop, statusHeight] = take (STATUS_HEIGHT);
     statusLabel.setBounds (SIDE_MARGIN, statusTop, content, statusHeight);

@@ -5,15 +5,15 @@
 
 namespace
 {
-constexpr float TITLE_MIN_SCALE = 0.7f;
-constexpr juce::uint8 TITLE_ALPHA = 0xD1;
-constexpr juce::uint8 DESCRIPTION_ALPHA = 0x9E;
+constexpr float SETTING_TITLE_MIN_SCALE = 0.7f;
+constexpr juce::uint8 SETTING_TITLE_ALPHA = 0xD1;
+constexpr juce::uint8 SETTING_DESCRIPTION_ALPHA = 0x9E;
 constexpr juce::uint8 FILL_ALPHA = 0x0D;
 constexpr juce::uint8 HOVER_FILL_ALPHA = 0x16;
 constexpr juce::uint8 BORDER_ALPHA = 0x24;
 constexpr juce::uint8 EXPANDED_BORDER_ALPHA = 0x38;
 constexpr juce::uint8 CHEVRON_ALPHA = 0xB2;
-constexpr float CORNER = 10.0f;
+constexpr float CARD_CORNER = 10.0f;
 constexpr float CHEVRON_STROKE = 1.6f;
 constexpr int EXPANDED_BASE_HEIGHT = 51;
 constexpr int EXPANDED_EMPTY_HEIGHT = 50;
@@ -25,9 +25,10 @@ SettingCard::SettingCard()
 {
     titleLabel.setFont (AppFont::bold (TITLE_FONT_HEIGHT));
     titleLabel.setJustificationType (juce::Justification::centredLeft);
-    titleLabel.setMinimumHorizontalScale (TITLE_MIN_SCALE);
+    titleLabel.setMinimumHorizontalScale (SETTING_TITLE_MIN_SCALE);
     titleLabel.setInterceptsMouseClicks (false, false);
-    titleLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY.withAlpha (TITLE_ALPHA));
+    titleLabel.setColour (juce::Label::textColourId,
+                          TemplateConstantsV2::Text::PRIMARY.withAlpha (SETTING_TITLE_ALPHA));
     addAndMakeVisible (titleLabel);
 
     descriptionLabel.setFont (AppFont::plain (DESCRIPTION_FONT_HEIGHT));
@@ -35,7 +36,7 @@ SettingCard::SettingCard()
     descriptionLabel.setMinimumHorizontalScale (1.0f);
     descriptionLabel.setInterceptsMouseClicks (false, false);
     descriptionLabel.setColour (juce::Label::textColourId,
-                                TemplateConstantsV2::Text::PRIMARY.withAlpha (DESCRIPTION_ALPHA));
+                                TemplateConstantsV2::Text::PRIMARY.withAlpha (SETTING_DESCRIPTION_ALPHA));
     addChildComponent (descriptionLabel);
 
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -160,10 +161,10 @@ void SettingCard::paint (juce::Graphics& g)
 
     const bool overControl = control != nullptr && control->isMouseOverOrDragging (true);
     g.setColour (primary.withAlpha (isMouseOver (true) && ! overControl ? HOVER_FILL_ALPHA : FILL_ALPHA));
-    g.fillRoundedRectangle (area, CORNER);
+    g.fillRoundedRectangle (area, CARD_CORNER);
 
     g.setColour (primary.withAlpha (expanded ? EXPANDED_BORDER_ALPHA : BORDER_ALPHA));
-    g.drawRoundedRectangle (area, CORNER, 1.0f);
+    g.drawRoundedRectangle (area, CARD_CORNER, 1.0f);
 
     juce::Path chevron;
 

@@ -39,11 +39,6 @@ constexpr juce::uint8 CARD_TITLE_ALPHA = 0xD1;
 constexpr juce::uint8 CARD_DESCRIPTION_ALPHA = 0x9E;
 constexpr juce::uint8 RULE_ALPHA = 0x24;
 
-juce::String keyed (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-
 bool isOnMessageThread()
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
@@ -219,7 +214,7 @@ void SettingsGeneralPanel::setupMigrationsRow()
 {
     migrationsCard.setControlOnLeft (true);
     migrationsCard.setControlWidth (MIGRATIONS_BUTTON_WIDTH);
-    migrationsButton = std::make_unique<HorizontalButton> (keyed ("migration_settings_button"));
+    migrationsButton = std::make_unique<HorizontalButton> (LocaleManager::text ("migration_settings_button"));
     migrationsButton->setClickingTogglesState (false);
     migrationsButton->onClick = [safeThis = juce::Component::SafePointer<SettingsGeneralPanel> (this)]
     {
@@ -264,7 +259,8 @@ void SettingsGeneralPanel::updateMigrationsRow()
             }
 
     migrationsCard.descriptionLabel.setText (
-        keyed ("migration_settings_description").replace ("{count}", juce::String (count)), juce::dontSendNotification);
+        LocaleManager::text ("migration_settings_description").replace ("{count}", juce::String (count)),
+        juce::dontSendNotification);
     migrationsCard.resized();
 
     if (needed)
@@ -516,7 +512,7 @@ void SettingsGeneralPanel::localeChanged()
     const auto local = [this] (const char* const* table)
     { return LocaleStrings::getLocalizedText (table, parameters); };
 
-    titleLabel.setText (TextCase::toUpper (keyed ("mobile_topbar_settings")), juce::dontSendNotification);
+    titleLabel.setText (TextCase::toUpper (LocaleManager::text ("mobile_topbar_settings")), juce::dontSendNotification);
     preferencesLabel.setText (TextCase::toUpper (local (LocaleStrings::mobilesettings_section_preferences)),
                               juce::dontSendNotification);
     systemLabel.setText (TextCase::toUpper (local (LocaleStrings::mobilesettings_section_system)),
@@ -554,7 +550,7 @@ void SettingsGeneralPanel::localeChanged()
 
     if (migrationsButton != nullptr)
     {
-        const auto text = keyed ("migration_settings_button");
+        const auto text = LocaleManager::text ("migration_settings_button");
 
         if (migrationsButton->getButtonText() != text)
             migrationsButton->setStateTexts (text, text);

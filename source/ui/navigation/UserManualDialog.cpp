@@ -8,10 +8,10 @@
 
 namespace
 {
-constexpr int SIDE_MARGIN = 10;
+constexpr int DIALOG_SIDE_MARGIN = 10;
 constexpr int STRIP_HEIGHT = 40;
 constexpr int CONTROL_TOP = 5;
-constexpr int GAP = 10;
+constexpr int CONTROL_GAP = 10;
 constexpr int LABEL_GAP = 5;
 constexpr int CLOSE_WIDTH = 80;
 constexpr int OPEN_BROWSER_WIDTH = 120;
@@ -19,23 +19,19 @@ constexpr int SEARCH_WIDTH = 80;
 constexpr int SEARCH_FIELD_WIDTH = 200;
 constexpr int LABEL_WIDTH = 70;
 constexpr int COMBO_WIDTH = 150;
-constexpr float BUTTON_FONT_HEIGHT = 12.0f;
+constexpr float STRIP_BUTTON_FONT_HEIGHT = 12.0f;
 constexpr juce::uint8 LABEL_ALPHA = 0xCC;
 constexpr juce::uint8 PLACEHOLDER_ALPHA = 0x80;
 constexpr juce::uint8 FOCUSED_OUTLINE_ALPHA = 0xE6;
 
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
 } // namespace
 
 UserManualDialog::UserManualDialog (const juce::String& initialLanguage, std::unique_ptr<ManualWebView> view)
-    : closeButton (text ("manual_close"))
-    , openBrowserButton (text ("manual_open_browser"))
-    , searchButton (text ("manual_search"))
+    : closeButton (LocaleManager::text ("manual_close"))
+    , openBrowserButton (LocaleManager::text ("manual_open_browser"))
+    , searchButton (LocaleManager::text ("manual_search"))
 {
-    languageLabel.setText (text ("manual_language_label"), juce::dontSendNotification);
+    languageLabel.setText (LocaleManager::text ("manual_language_label"), juce::dontSendNotification);
     currentLanguage = UserManualPages::sanitiseLanguageCode (initialLanguage);
     LocaleManager::getInstance().addLocaleListener (this);
 
@@ -46,14 +42,14 @@ UserManualDialog::UserManualDialog (const juce::String& initialLanguage, std::un
                                                    &searchButton, &languageCombo, &languageLabel })
         addAndMakeVisible (child);
 
-    searchEditor.setTextToShowWhenEmpty (text ("manual_search_placeholder"),
+    searchEditor.setTextToShowWhenEmpty (LocaleManager::text ("manual_search_placeholder"),
                                          TemplateConstantsV2::Text::PRIMARY.withAlpha (PLACEHOLDER_ALPHA));
     searchEditor.onReturnKey = [this] { performSearch (searchEditor.getText()); };
 
     for (auto* button : { &closeButton, &openBrowserButton, &searchButton })
     {
         button->setClickingTogglesState (false);
-        button->setFontSize (BUTTON_FONT_HEIGHT);
+        button->setFontSize (STRIP_BUTTON_FONT_HEIGHT);
     }
 
     // The toolkit's pill button has no dark style: Close and Open in Browser use its outline look.
@@ -167,15 +163,17 @@ void UserManualDialog::openInBrowser()
     if (content.isEmpty() || ! UserManualPages::writePage (file, content))
     {
         if (showAlert != nullptr)
-            showAlert (text ("manual_not_available_title"),
-                       text ("manual_not_available_message").replace ("{language}", currentLanguage), false);
+            showAlert (LocaleManager::text ("manual_not_available_title"),
+                       LocaleManager::text ("manual_not_available_message").replace ("{language}", currentLanguage),
+                       false);
         return;
     }
 
     if (file.existsAsFile())
         SystemOpener::getInstance().openFileInFolder (file, folder);
     else if (showAlert != nullptr)
-        showAlert (text ("manual_open_error_title"), text ("manual_open_error_message"), true);
+        showAlert (LocaleManager::text ("manual_open_error_title"), LocaleManager::text ("manual_open_error_message"),
+                   true);
 }
 
 void UserManualDialog::closeWindow()
@@ -192,25 +190,25 @@ void UserManualDialog::resized()
 {
     const int w = getWidth(), h = getHeight();
     const int strip = juce::jmin (h, STRIP_HEIGHT);
-    juce::Rectangle<int> row (SIDE_MARGIN, CONTROL_TOP, juce::jmax (0, w - 2 * SIDE_MARGIN),
+    juce::Rectangle<int> row (DIALOG_SIDE_MARGIN, CONTROL_TOP, juce::jmax (0, w - 2 * DIALOG_SIDE_MARGIN),
                               juce::jmax (0, strip - 2 * CONTROL_TOP));
 
     closeButton.setBounds (row.removeFromRight (CLOSE_WIDTH));
-    row.removeFromRight (GAP);
+    row.removeFromRight (CONTROL_GAP);
     openBrowserButton.setBounds (row.removeFromRight (OPEN_BROWSER_WIDTH));
-    row.removeFromRight (GAP);
+    row.removeFromRight (CONTROL_GAP);
     searchButton.setBounds (row.removeFromRight (SEARCH_WIDTH));
-    row.removeFromRight (GAP);
+    row.removeFromRight (CONTROL_GAP);
 
     searchEditor.setBounds (row.removeFromLeft (SEARCH_FIELD_WIDTH));
-    row.removeFromLeft (GAP);
+    row.removeFromLeft (CONTROL_GAP);
     languageLabel.setBounds (row.removeFromLeft (LABEL_WIDTH));
     row.removeFromLeft (LABEL_GAP);
     languageCombo.setBounds (row.removeFromLeft (COMBO_WIDTH));
 
     if (webBrowser != nullptr)
-        webBrowser->setBounds (SIDE_MARGIN, strip, juce::jmax (0, w - 2 * SIDE_MARGIN),
-                               juce::jmax (0, juce::jmax (0, h - strip) - SIDE_MARGIN));
+        webBrowser->setBounds (DIALOG_SIDE_MARGIN, strip, juce::jmax (0, w - 2 * DIALOG_SIDE_MARGIN),
+                               juce::jmax (0, juce::jmax (0, h - strip) - DIALOG_SIDE_MARGIN));
 }
 
 void UserManualDialog::paint (juce::Graphics& g)
@@ -232,7 +230,7 @@ void UserManualDialog::applyThemeColours()
                             Palette::Text::PRIMARY.withAlpha (FOCUSED_OUTLINE_ALPHA));
     searchEditor.setColour (juce::CaretComponent::caretColourId, Palette::Text::PRIMARY);
     searchEditor.applyColourToAllText (Palette::Text::PRIMARY);
-    searchEditor.setTextToShowWhenEmpty (text ("manual_search_placeholder"),
+    searchEditor.setTextToShowWhenEmpty (LocaleManager::text ("manual_search_placeholder"),
                                          Palette::Text::PRIMARY.withAlpha (PLACEHOLDER_ALPHA));
 
     languageCombo.setColour (juce::ComboBox::backgroundColourId, Palette::DialogOverlay::COMBO_FILL);
@@ -270,10 +268,10 @@ void UserManualDialog::applyLocaleTexts()
                                                                   { &searchButton, "manual_search" } };
 
     for (const auto& [button, key] : buttons)
-        button->setStateTexts (text (key), text (key));
+        button->setStateTexts (LocaleManager::text (key), LocaleManager::text (key));
 
-    languageLabel.setText (text ("manual_language_label"), juce::dontSendNotification);
-    searchEditor.setTextToShowWhenEmpty (text ("manual_search_placeholder"),
+    languageLabel.setText (LocaleManager::text ("manual_language_label"), juce::dontSendNotification);
+    searchEditor.setTextToShowWhenEmpty (LocaleManager::text ("manual_search_placeholder"),
                                          TemplateConstantsV2::Text::PRIMARY.withAlpha (PLACEHOLDER_ALPHA));
     repaint();
 }

@@ -7,6 +7,8 @@
 
 JUCE_IMPLEMENT_SINGLETON (UserManualWindows)
 
+UserManualWindows::UserManualWindows() = default;
+
 UserManualWindows::~UserManualWindows()
 {
     windows.clear();

@@ -35,7 +35,8 @@ public:
     std::function<std::unique_ptr<ManualWebView>()> viewFactory;
 
 private:
-    UserManualWindows() = default;
+    // Out of line: the window class is complete only in the .cpp.
+    UserManualWindows();
 
     juce::OwnedArray<UserManualWindow> windows;
 

@@ -2,11 +2,6 @@
 
 #include "ui/presets/DialogCard.h"
 
-namespace
-{
-constexpr int COMPACT_WIDTH_PX = 380;
-}
-
 CustomConfirmDialog::CustomConfirmDialog (const juce::String& titleText, const juce::String& messageText,
                                           const juce::String& confirmText, const juce::String& cancelText)
     : title (titleText)
@@ -72,7 +67,7 @@ void CustomConfirmDialog::paint (juce::Graphics& g)
 void CustomConfirmDialog::resized()
 {
     const auto w = getWidth();
-    const auto compact = w < COMPACT_WIDTH_PX;
+    const auto compact = w < DialogCard::COMPACT_WIDTH_PX;
     const auto margin = compact ? 12 : 32;
     const auto gap = compact ? 10 : 20;
     const auto inner = juce::jmax (w - 2 * margin, 0);

@@ -3,14 +3,6 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/presets/DialogCard.h"
 
-namespace
-{
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-} // namespace
-
 CustomPresetDeleteDialog::CustomPresetDeleteDialog (const juce::String& name)
     : presetName (name)
 {
@@ -25,8 +17,8 @@ CustomPresetDeleteDialog::CustomPresetDeleteDialog (const juce::String& name)
     }
 
     LocaleManager::getInstance().addLocaleListener (this);
-    deleteButton.setButtonText (text ("presetdialog_delete_button"));
-    cancelButton.setButtonText (text ("presetdialog_cancel_button"));
+    deleteButton.setButtonText (LocaleManager::text ("presetdialog_delete_button"));
+    cancelButton.setButtonText (LocaleManager::text ("presetdialog_cancel_button"));
     refreshThemeColours();
     setSize (WIDTH, HEIGHT);
 }
@@ -45,12 +37,12 @@ CustomPresetDeleteDialog::~CustomPresetDeleteDialog()
 
 juce::String CustomPresetDeleteDialog::getMessage() const
 {
-    return text ("presetdialog_delete_confirmation_message").replace ("{0}", presetName);
+    return LocaleManager::text ("presetdialog_delete_confirmation_message").replace ("{0}", presetName);
 }
 
 void CustomPresetDeleteDialog::paint (juce::Graphics& g)
 {
-    DialogCard::paintCard (g, getWidth(), getHeight(), text ("presetdialog_delete_title"), getMessage());
+    DialogCard::paintCard (g, getWidth(), getHeight(), LocaleManager::text ("presetdialog_delete_title"), getMessage());
 }
 
 void CustomPresetDeleteDialog::resized()
@@ -80,8 +72,8 @@ void CustomPresetDeleteDialog::localeChanged()
         return;
     }
 
-    deleteButton.setButtonText (text ("presetdialog_delete_button"));
-    cancelButton.setButtonText (text ("presetdialog_cancel_button"));
+    deleteButton.setButtonText (LocaleManager::text ("presetdialog_delete_button"));
+    cancelButton.setButtonText (LocaleManager::text ("presetdialog_cancel_button"));
     repaint();
 }
 

@@ -3,14 +3,6 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/presets/DialogCard.h"
 
-namespace
-{
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-} // namespace
-
 CustomPresetResaveDialog::CustomPresetResaveDialog (const juce::String& messageText)
     : message (messageText)
 {
@@ -25,8 +17,8 @@ CustomPresetResaveDialog::CustomPresetResaveDialog (const juce::String& messageT
     }
 
     LocaleManager::getInstance().addLocaleListener (this);
-    confirmButton.setButtonText (text ("presetdialog_confirm_button"));
-    cancelButton.setButtonText (text ("presetdialog_cancel_button"));
+    confirmButton.setButtonText (LocaleManager::text ("presetdialog_confirm_button"));
+    cancelButton.setButtonText (LocaleManager::text ("presetdialog_cancel_button"));
     refreshThemeColours();
     setSize (WIDTH, HEIGHT);
 }
@@ -45,7 +37,7 @@ CustomPresetResaveDialog::~CustomPresetResaveDialog()
 
 void CustomPresetResaveDialog::paint (juce::Graphics& g)
 {
-    DialogCard::paintCard (g, getWidth(), getHeight(), text ("presetdialog_resave_title"), message);
+    DialogCard::paintCard (g, getWidth(), getHeight(), LocaleManager::text ("presetdialog_resave_title"), message);
 }
 
 void CustomPresetResaveDialog::resized()
@@ -75,8 +67,8 @@ void CustomPresetResaveDialog::localeChanged()
         return;
     }
 
-    confirmButton.setButtonText (text ("presetdialog_confirm_button"));
-    cancelButton.setButtonText (text ("presetdialog_cancel_button"));
+    confirmButton.setButtonText (LocaleManager::text ("presetdialog_confirm_button"));
+    cancelButton.setButtonText (LocaleManager::text ("presetdialog_cancel_button"));
     repaint();
 }
 

@@ -13,11 +13,6 @@ namespace T = TemplateConstantsV2;
 constexpr juce::uint8 POPUP_ALPHA = 0xD9;
 constexpr float DISABLED_TICK_BRIGHTEN = 0.15f;
 
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-
 void styleField (juce::TextEditor& editor, juce::Colour textColour)
 {
     editor.setColour (juce::TextEditor::backgroundColourId, T::DialogOverlay::FIELD_BG);
@@ -46,19 +41,19 @@ CustomPresetSaveDialog::CustomPresetSaveDialog (const juce::String& titleText)
 
     LocaleManager::getInstance().addLocaleListener (this);
 
-    saveButton.setButtonText (text ("presetdialog_save_button"));
+    saveButton.setButtonText (LocaleManager::text ("presetdialog_save_button"));
     saveButton.onClick = [this] { onSave(); };
     saveButton.setLookAndFeel (&pillLookAndFeel);
     addAndMakeVisible (saveButton);
 
-    cancelButton.setButtonText (text ("presetdialog_cancel_button"));
+    cancelButton.setButtonText (LocaleManager::text ("presetdialog_cancel_button"));
     cancelButton.onClick = [this] { onCancel(); };
     cancelButton.setLookAndFeel (&pillLookAndFeel);
     addAndMakeVisible (cancelButton);
 
-    nameEditor.setTextToShowWhenEmpty (text ("presetdialog_enter_preset_name"), T::Text::PLACEHOLDER);
+    nameEditor.setTextToShowWhenEmpty (LocaleManager::text ("presetdialog_enter_preset_name"), T::Text::PLACEHOLDER);
     nameEditor.setFont (AppFont::plain (16.0f));
-    nameEditor.setText (text ("presetdialog_default_preset_name"), false);
+    nameEditor.setText (LocaleManager::text ("presetdialog_default_preset_name"), false);
     styleField (nameEditor, T::Text::PRIMARY);
     addAndMakeVisible (nameEditor);
 
@@ -76,12 +71,12 @@ CustomPresetSaveDialog::CustomPresetSaveDialog (const juce::String& titleText)
     typeCombo.onChange = [this] { typeChanged(); };
     addAndMakeVisible (typeCombo);
 
-    sourceColumnLabel.setText (text ("presetdialog_source_column"), juce::dontSendNotification);
+    sourceColumnLabel.setText (LocaleManager::text ("presetdialog_source_column"), juce::dontSendNotification);
     sourceColumnLabel.setFont (AppFont::bold (14.0f));
     sourceColumnLabel.setColour (juce::Label::textColourId, T::Text::PRIMARY);
     addChildComponent (sourceColumnLabel);
 
-    limiterColumnToggle.setButtonText (text ("presetdialog_limiter1"));
+    limiterColumnToggle.setButtonText (LocaleManager::text ("presetdialog_limiter1"));
     limiterColumnToggle.setColour (juce::ToggleButton::textColourId, T::Text::PRIMARY);
     limiterColumnToggle.setColour (juce::ToggleButton::tickColourId, T::DialogOverlay::FIELD_OUTLINE);
     limiterColumnToggle.setColour (juce::ToggleButton::tickDisabledColourId,
@@ -92,7 +87,8 @@ CustomPresetSaveDialog::CustomPresetSaveDialog (const juce::String& titleText)
 
     saveButton.setEnabled (false);
 
-    descriptionEditor.setTextToShowWhenEmpty (text ("presetdialog_enter_description"), T::Text::PLACEHOLDER);
+    descriptionEditor.setTextToShowWhenEmpty (LocaleManager::text ("presetdialog_enter_description"),
+                                              T::Text::PLACEHOLDER);
     descriptionEditor.setFont (AppFont::plain (14.0f));
     descriptionEditor.setMultiLine (true);
     descriptionEditor.setReturnKeyStartsNewLine (true);
@@ -103,7 +99,7 @@ CustomPresetSaveDialog::CustomPresetSaveDialog (const juce::String& titleText)
          { std::pair { &nameLabel, "presetdialog_name_label" }, std::pair { &typeLabel, "presetdialog_type_label" },
            std::pair { &descriptionLabel, "presetdialog_description_label" } })
     {
-        label->setText (text (key), juce::dontSendNotification);
+        label->setText (LocaleManager::text (key), juce::dontSendNotification);
         label->setFont (AppFont::bold (14.0f));
         label->setColour (juce::Label::textColourId, T::Text::PRIMARY);
         addAndMakeVisible (*label);
@@ -167,7 +163,7 @@ void CustomPresetSaveDialog::typeChanged()
 void CustomPresetSaveDialog::updateToggleText()
 {
     limiterColumnToggle.setButtonText (
-        text (limiterColumnToggle.getToggleState() ? "presetdialog_limiter1" : "presetdialog_limiter2"));
+        LocaleManager::text (limiterColumnToggle.getToggleState() ? "presetdialog_limiter1" : "presetdialog_limiter2"));
 }
 
 void CustomPresetSaveDialog::onSave()
@@ -315,15 +311,16 @@ void CustomPresetSaveDialog::localeChanged()
         return;
     }
 
-    title = text ("presetdialog_save_title");
-    saveButton.setButtonText (text ("presetdialog_save_button"));
-    cancelButton.setButtonText (text ("presetdialog_cancel_button"));
-    nameLabel.setText (text ("presetdialog_name_label"), juce::dontSendNotification);
-    typeLabel.setText (text ("presetdialog_type_label"), juce::dontSendNotification);
-    descriptionLabel.setText (text ("presetdialog_description_label"), juce::dontSendNotification);
-    sourceColumnLabel.setText (text ("presetdialog_column_label"), juce::dontSendNotification);
-    nameEditor.setTextToShowWhenEmpty (text ("presetdialog_enter_preset_name"), T::Text::PLACEHOLDER);
-    descriptionEditor.setTextToShowWhenEmpty (text ("presetdialog_enter_description"), T::Text::PLACEHOLDER);
+    title = LocaleManager::text ("presetdialog_save_title");
+    saveButton.setButtonText (LocaleManager::text ("presetdialog_save_button"));
+    cancelButton.setButtonText (LocaleManager::text ("presetdialog_cancel_button"));
+    nameLabel.setText (LocaleManager::text ("presetdialog_name_label"), juce::dontSendNotification);
+    typeLabel.setText (LocaleManager::text ("presetdialog_type_label"), juce::dontSendNotification);
+    descriptionLabel.setText (LocaleManager::text ("presetdialog_description_label"), juce::dontSendNotification);
+    sourceColumnLabel.setText (LocaleManager::text ("presetdialog_column_label"), juce::dontSendNotification);
+    nameEditor.setTextToShowWhenEmpty (LocaleManager::text ("presetdialog_enter_preset_name"), T::Text::PLACEHOLDER);
+    descriptionEditor.setTextToShowWhenEmpty (LocaleManager::text ("presetdialog_enter_description"),
+                                              T::Text::PLACEHOLDER);
     updateToggleText();
     repaint();
 }

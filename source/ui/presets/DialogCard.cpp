@@ -9,7 +9,6 @@ namespace
 namespace Overlay = TemplateConstantsV2::DialogOverlay;
 
 constexpr int OVERLAY_MARGIN_PX = 32;
-constexpr int COMPACT_WIDTH_PX = 380;
 constexpr int MAX_MESSAGE_LINES = 4;
 constexpr juce::uint8 CARD_MESSAGE_ALPHA = 0xD9;
 constexpr juce::uint8 CONFIRM_MESSAGE_ALPHA = 0xCC;

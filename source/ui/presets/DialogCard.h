@@ -8,6 +8,9 @@
     the card paints, the placement on the overlay and the delivery of an answer. Message thread. */
 namespace DialogCard
 {
+/** Cards narrower than this take their compact form (smaller margins and gaps). */
+inline constexpr int COMPACT_WIDTH_PX = 380;
+
 /** The factory white or near-black, whichever reads on the colour (perceived brightness below
     0.55 gives white), fully opaque. */
 juce::Colour contrastColour (juce::Colour background);

@@ -70,11 +70,6 @@ const DisplayNameEntry DISPLAY_NAMES[] = {
     { "MBE_CR", LocaleStrings::presetcategory_mbe_cr },
 };
 
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
-
 bool pathHasFolder (const juce::String& path, const char* folder)
 {
     const juce::String name (folder);
@@ -179,7 +174,7 @@ void PresetBrowserModel::populatePresets()
         return;
 
     const auto needle = TextCase::toUpper (searchText.trim());
-    presetRows.push_back (makeRow (TableRow::FactoryDefaults, text ("presetpanel_factory_reset_title")));
+    presetRows.push_back (makeRow (TableRow::FactoryDefaults, LocaleManager::text ("presetpanel_factory_reset_title")));
 
     std::unordered_map<juce::String, int> nameCounts;
 
@@ -220,11 +215,13 @@ std::vector<PresetBrowserModel::FilterMenuEntry> PresetBrowserModel::buildCatego
     const auto isTicked = [this] (const juce::String& id) { return categoryFilter.contains (TextCase::toUpper (id)); };
 
     std::vector<FilterMenuEntry> entries;
-    entries.push_back ({ FilterMenuEntry::Item, MENU_SELECT_ALL_ID, text ("presetpanel_filter_select_all"), false });
-    entries.push_back ({ FilterMenuEntry::Item, MENU_CLEAR_ALL_ID, text ("presetpanel_filter_clear_all"), false });
-    entries.push_back ({ FilterMenuEntry::Separator, 0, {}, false });
     entries.push_back (
-        { FilterMenuEntry::Header, MENU_LIMITER_HEADER_ID, text ("presetpanel_filter_group_limiter"), false });
+        { FilterMenuEntry::Item, MENU_SELECT_ALL_ID, LocaleManager::text ("presetpanel_filter_select_all"), false });
+    entries.push_back (
+        { FilterMenuEntry::Item, MENU_CLEAR_ALL_ID, LocaleManager::text ("presetpanel_filter_clear_all"), false });
+    entries.push_back ({ FilterMenuEntry::Separator, 0, {}, false });
+    entries.push_back ({ FilterMenuEntry::Header, MENU_LIMITER_HEADER_ID,
+                         LocaleManager::text ("presetpanel_filter_group_limiter"), false });
 
     for (int index = 0; index < limiterCount; ++index)
     {
@@ -233,15 +230,16 @@ std::vector<PresetBrowserModel::FilterMenuEntry> PresetBrowserModel::buildCatego
     }
 
     entries.push_back ({ FilterMenuEntry::Separator, 0, {}, false });
+    entries.push_back ({ FilterMenuEntry::Header, MENU_GRAPHS_HEADER_ID,
+                         LocaleManager::text ("presetpanel_filter_group_graphs"), false });
+    entries.push_back ({ FilterMenuEntry::Item, limiterCount + 1, LocaleManager::text ("presetcategory_graphs_full"),
+                         isTicked (GRAPHS_FULL) });
+    entries.push_back ({ FilterMenuEntry::Item, limiterCount + 2, LocaleManager::text ("presetcategory_graphs_split"),
+                         isTicked (GRAPHS_SPLIT) });
+    entries.push_back ({ FilterMenuEntry::Header, MENU_COLOR_HEADER_ID,
+                         LocaleManager::text ("presetpanel_filter_group_color"), false });
     entries.push_back (
-        { FilterMenuEntry::Header, MENU_GRAPHS_HEADER_ID, text ("presetpanel_filter_group_graphs"), false });
-    entries.push_back (
-        { FilterMenuEntry::Item, limiterCount + 1, text ("presetcategory_graphs_full"), isTicked (GRAPHS_FULL) });
-    entries.push_back (
-        { FilterMenuEntry::Item, limiterCount + 2, text ("presetcategory_graphs_split"), isTicked (GRAPHS_SPLIT) });
-    entries.push_back (
-        { FilterMenuEntry::Header, MENU_COLOR_HEADER_ID, text ("presetpanel_filter_group_color"), false });
-    entries.push_back ({ FilterMenuEntry::Item, limiterCount + 3, text ("presetcategory_color"), isTicked (COLOR) });
+        { FilterMenuEntry::Item, limiterCount + 3, LocaleManager::text ("presetcategory_color"), isTicked (COLOR) });
     return entries;
 }
 
@@ -433,8 +431,8 @@ std::optional<std::pair<PresetInfo, juce::String>> PresetBrowserModel::resaveReq
     if (row == nullptr || row->kind != TableRow::Preset)
         return std::nullopt;
 
-    const auto message = text ("presetpanel_resave_confirm_prefix") + " [" + row->info.category + "] + ["
-                         + row->info.name + "]?\n" + text ("presetpanel_resave_confirm_overwrite");
+    const auto message = LocaleManager::text ("presetpanel_resave_confirm_prefix") + " [" + row->info.category + "] + ["
+                         + row->info.name + "]?\n" + LocaleManager::text ("presetpanel_resave_confirm_overwrite");
     return std::make_pair (row->info, message);
 }
 

@@ -8,9 +8,9 @@
 
 namespace
 {
-constexpr const char* GRAPHS_FULL = "GRAPHS_FULL";
-constexpr const char* GRAPHS_SPLIT = "GRAPHS_SPLIT";
-constexpr const char* COLOR = "COLOR";
+constexpr const char* GRAPHS_FULL_GROUP = "GRAPHS_FULL";
+constexpr const char* GRAPHS_SPLIT_GROUP = "GRAPHS_SPLIT";
+constexpr const char* COLOR_GROUP = "COLOR";
 constexpr const char* GRAPH_LAYOUT_TAG = "GraphLayout";
 
 bool loadGraphLayoutPreset (const PresetInfo& preset, const juce::String& group,
@@ -44,7 +44,7 @@ bool loadGraphLayoutPreset (const PresetInfo& preset, const juce::String& group,
         return false;
 
     // The preset's folder decides the panel, whatever mode the stored text names.
-    state.mode = group == GRAPHS_SPLIT ? GraphLayout::PanelMode::split : GraphLayout::PanelMode::full;
+    state.mode = group == GRAPHS_SPLIT_GROUP ? GraphLayout::PanelMode::split : GraphLayout::PanelMode::full;
     GraphLayout::Store::commit (mainTree, state);
     PresetService::writeCurrentPresetProperties (mainTree, preset.name, group, preset.filePath);
     broadcaster.sendChangeMessage();
@@ -63,11 +63,11 @@ bool loadListedPreset (const PresetInfo& preset, juce::AudioProcessorValueTreeSt
 
     const auto group = preset.parameterGroup.toUpperCase();
 
-    if (group == GRAPHS_FULL || group == GRAPHS_SPLIT)
+    if (group == GRAPHS_FULL_GROUP || group == GRAPHS_SPLIT_GROUP)
         return loadGraphLayoutPreset (preset, group, mainTree, graphLayoutBroadcaster);
 
     // Colour presets have no writer and no defined content yet.
-    if (group == COLOR)
+    if (group == COLOR_GROUP)
         return false;
 
     const juce::File file (preset.filePath);

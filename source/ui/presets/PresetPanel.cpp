@@ -41,7 +41,7 @@ constexpr juce::uint8 SEARCH_HIGHLIGHT_ALPHA = 0x40;
 constexpr juce::uint8 SEARCH_FOCUS_ALPHA = 0xB2;
 constexpr float SETTINGS_ICON_INSET_PX = 6.0f;
 constexpr const char* SELECTED_PRESET_CATEGORY = "selectedPresetCategory";
-constexpr const char* CROSSFEED = "CROSSFEED";
+constexpr const char* CROSSFEED_CATEGORY = "CROSSFEED";
 
 constexpr const char* GEAR_ICON_SVG =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
@@ -53,10 +53,6 @@ constexpr const char* GEAR_ICON_SVG =
     "2.54a.5.5 0 0 0 .49.42h3.8a.5.5 0 0 0 .49-.42l.36-2.54a7 7 0 0 0 1.63-.94l2.39.96a.5.5 0 0 0 .6-.22l1.92-3.32a.5.5 "
     "0 0 0-.12-.64zM12 15.5A3.5 3.5 0 1 1 12 8.5a3.5 3.5 0 0 1 0 7z\"/></svg>";
 
-juce::String text (const char* key)
-{
-    return LocaleManager::getInstance().getString (key);
-}
 } // namespace
 
 //==============================================================================
@@ -420,7 +416,7 @@ void PresetPanel::setupComponents()
 
     const auto makeButton = [this] (const char* key, bool toggles)
     {
-        auto button = std::make_unique<HorizontalButton> (text (key));
+        auto button = std::make_unique<HorizontalButton> (LocaleManager::text (key));
         button->setClickingTogglesState (toggles);
         button->addListener (this);
         addAndMakeVisible (*button);
@@ -435,7 +431,7 @@ void PresetPanel::setupComponents()
     deleteButton = makeButton ("presetpanel_delete", false);
     keepOpenButton->setSelected (false);
 
-    searchLabel.setText (text ("presetpanel_search") + ":", juce::dontSendNotification);
+    searchLabel.setText (LocaleManager::text ("presetpanel_search") + ":", juce::dontSendNotification);
     searchLabel.setFont (AppFont::bold (14.0f));
     searchLabel.setJustificationType (juce::Justification::centredRight);
     addAndMakeVisible (searchLabel);
@@ -450,7 +446,7 @@ void PresetPanel::setupComponents()
     };
     addAndMakeVisible (searchEditor);
 
-    tableTitleLabel.setText (text ("presetpanel_table1_title"), juce::dontSendNotification);
+    tableTitleLabel.setText (LocaleManager::text ("presetpanel_table1_title"), juce::dontSendNotification);
     tableTitleLabel.setFont (AppFont::bold (18.0f));
     tableTitleLabel.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (tableTitleLabel);
@@ -542,8 +538,8 @@ void PresetPanel::setVisible (bool shouldBeVisible)
 
     if (selectedCategory.isEmpty())
     {
-        selectedCategory = CROSSFEED;
-        selectedSubcategory = CROSSFEED;
+        selectedCategory = CROSSFEED_CATEGORY;
+        selectedSubcategory = CROSSFEED_CATEGORY;
     }
 
     toFront (true);
@@ -938,8 +934,8 @@ void PresetPanel::loadPresetFromRow (const PresetInfo& info, int rowIndex)
     if (! PresetLoading::loadListedPreset (info, apvts, crossfeedTree, processor.graphLayoutBroadcaster))
     {
         // A failed load records nothing and leaves the browser open.
-        showNotice (text ("presetpanel_load_error_title"),
-                    text ("presetpanel_load_error_failed").replace ("{name}", info.name));
+        showNotice (LocaleManager::text ("presetpanel_load_error_title"),
+                    LocaleManager::text ("presetpanel_load_error_failed").replace ("{name}", info.name));
         return;
     }
 
@@ -960,10 +956,10 @@ void PresetPanel::loadPresetFromRow (const PresetInfo& info, int rowIndex)
 void PresetPanel::showMissingFileWarning (const PresetInfo& info)
 {
     loadWarning = std::make_unique<juce::AlertWindow> (
-        text ("presetpanel_load_error_title"),
-        text ("presetpanel_load_error_file_not_found").replace ("{name}", info.name),
+        LocaleManager::text ("presetpanel_load_error_title"),
+        LocaleManager::text ("presetpanel_load_error_file_not_found").replace ("{name}", info.name),
         juce::MessageBoxIconType::WarningIcon);
-    loadWarning->addButton (text ("customnotificationdialog_ok"), 1);
+    loadWarning->addButton (LocaleManager::text ("customnotificationdialog_ok"), 1);
     loadWarning->enterModalState (true,
                                   juce::ModalCallbackFunction::create (
                                       [safe = juce::Component::SafePointer<PresetPanel> (this)] (int)
@@ -1150,7 +1146,8 @@ void PresetPanel::executePresetDeletion (int, const PresetInfo& info)
 void PresetPanel::showFactoryResetConfirmation()
 {
     confirmDialog = CustomConfirmDialog::show (
-        &dialogOverlay, text ("presetpanel_factory_reset_title"), text ("presetpanel_factory_reset_message"),
+        &dialogOverlay, LocaleManager::text ("presetpanel_factory_reset_title"),
+        LocaleManager::text ("presetpanel_factory_reset_message"),
         [safe = juce::Component::SafePointer<PresetPanel> (this)] (bool confirmed)
         {
             if (safe == nullptr)
@@ -1161,7 +1158,7 @@ void PresetPanel::showFactoryResetConfirmation()
             if (confirmed)
                 safe->performFactoryReset();
         },
-        text ("presetpanel_factory_reset_button"), text ("common_cancel"));
+        LocaleManager::text ("presetpanel_factory_reset_button"), LocaleManager::text ("common_cancel"));
 }
 
 void PresetPanel::performFactoryReset()

@@ -2,11 +2,10 @@
 
 #include <array>
 
+namespace PresetSaveTypes
+{
 namespace
 {
-using PresetSaveTypes::ColumnRow;
-using PresetSaveTypes::Entry;
-
 constexpr Entry SEPARATOR { 0, "", "", 0, ColumnRow::unchanged };
 
 // Ids 3, 14 to 26 and 29 to 149 stay free; SOFT_MVP2 (28) sits between SOFT_LEGACY and HARD_SAFETY.
@@ -34,8 +33,6 @@ constexpr std::array<Entry, 20> ENTRIES { {
 } };
 } // namespace
 
-namespace PresetSaveTypes
-{
 std::span<const Entry> all()
 {
     return ENTRIES;

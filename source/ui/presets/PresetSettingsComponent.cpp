@@ -11,14 +11,14 @@ namespace
 namespace T = TemplateConstantsV2;
 
 constexpr const char* DRIVE_MODE_ID = "factory_drive_mode";
-constexpr int FROST_BLUR_RADIUS = 24;
-constexpr float CORNER_RADIUS = 15.0f;
+constexpr int SETTINGS_FROST_BLUR_RADIUS = 24;
+constexpr float SETTINGS_CORNER_RADIUS = 15.0f;
 constexpr float BORDER_WIDTH = 1.4f;
 constexpr int PANEL_BORDER_GRADIENT = 1;
 constexpr int FALLBACK_FROM_TEXT_COLOUR = 1;
 constexpr juce::uint8 CAPTION_ALPHA = 0xD9;
 
-constexpr const char* CLOSE_ICON_SVG =
+constexpr const char* SETTINGS_CLOSE_ICON_SVG =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
     "<rect width=\"24\" height=\"24\" fill=\"none\"/>"
     "<path fill=\"#FFFFFF\" d=\"M19 6.41L17.59 5 12 10.59 6.41 5 5 6.41 10.59 12 5 17.59 6.41 19 12 13.41 17.59 19 19 "
@@ -31,9 +31,9 @@ PresetSettingsComponent::PresetSettingsComponent (juce::AudioProcessorValueTreeS
     LocaleManager::getInstance().addLocaleListener (this);
     setOpaque (false);
 
-    frostCard.setBlurRadius (FROST_BLUR_RADIUS);
+    frostCard.setBlurRadius (SETTINGS_FROST_BLUR_RADIUS);
     frostCard.setTintColour (T::Button::TRANSPARENT_BG);
-    frostCard.setCornerRadius (CORNER_RADIUS);
+    frostCard.setCornerRadius (SETTINGS_CORNER_RADIUS);
     frostCard.setBorderWidth (BORDER_WIDTH);
     frostCard.setBorderGradientStyle (PANEL_BORDER_GRADIENT);
     frostCard.setFallbackColourMode (FALLBACK_FROM_TEXT_COLOUR);
@@ -41,7 +41,7 @@ PresetSettingsComponent::PresetSettingsComponent (juce::AudioProcessorValueTreeS
 
     closeButton = std::make_unique<ToggleIconButtonComponent>();
     closeButton->setClickingTogglesState (false);
-    closeButton->setIconFromSvg (CLOSE_ICON_SVG);
+    closeButton->setIconFromSvg (SETTINGS_CLOSE_ICON_SVG);
     closeButton->setDesignStyle (ToggleIconButtonComponent::outlineCircle);
     closeButton->onClick = [weak = juce::WeakReference<PresetSettingsComponent> (this)]
     {

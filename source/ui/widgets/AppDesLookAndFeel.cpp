@@ -12,7 +12,7 @@ namespace T = TemplateConstantsV2;
 constexpr float TEXT_BUTTON_FONT_HEIGHT = 18.0f;
 constexpr float MAX_TICK_BOX = 15.0f;
 
-juce::Colour alpha (juce::Colour colour, int alphaByte)
+juce::Colour paletteAlpha (juce::Colour colour, int alphaByte)
 {
     return colour.withAlpha ((juce::uint8) alphaByte);
 }
@@ -26,21 +26,21 @@ bool enabledWithAncestors (const juce::Component& component)
 AppDesLookAndFeel::AppDesLookAndFeel()
     : textButtonFont (AppFont::plain (TEXT_BUTTON_FONT_HEIGHT))
 {
-    setColour (juce::PopupMenu::backgroundColourId, alpha (T::DialogOverlay::BACKGROUND, 76));
+    setColour (juce::PopupMenu::backgroundColourId, paletteAlpha (T::DialogOverlay::BACKGROUND, 76));
     setColour (juce::PopupMenu::textColourId, T::Text::PRIMARY);
     setColour (juce::PopupMenu::highlightedBackgroundColourId, T::PLDataViz::POPUP_HIGHLIGHT_BG);
     setColour (juce::PopupMenu::highlightedTextColourId, T::Text::PRIMARY);
     setColour (juce::PopupMenu::headerTextColourId, T::CorePalette::ACCENT_PINK);
-    setColour (juce::ComboBox::backgroundColourId, alpha (T::DialogOverlay::BACKGROUND, 76));
+    setColour (juce::ComboBox::backgroundColourId, paletteAlpha (T::DialogOverlay::BACKGROUND, 76));
     setColour (juce::ComboBox::textColourId, T::Text::PRIMARY);
     setColour (juce::ComboBox::outlineColourId, T::CorePalette::TRACK_GRAY);
     setColour (juce::ComboBox::buttonColourId, T::CorePalette::ACCENT_PINK);
     setColour (juce::ComboBox::arrowColourId, T::Text::PRIMARY);
     setColour (juce::ComboBox::focusedOutlineColourId, T::CorePalette::ACCENT_PINK);
-    setColour (juce::ScrollBar::thumbColourId, alpha (T::Text::PRIMARY, 76));
+    setColour (juce::ScrollBar::thumbColourId, paletteAlpha (T::Text::PRIMARY, 76));
     setColour (juce::ScrollBar::trackColourId, T::Button::TRANSPARENT_BG);
     setColour (juce::TooltipWindow::textColourId, T::Text::PRIMARY);
-    setColour (juce::TooltipWindow::backgroundColourId, alpha (T::DialogOverlay::BACKGROUND, 207));
+    setColour (juce::TooltipWindow::backgroundColourId, paletteAlpha (T::DialogOverlay::BACKGROUND, 207));
     setColour (juce::TooltipWindow::outlineColourId, T::CorePalette::ACCENT_PINK);
 }
 
@@ -128,7 +128,7 @@ void AppDesLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int w
     juce::Path background;
     background.startNewSubPath (start);
     background.lineTo (end);
-    g.setColour (alpha (T::PLDataViz::SLIDER_TRACK_GRAY, 102));
+    g.setColour (paletteAlpha (T::PLDataViz::SLIDER_TRACK_GRAY, 102));
     g.strokePath (background, { track, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded });
 
     if (enabledWithAncestors (slider))
@@ -140,7 +140,7 @@ void AppDesLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int w
         g.strokePath (value, { 0.8f * track, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded });
     }
 
-    g.setColour (alpha (T::CorePalette::TRACK_GRAY, 153));
+    g.setColour (paletteAlpha (T::CorePalette::TRACK_GRAY, 153));
     for (int i = 0; i <= 4; ++i)
     {
         const auto mark = start + (end - start) * ((float) i * 0.25f);
@@ -172,7 +172,7 @@ void AppDesLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
 
     juce::Path background;
     background.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, rotaryStartAngle, rotaryEndAngle, true);
-    g.setColour (alpha (T::CorePalette::TRACK_GRAY, 76));
+    g.setColour (paletteAlpha (T::CorePalette::TRACK_GRAY, 76));
     g.strokePath (background, { 7.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded });
 
     if (! enabledWithAncestors (slider))

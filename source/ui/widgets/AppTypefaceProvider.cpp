@@ -8,7 +8,8 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-namespace
+/** The FreeType side of the typefaces: the library handle, outline conversion and loaded faces. */
+namespace AppTypefaceFreeType
 {
 constexpr FT_Int32 OUTLINE_LOAD_FLAGS =
     FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING | FT_LOAD_IGNORE_TRANSFORM;
@@ -177,13 +178,14 @@ private:
             FT_Set_Charmap (face, face->charmaps[0]);
     }
 };
-} // namespace
+} // namespace AppTypefaceFreeType
 
 //==============================================================================
 class AppTypefaceProvider::CompositeTypeface final : public juce::CustomTypeface
 {
 public:
-    CompositeTypeface (FreeTypeFace::Ptr primaryFace, std::shared_ptr<CjkFaceLocator> locator, bool isBold)
+    CompositeTypeface (AppTypefaceFreeType::FreeTypeFace::Ptr primaryFace, std::shared_ptr<CjkFaceLocator> locator,
+                       bool isBold)
         : primary (std::move (primaryFace))
         , cjkLocator (std::move (locator))
         , bold (isBold)
@@ -204,7 +206,7 @@ public:
 
     bool covers (juce::juce_wchar c)
     {
-        if (isInvisible (c))
+        if (AppTypefaceFreeType::isInvisible (c))
             return true;
 
         if (primary != nullptr && primary->glyphIndexFor (c) != 0)
@@ -223,7 +225,7 @@ protected:
             return false;
 
         // Noto Sans gives a carriage return the width of a space; here invisible ones show nothing.
-        if (isInvisible (c))
+        if (AppTypefaceFreeType::isInvisible (c))
         {
             addGlyph (c, {}, 0.0f);
             return true;
@@ -259,7 +261,7 @@ protected:
     }
 
 private:
-    FreeTypeFace::Ptr getCjkFace()
+    AppTypefaceFreeType::FreeTypeFace::Ptr getCjkFace()
     {
         if (! cjkLookedUp && primary != nullptr)
         {
@@ -267,7 +269,7 @@ private:
 
             if (cjkLocator != nullptr)
                 if (const auto location = cjkLocator->locate (bold))
-                    cjkFace = FreeTypeFace::fromFile (primary->library, *location);
+                    cjkFace = AppTypefaceFreeType::FreeTypeFace::fromFile (primary->library, *location);
 
             if (cjkFace != nullptr)
                 cjkScale = emShare / (float) cjkFace->face->units_per_EM; // one em of it = one em of Noto Sans
@@ -276,7 +278,7 @@ private:
         return cjkFace;
     }
 
-    FreeTypeFace::Ptr primary, cjkFace;
+    AppTypefaceFreeType::FreeTypeFace::Ptr primary, cjkFace;
     std::shared_ptr<CjkFaceLocator> cjkLocator;
     const bool bold;
     bool cjkLookedUp = false;
@@ -294,13 +296,13 @@ AppTypefaceProvider& AppTypefaceProvider::getInstance()
 
 AppTypefaceProvider::AppTypefaceProvider (std::unique_ptr<CjkFaceLocator> cjkLocator)
 {
-    const FreeTypeLibrary::Ptr library { new FreeTypeLibrary() };
+    const AppTypefaceFreeType::FreeTypeLibrary::Ptr library { new AppTypefaceFreeType::FreeTypeLibrary() };
     const std::shared_ptr<CjkFaceLocator> locator { std::move (cjkLocator) };
 
-    auto regular = FreeTypeFace::fromMemory (library, BinaryData::NotoSansRegular_ttf,
-                                             (size_t) BinaryData::NotoSansRegular_ttfSize);
-    auto bold =
-        FreeTypeFace::fromMemory (library, BinaryData::NotoSansBold_ttf, (size_t) BinaryData::NotoSansBold_ttfSize);
+    auto regular = AppTypefaceFreeType::FreeTypeFace::fromMemory (library, BinaryData::NotoSansRegular_ttf,
+                                                                  (size_t) BinaryData::NotoSansRegular_ttfSize);
+    auto bold = AppTypefaceFreeType::FreeTypeFace::fromMemory (library, BinaryData::NotoSansBold_ttf,
+                                                               (size_t) BinaryData::NotoSansBold_ttfSize);
     jassert (regular != nullptr && bold != nullptr); // the embedded fonts must always load
 
     regularFace = new CompositeTypeface (std::move (regular), locator, false);

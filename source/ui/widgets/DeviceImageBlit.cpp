@@ -197,3 +197,5 @@ void DeviceImageBlit::blendRun (juce::PixelARGB* destination, const juce::PixelA
     for (; i < count; ++i)
         destination[i].blend (source[i]);
 }
+
+#undef TESSARY_BLIT_SSE2

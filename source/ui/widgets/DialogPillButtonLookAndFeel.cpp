@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr float BORDER_THICKNESS = 1.5f;
+constexpr float DIALOG_PILL_BORDER_THICKNESS = 1.5f;
 constexpr int LABEL_SIDE_INSET = 20;
 constexpr int LABEL_MAX_INSET = 4;
 constexpr float LABEL_INSET_OF_HEIGHT = 0.3f;
@@ -59,7 +59,7 @@ void DialogPillButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce:
     juce::Path outline;
     outline.addRoundedRectangle (pill.getX(), pill.getY(), pill.getWidth(), pill.getHeight(), corner, corner, true,
                                  true, true, true);
-    g.strokePath (outline, juce::PathStrokeType (BORDER_THICKNESS));
+    g.strokePath (outline, juce::PathStrokeType (DIALOG_PILL_BORDER_THICKNESS));
 }
 
 void DialogPillButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)

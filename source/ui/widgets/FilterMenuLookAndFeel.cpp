@@ -9,9 +9,9 @@ namespace
 {
 namespace T = TemplateConstantsV2;
 
-constexpr float MENU_RADIUS = 8.0f;
-constexpr float MENU_BORDER = 1.4f;
-constexpr float FONT_HEIGHT = 14.0f;
+constexpr float FILTER_MENU_RADIUS = 8.0f;
+constexpr float FILTER_MENU_BORDER = 1.4f;
+constexpr float FILTER_ITEM_FONT_HEIGHT = 14.0f;
 } // namespace
 
 FilterMenuLookAndFeel::FilterMenuLookAndFeel()
@@ -28,10 +28,10 @@ void FilterMenuLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int widt
 {
     const juce::Rectangle<float> bounds (0.0f, 0.0f, (float) width, (float) height);
     g.setColour (T::Browser::POPUP_BG.withAlpha ((juce::uint8) 242));
-    g.fillRoundedRectangle (bounds, MENU_RADIUS);
+    g.fillRoundedRectangle (bounds, FILTER_MENU_RADIUS);
     g.setGradientFill (juce::ColourGradient (T::Browser::POPUP_BORDER_START, 0.0f, 0.0f, T::Browser::POPUP_BORDER_END,
                                              (float) width, (float) height, false));
-    g.drawRoundedRectangle (bounds, MENU_RADIUS, MENU_BORDER);
+    g.drawRoundedRectangle (bounds, FILTER_MENU_RADIUS, FILTER_MENU_BORDER);
 }
 
 void FilterMenuLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
@@ -55,5 +55,5 @@ void FilterMenuLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Re
 
 juce::Font FilterMenuLookAndFeel::getPopupMenuFont()
 {
-    return AppFont::bold (FONT_HEIGHT);
+    return AppFont::bold (FILTER_ITEM_FONT_HEIGHT);
 }

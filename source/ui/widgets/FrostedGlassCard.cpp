@@ -13,7 +13,7 @@ namespace
 constexpr int NOISE_TEXTURE_SIZE = 64;
 constexpr juce::int64 NOISE_SEED = 42;
 constexpr juce::uint8 NOISE_ALPHA = 40;
-constexpr float SCALE_TOLERANCE = 0.01f;
+constexpr float CACHE_SCALE_TOLERANCE = 0.01f;
 constexpr float GLOW_REACH_OF_HEIGHT = 0.6f;
 
 /** The card's rounded rectangle in device pixels. */
@@ -443,7 +443,7 @@ void FrostedGlassCard::paint (juce::Graphics& g)
     const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
 
     if (! cacheValid || ! cachedCard.isValid() || cachedBounds != getLocalBounds()
-        || std::abs (scale - cachedScale) >= SCALE_TOLERANCE)
+        || std::abs (scale - cachedScale) >= CACHE_SCALE_TOLERANCE)
         composeCard (scale);
 
     if (! g.getClipBounds().isEmpty())
@@ -853,3 +853,5 @@ void FrostedGlassCard::applySaturation (juce::Image& image, float factor)
         }
     }
 }
+
+#undef TESSARY_CARD_SSE2

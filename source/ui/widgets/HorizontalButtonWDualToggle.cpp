@@ -9,8 +9,8 @@ namespace ButtonPalette = TemplateConstantsV2::Button;
 
 namespace
 {
-constexpr float INNER_INSET = 0.7f;
-constexpr float BORDER_THICKNESS = 1.4f;
+constexpr float DUAL_PILL_INNER_INSET = 0.7f;
+constexpr float DUAL_PILL_BORDER_THICKNESS = 1.4f;
 constexpr float LEFT_START = 4.0f;
 constexpr float MENU_SIZE = 20.0f;
 constexpr float CONTROL_WIDTH = 16.0f;
@@ -27,14 +27,14 @@ constexpr float SLOT_LETTER = 15.0f;
 constexpr juce::uint8 DIMMED_LABEL_ALPHA = 0x8c;
 constexpr juce::uint8 FILLED_SLOT_ALPHA = 0xeb;
 constexpr juce::uint8 EMPTY_SLOT_ALPHA = 0x8c;
-constexpr float DISABLED_OPACITY = 0.5f;
-constexpr float PRESSED_OPACITY = 0.8f;
+constexpr float DUAL_PILL_DISABLED_OPACITY = 0.5f;
+constexpr float DUAL_PILL_PRESSED_OPACITY = 0.8f;
 constexpr int MENU_REGION = 0;
 constexpr int UP_REGION = 1;
 constexpr int DOWN_REGION = 2;
 constexpr int ACTION_REGION_BASE = 10;
 
-juce::ColourGradient diagonal (juce::Colour from, juce::Colour to, juce::Rectangle<float> area)
+juce::ColourGradient dualPillDiagonal (juce::Colour from, juce::Colour to, juce::Rectangle<float> area)
 {
     return juce::ColourGradient (from, area.getTopLeft(), to, area.getBottomRight(), false);
 }
@@ -406,29 +406,29 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool shouldDra
     float opacity = 1.0f;
 
     if (! enabled)
-        opacity = DISABLED_OPACITY;
+        opacity = DUAL_PILL_DISABLED_OPACITY;
     else if (shouldDrawButtonAsDown && ! overControl)
-        opacity = PRESSED_OPACITY;
+        opacity = DUAL_PILL_PRESSED_OPACITY;
 
     juce::Graphics::ScopedSaveState state (g);
 
     if (opacity < 1.0f)
         g.beginTransparencyLayer (opacity);
 
-    const auto inner = shrink (area, INNER_INSET);
+    const auto inner = shrink (area, DUAL_PILL_INNER_INSET);
 
     if (on)
-        g.setGradientFill (diagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area));
+        g.setGradientFill (dualPillDiagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area));
     else if (hovering && ! overControl)
-        g.setGradientFill (diagonal (ButtonPalette::HOVER_FILL_1, ButtonPalette::HOVER_FILL_2, area));
+        g.setGradientFill (dualPillDiagonal (ButtonPalette::HOVER_FILL_1, ButtonPalette::HOVER_FILL_2, area));
     else
         g.setColour (ButtonPalette::DARK_FILL);
 
     g.fillRoundedRectangle (inner, radius);
 
-    g.setGradientFill (on ? diagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, area)
-                          : diagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, area));
-    g.drawRoundedRectangle (inner, radius, BORDER_THICKNESS);
+    g.setGradientFill (on ? dualPillDiagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, area)
+                          : dualPillDiagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, area));
+    g.drawRoundedRectangle (inner, radius, DUAL_PILL_BORDER_THICKNESS);
 
     g.setColour (labelDimmed ? ButtonPalette::TEXT_NORMAL.withAlpha (DIMMED_LABEL_ALPHA) : ButtonPalette::TEXT_NORMAL);
     g.setFont (*labelFont);
@@ -479,25 +479,27 @@ void HorizontalButtonWDualToggle::drawArrowButton (juce::Graphics& g, juce::Rect
 
     if (disc)
     {
-        const auto inner = shrink (bounds, INNER_INSET);
+        const auto inner = shrink (bounds, DUAL_PILL_INNER_INSET);
         g.setColour (ButtonPalette::DARK_FILL);
         g.fillEllipse (inner);
 
         if (on)
         {
-            g.setGradientFill (diagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, bounds));
+            g.setGradientFill (
+                dualPillDiagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, bounds));
             g.fillEllipse (inner);
         }
         else if (hover)
         {
             g.setGradientFill (
-                diagonal (ButtonPalette::NESTED_HOVER_FILL_1, ButtonPalette::NESTED_HOVER_FILL_2, bounds));
+                dualPillDiagonal (ButtonPalette::NESTED_HOVER_FILL_1, ButtonPalette::NESTED_HOVER_FILL_2, bounds));
             g.fillEllipse (inner);
         }
 
-        g.setGradientFill (on ? diagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, bounds)
-                              : diagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, bounds));
-        g.drawEllipse (inner, BORDER_THICKNESS);
+        g.setGradientFill (
+            on ? dualPillDiagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, bounds)
+               : dualPillDiagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, bounds));
+        g.drawEllipse (inner, DUAL_PILL_BORDER_THICKNESS);
     }
 
     const auto iconColour = active && ! disc ? ButtonPalette::TEXT_PINK : ButtonPalette::ICON_COLOR;

@@ -8,8 +8,8 @@ namespace ButtonPalette = TemplateConstantsV2::Button;
 
 namespace
 {
-constexpr float INNER_INSET = 0.7f;
-constexpr float BORDER_THICKNESS = 1.4f;
+constexpr float TOGGLE_PILL_INNER_INSET = 0.7f;
+constexpr float TOGGLE_PILL_BORDER_THICKNESS = 1.4f;
 constexpr float NESTED_SIZE = 24.0f;
 constexpr float NESTED_RIGHT_GAP = 4.0f;
 constexpr float CONTENT_LEFT = 4.0f;
@@ -19,10 +19,10 @@ constexpr float MIN_LABEL_SIZE = 9.0f;
 constexpr float LABEL_SIZE_STEP = 0.5f;
 constexpr float ICON_GAP = 4.0f;
 constexpr float ICON_EXTRA = 2.0f;
-constexpr float DISABLED_OPACITY = 0.5f;
-constexpr float PRESSED_OPACITY = 0.8f;
+constexpr float TOGGLE_PILL_DISABLED_OPACITY = 0.5f;
+constexpr float TOGGLE_PILL_PRESSED_OPACITY = 0.8f;
 
-juce::ColourGradient diagonal (juce::Colour from, juce::Colour to, juce::Rectangle<float> area)
+juce::ColourGradient togglePillDiagonal (juce::Colour from, juce::Colour to, juce::Rectangle<float> area)
 {
     return juce::ColourGradient (from, area.getTopLeft(), to, area.getBottomRight(), false);
 }
@@ -244,30 +244,31 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool shouldDrawBut
     float opacity = 1.0f;
 
     if (! enabled)
-        opacity = DISABLED_OPACITY;
+        opacity = TOGGLE_PILL_DISABLED_OPACITY;
     else if (shouldDrawButtonAsDown && ! isOverNestedToggle (getMouseXYRelative().toFloat()))
-        opacity = PRESSED_OPACITY;
+        opacity = TOGGLE_PILL_PRESSED_OPACITY;
 
     juce::Graphics::ScopedSaveState state (g);
 
     if (opacity < 1.0f)
         g.beginTransparencyLayer (opacity);
 
-    const juce::Rectangle<float> inner (INNER_INSET, INNER_INSET, juce::jmax (width - 2.0f * INNER_INSET, 0.0f),
-                                        juce::jmax (height - 2.0f * INNER_INSET, 0.0f));
+    const juce::Rectangle<float> inner (TOGGLE_PILL_INNER_INSET, TOGGLE_PILL_INNER_INSET,
+                                        juce::jmax (width - 2.0f * TOGGLE_PILL_INNER_INSET, 0.0f),
+                                        juce::jmax (height - 2.0f * TOGGLE_PILL_INNER_INSET, 0.0f));
 
     if (on)
-        g.setGradientFill (diagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area));
+        g.setGradientFill (togglePillDiagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area));
     else if (hovering)
-        g.setGradientFill (diagonal (ButtonPalette::HOVER_FILL_1, ButtonPalette::HOVER_FILL_2, area));
+        g.setGradientFill (togglePillDiagonal (ButtonPalette::HOVER_FILL_1, ButtonPalette::HOVER_FILL_2, area));
     else
         g.setColour (ButtonPalette::DARK_FILL);
 
     g.fillRoundedRectangle (inner, radius);
 
-    g.setGradientFill (on ? diagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, area)
-                          : diagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, area));
-    g.drawRoundedRectangle (inner, radius, BORDER_THICKNESS);
+    g.setGradientFill (on ? togglePillDiagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, area)
+                          : togglePillDiagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, area));
+    g.drawRoundedRectangle (inner, radius, TOGGLE_PILL_BORDER_THICKNESS);
 
     const auto labelColour = ButtonPalette::TEXT_NORMAL;
     const auto& label = getButtonText();
@@ -316,27 +317,28 @@ void HorizontalButtonWToggle::drawNestedButton (juce::Graphics& g, bool highligh
     g.setColour (ButtonPalette::DARK_FILL);
     g.fillEllipse (b.getX() - d, b.getY() - d, b.getWidth() + 2.0f * d, b.getHeight() + 2.0f * d);
 
-    const juce::Rectangle<float> face (b.getX() + INNER_INSET, b.getY() + INNER_INSET,
-                                       juce::jmax (b.getWidth() - 2.0f * INNER_INSET, 0.0f),
-                                       juce::jmax (b.getHeight() - 2.0f * INNER_INSET, 0.0f));
+    const juce::Rectangle<float> face (b.getX() + TOGGLE_PILL_INNER_INSET, b.getY() + TOGGLE_PILL_INNER_INSET,
+                                       juce::jmax (b.getWidth() - 2.0f * TOGGLE_PILL_INNER_INSET, 0.0f),
+                                       juce::jmax (b.getHeight() - 2.0f * TOGGLE_PILL_INNER_INSET, 0.0f));
 
     if (nestedToggleOn)
-        g.setGradientFill (diagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, b));
+        g.setGradientFill (togglePillDiagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, b));
     else if (hover)
-        g.setGradientFill (diagonal (ButtonPalette::NESTED_HOVER_FILL_1, ButtonPalette::NESTED_HOVER_FILL_2, b));
+        g.setGradientFill (
+            togglePillDiagonal (ButtonPalette::NESTED_HOVER_FILL_1, ButtonPalette::NESTED_HOVER_FILL_2, b));
     else
         g.setColour (ButtonPalette::DARK_FILL);
 
     g.fillEllipse (face);
 
     if (nestedToggleOn)
-        g.setGradientFill (diagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, b));
+        g.setGradientFill (togglePillDiagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, b));
     else if (hover)
-        g.setGradientFill (diagonal (ButtonPalette::BORDER_HOVER_1, ButtonPalette::BORDER_HOVER_2, b));
+        g.setGradientFill (togglePillDiagonal (ButtonPalette::BORDER_HOVER_1, ButtonPalette::BORDER_HOVER_2, b));
     else
-        g.setGradientFill (diagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, b));
+        g.setGradientFill (togglePillDiagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, b));
 
-    g.drawEllipse (face, BORDER_THICKNESS);
+    g.drawEllipse (face, TOGGLE_PILL_BORDER_THICKNESS);
 
     const auto* icon = nestedToggleKind == dropDownChevron ? chevronIcon.get() : powerIcon.get();
     drawTintedCopy (g, icon, ButtonPalette::ICON_COLOR,

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr float FONT_HEIGHT = 12.0f;
+constexpr float LABEL_FONT_HEIGHT = 12.0f;
 } // namespace
 
 LabelComponent::LabelComponent()
@@ -24,7 +24,7 @@ LabelComponent::LabelComponent (const juce::String& text)
 void LabelComponent::initialise (const juce::String& text)
 {
     textColour = TemplateConstantsV2::Text::PRIMARY;
-    font = AppFont::make (FONT_HEIGHT, juce::Font::bold | juce::Font::underlined);
+    font = AppFont::make (LABEL_FONT_HEIGHT, juce::Font::bold | juce::Font::underlined);
     addAndMakeVisible (label);
     label.setFont (font);
     label.setColour (juce::Label::textColourId, textColour);

@@ -5,7 +5,7 @@
 namespace
 {
 constexpr int SCALE_BITS = 12;
-constexpr float SCALE_TOLERANCE = 1.0e-4f;
+constexpr float UNIT_SCALE_TOLERANCE = 1.0e-4f;
 } // namespace
 
 void LinearGradientFill::renderEntries (juce::Image& image, const juce::ColourGradient& gradient,
@@ -74,7 +74,8 @@ void LinearGradientFill::fillRoundedRectangle (juce::Graphics& g, const juce::Co
     auto& context = g.getInternalContext();
     const bool software = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context) != nullptr;
 
-    if (gradient.isRadial || ! software || std::abs (context.getPhysicalPixelScaleFactor() - 1.0f) > SCALE_TOLERANCE
+    if (gradient.isRadial || ! software
+        || std::abs (context.getPhysicalPixelScaleFactor() - 1.0f) > UNIT_SCALE_TOLERANCE
         || gradient.getNumColours() < 2)
     {
         g.setGradientFill (gradient);

@@ -10,7 +10,7 @@ namespace
 {
 namespace T = TemplateConstantsV2;
 
-constexpr float FONT_HEIGHT = 14.0f;
+constexpr float DROPDOWN_FONT_HEIGHT = 14.0f;
 constexpr int BORDER_PX = 5;
 constexpr int SEPARATOR_WIDTH = 50;
 constexpr int FALLBACK_ITEM_HEIGHT = 26;
@@ -84,7 +84,7 @@ void PresetTypeDropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const 
 
 juce::Font PresetTypeDropdownLookAndFeel::getPopupMenuFont()
 {
-    return AppFont::plain (FONT_HEIGHT);
+    return AppFont::plain (DROPDOWN_FONT_HEIGHT);
 }
 
 void PresetTypeDropdownLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,

@@ -25,7 +25,7 @@ void setColourIfDifferent (juce::Component& component, int colourId, juce::Colou
         component.setColour (colourId, colour);
 }
 
-int boldWidth (const juce::String& text, float fontHeight)
+int boldNameWidth (const juce::String& text, float fontHeight)
 {
     return (int) std::ceil (AppFont::bold (fontHeight).getStringWidthFloat (text));
 }
@@ -250,7 +250,7 @@ void RotaryKnobContainer::updateLabelLayout()
         return;
 
     // Always from the name itself: a two-line text is never split again.
-    const auto fit = NameFit::fitKnobName (nameText, w, h, boldWidth);
+    const auto fit = NameFit::fitKnobName (nameText, w, h, boldNameWidth);
     const auto font = AppFont::bold (fit.size);
     if (nameLabel.getFont() != font)
         nameLabel.setFont (font);

@@ -9,10 +9,10 @@ namespace
 {
 namespace T = TemplateConstantsV2;
 
-constexpr int DEFAULT_WIDTH = 200;
-constexpr int DEFAULT_HEIGHT = 30;
+constexpr int DEFAULT_DROPDOWN_WIDTH = 200;
+constexpr int DEFAULT_DROPDOWN_HEIGHT = 30;
 
-void setColourIfDifferent (juce::Component& component, int colourId, juce::Colour colour)
+void setComboColourIfDifferent (juce::Component& component, int colourId, juce::Colour colour)
 {
     // A combo box rebuilds its text label on every colour change: only real changes go through.
     if (! component.isColourSpecified (colourId) || component.findColour (colourId) != colour)
@@ -147,8 +147,8 @@ void RoundedDropDownContainer::DropDownLookAndFeel::positionComboBoxText (juce::
     const auto font = getComboBoxFont (box);
     if (label.getFont() != font)
         label.setFont (font);
-    setColourIfDifferent (label, juce::Label::textColourId, box.findColour (juce::ComboBox::textColourId));
-    setColourIfDifferent (label, juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    setComboColourIfDifferent (label, juce::Label::textColourId, box.findColour (juce::ComboBox::textColourId));
+    setComboColourIfDifferent (label, juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     // The text stays the item's own: the combo box matches it against the item to report the
     // selection. drawLabel shows it in capitals.
 }
@@ -191,7 +191,7 @@ RoundedDropDownContainer::RoundedDropDownContainer (const juce::String&)
     : lookAndFeel (std::make_unique<DropDownLookAndFeel> (this))
 {
     setupComboBox();
-    setSize (DEFAULT_WIDTH, DEFAULT_HEIGHT);
+    setSize (DEFAULT_DROPDOWN_WIDTH, DEFAULT_DROPDOWN_HEIGHT);
 }
 
 RoundedDropDownContainer::~RoundedDropDownContainer()
@@ -327,7 +327,7 @@ void RoundedDropDownContainer::resized()
 void RoundedDropDownContainer::applyThemeColours()
 {
     for (const auto& entry : comboColours())
-        setColourIfDifferent (comboBox, entry.id, entry.colour);
+        setComboColourIfDifferent (comboBox, entry.id, entry.colour);
 }
 
 void RoundedDropDownContainer::syncComboThemeColours()
@@ -340,19 +340,19 @@ void RoundedDropDownContainer::syncComboThemeColours()
         if (label == nullptr)
             continue;
 
-        setColourIfDifferent (*label, juce::Label::textColourId, T::Dropdown::TEXT);
-        setColourIfDifferent (*label, juce::Label::backgroundColourId, juce::Colours::transparentBlack);
-        setColourIfDifferent (*label, juce::Label::textWhenEditingColourId, T::Dropdown::TEXT);
-        setColourIfDifferent (*label, juce::Label::backgroundWhenEditingColourId, T::Dropdown::COMBO_BG);
-        setColourIfDifferent (*label, juce::Label::outlineWhenEditingColourId, T::Dropdown::COMBO_OUTLINE);
+        setComboColourIfDifferent (*label, juce::Label::textColourId, T::Dropdown::TEXT);
+        setComboColourIfDifferent (*label, juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+        setComboColourIfDifferent (*label, juce::Label::textWhenEditingColourId, T::Dropdown::TEXT);
+        setComboColourIfDifferent (*label, juce::Label::backgroundWhenEditingColourId, T::Dropdown::COMBO_BG);
+        setComboColourIfDifferent (*label, juce::Label::outlineWhenEditingColourId, T::Dropdown::COMBO_OUTLINE);
 
         if (auto* editor = label->getCurrentTextEditor())
         {
-            setColourIfDifferent (*editor, juce::TextEditor::textColourId, T::Dropdown::TEXT);
-            setColourIfDifferent (*editor, juce::TextEditor::backgroundColourId, T::Dropdown::COMBO_BG);
-            setColourIfDifferent (*editor, juce::TextEditor::outlineColourId, T::Dropdown::COMBO_OUTLINE);
-            setColourIfDifferent (*editor, juce::TextEditor::focusedOutlineColourId, T::Dropdown::COMBO_OUTLINE);
-            setColourIfDifferent (*editor, juce::CaretComponent::caretColourId, T::Dropdown::TEXT);
+            setComboColourIfDifferent (*editor, juce::TextEditor::textColourId, T::Dropdown::TEXT);
+            setComboColourIfDifferent (*editor, juce::TextEditor::backgroundColourId, T::Dropdown::COMBO_BG);
+            setComboColourIfDifferent (*editor, juce::TextEditor::outlineColourId, T::Dropdown::COMBO_OUTLINE);
+            setComboColourIfDifferent (*editor, juce::TextEditor::focusedOutlineColourId, T::Dropdown::COMBO_OUTLINE);
+            setComboColourIfDifferent (*editor, juce::CaretComponent::caretColourId, T::Dropdown::TEXT);
         }
     }
 }

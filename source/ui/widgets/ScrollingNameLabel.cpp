@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr float FONT_HEIGHT = 14.0f;
+constexpr float SCROLLING_NAME_FONT_HEIGHT = 14.0f;
 constexpr int FRAMES_PER_SECOND = 30;
 constexpr float PIXELS_PER_SECOND = 30.0f;
 constexpr float REPEAT_GAP_PX = 60.0f;
@@ -13,7 +13,7 @@ constexpr float PAUSE_SECONDS = 1.0f;
 } // namespace
 
 ScrollingNameLabel::ScrollingNameLabel()
-    : font (AppFont::plain (FONT_HEIGHT))
+    : font (AppFont::plain (SCROLLING_NAME_FONT_HEIGHT))
     , textColour (TemplateConstantsV2::Text::PRIMARY)
 {
     marquee.framesPerSecond = FRAMES_PER_SECOND;

@@ -367,3 +367,5 @@ bool StackBlur::apply (juce::Image& image, int radius)
 
     return true;
 }
+
+#undef TESSARY_STACK_BLUR_SSE2

@@ -10,8 +10,8 @@ namespace
 {
 namespace T = TemplateConstantsV2;
 
-constexpr int DEFAULT_WIDTH = 400;
-constexpr int DEFAULT_HEIGHT = 300;
+constexpr int DEFAULT_TABLE_WIDTH = 400;
+constexpr int DEFAULT_TABLE_HEIGHT = 300;
 constexpr int HEADER_TEXT_INSET = 9;
 constexpr float HEADER_TEXT_ALPHA = 0.72f;
 } // namespace
@@ -129,7 +129,7 @@ StylizedTableContainer::StylizedTableContainer()
         T::StylizedTable::BORDER_START, T::StylizedTable::BORDER_END, 15.0f, 14.0f))
 {
     lookAndFeel->updateColors();
-    setSize (DEFAULT_WIDTH, DEFAULT_HEIGHT);
+    setSize (DEFAULT_TABLE_WIDTH, DEFAULT_TABLE_HEIGHT);
 }
 
 StylizedTableContainer::~StylizedTableContainer()

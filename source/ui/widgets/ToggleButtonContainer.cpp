@@ -18,7 +18,7 @@ bool buttonOnRight (int placement)
     return placement == 3 || placement == 4 || placement == 5;
 }
 
-int boldWidth (const juce::String& text, float fontHeight)
+int boldCaptionWidth (const juce::String& text, float fontHeight)
 {
     return (int) std::ceil (AppFont::bold (fontHeight).getStringWidthFloat (text));
 }
@@ -106,7 +106,7 @@ void ToggleButtonContainer::updateLabelLayout()
         return;
 
     // Always from the caption itself: a two-line text is never split again.
-    const auto fit = NameFit::fitCaption (captionText, base.getWidth(), base.getHeight(), labelScale, boldWidth);
+    const auto fit = NameFit::fitCaption (captionText, base.getWidth(), base.getHeight(), labelScale, boldCaptionWidth);
     const auto font = AppFont::bold (fit.size);
     if (label.getFont() != font)
         label.setFont (font);

@@ -20,12 +20,12 @@ const char* const POWER_ICON_SVG =
     R"(c0-2.19 1.01-4.14 2.58-5.42L6.17 5.17C4.23 6.82 3 9.26 3 12c0 4.97 4.03 9 9 9s9-4.03 9-9c0-2.74-1.23-5.18-3.17-6.83z"/>)"
     R"(</svg>)";
 
-juce::Colour alpha (juce::Colour colour, int alphaByte)
+juce::Colour withAlphaByte (juce::Colour colour, int alphaByte)
 {
     return colour.withAlpha ((juce::uint8) alphaByte);
 }
 
-juce::ColourGradient diagonal (juce::Colour first, juce::Colour second, float w, float h)
+juce::ColourGradient boxDiagonal (juce::Colour first, juce::Colour second, float w, float h)
 {
     return juce::ColourGradient (first, 0.0f, 0.0f, second, w, h, false);
 }
@@ -202,32 +202,32 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hovered, bo
     {
         case graphCircle:
         {
-            juce::ColourGradient backdrop (alpha (T::Graph::PLOT_BACKGROUND, 240), w * 0.5f, 0.7f,
-                                           alpha (T::Graph::PLOT_BACKGROUND, 148), w * 0.5f, h - 0.7f, false);
-            backdrop.addColour (0.4, alpha (T::Graph::VECTORSCOPE_POINT, 31));
-            backdrop.addColour (1.0, alpha (T::Graph::PLOT_BACKGROUND, 189)); // the later stop at 1 ends it
+            juce::ColourGradient backdrop (withAlphaByte (T::Graph::PLOT_BACKGROUND, 240), w * 0.5f, 0.7f,
+                                           withAlphaByte (T::Graph::PLOT_BACKGROUND, 148), w * 0.5f, h - 0.7f, false);
+            backdrop.addColour (0.4, withAlphaByte (T::Graph::VECTORSCOPE_POINT, 31));
+            backdrop.addColour (1.0, withAlphaByte (T::Graph::PLOT_BACKGROUND, 189)); // the later stop at 1 ends it
             fillDisc (backdrop);
 
             if (on)
             {
-                fillDisc (diagonal (T::Button::PINK_GRADIENT_1, T::Button::PINK_GRADIENT_2, w, h));
-                ring (diagonal (T::Button::BORDER_ACTIVE_1, T::Button::BORDER_ACTIVE_2, w, h), STROKE);
+                fillDisc (boxDiagonal (T::Button::PINK_GRADIENT_1, T::Button::PINK_GRADIENT_2, w, h));
+                ring (boxDiagonal (T::Button::BORDER_ACTIVE_1, T::Button::BORDER_ACTIVE_2, w, h), STROKE);
             }
             else
             {
                 if (hovered)
-                    fillDisc (diagonal (alpha (T::CorePalette::ACCENT_PINK, 41),
-                                        alpha (T::CorePalette::ACCENT_PURPLE, 31), w, h));
-                ring (diagonal (alpha (T::Graph::VECTORSCOPE_GRID, 194),
-                                alpha (T::CorePalette::ACCENT_PINK, hovered ? 133 : 76), w, h),
+                    fillDisc (boxDiagonal (withAlphaByte (T::CorePalette::ACCENT_PINK, 41),
+                                           withAlphaByte (T::CorePalette::ACCENT_PURPLE, 31), w, h));
+                ring (boxDiagonal (withAlphaByte (T::Graph::VECTORSCOPE_GRID, 194),
+                                   withAlphaByte (T::CorePalette::ACCENT_PINK, hovered ? 133 : 76), w, h),
                       STROKE);
                 const juce::Rectangle<float> inner (2.7f, 2.7f, juce::jmax (stroke.getWidth() - 4.0f, 0.0f),
                                                     juce::jmax (stroke.getHeight() - 4.0f, 0.0f));
-                g.setColour (alpha (T::Graph::VECTORSCOPE_GRID, 56));
+                g.setColour (withAlphaByte (T::Graph::VECTORSCOPE_GRID, 56));
                 g.drawEllipse (inner, 0.7f);
             }
 
-            paintContent (g, on ? iconColour : alpha (iconColour, hovered ? 209 : 148));
+            paintContent (g, on ? iconColour : withAlphaByte (iconColour, hovered ? 209 : 148));
             paintRipple (g);
 
             if (down)
@@ -269,12 +269,12 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hovered, bo
         }
 
         case outlineCircle:
-            g.setColour (alpha (T::Text::PRIMARY, 89));
+            g.setColour (withAlphaByte (T::Text::PRIMARY, 89));
             g.drawEllipse (stroke, STROKE);
             paintContent (g, iconColour);
             if (down || hovered)
             {
-                g.setColour (alpha (T::Text::PRIMARY, down ? 38 : 20));
+                g.setColour (withAlphaByte (T::Text::PRIMARY, down ? 38 : 20));
                 g.fillEllipse (full);
             }
             break;
@@ -282,7 +282,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hovered, bo
         case accentCircle:
             g.setColour (T::Button::DARK_FILL);
             g.fillEllipse (stroke);
-            fillDisc (diagonal (T::Button::PINK_GRADIENT_1, T::Button::PINK_GRADIENT_2, w, h));
+            fillDisc (boxDiagonal (T::Button::PINK_GRADIENT_1, T::Button::PINK_GRADIENT_2, w, h));
             if (getToggleState())
             {
                 g.setColour (T::Text::PRIMARY);
@@ -290,7 +290,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hovered, bo
             }
             else
             {
-                ring (diagonal (T::Button::BORDER_ACTIVE_1, T::Button::BORDER_ACTIVE_2, w, h), STROKE);
+                ring (boxDiagonal (T::Button::BORDER_ACTIVE_1, T::Button::BORDER_ACTIVE_2, w, h), STROKE);
             }
             paintContent (g, iconColour);
             standardOverlay();
@@ -299,7 +299,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hovered, bo
         case plainCircle:
             g.setColour (T::Button::DARK_FILL);
             g.fillEllipse (stroke);
-            ring (diagonal (T::Button::BORDER_NORMAL_1, T::Button::BORDER_NORMAL_2, w, h), STROKE);
+            ring (boxDiagonal (T::Button::BORDER_NORMAL_1, T::Button::BORDER_NORMAL_2, w, h), STROKE);
             paintIcon (g, iconColour);
             standardOverlay();
             break;
@@ -320,14 +320,14 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hovered, bo
             g.fillEllipse (stroke);
             if (on)
             {
-                fillDisc (diagonal (T::Button::PINK_GRADIENT_1, T::Button::PINK_GRADIENT_2, w, h));
-                ring (diagonal (T::Button::BORDER_ACTIVE_1, T::Button::BORDER_ACTIVE_2, w, h), STROKE);
+                fillDisc (boxDiagonal (T::Button::PINK_GRADIENT_1, T::Button::PINK_GRADIENT_2, w, h));
+                ring (boxDiagonal (T::Button::BORDER_ACTIVE_1, T::Button::BORDER_ACTIVE_2, w, h), STROKE);
             }
             else
             {
                 if (hovered)
-                    fillDisc (diagonal (T::Button::NESTED_HOVER_FILL_1, T::Button::NESTED_HOVER_FILL_2, w, h));
-                ring (diagonal (T::Button::BORDER_NORMAL_1, T::Button::BORDER_NORMAL_2, w, h), STROKE);
+                    fillDisc (boxDiagonal (T::Button::NESTED_HOVER_FILL_1, T::Button::NESTED_HOVER_FILL_2, w, h));
+                ring (boxDiagonal (T::Button::BORDER_NORMAL_1, T::Button::BORDER_NORMAL_2, w, h), STROKE);
             }
             paintContent (g, iconColour);
             paintRipple (g);

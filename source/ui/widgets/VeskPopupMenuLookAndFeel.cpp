@@ -10,7 +10,7 @@ namespace T = TemplateConstantsV2;
 
 constexpr float MENU_RADIUS = 8.0f;
 constexpr float MENU_BORDER = 1.4f;
-constexpr float FONT_HEIGHT = 14.0f;
+constexpr float POPUP_ITEM_FONT_HEIGHT = 14.0f;
 } // namespace
 
 VeskPopupMenuLookAndFeel::VeskPopupMenuLookAndFeel()
@@ -74,5 +74,5 @@ void VeskPopupMenuLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce:
 
 juce::Font VeskPopupMenuLookAndFeel::getPopupMenuFont()
 {
-    return AppFont::bold (FONT_HEIGHT);
+    return AppFont::bold (POPUP_ITEM_FONT_HEIGHT);
 }

@@ -1,3 +1,5 @@
+#include "CrossfeedNoise.h"
+
 #include "dsp/crossfeed/CrossfeedBiquad.h"
 #include "dsp/crossfeed/CrossfeedFilterDesign.h"
 #include "dsp/crossfeed/CrossfeedNetworkState.h"
@@ -11,19 +13,13 @@
 #include <numbers>
 #include <vector>
 
+namespace CrossfeedBiquadTests
+{
 using namespace CrossfeedDsp;
+using CrossfeedTest::noise;
 
 namespace
 {
-std::vector<double> noise (int frames, int seed)
-{
-    juce::Random random (seed);
-    std::vector<double> x (size_t (2 * frames));
-    for (auto& v : x)
-        v = random.nextDouble() * 2.0 - 1.0;
-    return x;
-}
-
 /** The difference equation y[n] = b0 x[n] + b1 x[n-1] + b2 x[n-2] - a1 y[n-1] - a2 y[n-2], one channel. */
 std::vector<double> differenceEquation (const BiquadCoefficients& c, const double* x, int n)
 {
@@ -200,3 +196,4 @@ TEST (CrossfeedFilterDesign, FiltersAreDesignedAtTheRateTheyRunAt)
         EXPECT_EQ (FilterDesign::designSampleRate (c.hostRate, c.choice, c.legacy), c.expected)
             << c.hostRate << " Hz, choice " << c.choice << (c.legacy ? ", legacy" : "");
 }
+} // namespace CrossfeedBiquadTests

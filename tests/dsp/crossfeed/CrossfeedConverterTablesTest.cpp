@@ -6,6 +6,8 @@
 #include <numbers>
 #include <numeric>
 
+namespace CrossfeedConverterTablesTests
+{
 using namespace CrossfeedDsp;
 
 namespace
@@ -136,3 +138,4 @@ TEST (CrossfeedConverterTables, BesselI0MatchesKnownValues)
     for (const auto& c : cases)
         EXPECT_NEAR (ConverterTables::besselI0 (c.x), c.expected, c.expected * 1.0e-12) << "x = " << c.x;
 }
+} // namespace CrossfeedConverterTablesTests

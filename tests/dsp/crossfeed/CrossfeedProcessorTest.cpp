@@ -11,12 +11,14 @@
 #include <numbers>
 #include <thread>
 
+namespace CrossfeedProcessorTests
+{
 using namespace CrossfeedTest;
 using namespace CrossfeedDsp;
 
 namespace
 {
-Stereo noise (int frames, int seed, float amplitude = 0.5f)
+Stereo stereoNoise (int frames, int seed, float amplitude = 0.5f)
 {
     juce::Random random (seed);
     Stereo x { std::vector<float> (size_t (frames)), std::vector<float> (size_t (frames)) };
@@ -261,7 +263,7 @@ TEST (CrossfeedProcessor, BypassIsAnExactOneSampleDelayAcrossBlocks)
     rig.set ("cf_bypass", 1.0f);
     rig.stage->prepare (48000.0, 1024);
 
-    const auto input = noise (3000, 11);
+    const auto input = stereoNoise (3000, 11);
     const auto out = runBlocks (*rig.stage, input, { 100, 700, 3, 1024 });
 
     for (size_t i = 0; i < input.left.size(); ++i)
@@ -289,7 +291,7 @@ TEST (CrossfeedProcessor, LongBlocksEqualSingleSampleBlocksWhileRegulateIsOff)
         double rate;
         int choice;
     } cases[] = { { 44100.0, 1 }, { 48000.0, 2 }, { 96000.0, 1 }, { 32000.0, 1 }, { 48000.0, 0 } };
-    const auto input = noise (2900, 12);
+    const auto input = stereoNoise (2900, 12);
 
     for (const auto& c : cases)
     {
@@ -313,7 +315,7 @@ TEST (CrossfeedProcessor, LongBlocksEqualSingleSampleBlocksWhileRegulateIsOff)
 
 TEST (CrossfeedProcessor, BlocksLongerThanPreparedAreProcessedInPreparedPieces)
 {
-    const auto input = noise (3072, 13);
+    const auto input = stereoNoise (3072, 13);
     Stereo outputs[2];
     const std::vector<int> splits[2] = { { 1024 }, { 64 } };
 
@@ -435,7 +437,7 @@ TEST (CrossfeedRegulator, NonFiniteLevelsKeepTheGainsFinite)
 
 TEST (CrossfeedProcessor, NonFiniteInputEntersNoState)
 {
-    const auto clean = noise (6000, 14);
+    const auto clean = stereoNoise (6000, 14);
     auto burst = clean;
     auto silenced = clean;
     const float specials[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
@@ -470,7 +472,7 @@ TEST (CrossfeedProcessor, NonFiniteInputEntersNoState)
 
 TEST (CrossfeedProcessor, TargetChangeReinitialisesButCutoffChangeKeepsState)
 {
-    const auto input = noise (2048, 15);
+    const auto input = stereoNoise (2048, 15);
     Stereo head { { input.left.begin(), input.left.begin() + 1024 },
                   { input.right.begin(), input.right.begin() + 1024 } };
     Stereo tail { { input.left.begin() + 1024, input.left.end() }, { input.right.begin() + 1024, input.right.end() } };
@@ -522,7 +524,7 @@ TEST (CrossfeedProcessor, FiltersAreDesignedAtTheRateTheyRunAt)
         rig.set ("cf_targetSampleRate", float (c.choice));
         rig.set ("cf_legacyWarping", c.legacy ? 1.0f : 0.0f);
         rig.stage->prepare (c.rate, 256);
-        runBlocks (*rig.stage, noise (256, 16), { 256 });
+        runBlocks (*rig.stage, stereoNoise (256, 16), { 256 });
 
         EXPECT_EQ (rig.stage->getDesignSampleRate(), c.expectedDesignRate);
         const auto expected = FilterDesign::crossLowpass (1, 700.0, 6.0, c.expectedDesignRate);
@@ -547,7 +549,7 @@ TEST (CrossfeedProcessor, EdgeBuffersAndDisabledStagePassUntouched)
     rig.stage->processBlock (empty);
 
     rig.set ("cf_enabled", 0.0f);
-    const auto input = noise (1000, 17);
+    const auto input = stereoNoise (1000, 17);
     const auto out = runBlocks (*rig.stage, input, { 512 });
     EXPECT_EQ (out.left, input.left);
     EXPECT_EQ (out.right, input.right);
@@ -638,7 +640,7 @@ TEST (CrossfeedProcessor, ParameterChangesFromAnotherThreadWhileProcessingKeepTh
             }
         });
 
-    const auto input = noise (256, 18);
+    const auto input = stereoNoise (256, 18);
     juce::AudioBuffer<float> buffer (2, 256);
 
     int firstBadBlock = -1;
@@ -668,3 +670,4 @@ TEST (CrossfeedProcessor, ParameterChangesFromAnotherThreadWhileProcessingKeepTh
     EXPECT_EQ (firstBadBlock, -1);
     EXPECT_GT (latencyCalls.load(), 0);
 }
+} // namespace CrossfeedProcessorTests

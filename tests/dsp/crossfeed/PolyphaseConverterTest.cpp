@@ -1,3 +1,5 @@
+#include "CrossfeedNoise.h"
+
 #include "dsp/crossfeed/CrossfeedConverterTables.h"
 #include "dsp/crossfeed/CrossfeedKernels.h"
 #include "dsp/crossfeed/CrossfeedNetworkState.h"
@@ -11,7 +13,10 @@
 #include <cmath>
 #include <vector>
 
+namespace PolyphaseConverterTests
+{
 using namespace CrossfeedDsp;
+using CrossfeedTest::noise;
 
 namespace
 {
@@ -43,16 +48,6 @@ std::vector<ConverterCase> converterCases()
 
 const std::vector<std::vector<int>> BLOCK_SPLITS = { { 1 },    { 3, 5, 7 }, { 64 },  { 511, 1, 700 },
                                                      { 1300 }, { 2100 },    { 4096 } };
-
-/** Two channels of noise, column-major. */
-std::vector<double> noise (int frames, int seed)
-{
-    juce::Random random (seed);
-    std::vector<double> x (size_t (2 * frames));
-    for (auto& v : x)
-        v = random.nextDouble() * 2.0 - 1.0;
-    return x;
-}
 
 double channelSample (const std::vector<double>& x, int frames, int channel, int index)
 {
@@ -280,3 +275,4 @@ TEST (PolyphaseConverters, VectorPathGivesBitIdenticalResults)
 
     EXPECT_EQ (run (false), run (true));
 }
+} // namespace PolyphaseConverterTests

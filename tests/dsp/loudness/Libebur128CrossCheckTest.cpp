@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace
+namespace Libebur128CrossCheckTests
 {
 using namespace LoudnessTestSignals;
 
@@ -272,4 +272,4 @@ TEST (Libebur128CrossCheck, OffsetIsThePureHighPassGainDifference)
         EXPECT_NEAR (ours.momentary - reference.momentary, offset, 0.002);
     }
 }
-} // namespace
+} // namespace Libebur128CrossCheckTests

@@ -7,21 +7,11 @@
 #include <chrono>
 #include <thread>
 
-namespace
+namespace LoudnessMeterModuleTests
 {
 using namespace LoudnessTestSignals;
 
 constexpr float NEG_INF_F = -std::numeric_limits<float>::infinity();
-
-struct Floats
-{
-    explicit Floats (const Stereo& s)
-        : left (s.left.begin(), s.left.end())
-        , right (s.right.begin(), s.right.end())
-    {
-    }
-    std::vector<float> left, right;
-};
 
 struct Results
 {
@@ -274,10 +264,7 @@ TEST (LoudnessMeterModule, WorkerThreadMeasuresAndStops)
     module.release();
     module.release(); // a second release is harmless
 }
-} // namespace
 
-namespace
-{
 TEST (LoudnessMeterModule, PushResetAndReadRunConcurrentlyWithTheWorker)
 {
     // Exercises the producer, the worker and a resetting thread together (run under
@@ -320,4 +307,4 @@ TEST (LoudnessMeterModule, PushResetAndReadRunConcurrentlyWithTheWorker)
     module.release();
     EXPECT_LE (module.getMeasuredFrameCount(), accepted);
 }
-} // namespace
+} // namespace LoudnessMeterModuleTests

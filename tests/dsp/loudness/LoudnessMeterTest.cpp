@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-namespace
+namespace LoudnessMeterTests
 {
 using namespace LoudnessTestSignals;
 
@@ -359,4 +359,4 @@ TEST (CoderArray, SumsRunsOf1024InOrder)
     EXPECT_EQ (y[0], 3.0);
     EXPECT_EQ (y[1], 7.0);
 }
-} // namespace
+} // namespace LoudnessMeterTests

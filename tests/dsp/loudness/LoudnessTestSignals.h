@@ -29,6 +29,21 @@ struct Stereo
     }
 };
 
+/** A stereo signal as floats, the sample type the plug-in's meters take. */
+struct Floats
+{
+    explicit Floats (const Stereo& s)
+        : left (s.left.begin(), s.left.end())
+        , right (s.right.begin(), s.right.end())
+    {
+    }
+
+    /** The same signal as doubles, exactly as the meters see it. */
+    Stereo asDoubles() const { return { { left.begin(), left.end() }, { right.begin(), right.end() } }; }
+
+    std::vector<float> left, right;
+};
+
 inline double dbToGain (double db)
 {
     return std::pow (10.0, db / 20.0);

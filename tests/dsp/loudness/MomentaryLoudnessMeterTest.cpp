@@ -4,24 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace MomentaryLoudnessMeterTests
 {
 using namespace LoudnessTestSignals;
 using VESK_LoudnessMomentary::MomentaryLoudnessMeter;
-
-struct Floats
-{
-    explicit Floats (const Stereo& s)
-        : left (s.left.begin(), s.left.end())
-        , right (s.right.begin(), s.right.end())
-    {
-    }
-
-    /** The same signal as doubles, exactly as the meters see it. */
-    Stereo asDoubles() const { return { { left.begin(), left.end() }, { right.begin(), right.end() } }; }
-
-    std::vector<float> left, right;
-};
 
 float feed (MomentaryLoudnessMeter& meter, const Floats& f, int blockFrames, bool nullRight = false)
 {
@@ -173,4 +159,4 @@ TEST (MomentaryLoudnessMeter, PrepareAtANewRateRestartsWithThatRatesFilter)
     core.processAll (f.asDoubles(), 512);
     EXPECT_NEAR (momentary, core.meter().momentaryLoudness, 1e-4);
 }
-} // namespace
+} // namespace MomentaryLoudnessMeterTests

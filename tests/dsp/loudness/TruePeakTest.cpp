@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-namespace
+namespace TruePeakTests
 {
 using namespace LoudnessTestSignals;
 using coder::TruePeakCoefficients;
@@ -318,4 +318,4 @@ TEST (TruePeak, ReturningToARateContinuesItsHistoryAndSetUpClearsIt)
     m.process (silence, 0, 1);
     EXPECT_EQ (m.truePeak (silence, 0, 64), NEG_INF);
 }
-} // namespace
+} // namespace TruePeakTests

@@ -2,6 +2,7 @@
 #include "ui/backgrounds/BackgroundArt.h"
 #include "ui/backgrounds/BackgroundImageRecolorer.h"
 #include "ui/backgrounds/BackgroundPixels.h"
+#include "ui/backgrounds/BackgroundTestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -49,12 +50,6 @@ juce::Image decode (const BackgroundArt::Blob& blob)
     return juce::ImageFileFormat::loadFrom (blob.data, static_cast<size_t> (blob.size));
 }
 
-float hueDistance (float a, float b)
-{
-    const auto d = std::abs (a - b);
-    return d > 0.5f ? 1.0f - d : d;
-}
-
 /** Calls visit (x, y, colour) for every step-th pixel of every step-th row. */
 void forEachPixel (const juce::Image& image, int step, const std::function<void (int, int, juce::Colour)>& visit)
 {
@@ -98,7 +93,7 @@ float familyHueAfter (const juce::Image& before, const juce::Image& after, float
                 BackgroundPixels::hsbOf (BackgroundPixels::read (a.pixelFormat, a.getPixelPointer (x, y)));
             const auto weight = original.saturation * original.brightness;
 
-            if (weight < 0.04f || hueDistance (original.hue, familyHue) > 0.05f)
+            if (weight < 0.04f || BackgroundTest::hueDistance (original.hue, familyHue) > 0.05f)
                 continue;
 
             const auto now = BackgroundPixels::hsbOf (BackgroundPixels::read (b.pixelFormat, b.getPixelPointer (x, y)));
@@ -166,9 +161,11 @@ TEST (BackgroundArt, ColouredPicturesGiveTheTwoHueFamiliesAndFollowTheAccents)
         const auto sample = everyNthPixel (image, 3);
 
         const auto factory = Recolorer::recolor (sample, anchors, factoryA, factoryB, 1.0f);
-        EXPECT_LT (hueDistance (familyHueAfter (sample, factory, VIOLET), BackgroundPixels::hsbOf (factoryA).hue),
+        EXPECT_LT (BackgroundTest::hueDistance (familyHueAfter (sample, factory, VIOLET),
+                                                BackgroundPixels::hsbOf (factoryA).hue),
                    0.03f);
-        EXPECT_LT (hueDistance (familyHueAfter (sample, factory, MAGENTA), BackgroundPixels::hsbOf (factoryB).hue),
+        EXPECT_LT (BackgroundTest::hueDistance (familyHueAfter (sample, factory, MAGENTA),
+                                                BackgroundPixels::hsbOf (factoryB).hue),
                    0.03f);
 
         const auto other = Recolorer::recolor (sample, anchors, green, blue, 1.0f);
@@ -176,8 +173,9 @@ TEST (BackgroundArt, ColouredPicturesGiveTheTwoHueFamiliesAndFollowTheAccents)
         const auto magentaNow = familyHueAfter (sample, other, MAGENTA);
         const auto greenHue = BackgroundPixels::hsbOf (green).hue;
         const auto blueHue = BackgroundPixels::hsbOf (blue).hue;
-        EXPECT_LT (hueDistance (violetNow, greenHue), hueDistance (violetNow, blueHue));
-        EXPECT_LT (hueDistance (magentaNow, blueHue), hueDistance (magentaNow, greenHue));
+        EXPECT_LT (BackgroundTest::hueDistance (violetNow, greenHue), BackgroundTest::hueDistance (violetNow, blueHue));
+        EXPECT_LT (BackgroundTest::hueDistance (magentaNow, blueHue),
+                   BackgroundTest::hueDistance (magentaNow, greenHue));
     }
 }
 
@@ -191,8 +189,8 @@ TEST (BackgroundArt, TheVerevovedLayersLookAsTheStyleExpects)
     // A dark field, a violet cloud at the lower left and a magenta one at the upper right.
     EXPECT_LT (hsbAt (base, 5, 5).brightness, 0.1f);
     EXPECT_LT (hsbAt (base, w - 5, h - 5).brightness, 0.1f);
-    EXPECT_LT (hueDistance (hsbAt (base, w / 5, h * 3 / 4).hue, VIOLET), 0.02f);
-    EXPECT_LT (hueDistance (hsbAt (base, w * 4 / 5, h / 4).hue, MAGENTA), 0.02f);
+    EXPECT_LT (BackgroundTest::hueDistance (hsbAt (base, w / 5, h * 3 / 4).hue, VIOLET), 0.02f);
+    EXPECT_LT (BackgroundTest::hueDistance (hsbAt (base, w * 4 / 5, h / 4).hue, MAGENTA), 0.02f);
 
     int overlayMaxAlpha = 0;
     forEachPixel (decode (BackgroundArt::verevovedOverlay()), 1,

@@ -1,5 +1,6 @@
 #include "ui/backgrounds/BackgroundImageRecolorer.h"
 #include "ui/backgrounds/BackgroundPixels.h"
+#include "ui/backgrounds/BackgroundTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +56,6 @@ float hueOf (juce::Colour c)
     return BackgroundPixels::hsbOf (c).hue;
 }
 
-float hueDistance (float a, float b)
-{
-    const auto d = std::abs (a - b);
-    return d > 0.5f ? 1.0f - d : d;
-}
-
 const auto violetDark = juce::Colour::fromHSV (0.70f, 0.8f, 0.3f, 1.0f);
 const auto violetLight = juce::Colour::fromHSV (0.74f, 0.8f, 0.8f, 1.0f);
 const auto limeLight = juce::Colour::fromHSV (0.20f, 0.7f, 0.9f, 1.0f);
@@ -111,8 +106,8 @@ const std::vector<Case>& cases()
           { return juce::Colour::fromHSV (x < SIZE / 2 ? 0.98f : 0.02f, 0.9f, y < SIZE / 2 ? 0.2f : 0.9f, 1.0f); },
           [] (const juce::Image&, const Recolorer::SampledAnchors& anchors)
           {
-              EXPECT_LT (hueDistance (anchors.darker.hue, 0.0f), 0.01f);
-              EXPECT_LT (hueDistance (anchors.brighter.hue, 0.0f), 0.01f);
+              EXPECT_LT (BackgroundTest::hueDistance (anchors.darker.hue, 0.0f), 0.01f);
+              EXPECT_LT (BackgroundTest::hueDistance (anchors.brighter.hue, 0.0f), 0.01f);
           } },
 
         { "a pixel on the darker hue far from the other turns to A's hue with s × rA; greys keep their bytes",
@@ -133,7 +128,7 @@ const std::vector<Case>& cases()
               EXPECT_EQ (result.getFormat(), source.getFormat());
 
               const auto turned = BackgroundPixels::hsbOf (pixelAt (result, 0, 0));
-              EXPECT_LT (hueDistance (turned.hue, hueOf (a)), 0.005f);
+              EXPECT_LT (BackgroundTest::hueDistance (turned.hue, hueOf (a)), 0.005f);
               const auto expectedSaturation = BackgroundPixels::hsbOf (violetDark).saturation
                                               * BackgroundPixels::hsbOf (a).saturation / anchors.darker.saturation;
               EXPECT_NEAR (turned.saturation, juce::jmin (1.0f, expectedSaturation), 0.01f);

@@ -8,6 +8,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
+
 namespace BackgroundTest
 {
 /** Sets a style's phase, whichever kind it is. */
@@ -77,6 +79,13 @@ public:
         TessaryTest::pumpMessages (20);
     }
 };
+
+/** The distance between two hues (0..1) around the colour wheel: 0 to 0.5. */
+inline float hueDistance (float a, float b)
+{
+    const auto d = std::abs (a - b);
+    return d > 0.5f ? 1.0f - d : d;
+}
 
 /** A theme far from the factory one: a blue and green pair of accents on a dark slate. */
 inline Theme::ThemeSeeds otherSeeds()

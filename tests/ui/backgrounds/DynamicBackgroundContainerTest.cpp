@@ -82,7 +82,6 @@ bool isStylePaused (juce::Component* style)
 
     return true;
 }
-} // namespace
 
 class DynamicBackgroundContainerTest : public TessaryTest::GuiTest
 {
@@ -273,3 +272,4 @@ TEST_F (DynamicBackgroundContainerTest, HandsTheAnalysisDataToTheAudioReactiveSt
     c->createBackground (21);
     EXPECT_EQ (dynamic_cast<NoiseGrainBackgroundLabs*> (c->getBackgroundComponent())->fftBuffer, ring.get());
 }
+} // namespace

@@ -76,7 +76,6 @@ protected:
 
     WaveLayerCache& cache = WaveLayerCache::getInstance();
 };
-} // namespace
 
 TEST_F (HeroWaveLayerCacheTest, RequestsDuringABuildShareOneWorkerAndSettleInOrderWithTheNewestStyle)
 {
@@ -201,3 +200,4 @@ TEST_F (HeroWaveLayerCacheTest, AStoppedBuildPostsNothingAndLeavesItsRequestPend
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return completions == 2; }, 20000));
     EXPECT_TRUE (cache.getWaveIfReady (style).isValid());
 }
+} // namespace

@@ -20,10 +20,10 @@ using Verevoved = DeriravuvUzizeVuzuvedeze;
 
 /** A component in a parent (not on screen), at a size. */
 template <typename Style>
-struct Hosted
+struct HostedBackground
 {
     template <typename... Args>
-    explicit Hosted (int w, int h, Args&&... args)
+    explicit HostedBackground (int w, int h, Args&&... args)
         : style (std::make_unique<Style> (std::forward<Args> (args)...))
     {
         parent.setSize (juce::jmax (1, w), juce::jmax (1, h));
@@ -64,7 +64,6 @@ protected:
 
     VerevovedLayerCache& layerCache = VerevovedLayerCache::getInstance();
 };
-} // namespace
 
 //==============================================================================
 TEST_F (ImageBackgroundsTest, AFreshVerevovedShowsTheAdjustedLayersUntilAThemeChangeIsAnnounced)
@@ -72,14 +71,14 @@ TEST_F (ImageBackgroundsTest, AFreshVerevovedShowsTheAdjustedLayersUntilAThemeCh
     Theme::ThemeManager::getInstance().setSeeds (seedsWithAccents (0xff10c0a0, 0xff2040e0));
     TessaryTest::pumpMessages (20);
 
-    Hosted<Verevoved> hosted (300, 200);
+    HostedBackground<Verevoved> hosted (300, 200);
     BackgroundTest::render (*hosted.style);
     TessaryTest::pumpMessages (50);
     EXPECT_FALSE (hosted.style->isRemapEnabled());
     EXPECT_FALSE (hosted.style->hasRemappedLayers());
 
     // Every instance shares the layers; only the composite is its own.
-    Hosted<Verevoved> other (120, 80);
+    HostedBackground<Verevoved> other (120, 80);
     EXPECT_EQ (&hosted.style->getLayers(), &other.style->getLayers());
     EXPECT_TRUE (hosted.style->getLayers().baseAdjusted.isValid());
     EXPECT_EQ (hosted.style->getLayers().baseAdjusted.getFormat(), juce::Image::RGB);
@@ -87,7 +86,7 @@ TEST_F (ImageBackgroundsTest, AFreshVerevovedShowsTheAdjustedLayersUntilAThemeCh
 
 TEST_F (ImageBackgroundsTest, AnAccentChangeDuringAJobLeadsToExactlyOneMoreJobWithTheFinalAccents)
 {
-    Hosted<Verevoved> hosted (300, 200);
+    HostedBackground<Verevoved> hosted (300, 200);
     auto& style = *hosted.style;
     const auto jobsBefore = layerCache.getNumJobsStarted();
     int contentChanges = 0;
@@ -116,7 +115,7 @@ TEST_F (ImageBackgroundsTest, AnAccentChangeDuringAJobLeadsToExactlyOneMoreJobWi
     EXPECT_EQ (layerCache.getNumJobsStarted(), jobsBefore + 2);
     EXPECT_NE (pair->base.getPixelAt (334, 1042), style.getLayers().baseAdjusted.getPixelAt (334, 1042))
         << "the violet cloud";
-    Hosted<Verevoved> fresh (300, 200);
+    HostedBackground<Verevoved> fresh (300, 200);
     EXPECT_TRUE (BackgroundTest::differ (before, BackgroundTest::render (*fresh.style)))
         << "a fresh instance still shows the factory colours";
 
@@ -130,7 +129,7 @@ TEST_F (ImageBackgroundsTest, AnAccentChangeDuringAJobLeadsToExactlyOneMoreJobWi
 
 TEST_F (ImageBackgroundsTest, TheVerevovedCompositeFollowsTheSizeAndTheTopLayerIsNeverRecoloured)
 {
-    Hosted<Verevoved> hosted (0, 150);
+    HostedBackground<Verevoved> hosted (0, 150);
     auto& style = *hosted.style;
     BackgroundTest::render (style);
     EXPECT_FALSE (style.getCompositeImage().isValid()) << "no composite without an area";
@@ -156,7 +155,7 @@ TEST_F (ImageBackgroundsTest, TheVerevovedCompositeFollowsTheSizeAndTheTopLayerI
 
 TEST_F (ImageBackgroundsTest, DeletingAVerevovedWhileItsJobRunsNeitherBlocksNorTouchesIt)
 {
-    auto hosted = std::make_unique<Hosted<Verevoved>> (300, 200);
+    auto hosted = std::make_unique<HostedBackground<Verevoved>> (300, 200);
     const auto jobsBefore = layerCache.getNumJobsStarted();
     announce (*hosted->style, seedsWithAccents (0xff6040a0, 0xffa04060));
     BackgroundTest::render (*hosted->style);
@@ -225,7 +224,7 @@ TEST_F (ImageBackgroundsTest, AdjustImageBrightnessAgreesWithTheColourConversion
 //==============================================================================
 TEST_F (ImageBackgroundsTest, WithTheFactorySeedsTheFirstRefreshInstallsTheThemedWave)
 {
-    Hosted<PlenaraHeroBackground> hosted (0, 0, HeroBackground::WaveArt::soundRipples());
+    HostedBackground<PlenaraHeroBackground> hosted (0, 0, HeroBackground::WaveArt::soundRipples());
     auto& painter = hosted.style->painter;
     EXPECT_TRUE (painter.waveReady);
     EXPECT_TRUE (painter.style.waveNeedsRetint()) << "brightness 1.15";
@@ -240,7 +239,7 @@ TEST_F (ImageBackgroundsTest, WithTheFactorySeedsTheFirstRefreshInstallsTheTheme
 TEST_F (ImageBackgroundsTest, AThemeChangeDuringAWaveBuildInstallsOnlyTheNewestWave)
 {
     Theme::ThemeManager::getInstance().setSeeds (seedsWithAccents (0xff9050f0, 0xff50f090));
-    Hosted<PlenaraHeroBackground> hosted (0, 0, HeroBackground::WaveArt::zephrinPulse());
+    HostedBackground<PlenaraHeroBackground> hosted (0, 0, HeroBackground::WaveArt::zephrinPulse());
     auto& painter = hosted.style->painter;
     int contentChanges = 0;
     hosted.style->onContentChanged = [&contentChanges] { ++contentChanges; };
@@ -279,7 +278,7 @@ TEST_F (ImageBackgroundsTest, AThemeChangeDuringAWaveBuildInstallsOnlyTheNewestW
 
 TEST_F (ImageBackgroundsTest, ThePictureIsComposedAtTheDevicePixelDensity)
 {
-    Hosted<PlenaraHeroBackground> hosted (600, 400, HeroBackground::WaveArt::plenara());
+    HostedBackground<PlenaraHeroBackground> hosted (600, 400, HeroBackground::WaveArt::plenara());
     auto& painter = hosted.style->painter;
 
     const auto doubled = BackgroundTest::render (*hosted.style, 2.0f);
@@ -308,7 +307,7 @@ TEST_F (ImageBackgroundsTest, APainterWhoseArtNeverDecodesStopsAsking)
     art.keepAspect = true;
 
     Theme::ThemeManager::getInstance().setSeeds (seedsWithAccents (0xff123456, 0xff654321));
-    Hosted<PlenaraHeroBackground> hosted (200, 100, art);
+    HostedBackground<PlenaraHeroBackground> hosted (200, 100, art);
     auto& cache = HeroBackground::WaveLayerCache::getInstance();
 
     for (int i = 0; i < 5; ++i)
@@ -358,3 +357,4 @@ TEST_F (ImageBackgroundsTest, GlowsAndTheMark)
     EXPECT_TRUE (first.contains (9.0f, 1.0f));
     EXPECT_TRUE (HeroBackground::Renderer::findLargestPath ("not svg").isEmpty());
 }
+} // namespace

@@ -66,7 +66,6 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
 class BlendedComponentImageTest : public TessaryTest::GuiTest
 {
 };
-} // namespace
 
 // Against JUCE's own buffered drawing, pixel for pixel: the first draw of a rendering, a later one from the
 // kept rendering, after a repaint with new content, at half opacity (JUCE's draw) and on a scaled context.
@@ -127,3 +126,4 @@ TEST_F (BlendedComponentImageTest, KeepsTheRenderingUntilARepaint)
     EXPECT_EQ (differingPixels (scene.render(), pink.render()), 0);
     EXPECT_FALSE (cache->getImage().isNull());
 }
+} // namespace

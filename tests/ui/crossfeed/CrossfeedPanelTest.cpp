@@ -35,7 +35,6 @@ protected:
     juce::Component parent;
     std::unique_ptr<CrossfeedPanel> panel;
 };
-} // namespace
 
 TEST_F (CrossfeedPanelTest, LaysOutColumnsAndGraphs)
 {
@@ -131,3 +130,4 @@ TEST_F (CrossfeedPanelTest, RendersInBothModes)
             png.writeImageToStream (image, out);
     }
 }
+} // namespace

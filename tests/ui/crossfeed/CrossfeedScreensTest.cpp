@@ -9,7 +9,6 @@ namespace
 class CrossfeedScreensTest : public EditorTest::EditorGuiTest
 {
 };
-} // namespace
 
 // The crossfeed card in the editor, with its controls and with its visuals, in both themes and in
 // English and Japanese (saved under /tmp to be looked at).
@@ -56,3 +55,4 @@ TEST_F (CrossfeedScreensTest, CardAndVisualsInBothThemesAndTwoLanguages)
 
     LocaleManager::getInstance().loadLocale ("en");
 }
+} // namespace

@@ -36,7 +36,6 @@ protected:
     FilterGraphPanel panel { tree };
     GridComponent& grid = panel.getGrid();
 };
-} // namespace
 
 TEST_F (FilterGraphPanelTest, HeaderTakesNoHeightAndThePlotSitsInItsMargins)
 {
@@ -141,3 +140,4 @@ TEST_F (FilterGraphPanelTest, RendersTheCurveInItsColour)
         png.writeImageToStream (image, out);
     }
 }
+} // namespace

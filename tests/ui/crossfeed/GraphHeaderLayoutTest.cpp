@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GraphHeaderLayoutTests
+{
 using namespace GraphHeaderLayout;
 
 TEST (GraphHeaderLayout, EverythingHiddenTakesNoRoom)
@@ -79,3 +81,4 @@ TEST (GraphHeaderLayout, SegmentsShareTheWidth)
 
     EXPECT_TRUE (segmentRects ({}, 100.0f, 26.0f).empty());
 }
+} // namespace GraphHeaderLayoutTests

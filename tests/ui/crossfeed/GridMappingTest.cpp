@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace GridMappingTests
+{
 using namespace GridMapping;
 
 namespace
@@ -151,3 +153,4 @@ TEST (GridMapping, LabelTexts)
     EXPECT_EQ (valueLabel (-0.5f, 2.0f, "dB"), "0 dB");
     EXPECT_EQ (valueLabel (0.5f, 0.5f, "dB"), "0.5 dB");
 }
+} // namespace GridMappingTests

@@ -73,7 +73,6 @@ protected:
     juce::Component parent;
     std::unique_ptr<CrossfeedPanel> panel;
 };
-} // namespace
 
 TEST_F (PostDSPEQGraphHostTest, OpensOnTheVectorscopeAndItsButtonHidesEverything)
 {
@@ -194,3 +193,4 @@ TEST_F (PostDSPEQGraphHostTest, PlacesTheButtonColumnRightOfTheViews)
             EXPECT_EQ (host().getView (k).getBounds(), row.view) << row.width << " view " << k;
     }
 }
+} // namespace

@@ -10,7 +10,7 @@
 namespace
 {
 /** Every text a user can read under a component: labels, buttons and tooltips. */
-void collectTexts (juce::Component& component, juce::StringArray& texts)
+void collectBarTexts (juce::Component& component, juce::StringArray& texts)
 {
     if (auto* label = dynamic_cast<juce::Label*> (&component))
         texts.add (label->getText());
@@ -20,10 +20,11 @@ void collectTexts (juce::Component& component, juce::StringArray& texts)
         texts.add (client->getTooltip());
 
     for (auto* child : component.getChildren())
-        collectTexts (*child, texts);
+        collectBarTexts (*child, texts);
 }
 
-bool holdsMissingKey (const juce::String& text)
+/** Whether the text's first "[...]" holds a missing locale key. */
+bool firstBracketHoldsMissingKey (const juce::String& text)
 {
     return text.contains ("[")
            && text.fromFirstOccurrenceOf ("[", false, false)
@@ -55,7 +56,7 @@ protected:
     {
         for (const auto& text : texts)
         {
-            EXPECT_FALSE (holdsMissingKey (text)) << where << ": " << text;
+            EXPECT_FALSE (firstBracketHoldsMissingKey (text)) << where << ": " << text;
             for (const auto bold : { false, true })
                 EXPECT_TRUE (AppTypefaceProvider::getInstance().findMissingCharacters (text, bold).isEmpty())
                     << where << ": " << text;
@@ -75,7 +76,6 @@ protected:
         return out;
     }
 };
-} // namespace
 
 TEST_F (BarsScreensTest, EveryLanguageAtTwoWidthsStandaloneMutedWithTheMenuOpen)
 {
@@ -105,9 +105,9 @@ TEST_F (BarsScreensTest, EveryLanguageAtTwoWidthsStandaloneMutedWithTheMenuOpen)
             EXPECT_TRUE (top.getTitleLabel().isVisible()) << where;
 
             juce::StringArray texts;
-            collectTexts (top, texts);
-            collectTexts (bottom, texts);
-            collectTexts (*bottom.getMenuComponent()->getPopup(), texts);
+            collectBarTexts (top, texts);
+            collectBarTexts (bottom, texts);
+            collectBarTexts (*bottom.getMenuComponent()->getPopup(), texts);
             texts.addArray (bottom.getLanguageLabels());
             texts.addArray (top.getCategoryLabels());
             expectReadable (texts, where);
@@ -165,3 +165,4 @@ TEST_F (BarsScreensTest, LanguageAndCategoryMenusInBothThemes)
 
     setParameter ("current_language", 0.0f);
 }
+} // namespace

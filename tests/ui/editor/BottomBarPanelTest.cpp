@@ -46,7 +46,6 @@ struct ResizeHook : juce::ComponentListener
     std::function<void()> onResize;
     void componentMovedOrResized (juce::Component&, bool, bool) override { onResize(); }
 };
-} // namespace
 
 TEST_F (BottomBarPanelTest, PlacesItsChildrenAndNotices)
 {
@@ -260,3 +259,4 @@ TEST_F (BottomBarPanelTest, NestedLocaleChangeReturnsAndOffThreadCallsArePosted)
     EXPECT_EQ (bar->getLocaleChangeCount(), before);
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return bar->getLocaleChangeCount() == before + 1; }));
 }
+} // namespace

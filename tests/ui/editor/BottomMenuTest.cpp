@@ -43,7 +43,6 @@ protected:
         return host != nullptr && host->isShown();
     }
 };
-} // namespace
 
 TEST_F (BottomMenuTest, CardOpensAboveTheMenuControlOrBelowItWithoutRoom)
 {
@@ -202,3 +201,4 @@ TEST_F (BottomMenuTest, BlackoutButtonSwitchesAfterOneLoopTurnAndWakeBringsTheBa
     TessaryTest::pumpMessages (20);
     EXPECT_EQ (editor->getActiveView(), MasterEditor::ActiveView::main);
 }
+} // namespace

@@ -80,7 +80,6 @@ protected:
         }
     }
 };
-} // namespace
 
 TEST_F (EditorScreensTest, EveryLanguageShowsItsTextsWhole)
 {
@@ -162,3 +161,4 @@ TEST_F (EditorScreensTest, DrawerHalfAndFullyInInBothThemes)
         editor.reset();
     }
 }
+} // namespace

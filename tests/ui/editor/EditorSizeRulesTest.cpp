@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EditorSizeRulesTests
+{
 using namespace EditorSizeRules;
 
 TEST (EditorSizeRules, SavedMainSizes)
@@ -124,3 +126,4 @@ TEST (EditorSizeRules, MainViewMinimum)
     for (const auto& c : cases)
         EXPECT_EQ (mainViewMinimum (c.parts), c.expected) << c.name;
 }
+} // namespace EditorSizeRulesTests

@@ -104,7 +104,6 @@ public:
     void clearTooltip() override { calls.push_back ("clear"); }
     std::vector<juce::String> calls;
 };
-} // namespace
 
 TEST_F (MainEditorTest, RestoresColumnWidthAndRoute)
 {
@@ -618,3 +617,4 @@ TEST_F (MainEditorTest, LibraryToggleOpensThePresetsPageAndADrawerClosesIt)
     EXPECT_FALSE (library->isOpen) << "opening a drawer hides the library";
     waitForSlides();
 }
+} // namespace

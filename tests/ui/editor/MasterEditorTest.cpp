@@ -16,7 +16,6 @@ protected:
     /** Lets an armed size write run. */
     static void waitForSizeWrite() { TessaryTest::pumpMessages (MasterEditor::SIZE_WRITE_DELAY_MS + 100); }
 };
-} // namespace
 
 TEST_F (MasterEditorTest, OpensAtTheSavedSizeKeptOnTheDisplay)
 {
@@ -226,3 +225,4 @@ TEST_F (MasterEditorTest, PaintsTheBlackoutView)
     EXPECT_FALSE (control.isEmpty()) << "the WAKE button is drawn";
     WidgetTest::savePng (image, "tessary-editor-blackout.png");
 }
+} // namespace

@@ -133,7 +133,6 @@ int largestChannelDifference (const juce::Image& a, const juce::Image& b, double
     mean = sum / (4.0 * a.getWidth() * a.getHeight());
     return largest;
 }
-} // namespace
 
 TEST (RightSlidePanelHostGeometry, BoundsInParent)
 {
@@ -551,3 +550,4 @@ TEST_F (DrawerOverEditorTest, PanelChromeFollowsTheThemeColours)
     EXPECT_GT (largestChannelDifference (before, recoloured, mean), 20);
     EXPECT_EQ (largestChannelDifference (recoloured, expected, mean), 0);
 }
+} // namespace

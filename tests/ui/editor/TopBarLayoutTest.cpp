@@ -8,7 +8,7 @@ using R = juce::Rectangle<int>;
 
 constexpr float LOGO_ASPECT = 1189.0f / 249.0f;
 
-struct Row
+struct TopBarCase
 {
     const char* name;
     TopBarLayout::Input in;
@@ -17,7 +17,7 @@ struct Row
     float titleFont = 0.0f;
 };
 
-void expectRow (const Row& row)
+void expectRow (const TopBarCase& row)
 {
     const auto out = TopBarLayout::compute (row.in);
     SCOPED_TRACE (row.name);
@@ -53,7 +53,7 @@ void expectRow (const Row& row)
 TEST (TopBarLayout, PlacesPillBypassAndTheStandaloneClusterForEachSizeAndFlag)
 {
     // A 30-px mute text makes a 34-px indicator.
-    const Row rows[] = {
+    const TopBarCase rows[] = {
         { "plug-in, wide: pill centred, logo and title before it",
           { 1200, 40, LOGO_ASPECT, 120.0f, 0.0f, false, false },
           { 340, 5, 520, 30 },

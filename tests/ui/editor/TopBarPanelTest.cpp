@@ -70,7 +70,6 @@ protected:
 
     std::unique_ptr<TopBarPanel> bar;
 };
-} // namespace
 
 TEST_F (TopBarPanelTest, ProductStatePressesFollowTheSlotCopyUndoAndRedoRules)
 {
@@ -508,3 +507,4 @@ TEST_F (TopBarPanelTest, TheBrowsersSourceFilterDecidesWhatTheArrowsStepThrough)
     bar->stepPreset (+1);
     EXPECT_EQ (state().getProperty ("currentPresetName").toString(), "Solo");
 }
+} // namespace

@@ -57,7 +57,6 @@ std::vector<Entry> entriesNamed (std::initializer_list<const char*> list)
         entries.push_back ({ name, juce::File ("/presets/" + juce::String (name) + ".xml"), false });
     return entries;
 }
-} // namespace
 
 TEST_F (TopBarPresetCatalogTest, ListsFactoryAndUserPresetsByNameIgnoringCase)
 {
@@ -147,3 +146,4 @@ TEST (TopBarPresetCatalogStep, WrapsSkipsFailuresAndStartsFromTheLoadedPreset)
         EXPECT_EQ (attempts, row.expectedAttempts) << row.name;
     }
 }
+} // namespace

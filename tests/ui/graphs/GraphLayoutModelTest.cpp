@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace GraphLayoutModelTests
 {
 using namespace GraphLayout;
+
+namespace
+{
 using GraphSizeSpecs::ShapeClass;
 using GraphSizeSpecs::TileSize;
 
@@ -188,3 +191,5 @@ TEST (GraphSizeSpecs, MaxUsefulSizeFollowsTheTileWidth)
         EXPECT_EQ (GraphSizeSpecs::maxUsefulSize (static_cast<GraphKind> (row.kind), row.width), row.expected);
     }
 }
+
+} // namespace GraphLayoutModelTests

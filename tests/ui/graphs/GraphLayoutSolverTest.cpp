@@ -7,10 +7,12 @@
 #include <string>
 #include <limits>
 
-namespace
+namespace GraphLayoutSolverTests
 {
 using namespace GraphLayout;
 
+namespace
+{
 GraphEntry entry (GraphKind kind, RegionId region = RegionId::hero, float weight = 1.0f)
 {
     GraphEntry e;
@@ -491,3 +493,5 @@ TEST (GraphLayoutSolver, SelectionOrderMatchesTheRule)
 
     EXPECT_GT (checked, 100);
 }
+
+} // namespace GraphLayoutSolverTests

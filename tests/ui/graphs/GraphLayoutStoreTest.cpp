@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 
-namespace
+namespace GraphLayoutStoreTests
 {
 using namespace GraphLayout;
 
+namespace
+{
 class GraphLayoutStoreTest : public TessaryTest::TemporaryHomeTest
 {
 protected:
@@ -63,7 +65,6 @@ protected:
     juce::File productFolder;
     juce::ValueTree tree { "Parameters" };
 };
-} // namespace
 
 TEST_F (GraphLayoutStoreTest, SettingsFileLivesInTheStateFolderWhichIsRecreated)
 {
@@ -211,8 +212,6 @@ TEST_F (GraphLayoutStoreTest, WritesLeaveNoTemporaryFilesBehind)
     EXPECT_EQ (files[0], settingsFile());
 }
 
-namespace
-{
 constexpr const char* LOCK_HOLDER_ENV = "TESSARY_TEST_HOLD_GRAPH_LAYOUT_LOCK";
 constexpr int LOCK_HOLDER_WAIT_MS = 20000;
 
@@ -225,7 +224,6 @@ bool waitForFile (const juce::File& file, int timeoutMs)
 
     return file.exists();
 }
-} // namespace
 
 // Not a test of its own: the store test below runs this test binary again with the environment
 // variable set, so that a second process holds the store's lock.
@@ -273,3 +271,5 @@ TEST_F (GraphLayoutStoreTest, EditsWaitForAnotherProcessHoldingTheLock)
     Store::commit (tree, stateWith (PanelMode::full, GraphKind::waveform));
     EXPECT_EQ (parsedText (userValue ("graph_layout_full")).graphs[0].kind, GraphKind::waveform);
 }
+} // namespace
+} // namespace GraphLayoutStoreTests

@@ -5,10 +5,12 @@
 #include <clocale>
 #include <cmath>
 
-namespace
+namespace GraphLayoutTextTests
 {
 using namespace GraphLayout;
 
+namespace
+{
 GraphEntry entry (GraphKind kind, RegionId region, bool userPlaced = false)
 {
     GraphEntry e;
@@ -396,3 +398,5 @@ TEST (GraphLayoutText, DamagedLayoutsStillParseWithoutCrashing)
         EXPECT_LE (state.graphs.size(), 1u);
     }
 }
+
+} // namespace GraphLayoutTextTests

@@ -8,7 +8,6 @@ namespace
 class GraphPanelInEditor : public EditorTest::EditorGuiTest
 {
 };
-} // namespace
 
 TEST_F (GraphPanelInEditor, TheGraphsRouteShowsTheFullPanelAndTheRightColumnTheSplitOne)
 {
@@ -53,3 +52,4 @@ TEST_F (GraphPanelInEditor, TheGraphsRouteShowsTheFullPanelAndTheRightColumnTheS
     EXPECT_LT (parameterValue ("graph_inspector_active"), 0.5f);
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! inspector->getPanel().isPanelActive(); }));
 }
+} // namespace

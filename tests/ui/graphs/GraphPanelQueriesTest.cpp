@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace GraphPanelQueriesTests
 {
 using namespace GraphLayout;
+
+namespace
+{
 using GraphPanelQueries::computeDropTarget;
 using R = juce::Rectangle<int>;
 
@@ -383,3 +386,5 @@ TEST (GraphTileLayout, TitleRowButtonsAndContent)
     EXPECT_EQ (flat.title.getHeight(), 8);
     EXPECT_EQ (flat.content.getHeight(), 0);
 }
+
+} // namespace GraphPanelQueriesTests

@@ -6,10 +6,12 @@
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
-namespace
+namespace GraphPanelRenderTests
 {
 using namespace GraphLayout;
 
+namespace
+{
 class GraphPanelRender : public GraphPanelTest::PanelFixture
 {
 protected:
@@ -40,7 +42,6 @@ bool close (juce::Colour a, juce::Colour b, int tolerance)
     return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
-} // namespace
 
 TEST_F (GraphPanelRender, FourTilesOneLockedAndBothIndicatorColours)
 {
@@ -109,3 +110,5 @@ TEST_F (GraphPanelRender, LightThemeAndJapaneseForALook)
     setParameter ("current_language", 0.0f);
     LocaleManager::getInstance().loadLocale ("en");
 }
+} // namespace
+} // namespace GraphPanelRenderTests

@@ -14,9 +14,12 @@
 #include <chrono>
 #include <thread>
 
-namespace
+namespace GraphPanelBehaviourTests
 {
 using namespace GraphLayout;
+
+namespace
+{
 using GraphPanelTest::dragEvent;
 using R = juce::Rectangle<int>;
 
@@ -31,7 +34,6 @@ StereoSampleEntry stereo (float l, float r)
     e.right = r;
     return e;
 }
-} // namespace
 
 TEST_F (GraphPanelTests, SelectorButtonsAddAndRemoveTilesAndTheBarCollapsesAroundThem)
 {
@@ -487,3 +489,5 @@ TEST_F (GraphPanelTests, OpenMovesATileIntoTheProcessorsWindow)
     processor->closeVectorscopeWindow();
     TessaryTest::pumpMessages (30);
 }
+} // namespace
+} // namespace GraphPanelBehaviourTests

@@ -8,10 +8,12 @@
 #include <limits>
 #include <thread>
 
-namespace
+namespace VESKVisualizationEngineTests
 {
 using namespace VESKVisualization;
 
+namespace
+{
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float INF = std::numeric_limits<float>::infinity();
 
@@ -96,7 +98,6 @@ protected:
     std::unique_ptr<SharedVisualizationData> shared = std::make_unique<SharedVisualizationData>();
     MeteringProcessingThread thread { 6, shared.get() };
 };
-} // namespace
 
 TEST (MeterRamp, PeaksJumpUpAndGlideDown)
 {
@@ -589,3 +590,5 @@ TEST (VESKVisualizationEngineStress, AudioReadersAndOwnerRunConcurrently)
 
     engine.reset();
 }
+} // namespace
+} // namespace VESKVisualizationEngineTests

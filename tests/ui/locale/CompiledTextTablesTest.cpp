@@ -8,6 +8,8 @@
 
 #include <set>
 
+namespace CompiledTextTablesTests
+{
 using LocaleTest::makeLanguageHost;
 using LocaleTest::setLanguage;
 
@@ -167,3 +169,4 @@ TEST (CompiledTextTables, LabelTablesCarryTheTextsOfTheirResourceKeys)
         }
     }
 }
+} // namespace CompiledTextTablesTests

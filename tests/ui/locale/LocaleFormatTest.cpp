@@ -4,6 +4,8 @@
 
 #include <climits>
 
+namespace LocaleFormatTests
+{
 TEST (LocaleFormat, FillsPlaceholdersByPlainReplacement)
 {
     struct Row
@@ -54,3 +56,4 @@ TEST (LocaleFormat, FormatsIntegersWithoutTheProcessLocale)
     EXPECT_EQ (LocaleFormat::integer (-42), "-42");
     EXPECT_EQ (LocaleFormat::integer (LLONG_MIN), "-9223372036854775808");
 }
+} // namespace LocaleFormatTests

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace
+namespace LocaleManagerTests
 {
 struct CountingListener final : LocaleListener
 {
@@ -69,7 +69,6 @@ protected:
     std::vector<std::unique_ptr<CountingListener>> listeners;
     CountingListener probe;
 };
-} // namespace
 
 TEST_F (LocaleManagerTest, MatchesLanguageCodesIgnoringCaseAndKeepsTheCodeAsPassed)
 {
@@ -374,3 +373,4 @@ TEST_F (LocaleManagerTest, LookupsAndRegistrationFromAWorkerRunWhileLanguagesLoa
     EXPECT_EQ (badTexts.load(), 0);
     EXPECT_EQ (manager.getCurrentLanguage(), "en");
 }
+} // namespace LocaleManagerTests

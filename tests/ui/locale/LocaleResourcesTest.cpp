@@ -7,7 +7,7 @@
 
 #include <map>
 
-namespace
+namespace LocaleResourcesTests
 {
 const char* const LANGUAGE_NAMES[] = { "English", "Russian", "Japanese", "Portuguese", "German", "Spanish", "French" };
 
@@ -43,7 +43,6 @@ juce::String describe (const std::map<juce::String, int>& placeholders)
 
     return "{" + parts.joinIntoString (", ") + "}";
 }
-} // namespace
 
 TEST (LocaleResources, AreUtf8JsonObjectsWithoutBomAndWithLfLineEnds)
 {
@@ -147,3 +146,4 @@ TEST (LocaleResources, TranslationsKeepThePlaceholdersOfTheEnglishTexts)
     checkTables (LocaleStrings::getAllTables());
     checkTables (TooltipStrings::getAllTables());
 }
+} // namespace LocaleResourcesTests

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
+namespace LoudnessDisplayModelTests
 {
 using namespace PublishedLoudness;
 
@@ -120,4 +120,4 @@ TEST (LoudnessQuadValueSection, ValueTexts)
     for (const auto& c : cases)
         EXPECT_EQ (LoudnessQuadValueSection::valueText (c.value), c.text) << c.value;
 }
-} // namespace
+} // namespace LoudnessDisplayModelTests

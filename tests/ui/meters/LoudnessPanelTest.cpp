@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace
+namespace LoudnessPanelTests
 {
 using namespace MeterTest;
 using namespace PublishedLoudness;
@@ -211,4 +211,4 @@ TEST_F (LoudnessPanel, KeptColumnImagesShowWhatAFreshPaintShows)
     setTheme (Theme::FactoryThemePresets::get (7));
     EXPECT_LE (largestDifference(), ROUNDING);
 }
-} // namespace
+} // namespace LoudnessPanelTests

@@ -11,7 +11,7 @@
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
 
-namespace
+namespace MeterGalleryTests
 {
 using namespace MeterTest;
 using namespace PublishedLoudness;
@@ -151,4 +151,4 @@ TEST_F (MeterGallery, TheGainReductionScaleHasTicksButNoThumb)
     reduction.slider->getInterceptsMouseClicks (clicksOnScale, clicksOnChildren);
     EXPECT_FALSE (clicksOnScale || clicksOnChildren) << "the scale lets the mouse through";
 }
-} // namespace
+} // namespace MeterGalleryTests

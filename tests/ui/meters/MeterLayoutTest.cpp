@@ -7,7 +7,7 @@
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
 
-namespace
+namespace MeterLayoutTests
 {
 using namespace MeterTest;
 using Rect = juce::Rectangle<int>;
@@ -274,4 +274,4 @@ TEST_F (MeterLayout, LoudnessPanel)
         EXPECT_EQ (panel.resetButton->getBounds(), c.reset);
     }
 }
-} // namespace
+} // namespace MeterLayoutTests

@@ -11,7 +11,7 @@
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
 
-namespace
+namespace MeterPanelsTests
 {
 using namespace MeterTest;
 using Column = MeterContainerWithSliders;
@@ -253,4 +253,4 @@ TEST_F (MeterPanels, TheLocksOnlyFollowTheirParameters)
     EXPECT_EQ (column.inputSection->slider->getValue(), gainBefore);
     EXPECT_TRUE (column.inputSection->slider->isEnabled());
 }
-} // namespace
+} // namespace MeterPanelsTests

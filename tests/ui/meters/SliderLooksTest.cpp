@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace SliderLooksTests
 {
 using Column = HorizontalLineSliderLookAndFeel;
 using Row = HorizontalRowLineSliderLookAndFeel;
@@ -132,4 +132,4 @@ TEST_F (SliderLooksPainting, AHiddenThumbLeavesOnlyTrackAndTicks)
     EXPECT_EQ (inkAcrossTheTrack(), 0);
     slider.setLookAndFeel (nullptr);
 }
-} // namespace
+} // namespace SliderLooksTests

@@ -15,10 +15,10 @@
 
 #include <thread>
 
+namespace DrawerPanelsTests
+{
 namespace Palette = TemplateConstantsV2;
 
-namespace
-{
 class DrawerPanelsTest : public NavigationTest::NavigationGuiTest
 {
 protected:
@@ -35,7 +35,6 @@ juce::String repeatWords (int count)
 
     return words.joinIntoString (" ");
 }
-} // namespace
 
 TEST_F (DrawerPanelsTest, SettingsRowsStackWithRulesAndExpandByTheirDescriptionLines)
 {
@@ -315,3 +314,4 @@ TEST_F (DrawerPanelsTest, AboutTextsChangeOnlyOncePlacedAndTransparentPaintsNoth
     EXPECT_EQ (image.getPixelAt (200, 300).getAlpha(), 0);
     EXPECT_FALSE (WidgetTest::findInk (image, panel.contactHeader.getBounds()).isEmpty());
 }
+} // namespace DrawerPanelsTests

@@ -6,16 +6,15 @@
 #include "ui/navigation/OptimizationDataPanel.h"
 #include "ui/navigation/SettingsGeneralPanel.h"
 
+namespace EditorNavigationWiringTests
+{
 using Drawer = VESKLimiterAudioProcessorEditorV2::Drawer;
 
-namespace
-{
 class EditorNavigationWiringTest : public EditorTest::EditorGuiTest
 {
 protected:
     void click (juce::Button& button) { button.setToggleState (! button.getToggleState(), juce::sendNotificationSync); }
 };
-} // namespace
 
 TEST_F (EditorNavigationWiringTest, TheColumnStandsInTheLeftColumnAndDrivesTheViews)
 {
@@ -85,3 +84,4 @@ TEST_F (EditorNavigationWiringTest, DrawersHoldTheirPanelsAndCloseThroughThem)
     // Only one drawer at a time: opening the about drawer slid the settings drawer out.
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([settingsHost] { return ! settingsHost->isShown(); }));
 }
+} // namespace EditorNavigationWiringTests

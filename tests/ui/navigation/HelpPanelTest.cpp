@@ -4,12 +4,11 @@
 #include "ui/navigation/NavigationTestSupport.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
-namespace
+namespace HelpPanelTests
 {
 class HelpPanelTest : public NavigationTest::NavigationGuiTest
 {
 };
-} // namespace
 
 TEST_F (HelpPanelTest, TextAreaTakesWhatIsLeftOfTheTitleColumnAndMargins)
 {
@@ -103,3 +102,4 @@ TEST_F (HelpPanelTest, SnapshotShowsTheTitleAndTheMessageInJapaneseAndRussian)
         EXPECT_LT (title.getWidth(), 80) << index;
     }
 }
+} // namespace HelpPanelTests

@@ -7,12 +7,11 @@
 #include <atomic>
 #include <thread>
 
-namespace
+namespace NavigationAutomationStressTests
 {
 class NavigationAutomationStressTest : public NavigationTest::NavigationGuiTest
 {
 };
-} // namespace
 
 // A host automating the switches on its own thread while the column and the settings drawer are
 // open: nothing may touch a component there (run it under ThreadSanitizer), and once the host
@@ -56,3 +55,4 @@ TEST_F (NavigationAutomationStressTest, SwitchesFollowAHostThreadWithoutTouching
     EXPECT_FLOAT_EQ (value ("cf_enabled"), 0.0f);
     EXPECT_FLOAT_EQ (value ("tooltip_enabled"), 0.0f);
 }
+} // namespace NavigationAutomationStressTests

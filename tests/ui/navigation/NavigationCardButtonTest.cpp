@@ -3,10 +3,10 @@
 #include "ui/widgets/ToggleIconButtonComponent.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
+namespace NavigationCardButtonTests
+{
 using Mode = NavigationCardButton::DisplayMode;
 
-namespace
-{
 /** A full card whose clock and pointer the test drives. */
 class NavigationCardButtonTest : public NavigationTest::NavigationGuiTest
 {
@@ -54,7 +54,6 @@ protected:
     bool inside = false;
     juce::StringArray reports;
 };
-} // namespace
 
 TEST_F (NavigationCardButtonTest, ExpandsAfterResting560MsAndCollapses150MsAfterLeaving)
 {
@@ -178,3 +177,4 @@ TEST_F (NavigationCardButtonTest, GlyphAndTileTitleArea)
     EXPECT_FALSE (card->isGlyphVisible());
     EXPECT_FALSE (card->getGlyphButton()->isVisible());
 }
+} // namespace NavigationCardButtonTests

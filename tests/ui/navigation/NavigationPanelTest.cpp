@@ -6,12 +6,12 @@
 
 #include <thread>
 
+namespace NavigationPanelTests
+{
 using NavigationTest::FakeEditor;
 using NavigationTest::ParameterWrites;
 using Mode = NavigationCardButton::DisplayMode;
 
-namespace
-{
 /** A user's click on a toggling card: the state flips and every listener hears a click. */
 void click (juce::Button& button)
 {
@@ -43,7 +43,6 @@ struct LayoutCase
     float dividerY;
     juce::Rectangle<int> meters, help, split;
 };
-} // namespace
 
 TEST_F (NavigationPanelTest, ColumnLayoutFollowsTheHeightAndTheHoverExpansion)
 {
@@ -306,3 +305,4 @@ TEST_F (NavigationPanelTest, CardsAreRelabelledInEveryLanguageWithoutMissingKeys
                    LocaleManager::getInstance().getString ("navigationpanel_crossfeed_title"));
     }
 }
+} // namespace NavigationPanelTests

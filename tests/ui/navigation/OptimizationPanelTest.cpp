@@ -7,11 +7,11 @@
 #include "ui/widgets/ToggleIconButtonComponent.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
+namespace OptimizationPanelTests
+{
 namespace Palette = TemplateConstantsV2;
 using Snapshot = OptimizationMetrics::Snapshot;
 
-namespace
-{
 const juce::String GLITCH = "Audio Status: GLITCH DETECTED";
 const juce::String ISSUES = "Audio Status: ISSUES DETECTED";
 
@@ -31,7 +31,6 @@ Snapshot healthy()
 class OptimizationPanelTest : public NavigationTest::NavigationGuiTest
 {
 };
-} // namespace
 
 TEST_F (OptimizationPanelTest, StatusTakesTheFirstConditionThatHolds)
 {
@@ -261,3 +260,4 @@ TEST_F (OptimizationPanelTest, DrawerSnapshotInEveryLanguage)
         EXPECT_FALSE (statusInk.isEmpty()) << index;
     }
 }
+} // namespace OptimizationPanelTests

@@ -16,7 +16,7 @@
 
 #include <cstdlib>
 
-namespace
+namespace UserManualTests
 {
 /** A web view that records where it is sent. */
 class FakeWebView : public ManualWebView
@@ -74,7 +74,6 @@ protected:
     juce::File temporaryRoot, loginHome;
     juce::String previousLoginHome;
 };
-} // namespace
 
 TEST_F (UserManualTest, ManualFilePrefersTheLoginHomeFormAndChecksTheCode)
 {
@@ -409,3 +408,4 @@ TEST_F (UserManualTest, DialogAndWindowLayout)
     EXPECT_EQ (window.getConstrainer()->getMaximumHeight(), 1000);
     EXPECT_TRUE (window.isResizable());
 }
+} // namespace UserManualTests

@@ -6,7 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace
+namespace WebKitManualViewTests
 {
 /** What the X server shows in a region of the screen (the web view is another process's window
     embedded in ours, so only the screen has its pixels). */
@@ -74,7 +74,6 @@ bool webKitInstalled()
 class WebKitManualViewTest : public NavigationTest::NavigationGuiTest
 {
 };
-} // namespace
 
 TEST_F (WebKitManualViewTest, ShowsAPageAndHighlightsASearchThroughTheFragment)
 {
@@ -151,3 +150,4 @@ TEST_F (WebKitManualViewTest, ShowsAPageAndHighlightsASearchThroughTheFragment)
     EXPECT_TRUE (highlighted) << "no highlight after the search";
     host.removeFromDesktop();
 }
+} // namespace WebKitManualViewTests

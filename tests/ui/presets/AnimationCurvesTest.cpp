@@ -5,13 +5,12 @@
 #include <bit>
 #include <cstdint>
 
-namespace
+namespace AnimationCurvesTests
 {
 float slideCurve (float t)
 {
     return AnimationCurves::cubicBezier (t, 0.4f, 0.0f, 0.2f, 1.0f);
 }
-} // namespace
 
 TEST (AnimationCurves, SlideCurveAtReferencePoints)
 {
@@ -55,3 +54,4 @@ TEST (AnimationCurves, SlideEasingClampsElapsedTime)
     EXPECT_EQ (AnimationCurves::slideEasing (300), 1.0f);
     EXPECT_EQ (AnimationCurves::slideEasing (100000), 1.0f);
 }
+} // namespace AnimationCurvesTests

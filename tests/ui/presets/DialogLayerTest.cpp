@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace DialogLayerTests
 {
 /** A browser stand-in: a button under a full-size overlay, as the preset panel stacks them. */
 struct Host : juce::Component
@@ -56,7 +56,6 @@ protected:
 
     Host host;
 };
-} // namespace
 
 TEST_F (DialogLayerTest, ContrastRulePicksFactoryWhiteOrNearBlack)
 {
@@ -232,3 +231,4 @@ TEST_F (DialogLayerTest, CardsRenderTheirPaletteAndTexts)
         EXPECT_FALSE (deletion.getMessage().startsWith ("["));
     }
 }
+} // namespace DialogLayerTests

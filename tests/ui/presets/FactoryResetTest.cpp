@@ -8,7 +8,7 @@
 
 #include <set>
 
-namespace
+namespace FactoryResetTests
 {
 class FactoryResetTest : public PresetPanelTest::PanelTest
 {
@@ -46,7 +46,6 @@ protected:
         int count = 0;
     };
 };
-} // namespace
 
 TEST_F (FactoryResetTest, TheListHoldsEveryIdOnce)
 {
@@ -141,3 +140,4 @@ TEST_F (FactoryResetTest, KeepsTheBrowserOpenWithOpenOn)
     EXPECT_TRUE (panel->isOpen);
     EXPECT_EQ (closeRequests, 0);
 }
+} // namespace FactoryResetTests

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace LibraryPanelTests
 {
 /** An editor stand-in with something painted, so the frosted snapshot has content. */
 struct Editor : juce::Component
@@ -54,7 +54,6 @@ protected:
     std::unique_ptr<LibraryPanel> panel;
     int shown = 0, hidden = 0, pageShows = 0, pageHides = 0;
 };
-} // namespace
 
 TEST_F (LibraryPanelTest, SlidesDownFromAboveWithTheEasedCurve)
 {
@@ -244,3 +243,4 @@ TEST_F (LibraryPanelTest, PaintsBorderAndSeparatorOverTheFrostedEditor)
         EXPECT_EQ (small.getPixelAt (8, 44).getAlpha() > 0, expectSeparator) << width;
     }
 }
+} // namespace LibraryPanelTests

@@ -7,7 +7,7 @@
 #include "ui/presets/LibraryPanel.h"
 #include "ui/widgets/AppTypefaceProvider.h"
 
-namespace
+namespace PresetBrowserGalleryTests
 {
 class PresetBrowserGalleryTest : public PresetPanelTest::PanelTest
 {
@@ -27,7 +27,6 @@ protected:
         TessaryTest::flushMessages();
     }
 };
-} // namespace
 
 TEST_F (PresetBrowserGalleryTest, TheBrowserInTheLibraryPanelInBothThemesAndLanguages)
 {
@@ -102,3 +101,4 @@ TEST_F (PresetBrowserGalleryTest, TheBrowserInTheLibraryPanelInBothThemesAndLang
             first = image;
     }
 }
+} // namespace PresetBrowserGalleryTests

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace PresetBrowserModelTests
 {
 using Model = PresetBrowserModel;
 using Row = PresetBrowserModel::TableRow;
@@ -62,7 +62,6 @@ protected:
 
     Model model;
 };
-} // namespace
 
 TEST_F (BrowserModelTest, SortsByCategoryThenNameByCodePoint)
 {
@@ -416,3 +415,4 @@ TEST_F (BrowserModelTest, ClicksOnPresetRowsSelectAndReportTheGroup)
     EXPECT_EQ (model.presetDoubleClicked (5), Model::DoubleClickAction::None);
     EXPECT_EQ (model.selectedPresetRow, 1);
 }
+} // namespace PresetBrowserModelTests

@@ -8,7 +8,7 @@
 #include "ui/presets/CustomPresetSaveDialog.h"
 #include "ui/presets/PresetLoading.h"
 
-namespace
+namespace PresetPanelTests
 {
 using PresetPanelTest::PanelTest;
 using PresetPanelTest::writeCrossfeedPreset;
@@ -47,7 +47,6 @@ protected:
         return notice == nullptr ? juce::String() : notice->title + " | " + notice->message;
     }
 };
-} // namespace
 
 TEST_F (BrowserPanelTest, LayoutTableAtTheConstructedSize)
 {
@@ -380,3 +379,4 @@ TEST_F (BrowserPanelTest, ALanguageChangeOffTheMessageThreadIsAppliedLater)
     TessaryTest::flushMessages();
     SUCCEED();
 }
+} // namespace PresetPanelTests

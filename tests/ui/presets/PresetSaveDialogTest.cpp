@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace PresetSaveDialogTests
 {
 struct Saved
 {
@@ -51,7 +51,6 @@ protected:
     std::unique_ptr<CustomPresetSaveDialog> dialog;
     std::vector<Saved> saved;
 };
-} // namespace
 
 TEST_F (SaveDialogTest, TypeTableMapsTextsToGroupsAndColumnRows)
 {
@@ -209,3 +208,4 @@ TEST_F (SaveDialogTest, RendersTitleAndFields)
         WidgetTest::nearlyEqual (image.getPixelAt (250, 390), TemplateConstantsV2::DialogOverlay::BACKGROUND, 12));
     EXPECT_FALSE (WidgetTest::findInk (image, { 20, 15, 460, 35 }).isEmpty());
 }
+} // namespace PresetSaveDialogTests

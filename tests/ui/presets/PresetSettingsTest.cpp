@@ -5,7 +5,7 @@
 
 #include <thread>
 
-namespace
+namespace PresetSettingsTests
 {
 class SettingsCardTest : public PresetPanelTest::PanelTest
 {
@@ -18,7 +18,6 @@ protected:
 
     juce::Button& gear() { return *panel->settingsButton; }
 };
-} // namespace
 
 TEST_F (SettingsCardTest, GearOpensAndClosesTheCard)
 {
@@ -87,3 +86,4 @@ TEST_F (SettingsCardTest, RendersOnItsFrostedBackdrop)
     EXPECT_FALSE (WidgetTest::findInk (image, panel->settingsCard->titleLabel.getBounds()).isEmpty());
     EXPECT_FALSE (WidgetTest::findInk (image, panel->settingsCard->descriptionLabel.getBounds()).isEmpty());
 }
+} // namespace PresetSettingsTests

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace AppDesLookAndFeelTests
 {
 namespace T = TemplateConstantsV2;
 
@@ -16,7 +16,6 @@ class AppDesLook : public TessaryTest::ThemedWidgetTest
 protected:
     juce::Image image { juce::Image::ARGB, 200, 200, true };
 };
-} // namespace
 
 TEST_F (AppDesLook, ScrollBarThumbsUpTo150PixelsArePinkLongerOnesInvisible)
 {
@@ -153,3 +152,4 @@ TEST_F (AppDesLook, RotarySlidersShowOnlyTheGreyArcWhenDisabledOrTooSmall)
 
     EXPECT_EQ (look.getTextButtonFont (*std::make_unique<juce::TextButton>(), 60).getHeight(), 18.0f);
 }
+} // namespace AppDesLookAndFeelTests

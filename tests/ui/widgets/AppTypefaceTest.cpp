@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace AppTypefaceTests
 {
 const char* const NOTO_SANS_FILES[] = { "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
                                         "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf" };
@@ -105,7 +105,6 @@ public:
 class AppTypeface : public TessaryTest::GuiTest
 {
 };
-} // namespace
 
 TEST_F (AppTypeface, EveryTextOfTheProductHasItsGlyphsInBothWeights)
 {
@@ -359,3 +358,4 @@ TEST (TextCase, CapitalsWithoutTheProcessLocale)
     for (const auto& c : cases)
         EXPECT_EQ (TextCase::toUpper (juce::String::fromUTF8 (c.text)), juce::String::fromUTF8 (c.expected)) << c.text;
 }
+} // namespace AppTypefaceTests

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace ArrowButtonComponentTests
 {
 class ClickCounter : public juce::Button::Listener
 {
@@ -30,7 +30,6 @@ int inkIn (const juce::Image& image, juce::Rectangle<int> band)
 class ArrowButtonComponentTest : public WidgetTest::WidgetGuiTest
 {
 };
-} // namespace
 
 TEST_F (ArrowButtonComponentTest, DirectionFollowsTheToggleUnlessFixed)
 {
@@ -103,3 +102,4 @@ TEST_F (ArrowButtonComponentTest, ArrowSquareAndHighlightAlpha)
     EXPECT_EQ (strongestAlpha (true), 0xe6);
     EXPECT_EQ (strongestAlpha (false), 0x80);
 }
+} // namespace ArrowButtonComponentTests

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace
+namespace CardImageCacheTests
 {
 juce::uint32 testTime = 0;
 
@@ -55,7 +55,6 @@ size_t pictureBytes (size_t width, size_t height)
 {
     return width * height * 4u + height * (sizeof (int) + 2u * sizeof (DeviceImageBlit::Spans::Run));
 }
-} // namespace
 
 TEST_F (CardImageCacheTest, APictureIsMadeOnTheSecondPaintOfTheSameBodyOnly)
 {
@@ -197,3 +196,4 @@ TEST (DeviceImageBlit, PlacesOnlyWholeDevicePixelsOfASoftwareContext)
         }
     }
 }
+} // namespace CardImageCacheTests

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace DialogPillButtonLookAndFeelTests
 {
 class DialogPillButtonLookAndFeelTest : public WidgetTest::WidgetGuiTest
 {
@@ -22,7 +22,6 @@ protected:
 
     const juce::Colour savedFill = TemplateConstantsV2::DialogOverlay::PILL_FILL;
 };
-} // namespace
 
 TEST_F (DialogPillButtonLookAndFeelTest, TextContrastsWithThePillFillAndIsOpaque)
 {
@@ -140,3 +139,4 @@ TEST_F (DialogPillButtonLookAndFeelTest, EveryStatePaintsAlikeAndDisabledLabelsF
 
     button.setLookAndFeel (nullptr);
 }
+} // namespace DialogPillButtonLookAndFeelTests

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace EventDrivenTooltipTests
 {
 constexpr int JAPANESE = 2;
 
@@ -65,7 +65,6 @@ protected:
         return TessaryTest::pumpMessagesUntil ([&] { return tooltip.isBubbleShowing(); }, timeoutMs);
     }
 };
-} // namespace
 
 TEST_F (EventDrivenTooltipTest, PlacementBelowAboveAndInsideTheWindow)
 {
@@ -286,3 +285,4 @@ TEST_F (EventDrivenTooltipTest, MovingInsideOneControlKeepsTheFirstDelay)
     EXPECT_LT (shownAfter, 450u); // a restarted delay would show at 500 or later
     tooltip.detachFromComponent (&tree.root);
 }
+} // namespace EventDrivenTooltipTests

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace FrostedGlassCardTests
 {
 /** A plain component filled with one colour, opaque or not. */
 class Backdrop : public juce::Component
@@ -61,7 +61,6 @@ void showFillOnly (FrostedGlassCard& card)
 class FrostedGlassCardTest : public WidgetTest::WidgetGuiTest
 {
 };
-} // namespace
 
 TEST_F (FrostedGlassCardTest, CapturesFromAnOpaqueParentAsFourBytePixels)
 {
@@ -493,3 +492,4 @@ TEST_F (FrostedGlassCardTest, ComposedPixelsMatchTheLayersDrawnOneByOne)
 
     EXPECT_LE (worst, 6);
 }
+} // namespace FrostedGlassCardTests

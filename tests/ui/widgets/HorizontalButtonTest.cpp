@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace HorizontalButtonTests
 {
 namespace Palette = TemplateConstantsV2;
 
@@ -23,7 +23,6 @@ protected:
     static constexpr juce::uint32 BACKDROP_ARGB = 0xff204060u;
     const juce::Colour BACKDROP { BACKDROP_ARGB };
 };
-} // namespace
 
 TEST_F (HorizontalButtonTest, PillAreaUnderlineBarAndPulseGeometry)
 {
@@ -238,3 +237,4 @@ TEST_F (HorizontalButtonTest, SvgIconsAreTintedOrEmpty)
     EXPECT_EQ (image.getPixelAt (12, 12), colour);
     EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0);
 }
+} // namespace HorizontalButtonTests

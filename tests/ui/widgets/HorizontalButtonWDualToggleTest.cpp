@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace HorizontalButtonWDualToggleTests
 {
 using Pill = HorizontalButtonWDualToggle;
 const std::array<bool, Pill::NUM_ACTION_BUTTONS> ALL_VISIBLE { true, true, true, true, true, true, true };
@@ -30,7 +30,6 @@ std::unique_ptr<Pill> makeTopBarPill (int width = 300)
 class HorizontalButtonWDualToggleTest : public WidgetTest::WidgetGuiTest
 {
 };
-} // namespace
 
 TEST_F (HorizontalButtonWDualToggleTest, LayoutOfControlsAndLabelArea)
 {
@@ -214,3 +213,4 @@ TEST_F (HorizontalButtonWDualToggleTest, LongNamesScrollAfterAPauseOnlyWhileShow
     window.removeFromDesktop();
     window.removeChildComponent (pill.get());
 }
+} // namespace HorizontalButtonWDualToggleTests

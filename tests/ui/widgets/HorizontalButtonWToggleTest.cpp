@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace HorizontalButtonWToggleTests
 {
 const char* const GEAR_SVG =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" width="24" height="24"><path d="M0 0h24v24H0z" fill="none"/><path fill="#ffffff" d="M3 3h18v18H3z"/></svg>)";
@@ -32,7 +32,6 @@ protected:
         return pill;
     }
 };
-} // namespace
 
 TEST_F (HorizontalButtonWToggleTest, LayoutOfContentAndNestedToggle)
 {
@@ -191,3 +190,4 @@ TEST_F (HorizontalButtonWToggleTest, IconAndLabelAreCentredAsAGroup)
     EXPECT_NEAR (iconOnly.getX(), 100.0f - 9.0f + 14.0f * 3.0f / 24.0f, 1.0f);
     EXPECT_NEAR (iconOnly.getWidth(), 14.0f * 18.0f / 24.0f, 1.0f);
 }
+} // namespace HorizontalButtonWToggleTests

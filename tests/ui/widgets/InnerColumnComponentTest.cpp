@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace InnerColumnComponentTests
 {
 using Ids = std::vector<juce::String>;
 
@@ -30,7 +30,6 @@ protected:
         return raw;
     }
 };
-} // namespace
 
 TEST_F (InnerColumnComponentTest, TopToBottomOrderGapsAndMissingIds)
 {
@@ -181,3 +180,4 @@ TEST_F (InnerColumnComponentTest, PaintsItsCardWithAThickerBorder)
     EXPECT_NE (image.getPixelAt (60, 100), juce::Colours::black);
     EXPECT_NE (image.getPixelAt (60, 0), image.getPixelAt (60, 100));
 }
+} // namespace InnerColumnComponentTests

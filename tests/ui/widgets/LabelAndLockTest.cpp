@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace LabelAndLockTests
 {
 namespace T = TemplateConstantsV2;
 
@@ -24,7 +24,6 @@ juce::Image render (juce::Component& component)
     component.paintEntireComponent (g, false);
     return image;
 }
-} // namespace
 
 TEST_F (LabelAndLock, LabelColoursKeepTheirRoleThroughAThemeChange)
 {
@@ -143,3 +142,4 @@ TEST_F (LabelAndLock, PadlockSitsInItsSquareAndTakesTheStateTint)
     lock.getToggle().setToggleState (false, juce::sendNotificationSync);
     EXPECT_LT (host.parameters.getRawParameterValue ("lock")->load(), 0.5f);
 }
+} // namespace LabelAndLockTests

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace
+namespace LinearGradientFillTests
 {
 constexpr int SIZE_W = 260;
 constexpr int SIZE_H = 170;
@@ -49,7 +49,6 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
 
     return worst;
 }
-} // namespace
 
 TEST (LinearGradientFillTest, MatchesJuceGradientFillOfTheRoundedRectangle)
 {
@@ -112,3 +111,4 @@ TEST (LinearGradientFillTest, MatchesJuceGradientFillOfTheRoundedRectangle)
         EXPECT_LE (largestDifference (reference, fast), c.tolerance) << c.name;
     }
 }
+} // namespace LinearGradientFillTests

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace MarqueeTextStateTests
 {
 class ManualTimer : public juce::Timer
 {
@@ -17,7 +17,6 @@ public:
 class MarqueeTextStateTest : public WidgetTest::WidgetGuiTest
 {
 };
-} // namespace
 
 TEST_F (MarqueeTextStateTest, ScrollDecision)
 {
@@ -125,3 +124,4 @@ TEST_F (MarqueeTextStateTest, PaintsOnceWithEllipsisOrTwiceWhileScrolling)
     EXPECT_GE (scrolled.getX(), 10 + 60 - 1);
     EXPECT_LE (scrolled.getRight(), 110);
 }
+} // namespace MarqueeTextStateTests

@@ -5,14 +5,13 @@
 
 #include <cmath>
 
-namespace
+namespace NameFitTests
 {
 /** A monospaced stand-in for the face: every character 0.6 × the font height wide. */
 int monospaced (const juce::String& text, float fontHeight)
 {
     return (int) std::ceil ((double) text.length() * 0.6 * (double) fontHeight - 1.0e-9);
 }
-} // namespace
 
 TEST (NameFit, SplitsIntoTwoShortLines)
 {
@@ -119,3 +118,4 @@ TEST (TypedNumber, ReadsTheLeadingNumberOrNothing)
         }
     }
 }
+} // namespace NameFitTests

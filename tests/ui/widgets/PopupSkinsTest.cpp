@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace PopupSkinsTests
 {
 namespace T = TemplateConstantsV2;
 
@@ -33,7 +33,6 @@ protected:
                                 nullptr);
     }
 };
-} // namespace
 
 TEST (PopupItemGeometry, TicksTextAreasArrowsAndShortcuts)
 {
@@ -195,3 +194,4 @@ TEST_F (PopupSkins, FilterMenuTextStaysReadableInALightTheme)
                                                [] (juce::Colour c) { return c.getPerceivedBrightness() > 0.8f; });
     EXPECT_FALSE (light.isEmpty()) << "light text on the dark menu";
 }
+} // namespace PopupSkinsTests

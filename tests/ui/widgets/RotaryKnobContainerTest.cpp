@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace
+namespace RotaryKnobContainerTests
 {
 namespace Knob = TemplateConstantsV2::RotaryKnob;
 
@@ -36,7 +36,6 @@ juce::Image render (juce::Component& component)
 class RotaryKnob : public TessaryTest::ThemedWidgetTest
 {
 };
-} // namespace
 
 TEST (RotaryKnobText, ValueTextAndEntry)
 {
@@ -215,3 +214,4 @@ TEST_F (RotaryKnob, FollowsTheThemeAtTheNextPaintOrRefresh)
     render (knob); // no refresh: the paint re-reads the colours
     EXPECT_EQ (knob.getValueLabel().findColour (juce::Label::textColourId), Knob::VALUE_TEXT);
 }
+} // namespace RotaryKnobContainerTests

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace RoundedDropDownContainerTests
 {
 namespace T = TemplateConstantsV2;
 
@@ -48,7 +48,6 @@ protected:
     juce::Component parent;
     const juce::StringArray items { "Crossfeed", "Graphs Full", "graphs split" };
 };
-} // namespace
 
 TEST_F (DropDown, SelectionsFromCodeNeverNotify)
 {
@@ -189,3 +188,4 @@ TEST_F (DropDown, ADeletedBoxIgnoresItsPendingColourSync)
     TessaryTest::pumpMessages (20); // the posted syncs find nothing
     SUCCEED();
 }
+} // namespace RoundedDropDownContainerTests

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace RoundedPanelBaseTests
 {
 using Plan = RoundedPanelBase::PaintPlan;
 using Fill = Plan::Fill;
@@ -38,7 +38,6 @@ void expectNear (juce::Colour actual, juce::Colour expected, const std::string& 
 class RoundedPanelBaseTest : public TessaryTest::ThemedWidgetTest
 {
 };
-} // namespace
 
 TEST (RoundedPanelPlan, DecidesBackingFillAndBorderFromSettingsThemeAndAncestors)
 {
@@ -180,8 +179,6 @@ TEST_F (RoundedPanelBaseTest, CustomGradientUsesThePaletteWithItsAlphas)
                 "custom gradient");
 }
 
-namespace
-{
 /** A backdrop with some colour and alpha in every pixel, so that a blend shows its arithmetic. */
 juce::Image makeBackdrop (int width, int height)
 {
@@ -279,7 +276,6 @@ void expectPictureMatchesDirectPaint (RoundedPanelBase& card, const std::string&
             << what << ", " << placing.what << ": the card drew something";
     }
 }
-} // namespace
 
 TEST_F (RoundedPanelBaseTest, ThePictureOfTheBodyMatchesItsDirectPaint)
 {
@@ -366,3 +362,4 @@ TEST_F (RoundedPanelBaseTest, ThePictureFollowsThePaletteSizeAndStackingOnTheNex
     card.setVisible (false);
     EXPECT_FALSE (card.holdsBodyPicture()) << "a hidden card lets its picture go";
 }
+} // namespace RoundedPanelBaseTests

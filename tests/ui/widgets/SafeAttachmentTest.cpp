@@ -11,7 +11,7 @@
 #include <atomic>
 #include <thread>
 
-namespace
+namespace SafeAttachmentTests
 {
 using TessaryTest::setPlainValue;
 
@@ -69,7 +69,6 @@ protected:
     TessaryTest::ParameterTreeHost host { TessaryTest::makeAttachmentTestLayout() };
     juce::AudioProcessorValueTreeState& tree = host.parameters;
 };
-} // namespace
 
 TEST_F (SafeAttachment, ControlsStartFromTheParameterAndFollowMessageThreadChangesAtOnce)
 {
@@ -228,3 +227,4 @@ TEST_F (SafeAttachment, AnUnknownParameterLeavesTheControlUnbound)
     button.setToggleState (true, juce::sendNotificationSync);
     EXPECT_TRUE (button.getToggleState());
 }
+} // namespace SafeAttachmentTests

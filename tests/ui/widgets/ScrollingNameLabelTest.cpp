@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace
+namespace ScrollingNameLabelTests
 {
 const juce::String NAME ("Warm Studio Monitors");
 
@@ -42,7 +42,6 @@ protected:
 
     juce::Component window;
 };
-} // namespace
 
 TEST_F (ScrollingName, ScrollsOnlyWhenTheTextIsWiderThanItsSlot)
 {
@@ -127,3 +126,4 @@ TEST_F (ScrollingName, TextColourComesFromTheProviderAtEveryThemeChange)
     }
     EXPECT_FALSE (WidgetTest::findInk (image, image.getBounds()).isEmpty());
 }
+} // namespace ScrollingNameLabelTests

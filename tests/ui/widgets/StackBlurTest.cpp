@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace
+namespace StackBlurTests
 {
 juce::Image makeRandomImage (int width, int height, juce::int64 seed)
 {
@@ -78,7 +78,6 @@ std::vector<int> naiveBlur (const std::vector<juce::uint8>& bytes, int width, in
     pass (false);
     return out;
 }
-} // namespace
 
 TEST (StackBlur, EveryMultiplierAndShiftDividesByTheSquaredWindowWeight)
 {
@@ -205,3 +204,4 @@ TEST (StackBlur, RefusesImagesWhosePixelsAreNotFourBytes)
     juce::Image single (juce::Image::SingleChannel, 8, 8, true);
     EXPECT_FALSE (StackBlur::apply (single, 3));
 }
+} // namespace StackBlurTests

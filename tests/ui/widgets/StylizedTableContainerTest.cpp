@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace StylizedTableContainerTests
 {
 namespace T = TemplateConstantsV2;
 
@@ -37,7 +37,6 @@ class StylizedTable : public TessaryTest::ThemedWidgetTest
 protected:
     Rows rows;
 };
-} // namespace
 
 TEST_F (StylizedTable, InsetsTheTableAndReplacesIt)
 {
@@ -133,3 +132,4 @@ TEST_F (StylizedTable, PaintsItsBackgroundHeaderAndBorderInThePalette)
         << "border: " << image.getPixelAt (399, 150).toDisplayString (true);
     EXPECT_FALSE (WidgetTest::findInk (image, { 10, 40, 200, 40 }).isEmpty()) << "rows";
 }
+} // namespace StylizedTableContainerTests

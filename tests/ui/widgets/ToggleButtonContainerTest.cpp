@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace
+namespace ToggleButtonContainerTests
 {
 int boldWidth (const juce::String& text, float height)
 {
@@ -27,7 +27,6 @@ int containerFor (int labelWidth)
 class ToggleContainer : public TessaryTest::ThemedWidgetTest
 {
 };
-} // namespace
 
 TEST_F (ToggleContainer, CaptionsFitOnOneLineOrBreakIntoTwo)
 {
@@ -154,3 +153,4 @@ TEST_F (ToggleContainer, RussianAndJapaneseCaptionsHaveEveryGlyph)
     }
     locale.loadLocale ("en");
 }
+} // namespace ToggleButtonContainerTests

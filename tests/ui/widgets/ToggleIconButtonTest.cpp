@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace ToggleIconButtonTests
 {
 namespace T = TemplateConstantsV2;
 using Style = ToggleIconButtonComponent::DesignStyle;
@@ -37,7 +37,6 @@ bool near (juce::Colour actual, juce::Colour expected, int tolerance = 6)
 class ToggleIconButton : public TessaryTest::ThemedWidgetTest
 {
 };
-} // namespace
 
 TEST_F (ToggleIconButton, StylesPaintTheirOffOnAndHoverColours)
 {
@@ -183,3 +182,4 @@ TEST_F (ToggleIconButton, MultiStateClicksCycleThroughTheStateIcons)
     EXPECT_FALSE (button.isOn());
     EXPECT_FALSE (button.getToggleState());
 }
+} // namespace ToggleIconButtonTests

@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace ToolkitGalleryTests
 {
 /** Popup menus drawn flat: each skin's background with a plain, a lit, a ticked, an inactive
     item and a separator. */
@@ -273,7 +273,6 @@ protected:
         return image;
     }
 };
-} // namespace
 
 TEST_F (ToolkitGallery, RendersEveryWidgetInTheDarkAndALightTheme)
 {
@@ -284,3 +283,4 @@ TEST_F (ToolkitGallery, RendersEveryWidgetInTheDarkAndALightTheme)
         EXPECT_FALSE (WidgetTest::findInk (image, { 20, 295, 100, 25 }).isEmpty()) << file << ": a knob's name";
     }
 }
+} // namespace ToolkitGalleryTests

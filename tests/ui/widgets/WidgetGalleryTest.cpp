@@ -19,7 +19,7 @@
 
 #include <set>
 
-namespace
+namespace WidgetGalleryTests
 {
 constexpr int ENGLISH = 0;
 constexpr int JAPANESE = 2;
@@ -273,7 +273,6 @@ protected:
         return image;
     }
 };
-} // namespace
 
 TEST_F (WidgetGalleryTest, EveryWidgetInDarkAndLightThemesInEnglishAndJapanese)
 {
@@ -288,3 +287,4 @@ TEST_F (WidgetGalleryTest, EveryWidgetInDarkAndLightThemesInEnglishAndJapanese)
     EXPECT_NE (darkEnglish.getPixelAt (5, 5), lightEnglish.getPixelAt (5, 5));
     EXPECT_NE (darkEnglish.getPixelAt (30, 36), lightEnglish.getPixelAt (30, 36));
 }
+} // namespace WidgetGalleryTests

@@ -11,13 +11,13 @@ namespace
 namespace Palette = TemplateConstantsV2;
 
 constexpr std::array<const char*, 5> CHANNEL_TEXTS { "STEREO", "L", "R", "MID", "SIDES" };
-constexpr std::array<const char* const*, 5> CHANNEL_TABLES { LocaleStrings::fft_stereo, LocaleStrings::fft_left,
-                                                             LocaleStrings::fft_right, LocaleStrings::fft_mid,
-                                                             LocaleStrings::fft_sides };
-constexpr std::array<float, 5> RANGE_FLOORS_DB { -20.0f, -40.0f, -60.0f, -80.0f, -100.0f };
+constexpr std::array<const char* const*, 5> FFT_CHANNEL_TABLES { LocaleStrings::fft_stereo, LocaleStrings::fft_left,
+                                                                 LocaleStrings::fft_right, LocaleStrings::fft_mid,
+                                                                 LocaleStrings::fft_sides };
+constexpr std::array<float, 5> FFT_RANGE_FLOORS_DB { -20.0f, -40.0f, -60.0f, -80.0f, -100.0f };
 constexpr std::array<const char*, 3> BALLISTIC_IDS { "fft_averaging", "fft_attack", "fft_release" };
-constexpr float BUTTON_FONT_HEIGHT = 12.0f;
-constexpr float TITLE_FONT_HEIGHT = 12.0f;
+constexpr float FFT_BUTTON_FONT_HEIGHT = 12.0f;
+constexpr float FFT_TITLE_FONT_HEIGHT = 12.0f;
 constexpr int REFERENCE_WIDTH = 340;
 constexpr int REFERENCE_HEIGHT = 250;
 } // namespace
@@ -33,7 +33,7 @@ FFTComponent::FFTComponent()
         auto button = std::make_unique<HorizontalButton> (CHANNEL_TEXTS[c]);
         button->setStateTexts (CHANNEL_TEXTS[c], CHANNEL_TEXTS[c]);
         button->setClickingTogglesState (true);
-        button->setFontSize (BUTTON_FONT_HEIGHT);
+        button->setFontSize (FFT_BUTTON_FONT_HEIGHT);
         button->addListener (this);
         addAndMakeVisible (*button);
         channelButtons[c] = std::move (button);
@@ -41,8 +41,8 @@ FFTComponent::FFTComponent()
     refreshControlColours();
 
     rangeLookAndFeel = std::make_unique<ArrowOnlyComboBoxLookAndFeel>();
-    for (size_t i = 0; i < RANGE_FLOORS_DB.size(); ++i)
-        dbRangeBox.addItem (juce::String ((int) RANGE_FLOORS_DB[i]) + " dB", (int) i + 1);
+    for (size_t i = 0; i < FFT_RANGE_FLOORS_DB.size(); ++i)
+        dbRangeBox.addItem (juce::String ((int) FFT_RANGE_FLOORS_DB[i]) + " dB", (int) i + 1);
     // Selected quietly with the floor set here, so that no late notification can overwrite a
     // stored choice the container applies meanwhile.
     dbRangeBox.setSelectedId (5, juce::dontSendNotification);
@@ -50,7 +50,7 @@ FFTComponent::FFTComponent()
     dbRangeBox.onChange = [this] { applyRangeSelection(); };
     addAndMakeVisible (dbRangeBox);
 
-    titleLabel.setFont (AppFont::bold (TITLE_FONT_HEIGHT));
+    titleLabel.setFont (AppFont::bold (FFT_TITLE_FONT_HEIGHT));
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setInterceptsMouseClicks (false, false);
     titleLabel.setText (getSpectrumTitleText(), juce::dontSendNotification);
@@ -201,7 +201,7 @@ void FFTComponent::localeChanged()
     for (size_t c = 0; c < channelButtons.size(); ++c)
     {
         const auto text = parameterState != nullptr
-                              ? LocaleStrings::getLocalizedText (CHANNEL_TABLES[c], *parameterState)
+                              ? LocaleStrings::getLocalizedText (FFT_CHANNEL_TABLES[c], *parameterState)
                               : juce::String (CHANNEL_TEXTS[c]);
         channelButtons[c]->setStateTexts (text, text);
     }
@@ -241,8 +241,8 @@ void FFTComponent::applyBallistic (size_t which, float choice)
 void FFTComponent::applyRangeSelection()
 {
     const int id = dbRangeBox.getSelectedId();
-    if (id >= 1 && id <= (int) RANGE_FLOORS_DB.size())
-        dbFloor = RANGE_FLOORS_DB[(size_t) id - 1];
+    if (id >= 1 && id <= (int) FFT_RANGE_FLOORS_DB.size())
+        dbFloor = FFT_RANGE_FLOORS_DB[(size_t) id - 1];
 
     repaint();
 }

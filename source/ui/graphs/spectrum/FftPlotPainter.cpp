@@ -12,7 +12,7 @@ namespace Panel = TemplateConstantsV2::RoundedPanel;
 
 constexpr std::array<float, 9> GRID_FREQUENCIES_HZ { 20, 50, 100, 200, 500, 1000, 5000, 10000, 20000 };
 constexpr std::array<int, 9> GRID_ALPHAS { 82, 41, 82, 41, 41, 82, 41, 82, 82 };
-constexpr float GRID_STEP_DB = 20.0f;
+constexpr float FFT_GRID_STEP_DB = 20.0f;
 
 juce::Colour at (juce::Colour c, int alphaByte)
 {
@@ -165,7 +165,7 @@ void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, c
         }
 
         if (dbFloor <= 0.0f)
-            for (float db = 0.0f; db >= dbFloor; db -= GRID_STEP_DB)
+            for (float db = 0.0f; db >= dbFloor; db -= FFT_GRID_STEP_DB)
             {
                 const int y = juce::roundToInt (levelY (db, plot, dbFloor));
                 dbLines.emplace_back (y, db);

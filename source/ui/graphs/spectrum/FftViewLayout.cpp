@@ -7,7 +7,7 @@ namespace
 constexpr int PLOT_X = 50;
 constexpr int PLOT_SIDE_MARGIN = 100;
 constexpr int PLOT_BOTTOM_MARGIN = 30;
-constexpr int TITLE_GAP = 12;
+constexpr int FFT_TITLE_GAP = 12;
 } // namespace
 
 float FftViewLayout::scaleFor (int width, int height) noexcept
@@ -66,9 +66,9 @@ FftViewLayout FftViewLayout::compute (int width, int height, float titleWidth)
 
     l.textHeight = juce::jlimit (10.0f, 13.0f, 11.0f * t);
 
-    const int titleX = right.getRight() + TITLE_GAP;
-    const int available = std::max (mid.getX() - titleX - TITLE_GAP, 0);
-    if (available >= (int) std::ceil (titleWidth) + TITLE_GAP)
+    const int titleX = right.getRight() + FFT_TITLE_GAP;
+    const int available = std::max (mid.getX() - titleX - FFT_TITLE_GAP, 0);
+    if (available >= (int) std::ceil (titleWidth) + FFT_TITLE_GAP)
         l.title = { titleX, a, available, b };
 
     return l;

@@ -12,20 +12,20 @@ namespace Palette = TemplateConstantsV2;
 
 // The card's captions follow the theme's primary text colour: the fixed white of the window
 // containers' control labels vanishes on the light card of a light theme.
-juce::Colour captionColour()
+juce::Colour fftCaptionColour()
 {
     return Palette::Text::PRIMARY;
 }
 
-using Container = SharedFftContainer;
+using FftCard = SharedFftContainer;
 
-struct RowSpec
+struct FftRowSpec
 {
     const char* captionKey;
     const char* parameterID;
 };
 
-constexpr std::array<RowSpec, Container::NUM_ROWS> ROWS { {
+constexpr std::array<FftRowSpec, FftCard::NUM_ROWS> FFT_ROWS { {
     { "spectrogram_setting_fft_size", "fft_size" },
     { "spectrogram_setting_window", "window_type" },
     { "spectrogram_setting_average", "fft_averaging" },
@@ -35,36 +35,36 @@ constexpr std::array<RowSpec, Container::NUM_ROWS> ROWS { {
 
 constexpr std::array<const char*, 5> BUTTON_PARAMETERS { "stereoButton", "leftButton", "rightButton", "midButton",
                                                          "sidesButton" };
-constexpr std::array<int, 5> FFT_SIZES { 1024, 2048, 4096, 8192, 16384 };
+constexpr std::array<int, 5> FFT_SIZE_CHOICES { 1024, 2048, 4096, 8192, 16384 };
 
 constexpr float CAPTION_FONT_HEIGHT = 11.0f;
-constexpr float DROPDOWN_FONT_HEIGHT = 12.0f;
-constexpr float GEAR_ICON_INSET = 4.0f;
-constexpr float CLOSE_ICON_INSET = 6.0f;
-constexpr int CLOSE_DESIGN_STYLE = 3;
+constexpr float FFT_DROPDOWN_FONT_HEIGHT = 12.0f;
+constexpr float FFT_GEAR_ICON_INSET = 4.0f;
+constexpr float FFT_CLOSE_ICON_INSET = 6.0f;
+constexpr int FFT_CLOSE_DESIGN_STYLE = 3;
 
-juce::StringArray itemTexts (Container::Row row)
+juce::StringArray rowItemTexts (FftCard::Row row)
 {
     switch (row)
     {
-        case Container::sizeRow: return { "1024", "2048", "4096", "8192", "16384" };
-        case Container::windowRow:
+        case FftCard::sizeRow: return { "1024", "2048", "4096", "8192", "16384" };
+        case FftCard::windowRow:
         {
             juce::StringArray names;
             for (auto* name : SpectrumTables::WINDOW_NAMES)
                 names.add (name);
             return names;
         }
-        case Container::averageRow: return { "0.02", "0.1", "0.2", "0.3", "0.5", "0.7", "0.9", "1.0" };
-        case Container::attackRow: return { "1ms", "10ms", "20ms", "30ms", "40ms", "50ms", "75ms", "100ms" };
-        case Container::releaseRow:
+        case FftCard::averageRow: return { "0.02", "0.1", "0.2", "0.3", "0.5", "0.7", "0.9", "1.0" };
+        case FftCard::attackRow: return { "1ms", "10ms", "20ms", "30ms", "40ms", "50ms", "75ms", "100ms" };
+        case FftCard::releaseRow:
             return { "10ms", "50ms", "100ms", "150ms", "200ms", "250ms", "300ms", "350ms", "400ms", "450ms", "500ms" };
         default: return {};
     }
 }
 
 template <typename Table>
-bool inTable (const Table& table, int position) noexcept
+bool inRowTable (const Table& table, int position) noexcept
 {
     return position >= 0 && position < (int) table.size();
 }
@@ -104,7 +104,7 @@ SharedFftContainer::SharedFftContainer (juce::AudioProcessorValueTreeState& stat
     setupSettingsOverlay();
 
     for (auto& label : settingsLabels)
-        label.setColour (juce::Label::textColourId, captionColour());
+        label.setColour (juce::Label::textColourId, fftCaptionColour());
 
     LocaleManager::getInstance().addLocaleListener (this);
 }
@@ -148,7 +148,7 @@ void SharedFftContainer::setupSettingsOverlay()
 
     settingsButton = std::make_unique<ToggleIconButtonComponent>();
     settingsButton->setIconFromSvg (SpectrumIcons::GEAR_SVG);
-    settingsButton->setIconPadding (GEAR_ICON_INSET);
+    settingsButton->setIconPadding (FFT_GEAR_ICON_INSET);
     settingsButton->setClickingTogglesState (true);
     settingsButton->setTooltip (locale.getString ("fft_settings_tooltip"));
     settingsButton->onClick = [safeThis]
@@ -159,8 +159,8 @@ void SharedFftContainer::setupSettingsOverlay()
     addAndMakeVisible (*settingsButton);
 
     closeButton = std::make_unique<ToggleIconButtonComponent>();
-    closeButton->setDesignStyle ((ToggleIconButtonComponent::DesignStyle) CLOSE_DESIGN_STYLE);
-    closeButton->setIconPadding (CLOSE_ICON_INSET);
+    closeButton->setDesignStyle ((ToggleIconButtonComponent::DesignStyle) FFT_CLOSE_DESIGN_STYLE);
+    closeButton->setIconPadding (FFT_CLOSE_ICON_INSET);
     closeButton->setIconFromSvg (SpectrumIcons::CLOSE_SVG);
     closeButton->setClickingTogglesState (false);
     closeButton->setTooltip (locale.getString ("fft_close_settings_tooltip"));
@@ -186,12 +186,12 @@ void SharedFftContainer::setupSettingsOverlay()
 
     for (size_t r = 0; r < settingsDropDowns.size(); ++r)
     {
-        configureSettingsLabel (settingsLabels[r], locale.getString (ROWS[r].captionKey));
+        configureSettingsLabel (settingsLabels[r], locale.getString (FFT_ROWS[r].captionKey));
 
         auto& dropDown = settingsDropDowns[r];
         addAndMakeVisible (dropDown);
-        dropDown.setItems (itemTexts ((Row) r));
-        dropDown.setFontHeight (DROPDOWN_FONT_HEIGHT);
+        dropDown.setItems (rowItemTexts ((Row) r));
+        dropDown.setFontHeight (FFT_DROPDOWN_FONT_HEIGHT);
         dropDown.setSelectedItemIndex (0, juce::dontSendNotification);
         dropDown.syncComboThemeColours();
         dropDown.scheduleAsyncComboThemeSync();
@@ -204,8 +204,8 @@ void SharedFftContainer::setupSettingsOverlay()
     }
 
     for (size_t r = 0; r < settingsDropDowns.size(); ++r)
-        if (parameterState.getParameter (ROWS[r].parameterID) != nullptr)
-            dropDownAttachments[r] = std::make_unique<SafeComboBoxAttachment> (parameterState, ROWS[r].parameterID,
+        if (parameterState.getParameter (FFT_ROWS[r].parameterID) != nullptr)
+            dropDownAttachments[r] = std::make_unique<SafeComboBoxAttachment> (parameterState, FFT_ROWS[r].parameterID,
                                                                                settingsDropDowns[r].getComboBox());
 
     // An attachment runs a row's handler only when the stored choice is not the item already
@@ -223,7 +223,7 @@ void SharedFftContainer::configureSettingsLabel (juce::Label& label, const juce:
     addAndMakeVisible (label);
     label.setText (text, juce::dontSendNotification);
     label.setFont (AppFont::plain (CAPTION_FONT_HEIGHT));
-    label.setColour (juce::Label::textColourId, captionColour());
+    label.setColour (juce::Label::textColourId, fftCaptionColour());
     label.setJustificationType (juce::Justification::centred);
 }
 
@@ -231,11 +231,12 @@ void SharedFftContainer::configureSettingsLabel (juce::Label& label, const juce:
 void SharedFftContainer::applySizePosition (int position)
 {
     // Only the offered sizes: with nothing selected the analysis stays as it is.
-    if (! inTable (FFT_SIZES, position))
+    if (! inRowTable (FFT_SIZE_CHOICES, position))
         return;
 
     const int windowPosition = selectedPosition (windowRow);
-    view.setFftSize (itemTexts (sizeRow)[position].getIntValue(), SpectrumTables::sanitiseWindowKind (windowPosition));
+    view.setFftSize (rowItemTexts (sizeRow)[position].getIntValue(),
+                     SpectrumTables::sanitiseWindowKind (windowPosition));
 }
 
 void SharedFftContainer::applyWindowPosition (int position)
@@ -245,20 +246,21 @@ void SharedFftContainer::applyWindowPosition (int position)
 
 void SharedFftContainer::applyAveragePosition (int position)
 {
-    view.setAveragingTime (inTable (SpectrumTables::AVERAGING_TIMES_S, position)
+    view.setAveragingTime (inRowTable (SpectrumTables::AVERAGING_TIMES_S, position)
                                ? SpectrumTables::AVERAGING_TIMES_S[(size_t) position]
                                : 0.1f);
 }
 
 void SharedFftContainer::applyAttackPosition (int position)
 {
-    view.setAttackTime (
-        inTable (SpectrumTables::ATTACK_TIMES_S, position) ? SpectrumTables::ATTACK_TIMES_S[(size_t) position] : 0.01f);
+    view.setAttackTime (inRowTable (SpectrumTables::ATTACK_TIMES_S, position)
+                            ? SpectrumTables::ATTACK_TIMES_S[(size_t) position]
+                            : 0.01f);
 }
 
 void SharedFftContainer::applyReleasePosition (int position)
 {
-    view.setReleaseTime (inTable (SpectrumTables::RELEASE_TIMES_S, position)
+    view.setReleaseTime (inRowTable (SpectrumTables::RELEASE_TIMES_S, position)
                              ? SpectrumTables::RELEASE_TIMES_S[(size_t) position]
                              : 0.05f);
 }
@@ -323,7 +325,7 @@ void SharedFftContainer::timerCallback()
 void SharedFftContainer::refreshThemeColours()
 {
     for (auto& label : settingsLabels)
-        label.setColour (juce::Label::textColourId, captionColour());
+        label.setColour (juce::Label::textColourId, fftCaptionColour());
 
     settingsButton->refreshThemeColours();
     closeButton->refreshThemeColours();
@@ -350,5 +352,5 @@ void SharedFftContainer::localeChanged()
     settingsButton->setTooltip (locale.getString ("fft_settings_tooltip"));
     closeButton->setTooltip (locale.getString ("fft_close_settings_tooltip"));
     for (size_t r = 0; r < settingsLabels.size(); ++r)
-        settingsLabels[r].setText (locale.getString (ROWS[r].captionKey), juce::dontSendNotification);
+        settingsLabels[r].setText (locale.getString (FFT_ROWS[r].captionKey), juce::dontSendNotification);
 }

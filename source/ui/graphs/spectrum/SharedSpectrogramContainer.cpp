@@ -66,8 +66,8 @@ constexpr std::array<RowSpec, Container::NUM_ROWS> ROWS { {
 // The history drop-down lists exactly the stored lengths, so that item and choice agree.
 constexpr std::array<int, 14> HISTORY_LENGTHS { 30, 45, 60, 75, 90, 120, 150, 180, 240, 300, 360, 420, 480, 540 };
 constexpr std::array<int, 11> SLICE_COUNTS { 40, 60, 80, 100, 120, 160, 200, 240, 280, 320, 360 };
-constexpr std::array<float, 16> FADE_OPACITIES { 0.05f, 0.1f,  0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.38f,
-                                                 0.4f,  0.45f, 0.5f,  0.6f, 0.7f,  0.8f, 0.9f,  1.0f };
+constexpr std::array<float, 16> FADE_ITEM_OPACITIES { 0.05f, 0.1f,  0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.38f,
+                                                      0.4f,  0.45f, 0.5f,  0.6f, 0.7f,  0.8f, 0.9f,  1.0f };
 constexpr std::array<float, 5> DB_FLOORS { -40.0f, -60.0f, -80.0f, -100.0f, -120.0f };
 constexpr std::array<int, 2> FFT_SIZES { 1024, 2048 };
 
@@ -418,7 +418,7 @@ void SharedSpectrogramContainer::applySlicesPosition (int position)
 
 void SharedSpectrogramContainer::applyFadePosition (int position)
 {
-    view.fadeOpacity = inTable (FADE_OPACITIES, position) ? FADE_OPACITIES[(size_t) position] : 0.38f;
+    view.fadeOpacity = inTable (FADE_ITEM_OPACITIES, position) ? FADE_ITEM_OPACITIES[(size_t) position] : 0.38f;
     view.repaint();
 }
 

@@ -21,7 +21,7 @@ constexpr float AXIS_CLIP_SIDES = 72.0f;
 constexpr float AXIS_CLIP_BELOW = 56.0f;
 constexpr float MIN_ANCHOR_SPACING = 1.0f;
 
-juce::Colour at (juce::Colour c, int alphaByte)
+juce::Colour withAlphaByte (juce::Colour c, int alphaByte)
 {
     return c.withAlpha ((juce::uint8) alphaByte);
 }
@@ -173,7 +173,7 @@ void SpectrogramRenderer::drawStaticLayer (juce::Graphics& g, int width, int hei
 
     if (state.gridWarpHovered)
     {
-        g.setColour (at (Palette::Graph::HOVER_HIGHLIGHT, 0x05));
+        g.setColour (withAlphaByte (Palette::Graph::HOVER_HIGHLIGHT, 0x05));
         g.fillRoundedRectangle (SpectrogramViewLayout::gridWarpStripFor (height).toFloat(), 2.0f);
     }
 
@@ -195,13 +195,13 @@ void SpectrogramRenderer::drawFloorAndGrid (juce::Graphics& g, const State& stat
 
     if (state.view.model == Projection::ProjectionModel::True3D)
     {
-        const juce::ColourGradient first (at (Palette::Graph::PLOT_BACKGROUND, 0x4C), 0.0f, 0.0f,
-                                          at (Palette::Graph::PLOT_BACKGROUND, 0x14), 1.0f, 0.0f, false);
+        const juce::ColourGradient first (withAlphaByte (Palette::Graph::PLOT_BACKGROUND, 0x4C), 0.0f, 0.0f,
+                                          withAlphaByte (Palette::Graph::PLOT_BACKGROUND, 0x14), 1.0f, 0.0f, false);
         auto shading = first;
-        shading.addColour (0.4, at (Palette::Graph::VECTORSCOPE_POINT, 0x12));
-        juce::ColourGradient second (at (Palette::Graph::PLOT_BACKGROUND, 0), 0.0f, 0.0f,
-                                     at (Palette::Graph::PLOT_BACKGROUND, 0x38), 1.0f, 0.0f, false);
-        second.addColour (0.41, at (Palette::Graph::PLOT_BACKGROUND, 0));
+        shading.addColour (0.4, withAlphaByte (Palette::Graph::VECTORSCOPE_POINT, 0x12));
+        juce::ColourGradient second (withAlphaByte (Palette::Graph::PLOT_BACKGROUND, 0), 0.0f, 0.0f,
+                                     withAlphaByte (Palette::Graph::PLOT_BACKGROUND, 0x38), 1.0f, 0.0f, false);
+        second.addColour (0.41, withAlphaByte (Palette::Graph::PLOT_BACKGROUND, 0));
 
         for (int i = 0; i < FLOOR_STRIPS; ++i)
         {
@@ -215,7 +215,7 @@ void SpectrogramRenderer::drawFloorAndGrid (juce::Graphics& g, const State& stat
             g.fillPath (strip);
         }
 
-        g.setColour (at (Palette::Graph::GRID_LINE, 0x42));
+        g.setColour (withAlphaByte (Palette::Graph::GRID_LINE, 0x42));
         g.strokePath (quad (view (0, r, 0, c), view (1, r, 0, c), view (1, r, e, c), view (0, r, e, c)),
                       juce::PathStrokeType (1.0f));
     }
@@ -233,7 +233,7 @@ void SpectrogramRenderer::drawFloorAndGrid (juce::Graphics& g, const State& stat
         }
     }
 
-    g.setColour (at (Palette::Graph::GRID_LINE, 0x52));
+    g.setColour (withAlphaByte (Palette::Graph::GRID_LINE, 0x52));
     for (auto f : Steps::GRID_FREQUENCIES_HZ)
     {
         const float x = Steps::frequencyWarp (f, state.gridWarp);
@@ -262,13 +262,13 @@ void SpectrogramRenderer::drawBox (juce::Graphics& g, const Projection::Context&
     { return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded); };
     const auto front = face (0.0f);
 
-    g.setColour (at (Palette::Graph::PLOT_BACKGROUND, 0x6B));
+    g.setColour (withAlphaByte (Palette::Graph::PLOT_BACKGROUND, 0x6B));
     g.strokePath (front, stroke (2.6f), juce::AffineTransform::translation (0.0f, 0.9f));
-    g.setColour (at (Palette::Graph::GRID_LINE, 0x4C));
+    g.setColour (withAlphaByte (Palette::Graph::GRID_LINE, 0x4C));
     g.strokePath (face (e), stroke (0.9f));
-    g.setColour (at (Palette::Graph::GRID_LINE, 0x66));
+    g.setColour (withAlphaByte (Palette::Graph::GRID_LINE, 0x66));
     g.strokePath (edges, stroke (0.95f));
-    g.setColour (at (Palette::Graph::GRID_LINE, 0x99));
+    g.setColour (withAlphaByte (Palette::Graph::GRID_LINE, 0x99));
     g.strokePath (front, stroke (1.2f));
 }
 
@@ -307,9 +307,9 @@ void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, co
 
     const auto stroke = [] (float w)
     { return juce::PathStrokeType (w, juce::PathStrokeType::curved, juce::PathStrokeType::rounded); };
-    g.setColour (at (Palette::Graph::PLOT_BACKGROUND, 0x6B));
+    g.setColour (withAlphaByte (Palette::Graph::PLOT_BACKGROUND, 0x6B));
     g.strokePath (axes, stroke (2.35f), juce::AffineTransform::translation (0.0f, 0.8f));
-    g.setColour (at (Palette::Text::PRIMARY, 0x75));
+    g.setColour (withAlphaByte (Palette::Text::PRIMARY, 0x75));
     g.strokePath (axes, stroke (1.25f));
 
     // Label sizes follow the view's scale.
@@ -325,7 +325,7 @@ void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, co
     const int below = juce::roundToInt (4.0f * k);
 
     g.setFont (AppFont::plain (fontHeight));
-    g.setColour (at (Palette::Text::PRIMARY, 0x9E));
+    g.setColour (withAlphaByte (Palette::Text::PRIMARY, 0x9E));
 
     amplitudeLabels.clear();
     for (auto level : Steps::amplitudeLabelLevels (r, top))

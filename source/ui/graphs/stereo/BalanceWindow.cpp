@@ -10,8 +10,8 @@ namespace SharedMetering
 namespace
 {
 constexpr double MIN_TOTAL = 1.0e-6;
-constexpr double SLOWEST_TAU_MS = 210.0;
-constexpr double TAU_RANGE_MS = 192.0;
+constexpr double BALANCE_SLOWEST_TAU_MS = 210.0;
+constexpr double BALANCE_TAU_RANGE_MS = 192.0;
 constexpr double FULL_SPEED_DIFFERENCE = 0.35;
 } // namespace
 
@@ -86,7 +86,7 @@ float BalanceWindow::getTarget() const noexcept
 double BalanceWindow::timeConstantMs (float difference) noexcept
 {
     const auto share = std::min (1.0, std::abs (static_cast<double> (difference)) / FULL_SPEED_DIFFERENCE);
-    return std::max (1.0, SLOWEST_TAU_MS - TAU_RANGE_MS * share);
+    return std::max (1.0, BALANCE_SLOWEST_TAU_MS - BALANCE_TAU_RANGE_MS * share);
 }
 
 void BalanceWindow::step (double nowMs) noexcept

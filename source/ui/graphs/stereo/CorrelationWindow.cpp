@@ -10,8 +10,8 @@ namespace SharedMetering
 namespace
 {
 constexpr double MIN_ROOT = 1.0e-9;
-constexpr double SLOWEST_TAU_MS = 260.0;
-constexpr double TAU_RANGE_MS = 232.0;
+constexpr double CORRELATION_SLOWEST_TAU_MS = 260.0;
+constexpr double CORRELATION_TAU_RANGE_MS = 232.0;
 } // namespace
 
 void CorrelationWindow::addSample (float left, float right) noexcept
@@ -90,7 +90,7 @@ float CorrelationWindow::getTarget() const noexcept
 double CorrelationWindow::timeConstantMs (float difference) noexcept
 {
     const auto share = std::min (1.0, 2.0 * std::abs (static_cast<double> (difference)));
-    return std::max (1.0, SLOWEST_TAU_MS - TAU_RANGE_MS * share);
+    return std::max (1.0, CORRELATION_SLOWEST_TAU_MS - CORRELATION_TAU_RANGE_MS * share);
 }
 
 void CorrelationWindow::step (double nowMs) noexcept

@@ -7,8 +7,8 @@ namespace
 {
 constexpr float CORNER = 15.0f;
 constexpr float FILL_ALPHA = 0.76f;
-constexpr float BORDER_ALPHA = 0.78f;
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float PANEL_BORDER_ALPHA = 0.78f;
+constexpr float PANEL_BORDER_WIDTH = 1.4f;
 constexpr float DISABLED_LABEL_ALPHA = 0.42f;
 } // namespace
 
@@ -91,12 +91,13 @@ void PolarPerspectiveControlPanel::paint (juce::Graphics& g)
                                              withAlphaScaled (BG_GRADIENT_2, FILL_ALPHA), w, h, false));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, CORNER);
 
-    juce::ColourGradient border (withAlphaScaled (BORDER_GRADIENT_1, BORDER_ALPHA), 0.0f, 0.0f,
-                                 withAlphaScaled (BORDER_GRADIENT_4, BORDER_ALPHA), w, h, false);
-    border.addColour (0.08, withAlphaScaled (BORDER_GRADIENT_2, BORDER_ALPHA));
-    border.addColour (0.87, withAlphaScaled (BORDER_GRADIENT_3, BORDER_ALPHA));
+    juce::ColourGradient border (withAlphaScaled (BORDER_GRADIENT_1, PANEL_BORDER_ALPHA), 0.0f, 0.0f,
+                                 withAlphaScaled (BORDER_GRADIENT_4, PANEL_BORDER_ALPHA), w, h, false);
+    border.addColour (0.08, withAlphaScaled (BORDER_GRADIENT_2, PANEL_BORDER_ALPHA));
+    border.addColour (0.87, withAlphaScaled (BORDER_GRADIENT_3, PANEL_BORDER_ALPHA));
     g.setGradientFill (border);
-    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), CORNER, BORDER_WIDTH);
+    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), CORNER,
+                            PANEL_BORDER_WIDTH);
 }
 
 void PolarPerspectiveControlPanel::refreshThemeColours()

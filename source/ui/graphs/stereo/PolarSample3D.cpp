@@ -18,7 +18,7 @@ constexpr float LEVEL_ATTACK = 0.14f;
 constexpr float LEVEL_RELEASE = 0.025f;
 constexpr float LEVEL_SNAP = 0.001f;
 
-constexpr float MIN_DRAWN_MAGNITUDE = 0.01f;
+constexpr float MIN_DRAWN_LEVEL_MAGNITUDE = 0.01f;
 constexpr float MIN_STEM_LEVEL = 0.06f;
 constexpr int STEM_SLOT_STRIDE = 8;
 
@@ -206,7 +206,7 @@ void PolarSample3D::rebuild (const PolarSampleRecord* history, int numRecords, i
         const auto l = record.left;
         const auto r = record.right;
         const auto magnitude = std::sqrt (l * l + r * r);
-        if (magnitude <= MIN_DRAWN_MAGNITUDE)
+        if (magnitude <= MIN_DRAWN_LEVEL_MAGNITUDE)
             continue;
 
         auto theta = std::atan2 (l + r, r - l);

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int TICK_MS = 16;
+constexpr int SAMPLE_VIEW_TICK_MS = 16;
 constexpr float PANEL_FADE_STEP = 0.14f;
 constexpr float PANEL_VISIBLE = 0.01f;
 constexpr float PANEL_CLICKABLE = 0.35f;
@@ -98,7 +98,7 @@ PolarSampleComponent::PolarSampleComponent()
     applyButtonColours();
     setup3DPerspectiveControls();
     resized();
-    startTimer (TICK_MS);
+    startTimer (SAMPLE_VIEW_TICK_MS);
 }
 
 PolarSampleComponent::~PolarSampleComponent()
@@ -155,7 +155,7 @@ void PolarSampleComponent::setEnabled (bool shouldBeEnabled)
     model.clearHistory();
 
     if (shouldBeEnabled)
-        startTimer (TICK_MS);
+        startTimer (SAMPLE_VIEW_TICK_MS);
     else
         stopTimer();
 
@@ -248,7 +248,7 @@ void PolarSampleComponent::buttonClicked (juce::Button* button)
     {
         partyMode = partyButton.getToggleState();
         if (analysisEnabled)
-            startTimer (TICK_MS);
+            startTimer (SAMPLE_VIEW_TICK_MS);
         repaint();
     }
     else if (button == &threeDButton)

@@ -13,15 +13,15 @@ namespace
 using StereoPlotColours::atByte;
 using WidgetColours::withAlphaFraction;
 
-constexpr int ARC_SEGMENTS = 48;
-constexpr float DIAGONAL = 0.7071068f;
+constexpr int SAMPLE_ARC_SEGMENTS = 48;
+constexpr float SAMPLE_DIAGONAL = 0.7071068f;
 
 constexpr int LINK_SAMPLE_STRIDE = 8;
 constexpr int LINK_MAX_AGE = 90;
 constexpr int GLOW_MAX_AGE = 39;
 constexpr float FRESHNESS_AGE = 120.0f;
 
-juce::AffineTransform toView (const juce::Image& image, float w, float h)
+juce::AffineTransform sampleImageToView (const juce::Image& image, float w, float h)
 {
     if (image.getWidth() <= 0 || image.getHeight() <= 0)
         return {};
@@ -29,7 +29,7 @@ juce::AffineTransform toView (const juce::Image& image, float w, float h)
     return juce::AffineTransform::scale (w / (float) image.getWidth(), h / (float) image.getHeight());
 }
 
-juce::Path upperArc (float cx, float cy, float radius)
+juce::Path sampleUpperArc (float cx, float cy, float radius)
 {
     juce::Path arc;
     arc.addCentredArc (cx, cy, radius, radius, 0.0f, -juce::MathConstants<float>::halfPi,
@@ -37,7 +37,7 @@ juce::Path upperArc (float cx, float cy, float radius)
     return arc;
 }
 
-int stepOf (float value, int steps)
+int stepOfFraction (float value, int steps)
 {
     return juce::jlimit (0, steps - 1, (int) ((float) steps * value));
 }
@@ -48,9 +48,10 @@ juce::Path PolarSampleComponent::createHalfCirclePlotPath (float cx, float cy, f
 {
     juce::Path path;
     path.startNewSubPath (cx - r, cy);
-    for (int i = 1; i <= ARC_SEGMENTS; ++i)
+    for (int i = 1; i <= SAMPLE_ARC_SEGMENTS; ++i)
     {
-        const auto a = juce::MathConstants<float>::pi - (float) i * juce::MathConstants<float>::pi / ARC_SEGMENTS;
+        const auto a =
+            juce::MathConstants<float>::pi - (float) i * juce::MathConstants<float>::pi / SAMPLE_ARC_SEGMENTS;
         path.lineTo (cx + r * std::cos (a), cy - r * std::sin (a));
     }
     path.closeSubPath();
@@ -95,12 +96,12 @@ void PolarSampleComponent::renderFlatImages (float w, float h, float scale, juce
         for (const auto share : { 0.25f, 0.5f, 0.75f, 1.0f })
         {
             g.setColour (withAlphaFraction (grid, (share < 1.0f ? 0.468f : 0.72f) * gridIntensity));
-            g.strokePath (upperArc (cx, cy, share * r), juce::PathStrokeType (0.5f));
+            g.strokePath (sampleUpperArc (cx, cy, share * r), juce::PathStrokeType (0.5f));
         }
 
         const std::pair<juce::Point<float>, float> spokes[] {
-            { { cx + r, cy }, 0.72f }, { { cx + DIAGONAL * r, cy - DIAGONAL * r }, 0.468f },
-            { { cx, cy - r }, 0.65f }, { { cx - DIAGONAL * r, cy - DIAGONAL * r }, 0.65f },
+            { { cx + r, cy }, 0.72f }, { { cx + SAMPLE_DIAGONAL * r, cy - SAMPLE_DIAGONAL * r }, 0.468f },
+            { { cx, cy - r }, 0.65f }, { { cx - SAMPLE_DIAGONAL * r, cy - SAMPLE_DIAGONAL * r }, 0.65f },
             { { cx - r, cy }, 0.65f },
         };
         for (const auto& [end, alpha] : spokes)
@@ -158,7 +159,7 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
         renderFlatImages (w, h, scale, size);
     }
 
-    g.drawImageTransformed (flatBackgroundImage, toView (flatBackgroundImage, w, h));
+    g.drawImageTransformed (flatBackgroundImage, sampleImageToView (flatBackgroundImage, w, h));
 
     {
         juce::Graphics::ScopedSaveState state (g);
@@ -179,7 +180,7 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
         pointMasks[1].fill (g, atByte (Graph::POLAR_ACCENT, 235));
     }
 
-    g.drawImageTransformed (flatOverlayImage, toView (flatOverlayImage, w, h));
+    g.drawImageTransformed (flatOverlayImage, sampleImageToView (flatOverlayImage, w, h));
 }
 
 void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float scale)
@@ -225,16 +226,16 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float s
             const auto t = 1.0f - std::sqrt (squared) / reach;
             const auto q = t * t;
             const auto kind = (a.radius > b.radius ? a.reflected : b.reflected) ? 1 : 0;
-            const auto width = 0.3f + 0.9f * ((float) stepOf (q, WIDTH_STEPS) + 0.5f) / WIDTH_STEPS;
-            const auto opacity = 0.55f * ((float) stepOf (freshness * q, ALPHA_STEPS) + 0.5f) / ALPHA_STEPS;
+            const auto width = 0.3f + 0.9f * ((float) stepOfFraction (q, WIDTH_STEPS) + 0.5f) / WIDTH_STEPS;
+            const auto opacity = 0.55f * ((float) stepOfFraction (freshness * q, ALPHA_STEPS) + 0.5f) / ALPHA_STEPS;
             linkMasks[(size_t) kind].addLine (a.x, a.y, b.x, b.y, width, opacity);
         }
 
         if (a.age <= GLOW_MAX_AGE)
         {
             const auto d = glowBase * freshness;
-            glowPaths[a.reflected ? 1 : 0][(size_t) stepOf (freshness, ALPHA_STEPS)].addEllipse (a.x - 0.5f * d,
-                                                                                                 a.y - 0.5f * d, d, d);
+            glowPaths[a.reflected ? 1 : 0][(size_t) stepOfFraction (freshness, ALPHA_STEPS)].addEllipse (
+                a.x - 0.5f * d, a.y - 0.5f * d, d, d);
         }
     }
 
@@ -259,7 +260,7 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float s
     for (const auto& p : model.getParticles())
     {
         const auto d = particleBase * p.life;
-        particlePaths[p.reflected ? 1 : 0][(size_t) stepOf (p.life, ALPHA_STEPS)].addEllipse (
+        particlePaths[p.reflected ? 1 : 0][(size_t) stepOfFraction (p.life, ALPHA_STEPS)].addEllipse (
             p.position.x - 0.5f * d, p.position.y - 0.5f * d, d, d);
     }
 
@@ -287,11 +288,11 @@ void PolarSampleComponent::render3DBackground (float w, float h, float scale, ju
     juce::Graphics g (backgroundImage);
     g.addTransform (juce::AffineTransform::scale (scale));
 
-    const auto step = juce::MathConstants<float>::pi / ARC_SEGMENTS;
+    const auto step = juce::MathConstants<float>::pi / SAMPLE_ARC_SEGMENTS;
 
     juce::Path floor;
     floor.startNewSubPath (project (1.0f, 0.0f, 0.0f));
-    for (int i = 1; i <= ARC_SEGMENTS; ++i)
+    for (int i = 1; i <= SAMPLE_ARC_SEGMENTS; ++i)
         floor.lineTo (project (std::cos ((float) i * step), std::sin ((float) i * step), 0.0f));
     floor.lineTo (project (-1.0f, 0.0f, 0.0f));
     floor.lineTo (project (1.0f, 0.0f, 0.0f));
@@ -310,7 +311,7 @@ void PolarSampleComponent::render3DBackground (float w, float h, float scale, ju
     {
         juce::Path arc;
         arc.startNewSubPath (project (radius, 0.0f, 0.0f));
-        for (int i = 1; i <= ARC_SEGMENTS; ++i)
+        for (int i = 1; i <= SAMPLE_ARC_SEGMENTS; ++i)
             arc.lineTo (project (radius * std::cos ((float) i * step), radius * std::sin ((float) i * step), 0.0f));
         return arc;
     };
@@ -337,7 +338,7 @@ void PolarSampleComponent::render3DBackground (float w, float h, float scale, ju
     {
         const auto e = juce::degreesToRadians (degrees);
         juce::Path latitude;
-        for (int i = 0; i <= ARC_SEGMENTS; ++i)
+        for (int i = 0; i <= SAMPLE_ARC_SEGMENTS; ++i)
         {
             const auto p = project (std::cos (e) * std::cos ((float) i * step),
                                     std::cos (e) * std::sin ((float) i * step), std::sin (e));
@@ -378,7 +379,7 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
         render3DBackground (w, h, scale, size);
 
     if (backgroundImage.isValid() && ! g.getClipBounds().isEmpty())
-        g.drawImageTransformed (backgroundImage, toView (backgroundImage, w, h));
+        g.drawImageTransformed (backgroundImage, sampleImageToView (backgroundImage, w, h));
 
     constexpr int levels = PolarSample3D::NUM_LEVELS;
     const auto& stems = model3D.getStemPaths();

@@ -11,11 +11,11 @@ constexpr float SCALE_X = 5.0f;
 constexpr float SCALE_INSET = 2.0f;
 constexpr float TICK_LEFT = 2.0f;
 constexpr float TICK_RIGHT = 8.0f;
-constexpr float LABEL_FONT_HEIGHT = 12.0f;
+constexpr float POLARITY_LABEL_FONT_HEIGHT = 12.0f;
 constexpr int LABEL_X = 15;
 constexpr int LABEL_WIDTH = 30;
 constexpr int LABEL_HEIGHT = 12;
-constexpr float DOT_SIZE = 8.0f;
+constexpr float POLARITY_DOT_SIZE = 8.0f;
 } // namespace
 
 PolarityLineDisplay::PolarityLineDisplay()
@@ -48,7 +48,7 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
         g.drawLine (TICK_LEFT, y, TICK_RIGHT, y, 1.0f);
 
     g.setColour (WindowMeter::POLARITY_LABEL);
-    g.setFont (AppFont::plain (LABEL_FONT_HEIGHT));
+    g.setFont (AppFont::plain (POLARITY_LABEL_FONT_HEIGHT));
     const auto label = [&] (const char* text, int top)
     { g.drawText (text, LABEL_X, top, LABEL_WIDTH, LABEL_HEIGHT, juce::Justification::left, false); };
     label ("+1", -4);
@@ -57,6 +57,6 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
 
     const auto y = dotY (h, window.getShownValue());
     g.setColour (WindowMeter::POLARITY_INDICATOR);
-    g.fillEllipse (1.0f, y - 0.5f * DOT_SIZE, DOT_SIZE, DOT_SIZE);
+    g.fillEllipse (1.0f, y - 0.5f * POLARITY_DOT_SIZE, POLARITY_DOT_SIZE, POLARITY_DOT_SIZE);
 }
 } // namespace SharedMetering

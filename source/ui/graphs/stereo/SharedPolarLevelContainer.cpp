@@ -2,11 +2,11 @@
 
 namespace
 {
-constexpr int TICK_MS = 33;
+constexpr int LEVEL_CONTAINER_TICK_MS = 33;
 }
 
 SharedPolarLevelContainer::SharedPolarLevelContainer (juce::AudioProcessorValueTreeState&, bool)
-    : StereoReadoutContainer (view, "Polar Level", TICK_MS, &StereoContainerLayout::forHalfDiscView)
+    : StereoReadoutContainer (view, "Polar Level", LEVEL_CONTAINER_TICK_MS, &StereoContainerLayout::forHalfDiscView)
 {
     addChildren();
 }

@@ -2,12 +2,12 @@
 
 namespace
 {
-constexpr int TICK_MS = 16;
+constexpr int SAMPLE_CONTAINER_TICK_MS = 16;
 constexpr double MIN_REPAINT_SECONDS = 0.016;
 } // namespace
 
 SharedPolarSampleContainer::SharedPolarSampleContainer (juce::AudioProcessorValueTreeState& state, bool)
-    : StereoReadoutContainer (view, "Polar Sample", TICK_MS, &StereoContainerLayout::forHalfDiscView)
+    : StereoReadoutContainer (view, "Polar Sample", SAMPLE_CONTAINER_TICK_MS, &StereoContainerLayout::forHalfDiscView)
 {
     addChildren();
 

@@ -2,11 +2,11 @@
 
 namespace
 {
-constexpr int TICK_MS = 33;
+constexpr int SCOPE_CONTAINER_TICK_MS = 33;
 }
 
 SharedVectorscopeContainer::SharedVectorscopeContainer (juce::AudioProcessorValueTreeState&, bool)
-    : StereoReadoutContainer (view, "Lissajous", TICK_MS, &StereoContainerLayout::forSquareView)
+    : StereoReadoutContainer (view, "Lissajous", SCOPE_CONTAINER_TICK_MS, &StereoContainerLayout::forSquareView)
 {
     addChildren();
 }

@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr int REPAINT_MS = 16;
+constexpr int WAVEFORM_REPAINT_MS = 16;
 }
 
 SharedWaveformContainer::SharedWaveformContainer (juce::AudioProcessorValueTreeState& state,
@@ -48,7 +48,7 @@ SharedWaveformContainer::SharedWaveformContainer (juce::AudioProcessorValueTreeS
     view.repaint();
     view.localeChanged();
     addAndMakeVisible (view);
-    startTimer (REPAINT_MS);
+    startTimer (WAVEFORM_REPAINT_MS);
 }
 
 SharedWaveformContainer::~SharedWaveformContainer()
@@ -60,7 +60,7 @@ SharedWaveformContainer::~SharedWaveformContainer()
 void SharedWaveformContainer::visibilityChanged()
 {
     if (isVisible())
-        startTimer (REPAINT_MS);
+        startTimer (WAVEFORM_REPAINT_MS);
     else
         stopTimer();
 }

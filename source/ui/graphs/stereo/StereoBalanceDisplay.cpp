@@ -10,8 +10,8 @@ namespace
 constexpr float MARGIN_SHARE = 0.05f;
 constexpr float LINE_SHARE = 0.9f;
 constexpr float CENTRE_TICK = 5.0f;
-constexpr float LABEL_FONT_HEIGHT = 12.0f;
-constexpr float DOT_SIZE = 8.0f;
+constexpr float BALANCE_LABEL_FONT_HEIGHT = 12.0f;
+constexpr float BALANCE_DOT_SIZE = 8.0f;
 constexpr float HIDDEN_BELOW = 0.001f;
 } // namespace
 
@@ -48,7 +48,7 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
     g.drawLine (cx, mid - CENTRE_TICK, cx, mid + CENTRE_TICK, 1.0f);
 
     g.setColour (WindowMeter::POLARITY_LABEL);
-    g.setFont (AppFont::plain (LABEL_FONT_HEIGHT));
+    g.setFont (AppFont::plain (BALANCE_LABEL_FONT_HEIGHT));
     g.drawText ("L", (int) x0, (int) (mid + 2.0f), 20, 12, juce::Justification::centredLeft, true);
     g.drawText ("R", (int) (x1 - 20.0f), (int) (mid + 2.0f), 20, 12, juce::Justification::centredRight, true);
 
@@ -56,7 +56,8 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
     if (std::abs (balance) > HIDDEN_BELOW)
     {
         g.setColour (WindowMeter::BALANCE_INDICATOR);
-        g.fillEllipse (dotX (w, balance) - 0.5f * DOT_SIZE, mid - 0.5f * DOT_SIZE, DOT_SIZE, DOT_SIZE);
+        g.fillEllipse (dotX (w, balance) - 0.5f * BALANCE_DOT_SIZE, mid - 0.5f * BALANCE_DOT_SIZE, BALANCE_DOT_SIZE,
+                       BALANCE_DOT_SIZE);
     }
 }
 } // namespace SharedMetering

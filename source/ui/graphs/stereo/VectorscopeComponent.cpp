@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr int REPAINT_MS = 33;
+constexpr int SCOPE_REPAINT_MS = 33;
 
 juce::Path makeDiamond (float cx, float cy, float r)
 {
@@ -18,7 +18,7 @@ juce::Path makeDiamond (float cx, float cy, float r)
     return diamond;
 }
 
-juce::AffineTransform toView (const juce::Image& image, float w, float h)
+juce::AffineTransform scopeImageToView (const juce::Image& image, float w, float h)
 {
     return juce::AffineTransform::scale (w / (float) image.getWidth(), h / (float) image.getHeight());
 }
@@ -40,7 +40,7 @@ void VectorscopeComponent::setEnabled (bool shouldBeEnabled)
         return;
 
     if (shouldBeEnabled)
-        startTimer (REPAINT_MS);
+        startTimer (SCOPE_REPAINT_MS);
     else
         stopTimer();
 }
@@ -121,7 +121,7 @@ void VectorscopeComponent::paint (juce::Graphics& g)
     if (! underlayImage.isValid() || w <= 0.0f || h <= 0.0f)
         return;
 
-    g.drawImageTransformed (underlayImage, toView (underlayImage, w, h));
+    g.drawImageTransformed (underlayImage, scopeImageToView (underlayImage, w, h));
 
     const auto cx = 0.5f * w, cy = 0.5f * h;
     const auto r = juce::jmax (0.0f, 0.5f * juce::jmin (w, h) - 1.0f);
@@ -144,5 +144,5 @@ void VectorscopeComponent::paint (juce::Graphics& g)
         dotMask.fill (g, StereoPlotColours::atByte (TemplateConstantsV2::Graph::VECTORSCOPE_POINT, 0xe0));
     }
 
-    g.drawImageTransformed (overlayImage, toView (overlayImage, w, h));
+    g.drawImageTransformed (overlayImage, scopeImageToView (overlayImage, w, h));
 }

@@ -9,7 +9,7 @@ namespace
 constexpr float ROTATION_COS = 0.70710677f;
 constexpr float ROTATION_SIN = 0.70710677f;
 constexpr float DIAMOND_SCALE = 0.7071f;
-constexpr float MIN_DRAWN_MAGNITUDE = 1.0e-5f;
+constexpr float MIN_DRAWN_POINT_MAGNITUDE = 1.0e-5f;
 } // namespace
 
 bool VectorscopePointRing::setEnabled (bool shouldBeEnabled) noexcept
@@ -62,7 +62,7 @@ void VectorscopePointRing::take (float left, float right) noexcept
 
 bool VectorscopePointRing::isDrawn (Point p) noexcept
 {
-    return std::abs (p.x) + std::abs (p.y) >= MIN_DRAWN_MAGNITUDE;
+    return std::abs (p.x) + std::abs (p.y) >= MIN_DRAWN_POINT_MAGNITUDE;
 }
 
 juce::Point<float> VectorscopePointRing::mapToDiamond (Point p, float centreX, float centreY, float radius) noexcept

@@ -1,6 +1,7 @@
 #include "ui/graphs/stereo/WaveformComponent.h"
 
 #include "theme/TemplateConstantsV2.h"
+#include "ui/graphs/stereo/StereoPlotColours.h"
 #include "ui/graphs/stereo/WaveformLayout.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
@@ -14,17 +15,14 @@ namespace
 constexpr int DRAIN_TICK_MS = 4;
 constexpr int REPAINT_TICK_MS = 8;
 constexpr int HOVER_POLL_TICKS = 10;
-constexpr float LABEL_FONT_HEIGHT = 12.0f;
+constexpr float WAVEFORM_LABEL_FONT_HEIGHT = 12.0f;
 constexpr float CALLOUT_FONT_HEIGHT = 12.0f;
 constexpr float CARD_RADIUS = 15.0f;
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float WAVEFORM_BORDER_WIDTH = 1.4f;
 constexpr float EDGE_FADE_PX = 18.0f;
 constexpr float HIDDEN_CALLOUT_DB = -900.0f;
 
-juce::Colour atByte (juce::Colour c, int alpha)
-{
-    return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, alpha));
-}
+using StereoPlotColours::atByte;
 
 juce::ColourGradient borderGradient (float x1, float y1, float x2, float y2)
 {
@@ -348,7 +346,8 @@ void WaveformComponent::paintCard (juce::Graphics& g, float w, float h)
     g.setGradientFill (juce::ColourGradient (BG_GRADIENT_1, 0.0f, 0.0f, BG_GRADIENT_2, w, h, false));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, radius);
     g.setGradientFill (borderGradient (0.0f, 0.0f, w, h));
-    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f), radius, BORDER_WIDTH);
+    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f), radius,
+                            WAVEFORM_BORDER_WIDTH);
 }
 
 void WaveformComponent::paintAxis (juce::Graphics& g, float w, float h)
@@ -364,7 +363,7 @@ void WaveformComponent::paintAxis (juce::Graphics& g, float w, float h)
     g.fillRoundedRectangle (plot, radius);
 
     g.setColour (atByte (AXIS_LABEL, 204));
-    g.setFont (AppFont::plain (LABEL_FONT_HEIGHT));
+    g.setFont (AppFont::plain (WAVEFORM_LABEL_FONT_HEIGHT));
     for (const auto d : levels)
         g.drawText (juce::String (d) + " dB", 10, (int) yOf ((float) d) - 10, 50, 20, juce::Justification::centredRight,
                     true);
@@ -379,7 +378,7 @@ void WaveformComponent::paintAxis (juce::Graphics& g, float w, float h)
 
     g.setGradientFill (borderGradient (plot.getX(), plot.getY(), plot.getRight(), plot.getBottom()));
     g.drawRoundedRectangle (65.5f, 40.5f, juce::jmax (0.0f, plot.getWidth() - 1.0f),
-                            juce::jmax (0.0f, plot.getHeight() - 1.0f), radius, BORDER_WIDTH);
+                            juce::jmax (0.0f, plot.getHeight() - 1.0f), radius, WAVEFORM_BORDER_WIDTH);
 }
 
 void WaveformComponent::paintTraces (juce::Graphics& g, float w, float h)
@@ -509,7 +508,7 @@ void WaveformComponent::paintCallouts (juce::Graphics& g, float w, float h)
         g.setColour (Graph::WAVEFORM_OVERLAY_BG.withAlpha (WidgetColours::alphaByte (0.85f * place.opacity)));
         g.fillRoundedRectangle (box, radius);
         g.setColour (Graph::WAVEFORM_OVERLAY_BORDER.withAlpha (alpha));
-        g.drawRoundedRectangle (box, radius, BORDER_WIDTH);
+        g.drawRoundedRectangle (box, radius, WAVEFORM_BORDER_WIDTH);
 
         g.setColour (Text::PRIMARY.withAlpha (alpha));
         g.drawText (text, (int) box.getX() + 4, ry + 12, juce::jmax (0, tw), juce::jmax (0, th),

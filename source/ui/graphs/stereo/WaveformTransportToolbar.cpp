@@ -5,12 +5,12 @@
 
 namespace
 {
-constexpr int TICK_MS = 16;
+constexpr int TOOLBAR_TICK_MS = 16;
 constexpr int BUTTON_SIZE = 26;
 constexpr int BUTTON_TOP = 6;
 constexpr float CARD_ALPHA = 0.48f;
-constexpr float BORDER_ALPHA = 0.72f;
-constexpr float BORDER_WIDTH = 1.4f;
+constexpr float TOOLBAR_BORDER_ALPHA = 0.72f;
+constexpr float TOOLBAR_BORDER_WIDTH = 1.4f;
 constexpr float DISABLED_OPACITY = 0.4f;
 
 juce::String icon (const char* pathData, const char* extra = "")
@@ -133,7 +133,7 @@ void WaveformTransportToolbar::setForwardEnabled (bool shouldBeEnabled)
 void WaveformTransportToolbar::setTargetAlpha (float alpha)
 {
     if (fade.setTarget (alpha) && ! isTimerRunning())
-        startTimer (TICK_MS);
+        startTimer (TOOLBAR_TICK_MS);
 }
 
 void WaveformTransportToolbar::stepButtonChanged (bool forward)
@@ -145,7 +145,7 @@ void WaveformTransportToolbar::stepButtonChanged (bool forward)
     {
         takeStep (step);
         if (! isTimerRunning())
-            startTimer (TICK_MS);
+            startTimer (TOOLBAR_TICK_MS);
     }
 }
 
@@ -192,12 +192,13 @@ void WaveformTransportToolbar::paintContent (juce::Graphics& g)
                                              withAlphaScaled (RoundedPanel::BG_GRADIENT_2, CARD_ALPHA), w, h, false));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, radius);
 
-    juce::ColourGradient border (withAlphaScaled (RoundedPanel::BORDER_GRADIENT_1, BORDER_ALPHA), 0.0f, 0.0f,
-                                 withAlphaScaled (RoundedPanel::BORDER_GRADIENT_4, BORDER_ALPHA), w, h, false);
-    border.addColour (0.08, withAlphaScaled (RoundedPanel::BORDER_GRADIENT_2, BORDER_ALPHA));
-    border.addColour (0.87, withAlphaScaled (RoundedPanel::BORDER_GRADIENT_3, BORDER_ALPHA));
+    juce::ColourGradient border (withAlphaScaled (RoundedPanel::BORDER_GRADIENT_1, TOOLBAR_BORDER_ALPHA), 0.0f, 0.0f,
+                                 withAlphaScaled (RoundedPanel::BORDER_GRADIENT_4, TOOLBAR_BORDER_ALPHA), w, h, false);
+    border.addColour (0.08, withAlphaScaled (RoundedPanel::BORDER_GRADIENT_2, TOOLBAR_BORDER_ALPHA));
+    border.addColour (0.87, withAlphaScaled (RoundedPanel::BORDER_GRADIENT_3, TOOLBAR_BORDER_ALPHA));
     g.setGradientFill (border);
-    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f), radius, BORDER_WIDTH);
+    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f), radius,
+                            TOOLBAR_BORDER_WIDTH);
 
     if (h - 5.0f > 5.0f)
     {

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr float CARD_BORDER_WIDTH = 1.4f;
+constexpr float POPUP_BORDER_WIDTH = 1.4f;
 constexpr int PADDING_PX = 8;
 constexpr int HEADER_HEIGHT_PX = 24;
 constexpr int HEADER_GAP_PX = 6;
@@ -62,7 +62,7 @@ const char* const* const TOOLTIP_TABLES[GraphButtonPopup::NUM_ROWS] = { TooltipS
                                                                         TooltipStrings::window_metering,
                                                                         TooltipStrings::window_loudness };
 
-bool isOnMessageThread()
+bool runsOnMessageThread()
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
     return manager != nullptr && manager->isThisTheMessageThread();
@@ -76,7 +76,7 @@ void setLabel (juce::Button& button, const juce::String& text)
         nested->setStateTexts (text, text);
 }
 
-juce::Component* topLevelOf (juce::Component& component)
+juce::Component* outermostComponentOf (juce::Component& component)
 {
     auto* top = &component;
     while (auto* parent = top->getParentComponent())
@@ -153,7 +153,7 @@ GraphButtonPopup::GraphButtonPopup (juce::AudioProcessorValueTreeState& state, V
     for (int row = 0; row < NUM_ROWS; ++row)
         getWindowButton (row).addListener (this);
 
-    setBorderWidth (CARD_BORDER_WIDTH);
+    setBorderWidth (POPUP_BORDER_WIDTH);
     setLookAndFeel (lookAndFeel.get());
     parameters.addParameterListener (LOUDNESS_ENABLED_ID, this);
     startTimer (PENDING_POLL_INTERVAL_MS);
@@ -299,7 +299,7 @@ void GraphButtonPopup::buttonClicked (juce::Button* button)
         if (button->getToggleState())
         {
             if (auto* window = openRow (row))
-                ChildWindowHelper::orderWindowAboveParent (window, topLevelOf (*this));
+                ChildWindowHelper::orderWindowAboveParent (window, outermostComponentOf (*this));
         }
         else
         {
@@ -318,7 +318,7 @@ void GraphButtonPopup::parameterChanged (const juce::String& parameterID, float 
     const bool enabled = newValue > 0.5f;
     pendingLoudnessEnabled.store (enabled, std::memory_order_relaxed);
 
-    if (isOnMessageThread())
+    if (runsOnMessageThread())
     {
         loudnessEnabledDirty.store (false, std::memory_order_relaxed);
         applyLoudnessEnabled (enabled);
@@ -356,7 +356,7 @@ void GraphButtonPopup::refreshThemeColours()
 
 void GraphButtonPopup::localeChanged()
 {
-    if (! isOnMessageThread())
+    if (! runsOnMessageThread())
     {
         juce::MessageManager::callAsync (
             [safeThis = juce::Component::SafePointer<GraphButtonPopup> (this)]

@@ -7,8 +7,8 @@
 
 namespace
 {
-constexpr int SETUP_WIDTH = 800;
-constexpr int SETUP_HEIGHT = 600;
+constexpr int STEREO_SETUP_WIDTH = 800;
+constexpr int STEREO_SETUP_HEIGHT = 600;
 
 /** A stereo view whose analysis switches on and off with its host (its own setEnabled). */
 template <typename View>
@@ -48,8 +48,8 @@ template <typename Container>
 void StereoGraphWindow<Container>::setupWindowProperties()
 {
     this->setResizable (true, true);
-    this->setSize (SETUP_WIDTH, SETUP_HEIGHT);
-    this->centreWithSize (SETUP_WIDTH, SETUP_HEIGHT);
+    this->setSize (STEREO_SETUP_WIDTH, STEREO_SETUP_HEIGHT);
+    this->centreWithSize (STEREO_SETUP_WIDTH, STEREO_SETUP_HEIGHT);
 }
 
 template <typename Container>

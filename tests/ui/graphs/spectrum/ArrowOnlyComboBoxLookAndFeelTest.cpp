@@ -17,7 +17,6 @@ int distance (juce::Colour a, juce::Colour b)
     return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
            + std::abs (a.getBlue() - b.getBlue());
 }
-} // namespace
 
 TEST_F (ArrowOnlyComboBoxLookAndFeelTest, TheClosedBoxIsAPillWithAChevronAndNoText)
 {
@@ -61,3 +60,4 @@ TEST_F (ArrowOnlyComboBoxLookAndFeelTest, PopupItemsAndSeparators)
         << "separator at mid height";
     EXPECT_EQ (skin.getPopupMenuFont().getHeight(), 14.0f);
 }
+} // namespace

@@ -61,7 +61,6 @@ int topmostChange (const juce::Image& a, const juce::Image& b, int x)
         }
     return -1;
 }
-} // namespace
 
 TEST_F (FftPlotPainterTest, ASteadyToneDrawsItsCurvePeakAtOneKilohertz)
 {
@@ -187,3 +186,4 @@ TEST_F (FftPlotPainterTest, NothingIsDrawnWithoutAPlotOrBeforeAFrame)
         for (int x = 0; x < 340; ++x)
             ASSERT_EQ (waiting.getPixelAt (x, y), none.getPixelAt (x, y));
 }
+} // namespace

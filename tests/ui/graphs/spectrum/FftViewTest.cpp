@@ -7,9 +7,12 @@
 
 #include <thread>
 
-namespace
+namespace FftViewTests
 {
 using namespace SpectrumViewTest;
+
+namespace
+{
 using R = juce::Rectangle<int>;
 using Ring = SharedVisualization::SharedFFTBuffer;
 
@@ -25,7 +28,6 @@ protected:
                    [&] (const StereoSampleEntry& e) { container.view.pushSample (e.left, e.right); });
     }
 };
-} // namespace
 
 TEST_F (FftViewTest, ViewAndContainerLayOutAtTheReferenceSizeAndWhenTiny)
 {
@@ -275,3 +277,5 @@ TEST_F (FftViewTest, TextsInEveryLanguageHaveTheirGlyphs)
         }
     }
 }
+} // namespace
+} // namespace FftViewTests

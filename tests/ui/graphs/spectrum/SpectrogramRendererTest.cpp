@@ -60,7 +60,6 @@ int largestChangeNear (const juce::Image& a, const juce::Image& b, juce::Point<f
         }
     return largest;
 }
-} // namespace
 
 TEST_F (SpectrogramRendererTest, ASteadyToneDrawsItsRowPeakAtOneKilohertz)
 {
@@ -152,10 +151,10 @@ TEST_F (SpectrogramRendererTest, LabelsFollowTheFloorAndAnEmptyHistoryDrawsOnlyT
 TEST_F (SpectrogramRendererTest, EveryPlacementAndModelDrawsTheBoxAndRows)
 {
     fillWithTone (60);
-    using Placement = Projection::ViewPlacementMode;
+    using ViewPlacement = Projection::ViewPlacementMode;
     for (auto model : { Projection::ProjectionModel::Classic, Projection::ProjectionModel::True3D })
-        for (auto placement :
-             { Placement::EnvelopeGrid, Placement::EnvelopeFit, Placement::FrontGrid, Placement::FrontAnchor })
+        for (auto placement : { ViewPlacement::EnvelopeGrid, ViewPlacement::EnvelopeFit, ViewPlacement::FrontGrid,
+                                ViewPlacement::FrontAnchor })
         {
             state.view.model = model;
             state.view.placement = placement;
@@ -172,3 +171,4 @@ TEST_F (SpectrogramRendererTest, EveryPlacementAndModelDrawsTheBoxAndRows)
     ASSERT_EQ (renderer.getDrawnSlices().size(), 2u);
     EXPECT_EQ (renderer.getDrawnSlices().back().frameIndex, 59);
 }
+} // namespace

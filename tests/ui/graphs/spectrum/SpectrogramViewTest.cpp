@@ -7,9 +7,12 @@
 
 #include <thread>
 
-namespace
+namespace SpectrogramViewTests
 {
 using namespace SpectrumViewTest;
+
+namespace
+{
 using R = juce::Rectangle<int>;
 using Ring = SharedVisualization::SharedFFTBuffer;
 using Container = SharedSpectrogramContainer;
@@ -45,7 +48,6 @@ protected:
         container.settingsDropDowns[(size_t) item].getComboBox().setSelectedId (id, juce::sendNotificationSync);
     }
 };
-} // namespace
 
 TEST_F (SpectrogramViewTest, ViewControlPanelBySize)
 {
@@ -416,3 +418,5 @@ TEST_F (SpectrogramViewTest, ALocaleChangeFromAWorkerWaitsForTheMessageThread)
     placed.reset();
     TessaryTest::pumpMessages (20);
 }
+} // namespace
+} // namespace SpectrogramViewTests

@@ -15,9 +15,12 @@
 
 #include <cmath>
 
-namespace
+namespace SpectrumGalleryTests
 {
 using namespace SpectrumViewTest;
+
+namespace
+{
 using Ring = SharedVisualization::SharedFFTBuffer;
 
 /** A 1 kHz tone over quiet white noise, left a little louder than right. */
@@ -93,7 +96,6 @@ protected:
         }
     }
 };
-} // namespace
 
 TEST_F (SpectrumGallery, BothViewsAndTheirCardsDrawInBothThemesAndLanguages)
 {
@@ -146,3 +148,5 @@ TEST_F (SpectrumGallery, BothViewsAndTheirCardsDrawInBothThemesAndLanguages)
             shoot (spectrogram, "spectrogram", suffix, backdrop);
         }
 }
+} // namespace
+} // namespace SpectrumGalleryTests

@@ -8,9 +8,12 @@
 
 #include <thread>
 
-namespace
+namespace SpectrumViewComponentsTests
 {
 using namespace SpectrumViewTest;
+
+namespace
+{
 using R = juce::Rectangle<int>;
 
 class SpectrumViewComponentsTest : public SpectrumGuiTest
@@ -24,7 +27,6 @@ juce::MouseEvent eventAt (juce::Component& component, juce::Point<float> positio
                              0.0f, &component, &component, juce::Time::getCurrentTime(), downAt,
                              juce::Time::getCurrentTime(), 1, false);
 }
-} // namespace
 
 TEST_F (SpectrumViewComponentsTest, FftViewLaysOutItsHeaderAndHidesATitleThatDoesNotFit)
 {
@@ -244,3 +246,5 @@ TEST_F (SpectrumViewComponentsTest, SpectrogramEnablingClearsOnlyOnAChange)
     view.setAnalysisSampleRate (-1.0);
     EXPECT_EQ (view.analyser.getAnalysis().getSampleRate(), 48000.0);
 }
+} // namespace
+} // namespace SpectrumViewComponentsTests

@@ -1,4 +1,5 @@
 #include "ui/graphs/stereo/PolarLevelModel.h"
+#include "ui/graphs/stereo/SubPathCount.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,11 @@ void fill (PolarLevelModel& model, float left, float right)
         store (model, left, right);
 }
 
-int countSubPaths (const juce::Path& path)
-{
-    int count = 0;
-    for (juce::Path::Iterator it (path); it.next();)
-        count += it.elementType == juce::Path::Iterator::startNewSubPath ? 1 : 0;
-    return count;
-}
-
 int countLines (const std::array<std::array<juce::Path, PolarLevelModel::NUM_STEPS>, 2>& set, int group)
 {
     int count = 0;
     for (const auto& path : set[(size_t) group])
-        count += countSubPaths (path);
+        count += StereoViewTest::countSubPaths (path);
     return count;
 }
 
@@ -113,7 +106,7 @@ TEST (PolarLevelModel, FullScaleMonoHasANeedleOf99PercentStraightUp)
 
     // The loudest bin's needle: centre group, top alpha step, 0.99 R straight up.
     const auto& needle = frame.needles[PolarLevelModel::centreGroup][7];
-    ASSERT_EQ (countSubPaths (needle), 1);
+    ASSERT_EQ (StereoViewTest::countSubPaths (needle), 1);
     const auto bounds = needle.getBounds();
     EXPECT_NEAR (bounds.getCentreX(), CX, 1.0e-3f);
     EXPECT_NEAR (bounds.getHeight(), 0.99f * frame.globalMax * R, 1.0e-2f);
@@ -121,7 +114,7 @@ TEST (PolarLevelModel, FullScaleMonoHasANeedleOf99PercentStraightUp)
 
     // The glow ray of bin 90 leans about a degree right of vertical, 0.8 long.
     const auto& glow = frame.glowRays[PolarLevelModel::centreGroup][6];
-    ASSERT_EQ (countSubPaths (glow), 1);
+    ASSERT_EQ (StereoViewTest::countSubPaths (glow), 1);
     const auto lean = std::atan2 (glow.getBounds().getWidth(), glow.getBounds().getHeight());
     EXPECT_NEAR (lean, PI / 179.0f, 1.0e-3f);
     EXPECT_GT (glow.getBounds().getRight(), CX);

@@ -1,4 +1,5 @@
 #include "ui/graphs/stereo/PolarSample3D.h"
+#include "ui/graphs/stereo/SubPathCount.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@ constexpr int HISTORY = 2048;
 std::vector<PolarSampleRecord> history (float left = 0.0f, float right = 0.0f, float level = -1.0f)
 {
     return std::vector<PolarSampleRecord> ((size_t) HISTORY, PolarSampleRecord { left, right, level, 0 });
-}
-
-int countSubPaths (const juce::Path& path)
-{
-    int count = 0;
-    for (juce::Path::Iterator it (path); it.next();)
-        count += it.elementType == juce::Path::Iterator::startNewSubPath ? 1 : 0;
-    return count;
 }
 
 template <typename Buckets>
@@ -138,7 +131,7 @@ TEST (PolarSample3D, SamplesGoToTheirBucketsAndEveryEighthSlotGetsAStem)
 
         EXPECT_EQ (countNonEmpty (model.getDots()), 1);
         EXPECT_EQ (model.getDots()[c.bucket].size(), (size_t) HISTORY);
-        EXPECT_EQ (countSubPaths (model.getStemPaths()[c.bucket]), c.stems);
+        EXPECT_EQ (StereoViewTest::countSubPaths (model.getStemPaths()[c.bucket]), c.stems);
     }
 
     // On the rim the top is the floor point: the stems have no height.

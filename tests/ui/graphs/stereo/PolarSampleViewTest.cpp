@@ -10,9 +10,12 @@
 
 #include <cmath>
 
-namespace
+namespace PolarSampleViewTests
 {
 using namespace StereoViewTest;
+
+namespace
+{
 using Rect = juce::Rectangle<int>;
 using Panel = PolarPerspectiveControlPanel;
 
@@ -287,3 +290,5 @@ TEST_F (PolarSampleView, PartyFollowsTheLanguage)
     }
 }
 } // namespace
+
+} // namespace PolarSampleViewTests

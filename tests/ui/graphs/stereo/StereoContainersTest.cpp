@@ -8,9 +8,12 @@
 
 #include <cmath>
 
-namespace
+namespace StereoContainersTests
 {
 using namespace StereoViewTest;
+
+namespace
+{
 using Rect = juce::Rectangle<int>;
 
 struct LayoutCase
@@ -188,3 +191,5 @@ TEST_F (StereoContainers, BackdropsFollowThePaletteAndThePixelScale)
     EXPECT_NE (before.getPixelAt (shaded.x, shaded.y), after.getPixelAt (shaded.x, shaded.y));
 }
 } // namespace
+
+} // namespace StereoContainersTests

@@ -15,10 +15,12 @@
 
 #include <cmath>
 
-namespace
+namespace StereoGalleryTests
 {
 using namespace StereoViewTest;
 
+namespace
+{
 struct StereoGallery : StereoGuiTest
 {
     void TearDown() override
@@ -109,3 +111,5 @@ TEST_F (StereoGallery, EveryContainerDrawsInBothThemesAndLanguages)
         }
 }
 } // namespace
+
+} // namespace StereoGalleryTests

@@ -14,8 +14,8 @@ namespace
 using SharedMetering::BalanceWindow;
 using SharedMetering::CorrelationWindow;
 
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float INF = std::numeric_limits<float>::infinity();
+constexpr float NAN_SAMPLE = std::numeric_limits<float>::quiet_NaN();
+constexpr float INF_SAMPLE = std::numeric_limits<float>::infinity();
 
 struct Windows
 {
@@ -79,9 +79,10 @@ TEST (StereoReadoutWindows, KnownSignalsGiveTheirTargetsAndSettleOnThem)
         { "right at half level", [] (int i, float& l, float& r) { l = sine (i), r = 0.5f * sine (i); }, 1.0f,
           -1.0f / 3.0f, 1.0e-6f },
         { "silence", [] (int, float& l, float& r) { l = r = 0.0f; }, 0.0f, 0.0f, 0.0f },
-        { "NaN left counts as silence", [] (int i, float& l, float& r) { l = NaN, r = sine (i); }, 0.0f, 1.0f, 0.0f },
-        { "infinities count as silence", [] (int i, float& l, float& r) { l = i % 2 ? INF : -INF, r = sine (i); }, 0.0f,
-          1.0f, 0.0f },
+        { "NaN left counts as silence", [] (int i, float& l, float& r) { l = NAN_SAMPLE, r = sine (i); }, 0.0f, 1.0f,
+          0.0f },
+        { "infinities count as silence",
+          [] (int i, float& l, float& r) { l = i % 2 ? INF_SAMPLE : -INF_SAMPLE, r = sine (i); }, 0.0f, 1.0f, 0.0f },
     };
 
     for (const auto& c : cases)
@@ -138,7 +139,7 @@ TEST (StereoReadoutWindows, OnlyTheLastWindowCounts)
 
     // Non-finite samples push the oldest out like any other.
     for (int i = 0; i < CorrelationWindow::SIZE; ++i)
-        w.add (NaN, INF);
+        w.add (NAN_SAMPLE, INF_SAMPLE);
 
     EXPECT_EQ (w.correlation.getTarget(), 0.0f);
     EXPECT_EQ (w.balance.getTarget(), 0.0f);

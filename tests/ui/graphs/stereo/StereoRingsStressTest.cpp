@@ -18,10 +18,12 @@
 #include <memory>
 #include <thread>
 
-namespace
+namespace StereoRingsStressTests
 {
 using namespace StereoViewTest;
 
+namespace
+{
 struct Rings
 {
     StereoSampleRing vectorscope, polarSample, polarLevel;
@@ -150,3 +152,5 @@ TEST_F (StereoRingsStress, ARunningWaveformViewIsDestroyedWhileTheAudioThreadWri
     audio.join();
 }
 } // namespace
+
+} // namespace StereoRingsStressTests

@@ -11,9 +11,12 @@
 #include <cmath>
 #include <memory>
 
-namespace
+namespace WaveformViewTests
 {
 using namespace StereoViewTest;
+
+namespace
+{
 using Mode = WaveformComponent::ConsumerMode;
 using Rect = juce::Rectangle<int>;
 
@@ -352,3 +355,5 @@ TEST_F (WaveformView, DrawsInBothThemesAndLanguages)
     setParameter ("current_language", 0.0f);
 }
 } // namespace
+
+} // namespace WaveformViewTests
