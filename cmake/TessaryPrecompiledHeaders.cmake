@@ -31,10 +31,6 @@ set(TESSARY_PCH_HEADERS
 function(tessary_precompile_headers target)
     if(TESSARY_PRECOMPILE_HEADERS)
         target_precompile_headers(${target} PRIVATE ${TESSARY_PCH_HEADERS} ${ARGN})
-        # The header must be compiled with our warning flags: -Wpedantic changes the predefined
-        # macros, and GCC refuses a precompiled header made without it.
-        get_target_property(binary_dir ${target} BINARY_DIR)
-        tessary_apply_warnings("${binary_dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.cxx")
     endif()
 endfunction()
 

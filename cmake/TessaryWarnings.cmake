@@ -1,18 +1,51 @@
-# JUCE's recommended warning flags, applied to our own sources only: JUCE's module sources are
-# compiled inside the same target and are not ours to keep warning-free.
-function(tessary_apply_warnings)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        set(_flags -Wall -Wextra -Wpedantic -Wstrict-aliasing -Wuninitialized -Wunused-parameter
-            -Wsign-compare -Wsign-conversion -Wunreachable-code -Wcast-align -Wno-implicit-fallthrough
-            -Wno-maybe-uninitialized -Wno-ignored-qualifiers -Wswitch-enum -Wredundant-decls
-            -Wno-strict-overflow -Wshadow -Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant)
-    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-        set(_flags -Wall -Wshadow-all -Wshorten-64-to-32 -Wstrict-aliasing -Wuninitialized
-            -Wunused-parameter -Wconversion -Wsign-compare -Wint-conversion -Wconditional-uninitialized
-            -Wconstant-conversion -Wsign-conversion -Wbool-conversion -Wextra-semi -Wunreachable-code
-            -Wcast-align -Wshift-sign-overflow -Wno-ignored-qualifiers -Wswitch-enum -Wpedantic
-            -Wdeprecated -Wzero-as-null-pointer-constant -Wunused-private-field -Woverloaded-virtual
-            -Wreorder -Winconsistent-missing-destructor-override)
-    endif()
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${_flags}")
+# JUCE's recommended warning flags for our own code. They are set on the whole target, so that our
+# sources can be compiled in unity batches (CMake never batches a file with flags of its own) and the
+# precompiled header is made with them (-Wpedantic changes the predefined macros, and GCC refuses a
+# precompiled header made without it). JUCE's module sources compiled inside the same target are not
+# ours to keep warning-free: tessary_quiet_sources silences them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(TESSARY_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wstrict-aliasing -Wuninitialized -Wunused-parameter
+        -Wsign-compare -Wsign-conversion -Wunreachable-code -Wcast-align -Wno-implicit-fallthrough
+        -Wno-maybe-uninitialized -Wno-ignored-qualifiers -Wswitch-enum -Wredundant-decls
+        -Wno-strict-overflow -Wshadow -Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(TESSARY_WARNING_FLAGS -Wall -Wshadow-all -Wshorten-64-to-32 -Wstrict-aliasing -Wuninitialized
+        -Wunused-parameter -Wconversion -Wsign-compare -Wint-conversion -Wconditional-uninitialized
+        -Wconstant-conversion -Wsign-conversion -Wbool-conversion -Wextra-semi -Wunreachable-code
+        -Wcast-align -Wshift-sign-overflow -Wno-ignored-qualifiers -Wswitch-enum -Wpedantic
+        -Wdeprecated -Wzero-as-null-pointer-constant -Wunused-private-field -Woverloaded-virtual
+        -Wreorder -Winconsistent-missing-destructor-override)
+else()
+    set(TESSARY_WARNING_FLAGS "")
+endif()
+
+# Our warning flags for every source of the target.
+function(tessary_apply_warnings target)
+    target_compile_options(${target} PRIVATE ${TESSARY_WARNING_FLAGS})
+endfunction()
+
+# Silences the given sources (JUCE's module files compiled inside one of our targets). Source
+# properties belong to the folder that sets them, so each folder that compiles such files calls this.
+function(tessary_quiet_sources)
+    foreach(src IN LISTS ARGN)
+        get_source_file_property(options "${src}" COMPILE_OPTIONS)
+        if(NOT options)
+            set(options "")
+        endif()
+        list(APPEND options -w)
+        set_source_files_properties("${src}" PROPERTIES COMPILE_OPTIONS "${options}")
+    endforeach()
+endfunction()
+
+# The JUCE module sources that a target compiles (the interface sources of the modules it links).
+function(tessary_juce_module_sources out_var)
+    set(result "")
+    get_property(modules GLOBAL PROPERTY _juce_module_names)
+    foreach(module IN LISTS modules)
+        get_target_property(module_sources ${module} INTERFACE_SOURCES)
+        if(module_sources)
+            list(APPEND result ${module_sources})
+        endif()
+    endforeach()
+    set(${out_var} "${result}" PARENT_SCOPE)
 endfunction()
