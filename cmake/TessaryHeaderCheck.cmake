@@ -150,7 +150,10 @@ function(tessary_header_check source_dir)
         target_compile_options(${target} PRIVATE -O0)
         set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
         tessary_apply_warnings(${target})
-        if(modules_${group_key})
+        # Precompiling costs about what parsing the modules in three or four units does: a small group
+        # parses them in each unit instead.
+        list(LENGTH units_${group_key} unit_count)
+        if(modules_${group_key} AND unit_count GREATER 3)
             set(pch "")
             foreach(module IN LISTS modules_${group_key})
                 list(APPEND pch "<${module}/${module}.h>")

@@ -160,7 +160,7 @@ private:
     bool processorPrepared = false;
     double preparedSampleRate = 0.0;
     int preparedBlockSize = 0;
-    bool autoEnableMidiInputs = false;
+    [[maybe_unused]] bool autoEnableMidiInputs = false;
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<juce::AlertWindow> errorBox;
 

@@ -93,7 +93,7 @@ TEST (PresetParameterGroups, FullStateIsSortedByteWiseWithoutForeignIds)
     }
 
     // Safety and navigation ids sort upper-case letters before the underscore's neighbours.
-    const auto position = [&ids] (const char* id) { return std::find (ids.begin(), ids.end(), id) - ids.begin(); };
+    const auto position = [&] (const char* id) { return std::find (ids.begin(), ids.end(), id) - ids.begin(); };
     EXPECT_LT (position ("safetyNavButton"), position ("safety_attack"));
     EXPECT_LT (position ("enhancedPoint0Drive"), position ("enhancedPoint0Reduction"));
 }

@@ -28,9 +28,9 @@ protected:
         return host != nullptr ? dynamic_cast<AudioSettingsDrawerPanel*> (host->getContentPanel()) : nullptr;
     }
 
-    static bool waitForSlide (RightSlidePanelHost& host)
+    static bool waitForSlide (RightSlidePanelHost& slideHost)
     {
-        return TessaryTest::pumpMessagesUntil ([&host] { return ! host.isSliding(); }, 3000);
+        return TessaryTest::pumpMessagesUntil ([&slideHost] { return ! slideHost.isSliding(); }, 3000);
     }
 };
 

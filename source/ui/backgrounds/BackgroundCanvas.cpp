@@ -606,11 +606,11 @@ struct BackgroundCanvas::LinearRows
 #if TESSARY_CANVAS_SSE2
         // The renderer's positions, x · scale − start, four at a time (the same wrapping integer
         // arithmetic), shifted and limited to the table as indexAt does.
-        const auto scale = position->scale;
-        const auto stepFour = _mm_set1_epi32 (4 * scale);
+        const auto positionScale = position->scale;
+        const auto stepFour = _mm_set1_epi32 (4 * positionScale);
         const auto lastEntry = _mm_set1_epi32 (position->entries);
-        auto positions =
-            _mm_add_epi32 (_mm_set1_epi32 (x * scale - start), _mm_set_epi32 (3 * scale, 2 * scale, scale, 0));
+        auto positions = _mm_add_epi32 (_mm_set1_epi32 (x * positionScale - start),
+                                        _mm_set_epi32 (3 * positionScale, 2 * positionScale, positionScale, 0));
         alignas (16) int entries[4];
 
         for (; i + 4 <= count; i += 4)
@@ -672,11 +672,11 @@ struct BackgroundCanvas::LinearRows
                 const int first = runStart[static_cast<size_t> (k)], last = runEnd[static_cast<size_t> (k)];
                 const auto position0 =
                     static_cast<double> (x * position->scale - start) / static_cast<double> (1 << LINEAR_SCALE_BITS);
-                const auto target = step > 0.0 ? (last >= position->entries ? 1.0e12 : last + 1.0)
-                                               : (first <= 0 ? -1.0e12 : static_cast<double> (first));
-                const auto pixels = std::ceil ((target - position0) / step);
+                const auto runTarget = step > 0.0 ? (last >= position->entries ? 1.0e12 : last + 1.0)
+                                                  : (first <= 0 ? -1.0e12 : static_cast<double> (first));
+                const auto runPixels = std::ceil ((runTarget - position0) / step);
                 end = static_cast<int> (juce::jlimit (static_cast<double> (x + 1), static_cast<double> (x1),
-                                                      static_cast<double> (x) + pixels));
+                                                      static_cast<double> (x) + runPixels));
 
                 while (end < x1 && same (entryAt (end), k))
                     ++end;

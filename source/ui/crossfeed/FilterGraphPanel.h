@@ -58,7 +58,7 @@ public:
 private:
     void updateCurrentDisplay();
 
-    juce::AudioProcessorValueTreeState& parameters;
+    [[maybe_unused]] juce::AudioProcessorValueTreeState& parameters;
     std::unique_ptr<GridComponent> grid;
     std::unique_ptr<GraphHeaderBar> header;
     std::map<GraphDataType, GraphDataSet> dataSets;

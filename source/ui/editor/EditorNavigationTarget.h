@@ -12,6 +12,9 @@
 class EditorNavigationTarget
 {
 public:
+    EditorNavigationTarget() = default;
+    EditorNavigationTarget (const EditorNavigationTarget&) = default;
+    EditorNavigationTarget& operator= (const EditorNavigationTarget&) = default;
     virtual ~EditorNavigationTarget() = default;
 
     //==============================================================================

@@ -293,8 +293,9 @@ void GraphPanel::GraphTile::paintContent (juce::Graphics& g)
         return;
 
     g.setColour (TemplateConstantsV2::Text::PRIMARY.withAlpha (LOCK_OUTLINE_ALPHA));
-    g.drawRoundedRectangle (LOCK_OUTLINE_INSET, LOCK_OUTLINE_INSET, juce::jmax (getWidth() - 5.0f, 0.0f),
-                            juce::jmax (getHeight() - 5.0f, 0.0f), LOCK_OUTLINE_CORNER, LOCK_OUTLINE_THICKNESS);
+    g.drawRoundedRectangle (
+        LOCK_OUTLINE_INSET, LOCK_OUTLINE_INSET, juce::jmax (static_cast<float> (getWidth()) - 5.0f, 0.0f),
+        juce::jmax (static_cast<float> (getHeight()) - 5.0f, 0.0f), LOCK_OUTLINE_CORNER, LOCK_OUTLINE_THICKNESS);
 }
 
 void GraphPanel::GraphTile::refreshThemeColours()

@@ -39,10 +39,10 @@ public:
         follow the actual paint rate. */
     struct MeterLayerState
     {
-        explicit MeterLayerState (float minDb) noexcept
-            : displayLevel (minDb)
-            , peakLevel (minDb)
-            , heldPeak (minDb)
+        explicit MeterLayerState (float floorDb) noexcept
+            : displayLevel (floorDb)
+            , peakLevel (floorDb)
+            , heldPeak (floorDb)
         {
         }
 
@@ -59,9 +59,9 @@ public:
         readout value last painted. */
     struct ChannelState
     {
-        ChannelState (ChannelSources channelSources, float minDb)
+        ChannelState (ChannelSources channelSources, float floorDb)
             : sources (std::move (channelSources))
-            , layers { MeterLayerState (minDb), MeterLayerState (minDb), MeterLayerState (minDb) }
+            , layers { MeterLayerState (floorDb), MeterLayerState (floorDb), MeterLayerState (floorDb) }
         {
         }
 

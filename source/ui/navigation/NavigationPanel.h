@@ -82,7 +82,7 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::AudioProcessorValueTreeState* crossfeedParameters = nullptr;
-    VESKLimiterAudioProcessor& processor;
+    [[maybe_unused]] VESKLimiterAudioProcessor& processor;
     EditorNavigationTarget* editor = nullptr;
 
     float dividerY = 0.0f;

@@ -81,7 +81,8 @@ TEST_F (BackgroundStylesTest, TheFactoryBuildsEachStyleByNumber)
         ASSERT_NE (style, nullptr);
         const auto want = index >= 0 && index < 27 ? expected[static_cast<size_t> (index)]
                                                    : std::type_index (typeid (DiamondFieldBackground));
-        EXPECT_EQ (std::type_index (typeid (*style)), want) << index;
+        const auto& made = *style;
+        EXPECT_EQ (std::type_index (typeid (made)), want) << index;
         EXPECT_FALSE (style->isVisible()) << index;
         EXPECT_EQ (style->getParentComponent(), nullptr);
         EXPECT_TRUE (style->getBounds().isEmpty());
@@ -96,7 +97,9 @@ TEST_F (BackgroundStylesTest, TheFactoryBuildsEachStyleByNumber)
         }
     }
 
-    EXPECT_EQ (std::type_index (typeid (*make (100))), std::type_index (typeid (DiamondFieldBackground)));
+    const auto fallback = make (100);
+    const auto& made = *fallback;
+    EXPECT_EQ (std::type_index (typeid (made)), std::type_index (typeid (DiamondFieldBackground)));
 
     const auto plenara = make (23);
     const auto ripples = make (24);
@@ -269,7 +272,9 @@ TEST_F (BackgroundStylesTest, GrainBWithoutARingTicksSlowlyAndLightsNoTile)
 
     EXPECT_FLOAT_EQ (grain.getAnalyser().getBandTarget (0), 0.01f);
     EXPECT_LT (grain.getAnalyser().getBandLevel (0), 0.01f);
-    EXPECT_EQ (static_cast<int> (grain.getAnalyser().getBandLevel (0) * (BackgroundGeometry::grainRows (200) + 1)), 0)
+    EXPECT_EQ (static_cast<int> (grain.getAnalyser().getBandLevel (0)
+                                 * static_cast<float> (BackgroundGeometry::grainRows (200) + 1)),
+               0)
         << "no tile lit";
 }
 

@@ -16,6 +16,12 @@
 
 namespace
 {
+template <typename Style>
+bool showsExactly (const juce::Component* background)
+{
+    return background != nullptr && typeid (*background) == typeid (Style);
+}
+
 juce::AudioProcessorValueTreeState::ParameterLayout backgroundParameters()
 {
     juce::StringArray names;
@@ -149,7 +155,7 @@ TEST_F (DynamicBackgroundContainerTest, StateTable)
               for (const int index : { 27, -1, 100 })
               {
                   c->createBackground (index);
-                  EXPECT_EQ (typeid (*c->getBackgroundComponent()), typeid (DiamondFieldBackground)) << index;
+                  EXPECT_TRUE (showsExactly<DiamondFieldBackground> (c->getBackgroundComponent())) << index;
               }
           } },
         { "a change without a parent keeps the style; the same index later is ignored",
@@ -210,7 +216,7 @@ TEST_F (DynamicBackgroundContainerTest, StateTable)
               h.setStyle (2);
               h.setStyle (21);
               TessaryTest::pumpMessages (50);
-              EXPECT_EQ (typeid (*c->getBackgroundComponent()), typeid (NoiseGrainBackgroundLabs));
+              EXPECT_TRUE (showsExactly<NoiseGrainBackgroundLabs> (c->getBackgroundComponent()));
           } },
         { "changes from another thread post nothing there and are applied by the container's timer",
           [] (Host& h)
@@ -224,9 +230,9 @@ TEST_F (DynamicBackgroundContainerTest, StateTable)
                       h.setPaused (false);
                   });
               automation.join();
-              EXPECT_EQ (typeid (*c->getBackgroundComponent()), typeid (DiamondFieldBackground)) << "not yet";
+              EXPECT_TRUE (showsExactly<DiamondFieldBackground> (c->getBackgroundComponent())) << "not yet";
               ASSERT_TRUE (TessaryTest::pumpMessagesUntil (
-                  [&c] { return typeid (*c->getBackgroundComponent()) == typeid (ScanlinesBackground); }));
+                  [&c] { return showsExactly<ScanlinesBackground> (c->getBackgroundComponent()); }));
               EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&c] { return ! c->isSnapshotActive(); }));
           } },
         { "a container deleted before its posted change runs is skipped",

@@ -5,7 +5,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppTypefaceProvider.h"
 
-using Drawer = VESKLimiterAudioProcessorEditorV2::Drawer;
+using ScreenDrawer = VESKLimiterAudioProcessorEditorV2::Drawer;
 
 namespace
 {
@@ -121,9 +121,9 @@ TEST_F (EditorScreensTest, DrawerHalfAndFullyInInBothThemes)
         setTheme (seeds);
         openEditor();
         editor->setSize (960, 780);
-        mainEditor().drawerPanelFactory = [] (Drawer) { return std::make_unique<juce::Component>(); };
+        mainEditor().drawerPanelFactory = [] (ScreenDrawer) { return std::make_unique<juce::Component>(); };
         mainEditor().showColorPanelPopup();
-        auto* host = mainEditor().getDrawerHost (Drawer::colour);
+        auto* host = mainEditor().getDrawerHost (ScreenDrawer::colour);
         ASSERT_NE (host, nullptr);
 
         TessaryTest::pumpMessagesUntil ([host] { return host->getSlideProgress() >= 0.5f; }, 2000);

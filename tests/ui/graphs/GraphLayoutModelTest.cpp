@@ -97,7 +97,7 @@ TEST (GraphLayoutModel, MoveGraphPlacesTheGraphByIndex)
 
         EXPECT_EQ (kindsOf (state), row.expected);
         const auto moved =
-            std::find_if (state.graphs.begin(), state.graphs.end(), [k] (const GraphEntry& e) { return e.kind == k; });
+            std::find_if (state.graphs.begin(), state.graphs.end(), [&] (const GraphEntry& e) { return e.kind == k; });
         ASSERT_NE (moved, state.graphs.end());
         EXPECT_EQ (moved->region, RegionId::bands);
         EXPECT_TRUE (moved->userPlaced);

@@ -51,7 +51,7 @@ TEST_F (OptimizationPanelTest, StatusTakesTheFirstConditionThatHolds)
               s.firstSilenceBlockIndex = 42;
               s.firstSilenceInputPeak = 0.125f;
               s.firstSilenceOutputPeak = 0.00001f;
-              s.nowMs = s.lastBlockMillis + 5000;
+              s.nowMs = (juce::uint32) s.lastBlockMillis + 5000;
           },
           "GLITCH Blk42 In:0.125 Out:0.00001 | Now:0.50/0.25", Palette::Status::DIAGNOSTIC },
         { "stall after 501 ms", [] (Snapshot& s) { s.nowMs = (juce::uint32) s.lastBlockMillis + 501; },

@@ -97,8 +97,9 @@ TEST_F (SaveDialogTest, HeadingsRedirectToTheirFirstItem)
     EXPECT_FALSE (dialog->saveButton.isEnabled()) << "nothing chosen on opening";
     EXPECT_EQ (dialog->typeCombo.getSelectedId(), 0);
 
-    for (const auto& [heading, expected] : { std::pair { 1, 2 }, std::pair { 150, 151 } })
+    for (const auto& [heading, firstItem] : { std::pair { 1, 2 }, std::pair { 150, 151 } })
     {
+        const int expected = firstItem;
         choose (heading);
         TessaryTest::pumpMessagesUntil ([&] { return dialog->typeCombo.getSelectedId() == expected; }, 2000);
         EXPECT_EQ (dialog->typeCombo.getSelectedId(), expected);

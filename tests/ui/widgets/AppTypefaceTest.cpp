@@ -267,10 +267,10 @@ TEST_F (AppTypeface, JapaneseSitsOnTheLatinBaselineAtNotoSansEm)
     juce::Path glyph;
     ASSERT_TRUE (provider.getTypeface (false)->getOutlineForGlyph (0x65e5, glyph));
     const auto bounds = glyph.getBounds();
-    EXPECT_NEAR (bounds.getX(), box.xMin * scale, 1.0e-4);
-    EXPECT_NEAR (bounds.getRight(), box.xMax * scale, 1.0e-4);
-    EXPECT_NEAR (bounds.getY(), -box.yMax * scale, 1.0e-4);
-    EXPECT_NEAR (bounds.getBottom(), -box.yMin * scale, 1.0e-4);
+    EXPECT_NEAR (bounds.getX(), static_cast<double> (box.xMin) * scale, 1.0e-4);
+    EXPECT_NEAR (bounds.getRight(), static_cast<double> (box.xMax) * scale, 1.0e-4);
+    EXPECT_NEAR (bounds.getY(), -static_cast<double> (box.yMax) * scale, 1.0e-4);
+    EXPECT_NEAR (bounds.getBottom(), -static_cast<double> (box.yMin) * scale, 1.0e-4);
 
     // A snapshot: the ideographs stand on the baseline of "Preset" and are about an em tall.
     const float height = 40.0f;

@@ -36,7 +36,7 @@ public:
 private:
     void timerCallback() override;
 
-    juce::AudioProcessorValueTreeState& parameters;
+    [[maybe_unused]] juce::AudioProcessorValueTreeState& parameters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedWaveformContainer)
 };

@@ -61,7 +61,7 @@ void StereoGraphWindow<Container>::updateFromSharedData()
     auto& container = *this->viewContainer;
     StereoWindowDrain::drainAll (
         ring, cursor,
-        [&container]
+        [&]
         {
             if constexpr (SwitchableStereoView<decltype (container.view)>)
                 if (! container.view.isAnalysisEnabled())
