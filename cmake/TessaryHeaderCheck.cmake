@@ -1,18 +1,26 @@
 # Every header of source/ must compile on its own. The library's precompiled header and its unity
 # batches would hide a header that leans on what an earlier include happened to bring, so this check
-# compiles each header alone, in a unit of its own that includes nothing else.
+# compiles the headers in units of their own that include nothing else.
 #
-# Parsing JUCE's module headers for each of four hundred headers would cost most of a cold build, so
-# the units share precompiled JUCE headers: each header is checked against exactly the JUCE modules it
-# reaches through its own includes (directly or through our headers), precompiled once per such set.
-# Including those modules first changes nothing a self-contained header relies on (it includes them
-# itself), and no header sees a JUCE module it does not include.
+# Parsing JUCE's module headers for each of four hundred headers would cost more than the rest of a
+# cold build, so the units share precompiled JUCE headers: each header is checked against exactly the
+# JUCE modules it reaches through its own includes (directly or through our headers), precompiled once
+# per such set. Including those modules first changes nothing a self-contained header relies on (it
+# includes them itself), and no header sees a JUCE module it does not include.
+#
+# Loading a precompiled header still costs a second or two per unit, so the headers that reach JUCE are
+# checked a few at a time (TESSARY_HEADER_CHECK_BATCH headers of one module set per unit, in path order,
+# each after the headers it includes): a header in a batch could lean on one of ours that an unrelated
+# header before it brought in. The headers that reach no JUCE module (where a missing standard include
+# would hide behind another header's) are cheap and always get a unit each. A batch of 1 checks every
+# header alone.
 if(TESSARY_BUILD_FUZZERS)
     set(_tessary_header_check_default OFF)
 else()
     set(_tessary_header_check_default ON)
 endif()
 option(TESSARY_HEADER_CHECK "Compile every header of source/ on its own" ${_tessary_header_check_default})
+set(TESSARY_HEADER_CHECK_BATCH 8 CACHE STRING "Headers of one JUCE module set checked in one unit (1: each alone)")
 
 # The JUCE modules a module header includes (its declared dependencies).
 function(_tessary_juce_module_dependencies module out_var)
@@ -56,7 +64,12 @@ function(tessary_header_check source_dir)
         endforeach()
     endforeach()
 
-    # What each header reaches through our headers: repeat until nothing grows.
+    # What each header reaches through our headers, and how deep its includes of ours go: repeat until
+    # nothing grows.
+    foreach(header IN LISTS headers)
+        string(MAKE_C_IDENTIFIER "${header}" key)
+        set(depth_${key} 0)
+    endforeach()
     set(changed TRUE)
     while(changed)
         set(changed FALSE)
@@ -65,6 +78,10 @@ function(tessary_header_check source_dir)
             set(before "${juce_${key}}")
             foreach(included_key IN LISTS ours_${key})
                 list(APPEND juce_${key} ${juce_${included_key}})
+                if(NOT depth_${key} GREATER depth_${included_key})
+                    math(EXPR depth_${key} "${depth_${included_key}} + 1")
+                    set(changed TRUE)
+                endif()
             endforeach()
             list(REMOVE_DUPLICATES juce_${key})
             list(LENGTH before count_before)
@@ -134,11 +151,54 @@ function(tessary_header_check source_dir)
         if(NOT group_key IN_LIST groups)
             list(APPEND groups ${group_key})
             set(modules_${group_key} "${kept}")
-            set(units_${group_key} "")
+            set(headers_${group_key} "")
         endif()
-        set(unit "${CMAKE_BINARY_DIR}/header_check/${header}.cpp")
-        file(CONFIGURE OUTPUT "${unit}" CONTENT "#include \"${header}\"\n" @ONLY)
-        list(APPEND units_${group_key} "${unit}")
+        list(APPEND headers_${group_key} "${header}")
+    endforeach()
+
+    foreach(group_key IN LISTS groups)
+        set(units_${group_key} "")
+        if(modules_${group_key})
+            set(batch_size ${TESSARY_HEADER_CHECK_BATCH})
+        else()
+            set(batch_size 1)
+        endif()
+        list(LENGTH headers_${group_key} count)
+        set(index 0)
+        set(batch_number 0)
+        while(index LESS count)
+            # A batch in path order, its headers sorted so that each comes after those it includes.
+            set(batch "")
+            set(taken 0)
+            while(taken LESS batch_size AND index LESS count)
+                list(GET headers_${group_key} ${index} header)
+                string(MAKE_C_IDENTIFIER "${header}" key)
+                string(LENGTH "${depth_${key}}" digits)
+                math(EXPR padding_length "4 - ${digits}")
+                string(SUBSTRING "0000" 0 ${padding_length} padding)
+                list(APPEND batch "${padding}${depth_${key}}|${header}")
+                math(EXPR index "${index} + 1")
+                math(EXPR taken "${taken} + 1")
+            endwhile()
+            list(SORT batch)
+            set(content "")
+            set(first_header "")
+            foreach(entry IN LISTS batch)
+                string(REGEX REPLACE "^[0-9]+\\|" "" header "${entry}")
+                string(APPEND content "#include \"${header}\"\n")
+                if(NOT first_header)
+                    set(first_header "${header}")
+                endif()
+            endforeach()
+            if(batch_size EQUAL 1)
+                set(unit "${CMAKE_BINARY_DIR}/header_check/${first_header}.cpp")
+            else()
+                set(unit "${CMAKE_BINARY_DIR}/header_check/${group_key}/batch_${batch_number}.cpp")
+            endif()
+            file(CONFIGURE OUTPUT "${unit}" CONTENT "${content}" @ONLY)
+            list(APPEND units_${group_key} "${unit}")
+            math(EXPR batch_number "${batch_number} + 1")
+        endwhile()
     endforeach()
 
     add_custom_target(TessaryHeaderCheck ALL)

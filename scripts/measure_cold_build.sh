@@ -38,7 +38,7 @@ measure_ci() {
     built=$(date +%s)
     echo "ci: build $(seconds_since "$start") s (cores $CORES)"
     taskset -c "$CORES" xvfb-run -a -s "-screen 0 1920x1080x24" \
-        ctest --test-dir build --output-on-failure --parallel "$(taskset -c "$CORES" nproc)" > "$src/../ctest.log" 2>&1
+        ctest --test-dir build --output-on-failure --parallel "$(taskset -c "$CORES" nproc)" > "$src/../ctest.log" 2>&1 || true
     echo "ci: tests $(seconds_since "$built") s, total $(seconds_since "$start") s ($(grep -E 'tests passed' "$src/../ctest.log"))"
     cd "$ORIGIN"
 }
