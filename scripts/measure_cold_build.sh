@@ -60,7 +60,7 @@ measure_run() {
     HOME="$home" DISPLAY="$display" taskset -c "$CORES" \
         "build/source/Tessary2_artefacts/Release/Standalone/Tessary 2" > /dev/null 2>&1 &
     local app=$!
-    until DISPLAY="$display" xwininfo -root -tree 2>/dev/null | grep -q '"Tessary 2"'; do
+    until DISPLAY="$display" xwininfo -root -tree 2>/dev/null | grep -q 'Tessary 2"'; do
         sleep 0.2
         if ! kill -0 "$app" 2> /dev/null; then
             echo "run: the application ended before it showed its window"
