@@ -369,7 +369,15 @@ InstallerDownload::Result InstallerDownload::run()
             return failure ({});
 
         if (! VersionCheckService::isAllowedAddress (current))
-            return failure ("address refused: " + current.toString (true));
+        {
+            // Only the probe takes a "Location" as it stands: one without a scheme is no complete
+            // address, and the browser would resolve it against the chosen one. A complete address
+            // the policy refuses is one the browser must not be sent towards either.
+            if (current.getScheme().isEmpty())
+                return failure ("incomplete address: " + current.toString (true));
+
+            return { Outcome::refused, {}, "redirect refused: " + current.toString (true) };
+        }
 
         auto stream = openStream (current, MAIN_TIMEOUT_MS);
 

@@ -17,9 +17,10 @@
     at any time, so that a display polls them instead of receiving a message per chunk.
 
     Every address requested, the chosen one and each redirect hop, must pass the version check's
-    address policy (VersionCheckService::isAllowedAddress). The body is written to "<name>.part",
-    created exclusively, and renamed to its final name only when it arrived whole with a 2xx
-    status; any failure or a cancel deletes the ".part" file.
+    address policy (VersionCheckService::isAllowedAddress); a hop the policy refuses ends the
+    transfer as refused, since a browser given the chosen address would follow the same hop. The
+    body is written to "<name>.part", created exclusively, and renamed to its final name only when
+    it arrived whole with a 2xx status; any failure or a cancel deletes the ".part" file.
 */
 class InstallerDownload
 {
@@ -85,7 +86,8 @@ public:
     {
         succeeded, ///< the installer is in the Downloads folder
         failed,    ///< the transfer failed; the browser may fetch the chosen address instead
-        refused,   ///< the chosen address fails the address policy: nothing was requested
+        refused,   ///< the chosen address, or a redirect's complete address, fails the address policy:
+                   ///< nothing was requested there, and nothing may open the chosen address instead
         cancelled  ///< cancel() was called; nothing is left behind and nothing is reported
     };
 

@@ -527,7 +527,8 @@ void UpdateDialog::finishDownload (const InstallerDownload::Result& result, cons
         return;
     }
 
-    // Let the user fetch it by hand, unless the address itself was refused.
+    // Let the user fetch it by hand, unless the address or a redirect it leads to was refused:
+    // the browser would follow that same redirect.
     if (result.outcome != Outcome::refused)
         opener.openAddress (juce::URL (address));
 

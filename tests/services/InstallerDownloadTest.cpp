@@ -354,9 +354,16 @@ TEST_F (InstallerTransfer, FollowsRedirectsThatPassTheAddressPolicy)
     EXPECT_EQ (relative.outcome, Outcome::failed);
     EXPECT_EQ (server.getRequests().size(), before + 1) << "only the probe was sent";
 
-    const auto plain = download ("/start-plain");
-    EXPECT_EQ (plain.outcome, Outcome::failed);
-    EXPECT_TRUE (plain.reason.contains ("refused")) << plain.reason;
+    // A hop to an address the policy refuses is a refusal, not a failure that the browser may
+    // retry: it would follow the same hop. Refused by the probe as by the download's own hops.
+    server.setReply ("/probe-plain", LocalHttpServer::redirectTo ("http://example.invalid/Setup.dmg"));
+
+    for (const char* path : { "/start-plain", "/probe-plain" })
+    {
+        const auto plain = download (path);
+        EXPECT_EQ (plain.outcome, Outcome::refused) << path;
+        EXPECT_TRUE (plain.reason.contains ("example.invalid")) << path << ": " << plain.reason;
+    }
 
     const auto loopStart = server.getRequests().size();
     const auto loop = download ("/start-loop");

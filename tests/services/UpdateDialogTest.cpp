@@ -344,10 +344,11 @@ TEST_F (UpdateDialogDownloadTest, FailuresOpenTheChosenAddressAndLeaveNoFile)
     truncated.declaredLength = 5000;
     server.setReply ("/truncated.dmg", truncated);
 
-    server.setReply ("/plain.dmg", LocalHttpServer::redirectTo ("http://example.invalid/Setup.dmg"));
-    server.setReply ("/start.dmg", LocalHttpServer::redirectTo (server.url ("/plain.dmg")));
+    // The probe takes "Location" as it stands: a relative one is no address to request, but the
+    // browser resolves it against the chosen address, inside the policy.
+    server.setReply ("/relative.dmg", LocalHttpServer::redirectTo ("/files/Setup.dmg"));
 
-    for (const char* path : { "/missing.dmg", "/truncated.dmg", "/start.dmg" })
+    for (const char* path : { "/missing.dmg", "/truncated.dmg", "/relative.dmg" })
     {
         const auto before = opener.getCalls().size();
         auto dialog = showFor (path);
@@ -375,6 +376,25 @@ TEST_F (UpdateDialogDownloadTest, AnAddressOutsideThePolicyIsNeitherRequestedNor
     EXPECT_TRUE (
         TessaryTest::pumpMessagesUntil ([&] { return dialog->getStatusLabel().getText() == "DOWNLOAD FAILED"; }));
     EXPECT_TRUE (opener.getCalls().empty());
+}
+
+// The browser, given the chosen address, would follow the same redirect to the refused address.
+TEST_F (UpdateDialogDownloadTest, ARedirectOutsideThePolicyFailsAndOpensNothing)
+{
+    server.setReply ("/plain.dmg", LocalHttpServer::redirectTo ("http://example.invalid/Setup.dmg"));
+    server.setReply ("/start.dmg", LocalHttpServer::redirectTo (server.url ("/plain.dmg")));
+
+    for (const char* path : { "/start.dmg", "/plain.dmg" })
+    {
+        auto dialog = showFor (path);
+        dialog->getDownloadButton().triggerClick();
+        EXPECT_TRUE (TessaryTest::pumpMessagesUntil (
+            [&] { return dialog->getStatusLabel().getText() == "DOWNLOAD FAILED"; }, 10000))
+            << path;
+        EXPECT_EQ (dialog->getDownloadButton().getButtonText(), "DOWNLOAD FAILED") << path;
+        EXPECT_TRUE (filesInDownloads().isEmpty()) << path;
+        EXPECT_TRUE (opener.getCalls().empty()) << path << ": opened with the result, if at all";
+    }
 }
 
 TEST_F (UpdateDialogDownloadTest, DeletingTheDialogStopsTheTransfer)
