@@ -1,6 +1,7 @@
 #include "services/InstallerDownload.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -108,6 +109,29 @@ juce::String pathOf (const juce::URL& address)
 bool isTaken (const juce::File& target)
 {
     return target.exists() || InstallerDownload::partFileFor (target).exists();
+}
+
+/** Renames from to to unless something already has that name: 0 on success, else the errno
+    (EEXIST when the name is taken). */
+int renameWithoutReplacing (const juce::File& from, const juce::File& to)
+{
+    const auto* source = from.getFullPathName().toRawUTF8();
+    const auto* target = to.getFullPathName().toRawUTF8();
+
+    if (::renameat2 (AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
+        return 0;
+
+    const int error = errno;
+
+    // File systems that cannot rename without replacing: a hard link refuses a taken name too.
+    if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
+        return error;
+
+    if (::link (source, target) != 0)
+        return errno;
+
+    ::unlink (source);
+    return 0;
 }
 } // namespace
 
@@ -487,16 +511,25 @@ InstallerDownload::Result InstallerDownload::transfer (juce::WebInputStream& str
         return failure (problem);
     }
 
-    // Someone may have made a file of the final name meanwhile: it is kept, and ours gets the
-    // next free name (ours is still the ".part", so the search moves past this name).
-    if (target.exists())
-        target = uniqueTarget (downloadsFolder, name);
-
-    if (::rename (part.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+    // Someone may make a file of the final name at any moment, also after our last look: the
+    // rename itself refuses to replace it, that file is kept and ours takes the next free name
+    // (ours is still the ".part", so the search moves past the taken name).
+    for (int attempt = 0; attempt < MAX_CREATE_ATTEMPTS; ++attempt)
     {
-        part.deleteFile();
-        return failure ("cannot rename to " + target.getFullPathName());
+        if (beforeFinalRename != nullptr)
+            beforeFinalRename (target);
+
+        const int error = renameWithoutReplacing (part, target);
+
+        if (error == 0)
+            return { Outcome::succeeded, target, {} };
+
+        if (error != EEXIST)
+            break;
+
+        target = uniqueTarget (downloadsFolder, name);
     }
 
-    return { Outcome::succeeded, target, {} };
+    part.deleteFile();
+    return failure ("cannot rename to " + target.getFullPathName());
 }

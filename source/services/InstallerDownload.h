@@ -20,7 +20,8 @@
     address policy (VersionCheckService::isAllowedAddress); a hop the policy refuses ends the
     transfer as refused, since a browser given the chosen address would follow the same hop. The
     body is written to "<name>.part", created exclusively, and renamed to its final name only when
-    it arrived whole with a 2xx status; any failure or a cancel deletes the ".part" file.
+    it arrived whole with a 2xx status, by a rename that never replaces a file of that name; any
+    failure or a cancel deletes the ".part" file.
 */
 class InstallerDownload
 {
@@ -127,6 +128,10 @@ public:
 
     /** The address the transfer was asked for. */
     const juce::String& getChosenAddress() const noexcept { return chosenAddress; }
+
+    /** Called on the transferring thread just before the finished ".part" takes the final name
+        given (tests make a file of that name appear here). Set it before run(). */
+    std::function<void (const juce::File& finalName)> beforeFinalRename;
 
     static constexpr const char* FALLBACK_FILE_NAME = "download.bin";
     static constexpr const char* PART_SUFFIX = ".part";

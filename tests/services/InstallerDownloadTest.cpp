@@ -426,3 +426,50 @@ TEST_F (InstallerTransfer, CancelStopsATransferAndLeavesNothing)
     EXPECT_EQ (result.outcome, Outcome::cancelled);
     EXPECT_TRUE (fileNamesIn (folder).isEmpty());
 }
+
+TEST_F (InstallerTransfer, AFileThatAppearsBeforeTheRenameIsNeverReplaced)
+{
+    const auto body = patternBody (5000);
+    server.setReply ("/Setup.dmg", bodyReply (body));
+
+    struct Row
+    {
+        const char* what;
+        int intruders; // how many final names another program takes just before our rename
+        const char* expected;
+    };
+
+    const Row rows[] = {
+        { "the name is taken once", 1, "Setup_(1).dmg" },
+        { "the next free name is taken too", 2, "Setup_(2).dmg" },
+    };
+
+    for (const auto& row : rows)
+    {
+        ASSERT_TRUE (folder.deleteRecursively());
+        InstallerDownload job (server.url ("/Setup.dmg"), folder);
+        juce::StringArray taken;
+
+        job.beforeFinalRename = [&] (const juce::File& target)
+        {
+            if (taken.size() < row.intruders && ! target.exists())
+            {
+                EXPECT_TRUE (target.replaceWithText ("someone else's"));
+                taken.add (target.getFileName());
+            }
+        };
+
+        const auto result = job.run();
+        ASSERT_EQ (result.outcome, Outcome::succeeded) << row.what << ": " << result.reason;
+        EXPECT_EQ (result.file.getFileName(), row.expected) << row.what;
+        EXPECT_TRUE (contentOf (result.file) == body) << row.what;
+
+        for (const auto& name : taken)
+            EXPECT_EQ (folder.getChildFile (name).loadFileAsString(), "someone else's") << row.what << ": " << name;
+
+        auto expectedNames = taken;
+        expectedNames.add (row.expected);
+        expectedNames.sort (false);
+        EXPECT_EQ (fileNamesIn (folder), expectedNames) << row.what << ": no .part is left";
+    }
+}
