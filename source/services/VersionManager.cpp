@@ -56,7 +56,7 @@ VersionManager::~VersionManager()
     currentDialog.reset();
 
     // A card still on show would otherwise outlive the editor it sits in.
-    for (auto& card : noUpdateCards)
+    for (auto& card : cards)
         delete card.getComponent();
 
     dialogParent = nullptr;
@@ -125,6 +125,13 @@ void VersionManager::handleResult (juce::Component::SafePointer<juce::Component>
     {
         if (onCheckFailed != nullptr)
             onCheckFailed (error);
+
+        // The user pressed the button and waits for an answer; an automatic check stays silent.
+        if (manual && isShownInEditor (parent.getComponent()))
+        {
+            dialogParent = parent;
+            showCheckFailedDialog();
+        }
 
         return;
     }
@@ -200,29 +207,48 @@ void VersionManager::showUpdateDialog (const VersionCheckService::VersionInfo& i
 
 void VersionManager::showNoUpdateDialog()
 {
+    if (! isShownInEditor (dialogParent.getComponent()))
+        return;
+
+    currentDialog.reset();
+    showCard (NO_UPDATE_CARD_NAME, textOr ("update_no_update_title", "You're Up to Date!"),
+              textOr ("update_no_update_message", "You are running the latest version.") + "\n"
+                  + AppConstants::VERSION_STRING);
+}
+
+void VersionManager::showCheckFailedDialog()
+{
+    if (! isShownInEditor (dialogParent.getComponent()))
+        return;
+
+    showCard (CHECK_FAILED_CARD_NAME, textOr ("update_check_failed_title", "Update Check Failed"),
+              textOr ("update_check_failed_message",
+                      "Could not check for updates. Please check your internet connection and try again later."));
+}
+
+void VersionManager::showCard (const juce::String& name, const juce::String& title, const juce::String& message)
+{
     auto* parent = dialogParent.getComponent();
 
     if (! isShownInEditor (parent))
         return;
 
-    currentDialog.reset();
-
-    /** The small "You're up to date" card. It closes itself: OK or 3 s, whichever comes first. */
-    class NoUpdateDialog : public juce::Component
+    /** The small answer card ("You're up to date", "Update check failed"). It closes itself: OK or
+        3 s, whichever comes first. */
+    class AnswerCard : public juce::Component
     {
     public:
-        NoUpdateDialog()
+        AnswerCard (const juce::String& titleText, const juce::String& messageText)
         {
-            titleLabel.setText (textOr ("update_no_update_title", "You're Up to Date!"), juce::dontSendNotification);
+            titleLabel.setText (titleText, juce::dontSendNotification);
             titleLabel.setFont (AppFont::bold (22.0f));
             titleLabel.setJustificationType (juce::Justification::centred);
             titleLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
 
-            messageLabel.setText (textOr ("update_no_update_message", "You are running the latest version.") + "\n"
-                                      + AppConstants::VERSION_STRING,
-                                  juce::dontSendNotification);
+            messageLabel.setText (messageText, juce::dontSendNotification);
             messageLabel.setFont (AppFont::plain (14.0f));
             messageLabel.setJustificationType (juce::Justification::centred);
+            messageLabel.setMinimumHorizontalScale (1.0f); // wrapped, never squeezed into one line
             messageLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::SECONDARY);
 
             okButton.setButtonText ("OK");
@@ -234,8 +260,7 @@ void VersionManager::showNoUpdateDialog()
             addAndMakeVisible (okButton);
             setSize (NO_UPDATE_WIDTH, NO_UPDATE_HEIGHT);
 
-            juce::Timer::callAfterDelay (NO_UPDATE_CLOSE_MS,
-                                         [self = juce::Component::SafePointer<NoUpdateDialog> (this)]
+            juce::Timer::callAfterDelay (NO_UPDATE_CLOSE_MS, [self = juce::Component::SafePointer<AnswerCard> (this)]
                                          { closeCard (self.getComponent()); });
         }
 
@@ -280,7 +305,8 @@ void VersionManager::showNoUpdateDialog()
     };
 
     // The card deletes itself (closeCard); one still on show when the manager goes is deleted then.
-    auto* card = new NoUpdateDialog();
+    auto* card = new AnswerCard (title, message);
+    card->setName (name);
     card->setVisible (true);
     parent->addChildComponent (card);
     card->centreWithSize (juce::jmin (parent->getWidth() - PARENT_MARGIN, NO_UPDATE_WIDTH),
@@ -289,16 +315,25 @@ void VersionManager::showNoUpdateDialog()
     card->grabKeyboardFocus();
 
     // A card still on show from an earlier check stays until it closes itself.
-    noUpdateCards.erase (std::remove_if (noUpdateCards.begin(), noUpdateCards.end(),
-                                         [] (const auto& shown) { return shown == nullptr; }),
-                         noUpdateCards.end());
-    noUpdateCards.emplace_back (card);
+    cards.erase (std::remove_if (cards.begin(), cards.end(), [] (const auto& shown) { return shown == nullptr; }),
+                 cards.end());
+    cards.emplace_back (card);
 }
 
 juce::Component* VersionManager::getNoUpdateCard() const noexcept
 {
-    for (auto it = noUpdateCards.rbegin(); it != noUpdateCards.rend(); ++it)
-        if (*it != nullptr)
+    return findCard (NO_UPDATE_CARD_NAME);
+}
+
+juce::Component* VersionManager::getCheckFailedCard() const noexcept
+{
+    return findCard (CHECK_FAILED_CARD_NAME);
+}
+
+juce::Component* VersionManager::findCard (const juce::String& name) const noexcept
+{
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+        if (*it != nullptr && (*it)->getName() == name)
             return it->getComponent();
 
     return nullptr;

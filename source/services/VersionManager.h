@@ -15,7 +15,8 @@
     startAutomaticChecks() once the editor stands (a check now, then every 24 hours), checkNow()
     when the user asks. The check runs on the task manager's auth pool; its result comes back to
     the message thread, where a newer version opens the update dialog, and a manual check that
-    finds nothing newer shows the small up-to-date card. Failures are silent.
+    finds nothing newer shows the small up-to-date card. A manual check that fails shows a card
+    of the same kind saying so; a failed automatic check stays silent.
 */
 class VersionManager : public juce::Timer
 {
@@ -60,8 +61,15 @@ public:
     /** Shows the up-to-date card; it closes itself after 3 s or on OK. */
     void showNoUpdateDialog();
 
+    /** Shows the card telling that the check the user asked for failed; it closes like the
+        up-to-date card. An update dialog on show stays. */
+    void showCheckFailedDialog();
+
     /** The latest up-to-date card still on show, or null. */
     juce::Component* getNoUpdateCard() const noexcept;
+
+    /** The latest check-failed card still on show, or null. */
+    juce::Component* getCheckFailedCard() const noexcept;
 
     static constexpr int CHECK_INTERVAL_MS = 86400000;
     static constexpr int NO_UPDATE_CLOSE_MS = 3000;
@@ -69,15 +77,25 @@ public:
     static constexpr int NO_UPDATE_HEIGHT = 200;
     static constexpr int PARENT_MARGIN = 32;
 
+    /** The component names of the two cards. */
+    static constexpr const char* NO_UPDATE_CARD_NAME = "noUpdateCard";
+    static constexpr const char* CHECK_FAILED_CARD_NAME = "checkFailedCard";
+
 private:
     void handleResult (juce::Component::SafePointer<juce::Component> parent, bool manual, bool succeeded,
                        const VersionCheckService::VersionInfo& info, const juce::String& error);
 
+    /** Adds a self-closing card with a title and a message to dialogParent. */
+    void showCard (const juce::String& name, const juce::String& title, const juce::String& message);
+
+    /** The latest card of that name still on show, or null. */
+    juce::Component* findCard (const juce::String& name) const noexcept;
+
     /** Read by the worker before it makes a request: cleared first thing on destruction. */
     AliveFlag alive;
 
-    /** Up-to-date cards that may still be on show; those left are deleted with the manager. */
-    std::vector<juce::Component::SafePointer<juce::Component>> noUpdateCards;
+    /** Cards that may still be on show; those left are deleted with the manager. */
+    std::vector<juce::Component::SafePointer<juce::Component>> cards;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VersionManager)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VersionManager)

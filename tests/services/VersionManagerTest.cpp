@@ -176,23 +176,100 @@ TEST_F (VersionManagerTest, AnUpToDateCardReplacesAnUpdateDialog)
     EXPECT_EQ (card, nullptr);
 }
 
-TEST_F (VersionManagerTest, FailuresAndMissingParentsShowNothing)
+// A check the user asked for gets an answer also when it fails; an automatic one stays silent.
+TEST_F (VersionManagerTest, AFailedManualCheckSaysSoAndAnAutomaticOneStaysSilent)
 {
-    // Offline.
-    server.stop();
+    LocalHttpServer::Reply unavailable;
+    unavailable.status = 503;
+    LocalHttpServer::Reply garbled;
+    garbled.body = "<html>maintenance</html>";
+
+    struct Row
+    {
+        const char* what;
+        const LocalHttpServer::Reply* reply; // null: the server is gone (offline)
+        bool manual;
+    };
+
+    // The offline rows come last: a stopped server stays stopped.
+    const Row rows[] = {
+        { "manual, service error", &unavailable, true },
+        { "automatic, service error", &unavailable, false },
+        { "manual, unreadable reply", &garbled, true },
+        { "automatic, offline", nullptr, false },
+        { "manual, offline", nullptr, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        if (row.reply != nullptr)
+            serve (*row.reply);
+        else
+            server.stop();
+
+        const int failuresBefore = failures;
+
+        if (row.manual)
+            manager->checkNow (*editor);
+        else
+            manager->startAutomaticChecks (*editor);
+
+        ASSERT_TRUE (waitForAnswer()) << row.what;
+        TessaryTest::pumpMessages (10);
+        EXPECT_EQ (failures, failuresBefore + 1) << row.what;
+        EXPECT_EQ (manager->currentDialog, nullptr) << row.what;
+        EXPECT_EQ (manager->getNoUpdateCard(), nullptr) << row.what;
+        EXPECT_EQ (manager->manualCheck, row.manual) << row.what << ": a failed manual check leaves the flag";
+
+        auto* card = manager->getCheckFailedCard();
+        ASSERT_EQ (card != nullptr, row.manual) << row.what;
+
+        if (card != nullptr)
+        {
+            EXPECT_EQ (card->getParentComponent(), editor.get()) << row.what;
+            EXPECT_EQ (card->getBounds(), juce::Rectangle<int> (310, 250, 380, 200)) << row.what;
+
+            juce::StringArray texts;
+            for (auto* child : card->getChildren())
+                if (auto* label = dynamic_cast<juce::Label*> (child))
+                    texts.add (label->getText());
+
+            EXPECT_EQ (texts[0], "Update Check Failed") << row.what;
+            EXPECT_EQ (texts[1], LocaleManager::getInstance().getString ("update_check_failed_message")) << row.what;
+
+            auto* ok = dynamic_cast<juce::TextButton*> (card->getChildComponent (2));
+            ASSERT_NE (ok, nullptr);
+            juce::Component::SafePointer<juce::Component> shown (card);
+            ok->triggerClick();
+            EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return shown == nullptr; })) << row.what;
+        }
+    }
+
+    // An update dialog on show stays when a later manual check fails.
+    manager->showUpdateDialog (
+        []
+        {
+            VersionCheckService::VersionInfo info;
+            info.currentVersion = "2.0";
+            return info;
+        }(),
+        true);
+    ASSERT_NE (manager->currentDialog, nullptr);
     manager->checkNow (*editor);
     ASSERT_TRUE (waitForAnswer());
-    EXPECT_EQ (failures, 1);
-    EXPECT_EQ (manager->currentDialog, nullptr);
-    EXPECT_EQ (manager->getNoUpdateCard(), nullptr);
-    EXPECT_TRUE (manager->manualCheck) << "a failed manual check leaves the flag";
+    TessaryTest::pumpMessages (10);
+    EXPECT_NE (manager->currentDialog, nullptr);
+    EXPECT_NE (manager->getCheckFailedCard(), nullptr);
+}
 
-    // An editor that has no parent starts nothing.
+TEST_F (VersionManagerTest, AnEditorWithoutAParentStartsNothing)
+{
     juce::Component loose;
     manager->checkNow (loose);
     manager->startAutomaticChecks (loose);
     TessaryTest::pumpMessages (100);
-    EXPECT_EQ (failures, 1);
+    EXPECT_EQ (failures + upToDate + updates, 0);
+    EXPECT_TRUE (server.getRequests().empty());
     EXPECT_FALSE (manager->isTimerRunning());
 }
 

@@ -92,7 +92,7 @@ TEST (LocaleResources, AreUtf8JsonObjectsWithoutBomAndWithLfLineEnds)
 TEST (LocaleResources, HoldEveryLookedUpKeyWithATextInEveryLanguage)
 {
     const auto keys = LocaleTest::readDataLines ("locale/looked_up_keys.txt");
-    ASSERT_EQ (keys.size(), 392);
+    ASSERT_EQ (keys.size(), 394);
 
     for (int language = 0; language < LocaleStrings::NUM_LANGUAGES; ++language)
     {
