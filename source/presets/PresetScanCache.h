@@ -9,9 +9,14 @@
 #include <unordered_map>
 
 /**
-    What a scan made of each preset file, kept by path with the file's size and modification time,
-    so that a rescan parses only the files that are new or changed since. A kept record without a
-    value is a file the scan left out (unreadable, or a user preset without a valid identity).
+    What a scan made of each preset file, kept by path with the file's stamp, so that a rescan
+    parses only the files that are new or changed since. A kept record without a value is a file
+    the scan left out (unreadable, or a user preset without a valid identity).
+
+    The stamp is what stat() tells with its finest grain: size, modification and status-change
+    times to the nanosecond, device and inode. A preset rewritten in place within the same second
+    and at the same size shows in its times; one replaced by a new file (written beside it and
+    renamed over it) shows in its inode as well, even when its times were copied over.
 
     A scan between beginScan and endScan forgets, at its end, the files it did not meet. Message
     thread only.
@@ -19,14 +24,27 @@
 class PresetScanCache
 {
 public:
+    /** A file as stat() sees it. */
+    struct FileStamp
+    {
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        std::int64_t changedNs = 0;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+
+        bool operator== (const FileStamp&) const = default;
+    };
+
+    /** The stamp of the file as it is now (links followed), or nothing when it cannot be read. */
+    static std::optional<FileStamp> stampOf (const juce::File& file);
+
     /** The record kept for the file as it is now, or nullptr when there is none (never seen, or
-        its size, modification time or factory flag differ). */
-    const std::optional<PresetInfo>* find (const juce::String& path, bool isFactory, juce::int64 size,
-                                           juce::Time modified);
+        its stamp or factory flag differ). */
+    const std::optional<PresetInfo>* find (const juce::String& path, bool isFactory, const FileStamp& stamp);
 
     /** Keeps the record made from the file as it is now. */
-    void store (const juce::String& path, bool isFactory, juce::int64 size, juce::Time modified,
-                std::optional<PresetInfo> record);
+    void store (const juce::String& path, bool isFactory, const FileStamp& stamp, std::optional<PresetInfo> record);
 
     void beginScan() noexcept { ++scan; }
 
@@ -39,8 +57,7 @@ public:
 private:
     struct Entry
     {
-        juce::int64 size = 0;
-        juce::int64 modifiedMs = 0;
+        FileStamp stamp;
         bool isFactory = false;
         std::uint32_t lastScan = 0;
         std::optional<PresetInfo> record;

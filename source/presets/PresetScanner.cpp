@@ -42,13 +42,6 @@ constexpr std::array<std::pair<const char*, const char*>, 9> EQ_FAMILY_FOLDERS {
     { "/MBE_CR/", "MBE_CR" },
 } };
 
-struct FoundFile
-{
-    juce::File file;
-    juce::int64 size;
-    juce::Time modified;
-};
-
 struct FolderIdentity
 {
     dev_t device;
@@ -62,7 +55,7 @@ struct FolderIdentity
 
 // Depth-first in listing order; a folder reached twice (through a link back up the tree, or two
 // links to one place) is walked only the first time.
-void collectPresetFiles (const juce::File& folder, std::set<FolderIdentity>& visited, std::vector<FoundFile>& files)
+void collectPresetFiles (const juce::File& folder, std::set<FolderIdentity>& visited, std::vector<juce::File>& files)
 {
     struct stat status
     {
@@ -81,7 +74,7 @@ void collectPresetFiles (const juce::File& folder, std::set<FolderIdentity>& vis
         if (entry.isDirectory())
             collectPresetFiles (file, visited, files);
         else if (file.getFileName().matchesWildcard (PRESET_PATTERN, true))
-            files.push_back ({ file, entry.getFileSize(), entry.getModificationTime() });
+            files.push_back (file);
     }
 }
 
@@ -261,16 +254,19 @@ void PresetScanner::scanPresetFolder (const juce::File& folder, bool isFactory, 
         return;
 
     std::set<FolderIdentity> visited;
-    std::vector<FoundFile> files;
+    std::vector<juce::File> files;
     collectPresetFiles (folder, visited, files);
 
-    for (const auto& found : files)
+    for (const auto& file : files)
     {
-        const auto path = found.file.getFullPathName();
+        const auto path = file.getFullPathName();
 
-        if (cache != nullptr)
+        // Taken before the file is read: a change made while it is read shows at the next scan.
+        const auto stamp = cache != nullptr ? PresetScanCache::stampOf (file) : std::nullopt;
+
+        if (stamp.has_value())
         {
-            if (const auto* kept = cache->find (path, isFactory, found.size, found.modified))
+            if (const auto* kept = cache->find (path, isFactory, *stamp))
             {
                 if (kept->has_value())
                     presets.push_back (**kept);
@@ -278,13 +274,13 @@ void PresetScanner::scanPresetFolder (const juce::File& folder, bool isFactory, 
             }
         }
 
-        auto record = readPreset (found.file, isFactory);
+        auto record = readPreset (file, isFactory);
 
         if (record.has_value())
             presets.push_back (*record);
 
-        if (cache != nullptr)
-            cache->store (path, isFactory, found.size, found.modified, std::move (record));
+        if (stamp.has_value())
+            cache->store (path, isFactory, *stamp, std::move (record));
     }
 }
 

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace
 {
@@ -14,6 +19,9 @@ using PresetScannerTest = TessaryTest::TemporaryHomeTest;
 
 using PresetTest::UUID_A;
 constexpr const char* UPPER_CASE_UUID = "7C9E6679-7425-40DE-944B-E07FC1F90AE7";
+
+/** A whole second (2025-03-01 12:00:00 UTC) that the cache tests give their files' times. */
+constexpr time_t SAME_SECOND = 1740830400;
 
 const PresetInfo* findByPath (const std::vector<PresetInfo>& presets, const juce::File& file)
 {
@@ -116,8 +124,8 @@ TEST_F (PresetScannerTest, ListsFactoryAndUserPresetsOfTheThreeTrees)
     EXPECT_EQ (presets.size(), 7u);
 }
 
-// A scan with a cache lists what a scan without one lists, and reads a file again only when its
-// size or modification time moved.
+// A scan with a cache lists what a scan without one lists: it keeps the record of a file nobody
+// touched, and reads a file again once anything about it moved, also within one second.
 TEST_F (PresetScannerTest, ACacheKeepsRecordsUntilTheFileChanges)
 {
     PathConstants::ensureSharedCrossfeedDirectoryExists();
@@ -145,14 +153,57 @@ TEST_F (PresetScannerTest, ACacheKeepsRecordsUntilTheFileChanges)
     EXPECT_EQ (names (true), "Hall,Room");
     EXPECT_EQ (cache.size(), 3u); // the left-out file is kept as left out
 
-    // Same size and time: the kept record stands, though the text changed.
-    const auto roomTime = room.getLastModificationTime();
-    writeText (room, preset ("Rome", UUID_A));
-    ASSERT_TRUE (room.setLastModificationTime (roomTime));
-    EXPECT_EQ (names (true), "Hall,Room");
+    const auto hallStamp = PresetScanCache::stampOf (hall);
+    ASSERT_TRUE (hallStamp.has_value());
+    EXPECT_NE (cache.find (hall.getFullPathName(), false, *hallStamp), nullptr) << "kept while untouched";
+    EXPECT_EQ (cache.find (hall.getFullPathName(), true, *hallStamp), nullptr) << "kept for its own tree only";
+
+    // The same name length keeps the size; both times lie in one second, as a quick second save
+    // by the user (or another program) leaves them.
+    const auto setModified = [] (const juce::File& file, long nanoseconds)
+    {
+        const timespec times[2] = { { SAME_SECOND, nanoseconds }, { SAME_SECOND, nanoseconds } };
+        return ::utimensat (AT_FDCWD, file.getFullPathName().toRawUTF8(), times, 0) == 0;
+    };
+
+    const auto rewriteInPlace = [&] (const juce::File& file, const juce::String& text)
+    {
+        std::ofstream (file.getFullPathName().toStdString(), std::ios::trunc) << text;
+        return setModified (file, 600000000);
+    };
+
+    // Written beside it and renamed over it, its modification time copied over (as "cp -p" does).
+    const auto replaceKeepingTimes = [&] (const juce::File& file, const juce::String& text)
+    {
+        const auto fresh = file.getSiblingFile ("fresh.tmp");
+        return fresh.replaceWithText (text) && setModified (fresh, 100000000)
+               && std::rename (fresh.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
+    };
+
+    struct Row
+    {
+        const char* what;
+        std::function<bool (const juce::File&, const juce::String&)> rewrite;
+    };
+
+    const Row rows[] = {
+        { "rewritten in place within the same second", rewriteInPlace },
+        { "replaced with its modification time kept", replaceKeepingTimes },
+    };
+
+    for (const auto& row : rows)
+    {
+        writeText (room, preset ("Room", UUID_A));
+        ASSERT_TRUE (setModified (room, 100000000)) << row.what;
+        ASSERT_EQ (names (true), "Hall,Room") << row.what;
+
+        ASSERT_TRUE (row.rewrite (room, preset ("Rome", UUID_A))) << row.what;
+        ASSERT_EQ (room.getSize(), static_cast<juce::int64> (preset ("Room", UUID_A).length())) << row.what;
+        EXPECT_EQ (names (true), "Hall,Rome") << row.what;
+    }
 
     // A new time, a new size, a deletion and a new file are all seen, as without a cache.
-    ASSERT_TRUE (room.setLastModificationTime (roomTime + juce::RelativeTime::seconds (2)));
+    ASSERT_TRUE (room.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (2)));
     writeText (bad, preset ("Good", UUID_A));
     ASSERT_TRUE (hall.deleteFile());
     writeText (user.getChildFile ("New.xml"), preset ("New", UPPER_CASE_UUID));
