@@ -9,9 +9,10 @@
 
 #include <functional>
 
-/** The card in which the user names a new preset, picks its type, describes it and, for the
-    limiter-column types, picks the column. It writes nothing: SAVE takes the card off screen and
-    posts (name, group id, description, first column) to saveCallback once. */
+/** The card in which the user names a new preset, picks its type, describes it and, for a type
+    whose entry asks for it (PresetSaveTypes::ColumnRow::shown), picks the limiter column. It writes
+    nothing: SAVE takes the card off screen and posts (name, group id, description, first column)
+    to saveCallback once. */
 class CustomPresetSaveDialog : public juce::Component, public Theme::ThemeRefreshable, public LocaleListener
 {
 public:

@@ -4,7 +4,8 @@
 
 #include <span>
 
-/** The preset types the save dialog offers, in menu order. */
+/** The preset types the save dialog offers, in menu order: the groups that the preset browser
+    lists and a save can write, crossfeed and the two graph layouts. */
 namespace PresetSaveTypes
 {
 /** Whether the limiter-column row shows while a type is chosen. */

@@ -1,5 +1,6 @@
 #include "ui/presets/CustomPresetSaveDialog.h"
 #include "ui/presets/DialogOverlayLayer.h"
+#include "ui/presets/PresetBrowserModel.h"
 #include "ui/presets/PresetSaveTypes.h"
 
 #include "support/MessageLoop.h"
@@ -59,19 +60,12 @@ TEST_F (SaveDialogTest, TypeTableMapsTextsToGroupsAndColumnRows)
         int id;
         const char* text;
         const char* group;
-        bool columnRow;
     };
 
     const Case cases[] = {
-        { 2, "LIMITER FULL STATE", "FULL_STATE", false },
-        { 4, "VESK_PASS1", "VESK_PASS1", true },
-        { 6, "STANDARD", "STANDARD", true },
-        { 8, "GLOBAL", "GLOBAL_COLUMN", false },
-        { 28, "SOFT_MVP2", "SOFT_MVP2", false },
-        { 11, "HARD_SAFETY", "SAFETY_COLUMN", false },
-        { 13, "DRIVE X THRESHOLD", "DRIVE_REDUCTION", false },
-        { 27, "ADAPTIVE INPUT", "ADAPT_IN", false },
-        { 152, "GRAPHS SPLIT PANEL", "GRAPHS_SPLIT", false },
+        { 2, "CROSSFEED", "CROSSFEED" },
+        { 151, "GRAPHS FULL PANEL", "GRAPHS_FULL" },
+        { 152, "GRAPHS SPLIT PANEL", "GRAPHS_SPLIT" },
     };
 
     for (const auto& c : cases)
@@ -79,7 +73,11 @@ TEST_F (SaveDialogTest, TypeTableMapsTextsToGroupsAndColumnRows)
         choose (c.id);
         EXPECT_EQ (dialog->typeCombo.getText(), c.text);
         EXPECT_EQ (PresetSaveTypes::groupIdForText (c.text), c.group);
-        EXPECT_EQ (dialog->limiterColumnToggle.isVisible(), c.columnRow) << c.text;
+        EXPECT_FALSE (dialog->limiterColumnToggle.isVisible()) << c.text;
+        EXPECT_FALSE (dialog->sourceColumnLabel.isVisible()) << c.text;
+        EXPECT_EQ (dialog->descriptionEditor.getBounds(), juce::Rectangle<int> (20, 235, 460, 60)) << c.text;
+        EXPECT_EQ (dialog->saveButton.getBounds(), juce::Rectangle<int> (310, 340, 80, 40)) << c.text;
+        EXPECT_EQ (dialog->cancelButton.getBounds(), juce::Rectangle<int> (400, 340, 80, 40)) << c.text;
         EXPECT_TRUE (dialog->saveButton.isEnabled());
     }
 
@@ -89,7 +87,40 @@ TEST_F (SaveDialogTest, TypeTableMapsTextsToGroupsAndColumnRows)
     for (const auto& entry : PresetSaveTypes::all())
         if (entry.id != 0)
             order.push_back (entry.id);
-    EXPECT_EQ (order, (std::vector<int> { 1, 2, 4, 5, 6, 7, 8, 9, 10, 28, 11, 12, 13, 27, 150, 151, 152 }));
+    EXPECT_EQ (order, (std::vector<int> { 1, 2, 150, 151, 152 }));
+}
+
+// A preset saved under a group that the browser does not list is one the user cannot find again.
+TEST_F (SaveDialogTest, OffersOnlyGroupsTheBrowserLists)
+{
+    PresetBrowserModel browser;
+    browser.buildMasterCategoryRows();
+    juce::StringArray listed;
+
+    for (const auto& category : browser.categoryRows)
+    {
+        browser.selectedCategory = category.label;
+        browser.populateSubcategories();
+
+        for (const auto& subcategory : browser.subcategoryRows)
+            listed.add (subcategory.label);
+    }
+
+    juce::StringArray offered;
+    for (const auto& entry : PresetSaveTypes::all())
+        if (entry.id != 0 && entry.redirectId == 0)
+            offered.add (entry.groupId);
+
+    EXPECT_TRUE (offered.contains ("CROSSFEED"));
+
+    for (const auto& group : offered)
+        EXPECT_TRUE (listed.contains (group)) << group << " is not among " << listed.joinIntoString (", ");
+
+    for (int i = 0; i < dialog->typeCombo.getNumItems(); ++i)
+    {
+        const auto text = dialog->typeCombo.getItemText (i);
+        EXPECT_TRUE (text.startsWith ("---") || offered.contains (PresetSaveTypes::groupIdForText (text))) << text;
+    }
 }
 
 TEST_F (SaveDialogTest, HeadingsRedirectToTheirFirstItem)
@@ -107,41 +138,10 @@ TEST_F (SaveDialogTest, HeadingsRedirectToTheirFirstItem)
     }
 }
 
-TEST_F (SaveDialogTest, ColumnRowShrinksTheDescriptionAndButtons)
-{
-    struct Case
-    {
-        int id;
-        juce::Rectangle<int> description, save, cancel;
-    };
-
-    const Case cases[] = {
-        { 8, { 20, 235, 460, 60 }, { 310, 340, 80, 40 }, { 400, 340, 80, 40 } },
-        { 6, { 20, 300, 460, 30 }, { 310, 350, 80, 30 }, { 400, 350, 80, 30 } },
-        { 8, { 20, 235, 460, 60 }, { 310, 340, 80, 40 }, { 400, 340, 80, 40 } },
-    };
-
-    for (const auto& c : cases)
-    {
-        choose (c.id);
-        EXPECT_EQ (dialog->descriptionEditor.getBounds(), c.description) << c.id;
-        EXPECT_EQ (dialog->saveButton.getBounds(), c.save) << c.id;
-        EXPECT_EQ (dialog->cancelButton.getBounds(), c.cancel) << c.id;
-    }
-
-    choose (6);
-    EXPECT_EQ (dialog->sourceColumnLabel.getBounds(), juce::Rectangle<int> (20, 210, 460, 20));
-    EXPECT_EQ (dialog->limiterColumnToggle.getBounds(), juce::Rectangle<int> (20, 235, 460, 25));
-    EXPECT_EQ (dialog->limiterColumnToggle.getButtonText(), "Limiter 1 Column");
-    dialog->limiterColumnToggle.triggerClick();
-    TessaryTest::flushMessages();
-    EXPECT_EQ (dialog->limiterColumnToggle.getButtonText(), "Limiter 2 Column");
-}
-
 TEST_F (SaveDialogTest, SavePostsTrimmedNameGroupAndUntrimmedDescription)
 {
     dialog->nameEditor.setText ("   ", false);
-    choose (11);
+    choose (152);
     dialog->onSave();
     TessaryTest::flushMessages();
     EXPECT_TRUE (saved.empty()) << "a blank name posts nothing";
@@ -156,24 +156,13 @@ TEST_F (SaveDialogTest, SavePostsTrimmedNameGroupAndUntrimmedDescription)
 
     ASSERT_EQ (saved.size(), 1u);
     EXPECT_EQ (saved[0].name, "Night Drive");
-    EXPECT_EQ (saved[0].groupId, "SAFETY_COLUMN");
+    EXPECT_EQ (saved[0].groupId, "GRAPHS_SPLIT");
     EXPECT_EQ (saved[0].description, " as typed \n");
     EXPECT_TRUE (saved[0].firstColumn);
 
     dialog->onSave();
     TessaryTest::flushMessages();
     EXPECT_EQ (saved.size(), 1u) << "one result per dialog";
-}
-
-TEST_F (SaveDialogTest, ColumnToggleOffPostsTheSecondColumn)
-{
-    choose (5);
-    dialog->limiterColumnToggle.setToggleState (false, juce::dontSendNotification);
-    dialog->onSave();
-    TessaryTest::flushMessages();
-    ASSERT_EQ (saved.size(), 1u);
-    EXPECT_EQ (saved[0].groupId, "SIMPLE");
-    EXPECT_FALSE (saved[0].firstColumn);
 }
 
 TEST_F (SaveDialogTest, CancelPostsOnlyTheCancel)
@@ -190,19 +179,19 @@ TEST_F (SaveDialogTest, CancelPostsOnlyTheCancel)
 
 TEST_F (SaveDialogTest, LanguageChangeRetitlesAndKeepsTheTypeItems)
 {
-    choose (6);
+    choose (2);
     LocaleManager::getInstance().loadLocale ("de");
     TessaryTest::flushMessages();
 
     EXPECT_EQ (dialog->title, LocaleManager::getInstance().getString ("presetdialog_save_title"));
     EXPECT_EQ (dialog->sourceColumnLabel.getText(),
                LocaleManager::getInstance().getString ("presetdialog_column_label"));
-    EXPECT_EQ (dialog->typeCombo.getText(), "STANDARD");
+    EXPECT_EQ (dialog->typeCombo.getText(), "CROSSFEED");
 }
 
 TEST_F (SaveDialogTest, RendersTitleAndFields)
 {
-    choose (6);
+    choose (2);
     const auto image = WidgetTest::render (*dialog);
     WidgetTest::savePng (image, "presets-save-dialog.png");
     EXPECT_TRUE (
