@@ -253,6 +253,9 @@ void VersionManager::showCard (const juce::String& name, const juce::String& tit
 
             okButton.setButtonText ("OK");
             okButton.setColour (juce::TextButton::textColourOffId, TemplateConstantsV2::Text::PRIMARY);
+            // The field colour of the theme, which the primary text is readable on (the inherited
+            // button colour is dark in every theme, also where the primary text is dark).
+            okButton.setColour (juce::TextButton::buttonColourId, TemplateConstantsV2::DialogOverlay::FIELD_BG);
             okButton.onClick = [this] { closeCard (this); };
 
             addAndMakeVisible (titleLabel);

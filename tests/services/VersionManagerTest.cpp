@@ -1,5 +1,7 @@
 #include "services/TaskManager.h"
 #include "services/VersionManager.h"
+#include "theme/FactoryThemePresets.h"
+#include "theme/ThemeManager.h"
 #include "ui/locale/LocaleManager.h"
 
 #include "support/GuiTest.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 
 using TessaryTest::LocalHttpServer;
 
@@ -260,6 +263,42 @@ TEST_F (VersionManagerTest, AFailedManualCheckSaysSoAndAnAutomaticOneStaysSilent
     TessaryTest::pumpMessages (10);
     EXPECT_NE (manager->currentDialog, nullptr);
     EXPECT_NE (manager->getCheckFailedCard(), nullptr);
+}
+
+// Both cards take their colours when built; their OK reads in every factory theme, light ones too.
+TEST_F (VersionManagerTest, TheCardsOkReadsInEveryFactoryTheme)
+{
+    manager->dialogParent = editor.get();
+
+    for (int preset = 0; preset < Theme::FactoryThemePresets::COUNT; ++preset)
+    {
+        Theme::ThemeManager::getInstance().setSeeds (Theme::FactoryThemePresets::get (preset));
+        TessaryTest::pumpMessages (5);
+        manager->showCheckFailedDialog();
+        manager->showNoUpdateDialog();
+
+        for (auto* card : { manager->getCheckFailedCard(), manager->getNoUpdateCard() })
+        {
+            // No ASSERT here: the factory theme is put back below whatever happens.
+            auto* ok = card != nullptr ? dynamic_cast<juce::TextButton*> (card->getChildComponent (2)) : nullptr;
+
+            if (ok == nullptr)
+            {
+                ADD_FAILURE() << "no card with an OK button, preset " << preset;
+                continue;
+            }
+
+            const auto text = ok->findColour (juce::TextButton::textColourOffId);
+            const auto fill = ok->findColour (juce::TextButton::buttonColourId);
+            EXPECT_GT (std::abs (text.getPerceivedBrightness() - fill.getPerceivedBrightness()), 0.4f)
+                << card->getName() << ", preset " << preset << ": text " << text.toDisplayString (true) << " on "
+                << fill.toDisplayString (true);
+            delete card;
+        }
+    }
+
+    Theme::ThemeManager::getInstance().setSeeds (Theme::ThemeSeeds::factory());
+    TessaryTest::pumpMessages (5);
 }
 
 TEST_F (VersionManagerTest, AnEditorWithoutAParentStartsNothing)
