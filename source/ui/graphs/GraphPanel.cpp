@@ -393,13 +393,11 @@ GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& state, VESKLimiterAu
     if (panelActive)
         startTimer (PUMP_INTERVAL_MS);
 
-    const auto loaded = GraphLayout::Store::loadForNewPanel (parameters.state, mode);
-    if (! loaded.graphs.empty())
-    {
-        layoutState = loaded;
-        layoutState.mode = mode;
-        hostLayoutEntries();
-    }
+    // A stored layout without graphs still holds the user's pinned arrangement and divider
+    // positions: keep them, or the picker shows Auto and the next commit overwrites the pin.
+    layoutState = GraphLayout::Store::loadForNewPanel (parameters.state, mode);
+    layoutState.mode = mode;
+    hostLayoutEntries();
 
     if (! tiles.empty() && ! selectorBar->isCollapsed())
         selectorBar->setCollapsed (true);

@@ -10,6 +10,7 @@
 #include "ui/widgets/HorizontalButtonWToggle.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -222,6 +223,33 @@ TEST_F (GraphPanelTests, AnUnparsableLayoutFallsBackToTheUserDefaultThenReloadEm
     Store::setNewInstanceLayout (Store::NewInstanceLayout::empty);
     makePanel();
     EXPECT_TRUE (panel->getTiles().empty());
+}
+
+TEST_F (GraphPanelTests, AStoredLayoutWithoutGraphsKeepsItsPinAndDividersThroughTheNextCommit)
+{
+    GraphLayoutState stored;
+    stored.pinned = true;
+    stored.macro = MacroId::heroOverBandsFullColumn;
+    stored.setDivider (MacroId::heroColumnBands, DividerId::columnWidth, 333);
+    setInstanceLayout (PanelMode::full, serialize (stored));
+
+    auto& p = makePanel();
+    EXPECT_TRUE (p.getTiles().empty());
+    EXPECT_TRUE (p.getLayoutState().pinned);
+    EXPECT_EQ (p.getLayoutState().macro, MacroId::heroOverBandsFullColumn);
+    EXPECT_EQ (p.getLayoutState().dividers, stored.dividers);
+    EXPECT_EQ (p.getMacroPicker()->getComboBox().getSelectedItemIndex(), 2) << "the pinned arrangement, not Auto";
+
+    click (p.getGraphButton (GraphKind::spectrum));
+    ASSERT_EQ (tileKinds(), std::vector<GraphKind> { GraphKind::spectrum });
+
+    GraphLayoutState committed;
+    ASSERT_TRUE (parse (Store::loadInstance (processor->parameters, PanelMode::full).toStdString(), committed));
+    EXPECT_TRUE (committed.pinned);
+    EXPECT_EQ (committed.macro, MacroId::heroOverBandsFullColumn);
+    EXPECT_NE (std::find (committed.dividers.begin(), committed.dividers.end(), stored.dividers.front()),
+               committed.dividers.end())
+        << "the other arrangement's divider position survives";
 }
 
 TEST_F (GraphPanelTests, ThePickerShowsFromAnAreaOf188By44AndPinsTheChosenArrangement)
