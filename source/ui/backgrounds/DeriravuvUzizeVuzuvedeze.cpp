@@ -127,7 +127,7 @@ void DeriravuvUzizeVuzuvedeze::acceptOrRetry (std::shared_ptr<const VerevovedLay
     const bool incomplete = result == nullptr || ! result->base.isValid()
                             || (layers->overlaySource.isValid() && ! result->overlay.isValid());
 
-    if (stale || incomplete)
+    if (stale)
     {
         remapPending = true;
 
@@ -136,6 +136,11 @@ void DeriravuvUzizeVuzuvedeze::acceptOrRetry (std::shared_ptr<const VerevovedLay
 
         return;
     }
+
+    // The pair for the current accents could not be made, and the cache will not try it again:
+    // asking once more would only bring the same answer back. The layers shown so far stay.
+    if (incomplete)
+        return;
 
     remapped = std::move (result);
     compositeDirty = true;

@@ -82,7 +82,7 @@ void Painter::ensureWaveLayer()
 
     auto& cache = WaveLayerCache::getInstance();
 
-    if (cache.hasDecodeFailed (style))
+    if (cache.hasFailed (style))
         return;
 
     cache.buildThemedWaveAsync (style,

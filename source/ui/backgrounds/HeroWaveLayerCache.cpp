@@ -87,6 +87,24 @@ bool WaveLayerCache::hasDecodeFailed (const Style& style)
     return found != slots.end() && found->second.decodeFailed;
 }
 
+bool WaveLayerCache::refuses (const Slot& slot, const Style& style)
+{
+    return slot.decodeFailed || (slot.buildFailed && slot.failedStyle.waveLayerEquals (style));
+}
+
+bool WaveLayerCache::hasFailed (const Style& style)
+{
+    const juce::ScopedLock sl (cacheLock);
+    const auto found = slots.find (style.waveArt.artData);
+    return found != slots.end() && refuses (found->second, style);
+}
+
+void WaveLayerCache::setBuilder (Builder builder)
+{
+    const juce::ScopedLock sl (cacheLock);
+    injectedBuilder = std::move (builder);
+}
+
 WaveLayerCache::Slot WaveLayerCache::getSlotCopy (const void* artData)
 {
     const juce::ScopedLock sl (cacheLock);
@@ -105,13 +123,14 @@ void WaveLayerCache::buildThemedWaveAsync (const Style& style, std::function<voi
     }
 
     const void* key = style.waveArt.artData;
+    Builder builder;
 
     {
         const juce::ScopedLock sl (cacheLock);
         auto& slot = slots[key];
 
         // Building again would only fail again.
-        if (slot.decodeFailed && ! slot.building)
+        if (refuses (slot, style) && ! slot.building)
         {
             if (completion)
                 juce::MessageManager::callAsync (std::move (completion));
@@ -130,12 +149,13 @@ void WaveLayerCache::buildThemedWaveAsync (const Style& style, std::function<voi
 
         slot.building = true;
         ++slot.workersStarted;
+        builder = injectedBuilder;
     }
 
-    OneShotJobs::getInstance().launch ([this, key] { runWorker (key); });
+    OneShotJobs::getInstance().launch ([this, key, builder = std::move (builder)] { runWorker (key, builder); });
 }
 
-void WaveLayerCache::runWorker (const void* artKey)
+void WaveLayerCache::runWorker (const void* artKey, Builder builder)
 {
     const auto shouldStop = [] { return OneShotJobs::shouldCurrentJobStop(); };
 
@@ -159,7 +179,19 @@ void WaveLayerCache::runWorker (const void* artKey)
         }
 
         bool decodeFailed = false;
-        auto image = build (style, shouldStop, decodeFailed);
+        bool threw = false;
+        juce::Image image;
+
+        try
+        {
+            image = builder ? builder (style, shouldStop) : build (style, shouldStop, decodeFailed);
+        }
+        catch (...)
+        {
+            // The slot must not stay marked as building, or its waiters would never hear back and
+            // no later request would start a worker.
+            threw = true;
+        }
 
         std::vector<std::function<void()>> settled;
 
@@ -174,11 +206,20 @@ void WaveLayerCache::runWorker (const void* artKey)
                 return;
             }
 
-            slot.image = image;
-            slot.readyStyle = style;
-            slot.decodeFailed = decodeFailed;
+            if (threw)
+            {
+                // Built once and failed: the Style is not built again; the last good image stays.
+                slot.buildFailed = true;
+                slot.failedStyle = style;
+            }
+            else
+            {
+                slot.image = image;
+                slot.readyStyle = style;
+                slot.decodeFailed = decodeFailed;
+            }
 
-            if (slot.hasPending && ! decodeFailed)
+            if (slot.hasPending && ! refuses (slot, slot.pendingStyle))
                 continue;
 
             slot.hasPending = false;

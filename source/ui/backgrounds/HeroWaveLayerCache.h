@@ -18,8 +18,11 @@ namespace HeroBackground
     that art have settled.
 
     An art that cannot be decoded is remembered: later requests for it settle at once instead of
-    building again, so a painter whose art never decodes stops asking. A build stopped because the
-    program winds down posts nothing and leaves its request pending for the next asker. */
+    building again, so a painter whose art never decodes stops asking. A build that throws is
+    remembered likewise for its Style: the requests waiting for it settle, and later requests for
+    that Style settle at once without a build (their painters keep the untinted art). A build
+    stopped because the program winds down posts nothing and leaves its request pending for the
+    next asker. */
 class WaveLayerCache
 {
 public:
@@ -32,7 +35,9 @@ public:
         bool hasPending = false;
         bool building = false;
         bool decodeFailed = false; ///< a build found no picture in the art
-        int workersStarted = 0;    ///< how many build threads this art has had
+        bool buildFailed = false;  ///< the build for failedStyle threw
+        Style failedStyle;
+        int workersStarted = 0; ///< how many build threads this art has had
         std::vector<std::function<void()>> waiters;
     };
 
@@ -59,13 +64,24 @@ public:
     /** True once a build found that the Style's art cannot be decoded. */
     bool hasDecodeFailed (const Style& style);
 
+    /** True when no build for the Style will be made: its art does not decode, or its build threw. */
+    bool hasFailed (const Style& style);
+
+    /** Builds a worker's image for a Style, polling the stop check. */
+    using Builder = std::function<juce::Image (const Style&, const BackgroundImageRecolorer::StopCheck&)>;
+
+    /** Replaces what the workers build with (tests inject failures); empty restores
+        buildThemedWave. A running worker keeps the one it started with. */
+    void setBuilder (Builder builder);
+
     /** A copy of the art's slot, for inspection; a default slot when there is none. */
     Slot getSlotCopy (const void* artData);
 
 private:
     WaveLayerCache() = default;
 
-    void runWorker (const void* artKey);
+    void runWorker (const void* artKey, Builder builder);
+    static bool refuses (const Slot& slot, const Style& style);
     juce::Image build (const Style& style, const BackgroundImageRecolorer::StopCheck& shouldStop, bool& decodeFailed);
 
     juce::CriticalSection cacheLock;
@@ -73,6 +89,7 @@ private:
     BackgroundImageRecolorer::SampledAnchors cachedAnchors;
     const void* cachedAnchorsSource = nullptr;
     bool cachedAnchorsValid = false;
+    Builder injectedBuilder;
 
     /** The last art decoded, shared by later builds of the same art. */
     juce::Image decodedArt;

@@ -66,24 +66,35 @@ int VerevovedLayerCache::getNumJobsStarted() const
     return jobsStarted;
 }
 
+void VerevovedLayerCache::setRecolourer (Recolourer recolourer)
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    injectedRecolourer = std::move (recolourer);
+}
+
 void VerevovedLayerCache::requestRecoloured (std::shared_ptr<const Layers> source, juce::Colour a, juce::Colour b,
                                              Completion completion)
 {
+    Recolourer recolourer;
+
     {
         const std::lock_guard<std::mutex> sl (lock);
 
-        // Pairs nobody holds any more are forgotten, unless a job is still making them.
+        // Pairs nobody holds any more are forgotten, unless a job is still making them. Failed
+        // pairs are remembered, so that they are not tried again.
         for (auto it = pairs.begin(); it != pairs.end();)
         {
-            if (! it->second.building && it->second.waiters.empty() && it->second.ready.expired())
+            if (! it->second.building && ! it->second.failed && it->second.waiters.empty()
+                && it->second.ready.expired())
                 it = pairs.erase (it);
             else
                 ++it;
         }
 
         auto& entry = pairs[{ a.getARGB(), b.getARGB() }];
+        auto ready = entry.ready.lock();
 
-        if (auto ready = entry.ready.lock())
+        if (ready != nullptr || (entry.failed && ! entry.building))
         {
             juce::MessageManager::callAsync (
                 [ready, completion = std::move (completion)]
@@ -101,27 +112,49 @@ void VerevovedLayerCache::requestRecoloured (std::shared_ptr<const Layers> sourc
 
         entry.building = true;
         ++jobsStarted;
+        recolourer = injectedRecolourer;
     }
 
     // The job holds the pictures by value: a style deleted meanwhile frees nothing it reads.
-    OneShotJobs::getInstance().launch ([this, source = std::move (source), a, b] { runJob (source, a, b); });
+    OneShotJobs::getInstance().launch ([this, source = std::move (source), a, b, recolourer = std::move (recolourer)]
+                                       { runJob (source, a, b, recolourer); });
 }
 
-void VerevovedLayerCache::runJob (std::shared_ptr<const Layers> source, juce::Colour a, juce::Colour b)
+std::shared_ptr<const VerevovedLayerCache::RecolouredPair> VerevovedLayerCache::recolour (
+    const Layers& source, juce::Colour a, juce::Colour b, const std::function<bool()>& shouldStop)
 {
-    const BackgroundImageRecolorer::StopCheck shouldStop = [] { return OneShotJobs::shouldCurrentJobStop(); };
     auto made = std::make_shared<RecolouredPair>();
 
-    made->base = BackgroundImageRecolorer::recolor (source->baseSource,
-                                                    BackgroundImageRecolorer::sampleAnchors (source->baseSource), a, b,
+    made->base = BackgroundImageRecolorer::recolor (source.baseSource,
+                                                    BackgroundImageRecolorer::sampleAnchors (source.baseSource), a, b,
                                                     BASE_BRIGHTNESS, shouldStop);
 
-    if (source->overlaySource.isValid() && ! shouldStop())
+    if (source.overlaySource.isValid() && ! shouldStop())
     {
         const auto recoloured = BackgroundImageRecolorer::recolor (
-            source->overlaySource, BackgroundImageRecolorer::sampleAnchors (source->overlaySource), a, b,
+            source.overlaySource, BackgroundImageRecolorer::sampleAnchors (source.overlaySource), a, b,
             OVERLAY_BRIGHTNESS, shouldStop);
         made->overlay = DeriravuvUzizeVuzuvedeze::adjustImage (recoloured, 1.0f, OVERLAY_ALPHA, shouldStop);
+    }
+
+    return made;
+}
+
+void VerevovedLayerCache::runJob (std::shared_ptr<const Layers> source, juce::Colour a, juce::Colour b,
+                                  Recolourer recolourer)
+{
+    const BackgroundImageRecolorer::StopCheck shouldStop = [] { return OneShotJobs::shouldCurrentJobStop(); };
+    std::shared_ptr<const RecolouredPair> made;
+
+    try
+    {
+        made = recolourer ? recolourer (*source, a, b, shouldStop) : recolour (*source, a, b, shouldStop);
+    }
+    catch (...)
+    {
+        // Treated as a pair that could not be made: its waiters must still hear of it, and the
+        // entry must not stay marked as building, or every later asker would wait for ever.
+        made = nullptr;
     }
 
     std::vector<Completion> settled;
@@ -136,12 +169,19 @@ void VerevovedLayerCache::runJob (std::shared_ptr<const Layers> source, juce::Co
         if (shouldStop())
             return;
 
-        const bool complete = made->base.isValid() && (! source->overlaySource.isValid() || made->overlay.isValid());
+        const bool complete =
+            made != nullptr && made->base.isValid() && (! source->overlaySource.isValid() || made->overlay.isValid());
 
         if (complete)
         {
             result = made;
             entry.ready = result;
+        }
+        else
+        {
+            // Made once, failed: the same pictures and accents would fail again, so later askers
+            // get null at once instead of starting job after job.
+            entry.failed = true;
         }
 
         settled = std::move (entry.waiters);

@@ -34,6 +34,11 @@ public:
     /** Called on the message thread with the pair, or null when it could not be made. */
     using Completion = std::function<void (std::shared_ptr<const RecolouredPair>)>;
 
+    /** Makes the pair for the layers and accents on a worker thread, polling the stop check
+        between steps; a null or incomplete pair, or one it throws, counts as failed. */
+    using Recolourer = std::function<std::shared_ptr<const RecolouredPair> (const Layers&, juce::Colour, juce::Colour,
+                                                                            const std::function<bool()>& shouldStop)>;
+
     static VerevovedLayerCache& getInstance();
 
     /** The shared layers, decoded and adjusted on the first call (on the caller's thread) and
@@ -43,12 +48,17 @@ public:
     /** Asks for the layers recoloured to the accents a (the darker picture colour's target) and b.
         The completion runs later on the message thread: with the existing pair when there is one,
         else once the pair's job has finished. A job stopped because the program winds down posts
-        nothing. */
+        nothing. A pair whose job failed (threw, or made no complete pair) is not made again: its
+        askers get null, and the layers they already show stand in for it. */
     void requestRecoloured (std::shared_ptr<const Layers> layers, juce::Colour a, juce::Colour b,
                             Completion completion);
 
     /** How many recolour jobs have been started in this process. */
     int getNumJobsStarted() const;
+
+    /** Replaces the recolouring the jobs run (tests inject failures); empty restores the
+        built-in one. Jobs already running keep the one they started with. */
+    void setRecolourer (Recolourer recolourer);
 
     /** Decodes and adjusts layers from PNG bytes (the embedded pictures, or a test's). */
     static std::shared_ptr<const Layers> makeLayers (const void* base, int baseSize, const void* overlay,
@@ -63,15 +73,19 @@ private:
     {
         std::weak_ptr<const RecolouredPair> ready;
         bool building = false;
+        bool failed = false; ///< its job failed; kept so that it is not tried again
         std::vector<Completion> waiters;
     };
 
-    void runJob (std::shared_ptr<const Layers> layers, juce::Colour a, juce::Colour b);
+    void runJob (std::shared_ptr<const Layers> layers, juce::Colour a, juce::Colour b, Recolourer recolourer);
+    static std::shared_ptr<const RecolouredPair> recolour (const Layers& source, juce::Colour a, juce::Colour b,
+                                                           const std::function<bool()>& shouldStop);
 
     mutable std::mutex lock;
     std::weak_ptr<const Layers> layers;
     std::map<Key, Entry> pairs;
     int jobsStarted = 0;
+    Recolourer injectedRecolourer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VerevovedLayerCache)
 };

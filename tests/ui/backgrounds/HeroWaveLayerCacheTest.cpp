@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <list>
+#include <stdexcept>
 #include <vector>
 
 namespace
@@ -72,7 +74,11 @@ juce::Colour pixelOf (const juce::Image& image, int x, int y)
 class HeroWaveLayerCacheTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { OneShotJobs::getInstance().stopAll(); }
+    void TearDown() override
+    {
+        OneShotJobs::getInstance().stopAll();
+        cache.setBuilder ({});
+    }
 
     WaveLayerCache& cache = WaveLayerCache::getInstance();
 };
@@ -177,6 +183,44 @@ TEST_F (HeroWaveLayerCacheTest, AnArtThatNeverDecodesIsBuiltOnce)
     cache.buildThemedWaveAsync (style, [&] { ++completions; });
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return completions == 2; }));
     EXPECT_EQ (cache.getSlotCopy (style.waveArt.artData).workersStarted, 1);
+}
+
+TEST_F (HeroWaveLayerCacheTest, ABuildThatThrowsSettlesItsWaitersAndIsNotBuiltAgain)
+{
+    const auto art = twoHueArt();
+    const auto failing = styleFor (art, 0xff5a0f3c);
+    std::atomic<int> builds { 0 };
+    cache.setBuilder (
+        [&builds, failing] (const Style& style, const BackgroundImageRecolorer::StopCheck& shouldStop)
+        {
+            ++builds;
+
+            if (style.waveLayerEquals (failing))
+                throw std::runtime_error ("injected failure");
+
+            return WaveLayerCache::getInstance().buildThemedWave (style, shouldStop);
+        });
+
+    int completions = 0;
+    cache.buildThemedWaveAsync (failing, [&] { ++completions; });
+    cache.buildThemedWaveAsync (failing, [&] { ++completions; });
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return completions == 2; }, 20000));
+    EXPECT_FALSE (cache.getSlotCopy (art.artData).building);
+    EXPECT_TRUE (cache.hasFailed (failing));
+    EXPECT_FALSE (cache.getWaveIfReady (failing).isValid());
+
+    // A later asker settles without another build.
+    cache.buildThemedWaveAsync (failing, [&] { ++completions; });
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return completions == 3; }, 20000));
+    EXPECT_EQ (builds.load(), 1);
+    EXPECT_EQ (cache.getSlotCopy (art.artData).workersStarted, 1);
+
+    // Another Style of the same art still builds.
+    const auto other = styleFor (art, 0xff3cf05a);
+    cache.buildThemedWaveAsync (other, {});
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return cache.getWaveIfReady (other).isValid(); }, 20000));
+    EXPECT_FALSE (cache.hasFailed (other));
+    EXPECT_TRUE (cache.hasFailed (failing));
 }
 
 TEST_F (HeroWaveLayerCacheTest, AStoppedBuildPostsNothingAndLeavesItsRequestPending)

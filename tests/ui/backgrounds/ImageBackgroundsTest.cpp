@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <stdexcept>
 
 // The two image styles: the shared, recoloured "Verevoved" picture and the hero pictures with
 // their themed waves.
@@ -59,6 +61,7 @@ protected:
         Theme::ThemeManager::getInstance().setSeeds (Theme::ThemeSeeds::factory());
         TessaryTest::pumpMessages (20);
         OneShotJobs::getInstance().stopAll();
+        layerCache.setRecolourer ({});
         TessaryTest::GuiTest::TearDown();
     }
 
@@ -125,6 +128,41 @@ TEST_F (ImageBackgroundsTest, AnAccentChangeDuringAJobLeadsToExactlyOneMoreJobWi
     BackgroundTest::render (style);
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! style.isRemapInFlight(); }, 20000));
     EXPECT_EQ (layerCache.getNumJobsStarted(), jobsBefore + 3);
+}
+
+TEST_F (ImageBackgroundsTest, ARecolourJobThatThrowsSettlesOnceAndItsAskersKeepTheirLayers)
+{
+    std::atomic<int> calls { 0 };
+    layerCache.setRecolourer (
+        [&calls] (const VerevovedLayerCache::Layers&, juce::Colour, juce::Colour,
+                  const std::function<bool()>&) -> std::shared_ptr<const VerevovedLayerCache::RecolouredPair>
+        {
+            ++calls;
+            throw std::runtime_error ("injected failure");
+        });
+
+    HostedBackground<Verevoved> hosted (300, 200);
+    auto& style = *hosted.style;
+    const auto jobsBefore = layerCache.getNumJobsStarted();
+    const auto adjusted = BackgroundTest::render (style);
+
+    announce (style, seedsWithAccents (0xff3070d0, 0xffd07030));
+    BackgroundTest::render (style);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! style.isRemapInFlight(); }, 20000))
+        << "the failed job settles its asker";
+    TessaryTest::pumpMessages (50);
+    EXPECT_EQ (layerCache.getNumJobsStarted(), jobsBefore + 1) << "built once, not retried";
+    EXPECT_FALSE (style.hasRemappedLayers());
+    EXPECT_FALSE (BackgroundTest::differ (adjusted, BackgroundTest::render (style))) << "the adjusted layers stay";
+
+    // Another instance asking for the same accents gets the fallback without a job.
+    HostedBackground<Verevoved> other (300, 200);
+    other.style->changeListenerCallback (&Theme::ThemeManager::getInstance());
+    BackgroundTest::render (*other.style);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! other.style->isRemapInFlight(); }, 20000));
+    EXPECT_EQ (layerCache.getNumJobsStarted(), jobsBefore + 1);
+    EXPECT_EQ (calls.load(), 1);
+    EXPECT_FALSE (BackgroundTest::differ (adjusted, BackgroundTest::render (*other.style)));
 }
 
 TEST_F (ImageBackgroundsTest, TheVerevovedCompositeFollowsTheSizeAndTheTopLayerIsNeverRecoloured)
