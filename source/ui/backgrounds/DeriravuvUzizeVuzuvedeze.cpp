@@ -97,7 +97,28 @@ void DeriravuvUzizeVuzuvedeze::changeListenerCallback (juce::ChangeBroadcaster* 
     remapPending = true;
 
     if (isShowing())
+    {
         repaint();
+        return;
+    }
+
+    // Hidden, as inside a container showing its snapshot: no paint will come to start the job,
+    // and the container's own theme refresh may already have painted the style before this
+    // message. Start it from a posted call, so that changes arriving together start one job and a
+    // paint that comes first starts it instead; the accepted result reaches the snapshot through
+    // onContentChanged.
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer<DeriravuvUzizeVuzuvedeze> (this)]
+        {
+            if (safe != nullptr)
+                safe->startRemapIfDue();
+        });
+}
+
+void DeriravuvUzizeVuzuvedeze::startRemapIfDue()
+{
+    if (remapEnabled && remapPending && ! remapInFlight && layers->baseSource.isValid())
+        refreshRemappedBackground();
 }
 
 void DeriravuvUzizeVuzuvedeze::refreshRemappedBackground()
@@ -130,10 +151,7 @@ void DeriravuvUzizeVuzuvedeze::acceptOrRetry (std::shared_ptr<const VerevovedLay
     if (stale)
     {
         remapPending = true;
-
-        if (remapEnabled && remapPending && ! remapInFlight && layers->baseSource.isValid())
-            refreshRemappedBackground();
-
+        startRemapIfDue();
         return;
     }
 
@@ -203,8 +221,7 @@ void DeriravuvUzizeVuzuvedeze::paint (juce::Graphics& g)
 {
     applyRoundedClipIfEnabled (g);
 
-    if (remapEnabled && remapPending && ! remapInFlight && layers->baseSource.isValid())
-        refreshRemappedBackground();
+    startRemapIfDue();
 
     if (compositeDirty || ! compositeImage.isValid() || compositeBounds != getLocalBounds())
         rebuildComposite();

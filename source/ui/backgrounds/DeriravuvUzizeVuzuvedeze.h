@@ -30,7 +30,8 @@ public:
     /** Asks for the layers recoloured to the current accents. */
     void refreshRemappedBackground();
 
-    /** A theme change: recolouring is in use from now on and a job is to start at the next paint. */
+    /** A theme change: recolouring is in use from now on. A showing style starts the job at its
+        next paint; a hidden one (inside a container showing its snapshot) from a posted call. */
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     void paint (juce::Graphics& g) override;
@@ -50,6 +51,8 @@ public:
     const VerevovedLayerCache::Layers& getLayers() const noexcept { return *layers; }
 
 private:
+    /** Starts a job when a theme change asks for one and none is running. */
+    void startRemapIfDue();
     void acceptOrRetry (std::shared_ptr<const VerevovedLayerCache::RecolouredPair> result, juce::Colour a,
                         juce::Colour b);
     void rebuildComposite();

@@ -1,6 +1,8 @@
+#include "services/OneShotJobs.h"
 #include "support/GuiTest.h"
 #include "support/ParameterTreeHost.h"
 #include "ui/backgrounds/BackgroundTestSupport.h"
+#include "ui/backgrounds/DeriravuvUzizeVuzuvedeze.h"
 #include "ui/backgrounds/DiamondFieldBackground.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/backgrounds/HexagonalGridBackgroundLabs.h"
@@ -252,6 +254,36 @@ TEST_F (DynamicBackgroundContainerTest, StateTable)
         Host fresh;
         row.run (fresh);
     }
+}
+
+TEST_F (DynamicBackgroundContainerTest, TheDefaultStylesSnapshotFollowsAThemeChangeWithoutAnotherRequest)
+{
+    struct FactoryThemeAfterwards
+    {
+        ~FactoryThemeAfterwards()
+        {
+            Theme::ThemeManager::getInstance().setSeeds (Theme::ThemeSeeds::factory());
+            TessaryTest::pumpMessages (20);
+            OneShotJobs::getInstance().stopAll();
+        }
+    } restore;
+
+    auto c = host.makeContainer (true);
+    ASSERT_NE (dynamic_cast<DeriravuvUzizeVuzuvedeze*> (c->getBackgroundComponent()), nullptr) << "the default style";
+    ASSERT_TRUE (c->isSnapshotActive());
+    const auto before = c->getSnapshotImage().createCopy();
+
+    // As the colour panel applies seeds: the palette changes, its walk refreshes the container at
+    // once, and the theme manager's change message arrives only afterwards.
+    auto seeds = BackgroundTest::otherSeeds();
+    seeds.accentPrimary = juce::Colour (0xffe0a030);
+    seeds.accentSecondary = juce::Colour (0xff30e0c0);
+    Theme::ThemeManager::getInstance().setSeeds (seeds);
+    c->refreshThemeColours();
+
+    EXPECT_TRUE (
+        TessaryTest::pumpMessagesUntil ([&] { return BackgroundTest::differ (before, c->getSnapshotImage()); }, 20000))
+        << "the snapshot shows the new accents without being asked again";
 }
 
 TEST_F (DynamicBackgroundContainerTest, HandsTheAnalysisDataToTheAudioReactiveStyles)
