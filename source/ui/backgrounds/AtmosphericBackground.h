@@ -25,6 +25,13 @@ public:
     bool isPaused() const noexcept { return paused.load(); }
     bool isFrozen() const noexcept { return frozen.load(); }
 
+    /** Frees the frame image the paint draws into; the next paint makes a new one. Called by the
+        container once its snapshot is rendered (see BackgroundStyleBase::releaseFrame). */
+    void releaseFrame() { canvasFrame = {}; }
+
+    /** True while the style holds a frame image. */
+    bool hasFrame() const noexcept { return canvasFrame.isValid(); }
+
     bool roundedClipEnabled = false;
     float cornerRadius = 15.0f;
     float phase = 0.0f;

@@ -37,6 +37,14 @@ public:
     bool isPaused() const noexcept { return paused.load(); }
     bool isFrozen() const noexcept { return frozen.load(); }
 
+    /** Frees the frame image a procedural style paints into; its next paint makes a new one. The
+        container calls it once its snapshot is rendered: while the snapshot shows, the style is
+        not painted, and the frame would only double the picture's memory. */
+    void releaseFrame() { canvasFrame = {}; }
+
+    /** True while the style holds a frame image. */
+    bool hasFrame() const noexcept { return canvasFrame.isValid(); }
+
     /** Installed by the container; a still style calls it (message thread) after its picture
         changed asynchronously. */
     std::function<void()> onContentChanged;

@@ -174,6 +174,13 @@ void DynamicBackgroundContainer::refreshSnapshotCache()
     backgroundComponent->setBounds (area);
     snapshotImage = backgroundComponent->createComponentSnapshot (area, true, 1.0f);
     backgroundComponent->setVisible (false);
+
+    // The snapshot is now the only picture shown; a procedural style's frame of the same size
+    // would sit unused until the next snapshot.
+    if (auto* atmospheric = dynamic_cast<AtmosphericBackground*> (backgroundComponent.get()))
+        atmospheric->releaseFrame();
+    else if (auto* base = dynamic_cast<BackgroundStyleBase*> (backgroundComponent.get()))
+        base->releaseFrame();
 }
 
 void DynamicBackgroundContainer::paint (juce::Graphics& g)

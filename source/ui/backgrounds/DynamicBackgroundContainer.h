@@ -35,7 +35,8 @@ public:
     /** Brings the live or snapshot display in line with the pause decision. */
     void syncSnapshotState();
 
-    /** Renders the snapshot again while it is shown and the container has an area. */
+    /** Renders the snapshot again while it is shown and the container has an area; a procedural
+        style then gives up its frame image, which the snapshot replaces. */
     void refreshSnapshotCache();
 
     void pauseAnimation();

@@ -91,6 +91,17 @@ bool isStylePaused (juce::Component* style)
     return true;
 }
 
+bool holdsFrame (juce::Component* style)
+{
+    if (auto* base = dynamic_cast<BackgroundStyleBase*> (style))
+        return base->hasFrame();
+
+    if (auto* atmospheric = dynamic_cast<AtmosphericBackground*> (style))
+        return atmospheric->hasFrame();
+
+    return false;
+}
+
 class DynamicBackgroundContainerTest : public TessaryTest::GuiTest
 {
 protected:
@@ -284,6 +295,29 @@ TEST_F (DynamicBackgroundContainerTest, TheDefaultStylesSnapshotFollowsAThemeCha
     EXPECT_TRUE (
         TessaryTest::pumpMessagesUntil ([&] { return BackgroundTest::differ (before, c->getSnapshotImage()); }, 20000))
         << "the snapshot shows the new accents without being asked again";
+}
+
+TEST_F (DynamicBackgroundContainerTest, AProceduralStyleKeepsNoFrameWhileTheSnapshotShows)
+{
+    // The default, paused state: the snapshot is the only full-size picture a container keeps.
+    for (int index = 0; index < 22; ++index)
+    {
+        SCOPED_TRACE (index);
+        Host fresh;
+        fresh.setStyle (index);
+        auto c = fresh.makeContainer (false);
+        ASSERT_TRUE (c->isSnapshotActive());
+        EXPECT_TRUE (c->getSnapshotImage().isValid());
+        EXPECT_FALSE (holdsFrame (c->getBackgroundComponent()));
+
+        // Animated, the style paints itself into its frame; paused again, the frame goes.
+        fresh.setPaused (false);
+        ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&c] { return ! c->isSnapshotActive(); }));
+        BackgroundTest::render (*c);
+        fresh.setPaused (true);
+        ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&c] { return c->isSnapshotActive(); }));
+        EXPECT_FALSE (holdsFrame (c->getBackgroundComponent()));
+    }
 }
 
 TEST_F (DynamicBackgroundContainerTest, HandsTheAnalysisDataToTheAudioReactiveStyles)
