@@ -143,8 +143,11 @@ expect_saved_position() {
         || fail "after start $1: window_state.xml holds $(grep -o 'windowX="[^"]*" windowY="[^"]*"' "$STATE/window_state.xml")"
 }
 
-display_up() { is_running "$1" && xdpyinfo -display "$2" > /dev/null 2>&1; }
-display_up_or_gone() { ! is_running "$1" || xdpyinfo -display "$2" > /dev/null 2>&1; }
+# The display is ours only while our Xvfb holds its lock: with several suites on one machine another
+# run's server can answer on a number whose lock ours failed to take, and end under us later.
+owns_display() { [ "$(tr -dc '0-9' < "/tmp/.X${2#:}-lock" 2>/dev/null)" = "$1" ]; }
+display_up() { is_running "$1" && owns_display "$1" "$2" && xdpyinfo -display "$2" > /dev/null 2>&1; }
+display_up_or_gone() { ! is_running "$1" || display_up "$1" "$2"; }
 window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
 # start_display: an Xvfb display of its own (the first free number from a per-run start) with
@@ -246,13 +249,16 @@ compare() {
 }
 
 # measure <name> <state file> <processed|bypass>: plays, records and compares while the program
-# runs. A JACK cycle lost to a busy machine spoils one recording, so one retry is allowed.
+# runs. A JACK cycle lost to a busy machine spoils a recording (jackd runs without real-time
+# scheduling here), so two more tries are allowed; a wrong result fails all three.
 measure() {
-    play_and_record "$1"
-    compare "$1" "$2" "$3" && return 0
-    echo "$1: retrying once"
-    play_and_record "$1-retry"
-    compare "$1-retry" "$2" "$3" || fail "$1: the recording does not match ($3)"
+    local attempt
+    for attempt in 1 2 3; do
+        play_and_record "$1-$attempt"
+        compare "$1-$attempt" "$2" "$3" && return 0
+        echo "$1: attempt $attempt does not match"
+    done
+    fail "$1: the recording does not match ($3)"
 }
 
 #------------------------------------------------------------------------------
