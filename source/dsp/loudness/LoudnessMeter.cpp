@@ -257,6 +257,21 @@ void loudnessMeter::updateLoudnessRange()
 void loudnessMeter::computeTruePeak (LoudnessMeterPluginStackData* scratch, const array<double, 2>& x,
                                      array<double, 2>& result)
 {
+    computeChannelTruePeaks (scratch, x, result);
+
+    if (result.size (0) == 0)
+        return;
+
+    // The larger channel; NaN only when both are (a comparison with NaN is false).
+    const auto left = result[0], right = result[1];
+    const auto peak = std::isnan (left) || right > left ? right : left;
+    result.set_size (1, 1);
+    result[0] = peak;
+}
+
+void loudnessMeter::computeChannelTruePeaks (LoudnessMeterPluginStackData* scratch, const array<double, 2>& x,
+                                             array<double, 2>& result)
+{
     const auto n = x.size (0);
 
     if (n == 0)
@@ -296,9 +311,10 @@ void loudnessMeter::computeTruePeak (LoudnessMeterPluginStackData* scratch, cons
                                           });
     }
 
-    const auto peak = std::max (largest[0], largest[1]);
-    result.set_size (1, 1);
-    result[0] = peak < 0.0 ? std::numeric_limits<double>::quiet_NaN() : 20.0 * std::log10 (peak);
+    result.set_size (1, 2);
+
+    for (auto c = 0; c < 2; ++c)
+        result[c] = largest[c] < 0.0 ? std::numeric_limits<double>::quiet_NaN() : 20.0 * std::log10 (largest[c]);
 }
 
 void loudnessMeter::interpolateTruePeak (LoudnessMeterPluginStackData* scratch, const array<double, 2>& x,

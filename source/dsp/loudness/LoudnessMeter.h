@@ -130,6 +130,13 @@ struct loudnessMeter
     */
     void computeTruePeak (LoudnessMeterPluginStackData* scratch, const array<double, 2>& x, array<double, 2>& result);
 
+    /** As computeTruePeak, but the true peak of each channel on its own: result gets one row and
+        two columns (left, right); a channel with no number in it gives NaN. Advances the histories
+        exactly as computeTruePeak does, so either one (not both) runs once per block.
+    */
+    void computeChannelTruePeaks (LoudnessMeterPluginStackData* scratch, const array<double, 2>& x,
+                                  array<double, 2>& result);
+
     /** The oversampled block of x (n ≥ 1 rows) into y: L·n rows, or a copy of x when the rate needs
         no oversampling.
     */

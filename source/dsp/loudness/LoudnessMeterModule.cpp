@@ -15,10 +15,12 @@ float publishable (double value)
     return std::isfinite (f) ? f : LoudnessMeterModule::NO_VALUE;
 }
 
+// Sequentially consistent: a pass that publishes while a reset is asked for must see the reset's
+// flag whenever its values land after the reset's defaults (see publishPass).
 void storePair (std::atomic<float> (&pair)[2], float value)
 {
-    pair[0].store (value, std::memory_order_relaxed);
-    pair[1].store (value, std::memory_order_relaxed);
+    pair[0].store (value);
+    pair[1].store (value);
 }
 } // namespace
 
@@ -136,14 +138,26 @@ void LoudnessMeterModule::release()
 
 void LoudnessMeterModule::requestReset()
 {
+    // The flag before the defaults: a pass whose results land after these defaults then sees it.
+    resetRequested.store (true);
     writeDefaultResults();
-    resetRequested.store (true, std::memory_order_release);
 }
 
 int LoudnessMeterModule::drainQueue()
 {
     jassert (drive == Drive::manual);
     return drive == Drive::manual ? runPendingPasses() : 0;
+}
+
+bool LoudnessMeterModule::runOnePass (const std::function<void()>& duringPass)
+{
+    jassert (drive == Drive::manual);
+
+    if (drive != Drive::manual || ! isPrepared)
+        return false;
+
+    serveResetIfRequested();
+    return runPass (duringPass != nullptr ? &duringPass : nullptr);
 }
 
 void LoudnessMeterModule::processingThreadMain()
@@ -166,7 +180,7 @@ int LoudnessMeterModule::runPendingPasses()
     {
         serveResetIfRequested();
 
-        if (! runPass())
+        if (! runPass (nullptr))
             break;
 
         ++passes;
@@ -197,7 +211,7 @@ void LoudnessMeterModule::serveResetIfRequested()
     writeDefaultResults();
 }
 
-bool LoudnessMeterModule::runPass()
+bool LoudnessMeterModule::runPass (const std::function<void()>* duringPass)
 {
     const auto read = readIndex.load (std::memory_order_relaxed);
     const auto write = writeIndex.load (std::memory_order_acquire);
@@ -229,20 +243,41 @@ bool LoudnessMeterModule::runPass()
     processEntryPoint (stackData.get(), frames, left, &frames, right, &frames, discardedLeft.data(), &outCount1,
                        discardedRight.data(), &outCount2);
 
+    persistentData->plugin.meter.computeChannelTruePeaks (stackData.get(), passBlock, truePeakResult);
+
+    if (duringPass != nullptr)
+        (*duringPass)();
+
+    publishPass();
+
+    // Counted once published: a reader that waits for the count finds the pass's results.
+    measuredFrames.fetch_add (static_cast<std::uint64_t> (frames), std::memory_order_release);
+    return true;
+}
+
+void LoudnessMeterModule::publishPass()
+{
+    // A reset asked for while this pass ran (or since the last one was served) leaves its defaults
+    // standing: the pass measured samples and a history from before it.
+    if (resetRequested.load())
+        return;
+
     const auto& meter = persistentData->plugin.meter;
     storePair (momentaryLufs, publishable (meter.momentaryLoudness));
     storePair (shortTermLufs, publishable (meter.shortTermLoudness));
     storePair (integratedLufs, publishable (meter.integratedLoudness));
     storePair (loudnessRangeLu, publishable (meter.loudnessRange));
 
-    persistentData->plugin.meter.computeTruePeak (stackData.get(), passBlock, truePeakResult);
+    // Each channel's own true peak, as measured: the true peak of silence is published as −∞ (a
+    // meter shows it as "no peak", not as −100).
+    if (truePeakResult.numel() == 2)
+        for (auto c = 0; c < 2; ++c)
+            truePeakDbtp[c].store (static_cast<float> (truePeakResult[c]));
 
-    // The true peak of silence is published as −∞: a meter shows it as "no peak", not as −100.
-    if (truePeakResult.numel() == 1)
-        storePair (truePeakDbtp, static_cast<float> (truePeakResult[0]));
-
-    measuredFrames.fetch_add (static_cast<std::uint64_t> (frames), std::memory_order_release);
-    return true;
+    // The reset may have written its defaults between the check above and these stores; its flag
+    // was set before them, so it shows here, and the defaults go back.
+    if (resetRequested.load())
+        writeDefaultResults();
 }
 
 void LoudnessMeterModule::stopWorker()

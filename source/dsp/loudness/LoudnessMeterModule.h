@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -58,7 +59,8 @@ public:
     void release();
 
     /** Writes the default results at once and asks the worker to discard the queued samples and
-        restart the measurement before its next pass. Callable from any thread.
+        restart the measurement before its next pass. A pass already under way when the reset is
+        asked for publishes nothing. Callable from any thread.
     */
     void requestReset();
 
@@ -66,6 +68,12 @@ public:
         reset first; returns the number of passes. Only for a module driven manually.
     */
     int drainQueue();
+
+    /** Serves a pending reset, then runs one pass when 512 frames are queued; returns whether a
+        pass ran. duringPass, when given, is called after the pass has measured and before it
+        publishes (a test places a reset there). Only for a module driven manually.
+    */
+    bool runOnePass (const std::function<void()>& duringPass = nullptr);
 
     /** Blocks dropped because the ring was full, since the last prepare. */
     std::uint64_t getDroppedBlockCount() const noexcept { return droppedBlocks.load (std::memory_order_relaxed); }
@@ -79,7 +87,7 @@ public:
     LoudnessMeterPluginPersistentData& getMeasurementForTesting() noexcept { return *persistentData; }
 
     /** Results: LUFS, LU and dBTP, −100 for no value. Each loudness value is written to both slots
-        of its pair; the true peak of a pass is the larger of the two channels, also in both slots.
+        of its pair; the true peak has a slot per channel (left, right), each that channel's own.
     */
     std::atomic<float> momentaryLufs[2];
     std::atomic<float> shortTermLufs[2];
@@ -91,7 +99,8 @@ private:
     void processingThreadMain();
     int runPendingPasses();
     void serveResetIfRequested();
-    bool runPass();
+    bool runPass (const std::function<void()>* duringPass);
+    void publishPass();
     void stopWorker();
     void writeDefaultResults();
     int queuedFloats (int read, int write) const noexcept;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace LoudnessMeterModuleTests
@@ -29,7 +31,9 @@ struct Results
         }
     }
 
-    void expectAll (float m, float s, float i, float r, float tp) const
+    /** Each loudness value in both slots; the true peak per channel (the right one defaults to
+        the left's). */
+    void expectAll (float m, float s, float i, float r, float tpLeft, std::optional<float> tpRight = {}) const
     {
         for (std::size_t k = 0; k < 2; ++k)
         {
@@ -37,8 +41,9 @@ struct Results
             EXPECT_EQ (shortTerm[k], s) << "slot " << k;
             EXPECT_EQ (integrated[k], i) << "slot " << k;
             EXPECT_EQ (range[k], r) << "slot " << k;
-            EXPECT_EQ (truePeak[k], tp) << "slot " << k;
         }
+        EXPECT_EQ (truePeak[0], tpLeft);
+        EXPECT_EQ (truePeak[1], tpRight.value_or (tpLeft));
     }
 };
 
@@ -162,7 +167,7 @@ TEST (LoudnessMeterModule, BlockSizeDoesNotChangeTheResults)
     pushAndDrain (b, f, 1300);
 
     const Results ra (a), rb (b);
-    rb.expectAll (ra.momentary[0], ra.shortTerm[0], ra.integrated[0], ra.range[0], ra.truePeak[0]);
+    rb.expectAll (ra.momentary[0], ra.shortTerm[0], ra.integrated[0], ra.range[0], ra.truePeak[0], ra.truePeak[1]);
 }
 
 TEST (LoudnessMeterModule, OneChannelBlockCountsTwice)
@@ -201,6 +206,63 @@ TEST (LoudnessMeterModule, ResetDiscardsQueuedSamplesAndRestarts)
 
     pushAndDrain (module, quiet, 512);
     EXPECT_NEAR (module.integratedLufs[0].load(), -20.0f, 0.01f); // nothing from before the reset
+}
+
+TEST (LoudnessMeterModule, APassUnderWayWhenAResetArrivesPublishesNothing)
+{
+    LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+    module.prepare (48000.0, 512);
+    const Floats loud (sine (48000.0, 997.0, 2.0, 0.5, 0.5));
+    pushAndDrain (module, loud, 512);
+    ASSERT_NEAR (module.integratedLufs[0].load(), -6.02f, 0.02f);
+
+    // The reset lands while the next pass measures: that pass's results are from before it.
+    module.pushSamples (loud.left.data(), loud.right.data(), 1024);
+    EXPECT_TRUE (module.runOnePass ([&] { module.requestReset(); }));
+    Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
+
+    // The reset is served next: the other queued pass is discarded and the defaults stand.
+    EXPECT_EQ (module.drainQueue(), 0);
+    Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
+
+    // A pass that begins after the reset was served publishes again.
+    module.pushSamples (loud.left.data(), loud.right.data(), 512);
+    EXPECT_TRUE (module.runOnePass());
+    EXPECT_EQ (module.integratedLufs[0].load(), -100.0f) << "under 400 ms measured since the reset";
+    EXPECT_GT (module.truePeakDbtp[0].load(), -7.0f);
+}
+
+TEST (LoudnessMeterModule, EachChannelPublishesItsOwnTruePeak)
+{
+    const auto minus6 = std::pow (10.0, -6.0 / 20.0);
+    struct Case
+    {
+        const char* name;
+        double leftAmplitude, rightAmplitude;
+        float left, right; // dBTP; −∞ for a silent channel
+    };
+    const Case cases[] = {
+        { "left only", minus6, 0.0, -6.0f, NEG_INF_F },
+        { "right only", 0.0, minus6, NEG_INF_F, -6.0f },
+        { "both, right 6 dB lower", minus6, minus6 * minus6, -6.0f, -12.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+        module.prepare (48000.0, 512);
+        pushAndDrain (module, Floats (sine (48000.0, 997.0, 0.5, c.leftAmplitude, c.rightAmplitude)), 512);
+
+        for (const auto& [slot, expected] : { std::pair { 0, c.left }, std::pair { 1, c.right } })
+        {
+            const auto value = module.truePeakDbtp[slot].load();
+            if (std::isinf (expected))
+                EXPECT_EQ (value, expected) << "slot " << slot;
+            else
+                EXPECT_NEAR (value, expected, 0.05f) << "slot " << slot;
+        }
+    }
 }
 
 TEST (LoudnessMeterModule, ReleaseThenPrepareAtAnotherRateStartsAfresh)
