@@ -306,7 +306,10 @@ void CrossfeedPanel::updateFilterGraphs()
             return;
 
     const double rate = sampleRateProvider ? sampleRateProvider() : 0.0;
-    const auto r = CrossfeedResponseModel::compute (CrossfeedResponseModel::readSettings (parameters, rate));
+    const auto settings = CrossfeedResponseModel::readSettings (parameters, rate);
+    drawnDesignRate = CrossfeedResponseModel::designRate (settings);
+    drawnRunningRate = CrossfeedResponseModel::evaluationRate (settings);
+    const auto r = CrossfeedResponseModel::compute (settings);
     graphs[0]->setResponseData (r.frequencies, r.combinedDb, r.combinedDb);
     graphs[1]->setResponseData (r.frequencies, r.highPathDb, r.highPathDb);
     graphs[2]->setResponseData (r.frequencies, r.lowPathDb, r.lowPathDb);
@@ -406,13 +409,24 @@ void CrossfeedPanel::applyDashboardMode (bool on)
     repaint();
 }
 
-void CrossfeedPanel::timerCallback()
+void CrossfeedPanel::applyPendingChanges()
 {
     if (const int requested = requestedDashboard.exchange (-1, std::memory_order_acq_rel); requested >= 0)
         applyDashboardMode (requested == 1);
 
     if (parametersDirty.exchange (false, std::memory_order_acq_rel))
+    {
         refreshFromParameters();
+        return;
+    }
+
+    // The engine's rate changes without a parameter change when the host prepares it again (a new
+    // device rate, or the first preparation after the editor opened on the fallback rate).
+    const double rate = sampleRateProvider ? sampleRateProvider() : 0.0;
+    const auto settings = CrossfeedResponseModel::readSettings (parameters, rate);
+    if (CrossfeedResponseModel::designRate (settings) != drawnDesignRate
+        || CrossfeedResponseModel::evaluationRate (settings) != drawnRunningRate)
+        updateFilterGraphs();
 }
 
 void CrossfeedPanel::resized()

@@ -78,8 +78,12 @@ public:
     /** Layout passes so far (each dashboard switch that changes the mode adds one). */
     int getLayoutPasses() const noexcept { return layoutPasses; }
 
+    /** The timer's work: applies a posted dashboard switch, refreshes after parameter changes and
+        redraws the graphs when the rates they were drawn for are no longer the engine's. */
+    void applyPendingChanges();
+
 private:
-    void timerCallback() override;
+    void timerCallback() override { applyPendingChanges(); }
     void refreshFromParameters();
     void applyDashboardMode (bool on);
     float rawValue (const char* id, float fallback) const;
@@ -92,6 +96,8 @@ private:
     std::unique_ptr<PostDSPEQGraphHost> visualsHost;
 
     bool dashboardMode = false;
+    /** Design and running rate of the curves the graphs show (0 before the first drawing). */
+    double drawnDesignRate = 0.0, drawnRunningRate = 0.0;
     std::atomic<bool> parametersDirty { false };
     std::atomic<int> requestedDashboard { -1 };
     int layoutPasses = 0;

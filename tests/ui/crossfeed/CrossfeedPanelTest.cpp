@@ -1,4 +1,5 @@
 #include "ui/crossfeed/CrossfeedPanel.h"
+#include "ui/crossfeed/CrossfeedResponseModel.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "support/GuiTest.h"
@@ -109,6 +110,32 @@ TEST_F (CrossfeedPanelTest, ParameterChangeFromAnotherThreadReachesTheGraphsOnTh
     dashboard.join();
     EXPECT_FALSE (panel->isDashboardModeEnabled());
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return panel->isDashboardModeEnabled(); }, 1000));
+}
+
+// The engine's rate can change without any parameter changing: an editor opened before the first
+// preparation draws for the fallback rate, and a device may change its rate.
+TEST_F (CrossfeedPanelTest, TheGraphsFollowTheRateTheEngineIsPreparedFor)
+{
+    set ("cf_targetSampleRate", 0.0f); // no internal rate change: the curves depend on the host rate
+    CrossfeedPanel followingPanel (*processor->crossfeedState, *processor,
+                                   [this] { return processor->getSampleRate(); });
+    auto& lowPath = followingPanel.getGraph (2);
+    const auto expectedLastPoint = [this] (double rate)
+    {
+        return CrossfeedResponseModel::compute (CrossfeedResponseModel::readSettings (*processor->crossfeedState, rate))
+            .lowPathDb.back();
+    };
+    ASSERT_NE (expectedLastPoint (48000.0), expectedLastPoint (96000.0));
+    ASSERT_FLOAT_EQ (lowPath.getDisplayedLeft().back(), expectedLastPoint (48000.0)) << "not prepared: the fallback";
+
+    for (const double rate : { 96000.0, 44100.0 })
+    {
+        processor->setRateAndBufferSizeDetails (rate, 512); // as a host prepares it
+        processor->prepareToPlay (rate, 512);
+        followingPanel.applyPendingChanges(); // one tick of the panel's timer
+        EXPECT_FLOAT_EQ (lowPath.getDisplayedLeft().back(), expectedLastPoint (rate)) << rate;
+        processor->releaseResources();
+    }
 }
 
 TEST_F (CrossfeedPanelTest, RendersInBothModes)
