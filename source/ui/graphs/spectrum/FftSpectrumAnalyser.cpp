@@ -310,11 +310,14 @@ void FftSpectrumAnalyser::normaliseBins (int source) noexcept
 
     if (half > 1)
     {
-        // Bins 1 … N/2 − 2 take 2g / N; the last normalised bin, N/2 − 1, takes g / N. Bin N/2 stays
-        // as the transform gave it.
+        // Bins 1 … N/2 − 2 take 2g / N; bin N/2 − 1 takes g / N.
         juce::FloatVectorOperations::multiply (bins + 1, edgeScale * 2.0f, half - 2);
         bins[half - 1] *= edgeScale;
     }
+
+    // Bin N/2, the unpaired bin at half the rate, takes g / N like bin 0: the top display point
+    // interpolates towards it.
+    bins[half] *= edgeScale;
 }
 
 void FftSpectrumAnalyser::mapPoints (int source) noexcept

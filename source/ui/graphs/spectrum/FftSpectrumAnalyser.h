@@ -94,8 +94,7 @@ public:
     /** True once any channel has had a frame analysed. */
     bool anyChannelHasFrame() const noexcept;
 
-    /** The normalised one-sided magnitudes of the channel's last frame: bins 0 … N/2 (bin N/2 is
-        left as the transform gave it). */
+    /** The normalised one-sided magnitudes of the channel's last frame: bins 0 … N/2. */
     const float* getLastBins (int channel) const noexcept;
 
     /** The frequency of a display point: 20 x 1000^(i / P) Hz. */

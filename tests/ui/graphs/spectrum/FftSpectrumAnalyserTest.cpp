@@ -179,6 +179,68 @@ TEST (FftSpectrumAnalyser, ATonePeaksAtItsFrequencyAtEverySampleRate)
     }
 }
 
+// The top point below half the rate interpolates towards bin N/2: white noise must not make it
+// stand out of its neighbours.
+TEST (FftSpectrumAnalyser, TheTopPointIsNormalisedLikeItsNeighbours)
+{
+    struct Case
+    {
+        double rate;
+        int order;
+    };
+    for (const auto& c : { Case { 16000.0, 10 }, Case { 24000.0, 10 }, Case { 24000.0, 13 } })
+    {
+        SCOPED_TRACE (testing::Message() << "rate " << c.rate << " order " << c.order);
+        const int size = 1 << c.order;
+        const int points = size / 2;
+        int top = 0;
+        while (FftSpectrumAnalyser::pointFrequency (top + 1, points) < c.rate / 2)
+            ++top;
+
+        // Every hop holds the same stretch of noise: the settled points match the reference.
+        {
+            auto analyser = makeAnalyser (size);
+            analyser->setSampleRate (c.rate);
+            settleQuickly (*analyser);
+            const int hop = analyser->getHopSize();
+            std::mt19937 random (99);
+            std::uniform_real_distribution<double> noise (-0.5, 0.5);
+            std::vector<double> frame ((size_t) size, 0.0);
+            for (int i = 0; i < hop; ++i)
+                frame[(size_t) i] = (double) (float) noise (random);
+
+            for (int f = 0; f < 40; ++f)
+                for (int i = 0; i < hop; ++i)
+                    analyser->pushSample ((float) frame[(size_t) i], 0.0f);
+
+            const auto& framing = analyser->getFraming();
+            const auto reference = SpectrumReference::bins (frame, SpectrumReference::window (2, size),
+                                                            framing.levelFactor, framing.binGain);
+            const auto& levels = analyser->getDisplayLevels (FftSpectrumAnalyser::leftChannel);
+            for (const int i : { top - 1, top })
+                EXPECT_NEAR (levels[(size_t) i], SpectrumReference::settledLevel (reference, i, points, size, c.rate),
+                             0.05)
+                    << "point " << i;
+        }
+
+        // Ordinary white noise, averaged: the top point sits with the points below it.
+        {
+            auto analyser = makeAnalyser (size);
+            analyser->setSampleRate (c.rate);
+            analyser->setAveragingTime (2.0f);
+            std::mt19937 random (5);
+            std::normal_distribution<float> noise (0.0f, 0.1f);
+            for (int i = 0; i < analyser->getHopSize() * 300; ++i)
+                analyser->pushSample (noise (random), noise (random));
+
+            const auto& levels = analyser->getDisplayLevels (FftSpectrumAnalyser::leftChannel);
+            const float below = (levels[(size_t) top - 1] + levels[(size_t) top - 2] + levels[(size_t) top - 3]) / 3.0f;
+            EXPECT_LT (levels[(size_t) top], below + 1.0f) << "a spike";
+            EXPECT_GT (levels[(size_t) top], below - 9.0f) << "a dip";
+        }
+    }
+}
+
 TEST (FftSpectrumAnalyser, RatesAtOrBelowZeroAreIgnored)
 {
     FftSpectrumAnalyser analyser (10, 14, 11);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 
 namespace
 {
@@ -88,6 +89,35 @@ TEST (SpectrogramAnalyser, RowsMatchADoublePrecisionReferenceThroughTheRing)
             }
         }
     }
+}
+
+TEST (SpectrogramAnalyser, TheTopRowPointOfWhiteNoiseSitsWithItsNeighbours)
+{
+    const double rate = 16000.0;
+    const int size = 1024, points = size / 2;
+    auto ring = std::make_unique<Ring>();
+    Spectrogram s;
+    s.analyser.setFftSize (size, 5);
+    s.analyser.setSampleRate (rate);
+    s.analyser.setAveragingTime (2.0f);
+    s.analyser.setSelectedChannel (FftSpectrumAnalyser::leftChannel);
+
+    std::mt19937 random (3);
+    std::normal_distribution<float> noise (0.0f, 0.1f);
+    for (int block = 0; block < 100; ++block)
+    {
+        for (int i = 0; i < 2048; ++i)
+            writeStereo (*ring, noise (random), noise (random));
+        s.analyser.processAvailableSamples (*ring, GRAPH);
+    }
+
+    int top = 0;
+    while (FftSpectrumAnalyser::pointFrequency (top + 1, points) < rate / 2)
+        ++top;
+    const auto row = s.history.copyRow (s.history.getWriteIndex() - 1);
+    const float below = (row[(size_t) top - 1] + row[(size_t) top - 2] + row[(size_t) top - 3]) / 3.0f;
+    EXPECT_LT (row[(size_t) top], below + 1.0f) << "a spike";
+    EXPECT_GT (row[(size_t) top], below - 9.0f) << "a dip";
 }
 
 TEST (SpectrogramAnalyser, HostsSharingACursorEachTakeWhatTheOtherLeft)

@@ -42,9 +42,9 @@ inline std::vector<double> window (int kind, int n)
     return w;
 }
 
-/** Normalised one-sided magnitudes, bins 0 … N/2 − 1, of one frame: `frame` (N samples, the
-    hop's samples then zeros) windowed, scaled by N² / (1024 v² E), transformed by a naive DFT and
-    normalised (bin 0 and N/2 − 1 by g / N, the others by 2g / N). */
+/** Normalised one-sided magnitudes, bins 0 … N/2, of one frame: `frame` (N samples, the hop's
+    samples then zeros) windowed, scaled by N² / (1024 v² E), transformed by a naive DFT and
+    normalised (bins 0, N/2 − 1 and N/2 by g / N, the others by 2g / N). */
 inline std::vector<double> bins (const std::vector<double>& frame, const std::vector<double>& w, double levelFactor,
                                  double binGain)
 {
@@ -71,8 +71,8 @@ inline std::vector<double> bins (const std::vector<double>& frame, const std::ve
     }
 
     const int half = n / 2;
-    std::vector<double> magnitudes ((size_t) half);
-    for (int k = 0; k < half; ++k)
+    std::vector<double> magnitudes ((size_t) half + 1);
+    for (int k = 0; k <= half; ++k)
     {
         double re = 0.0, im = 0.0;
         long long phase = 0;
@@ -85,7 +85,7 @@ inline std::vector<double> bins (const std::vector<double>& frame, const std::ve
                 phase -= n;
         }
 
-        const double norm = (k == 0 || k == half - 1) ? binGain / n : 2.0 * binGain / n;
+        const double norm = (k == 0 || k >= half - 1) ? binGain / n : 2.0 * binGain / n;
         magnitudes[(size_t) k] = std::hypot (re, im) * norm;
     }
     return magnitudes;
@@ -102,8 +102,7 @@ inline double settledLevel (const std::vector<double>& magnitudes, int point, in
     const double x = f / (rate / n);
     const auto j = (size_t) x;
     const double t = x - (double) j;
-    const double next = j + 1 < magnitudes.size() ? magnitudes[j + 1] : 0.0;
-    const double h = (1.0 - t) * magnitudes[j] + t * next;
+    const double h = (1.0 - t) * magnitudes[j] + t * magnitudes[j + 1];
     return h > 0.0 ? std::max (20.0 * std::log10 (h), -100.0) : -100.0;
 }
 } // namespace SpectrumReference
