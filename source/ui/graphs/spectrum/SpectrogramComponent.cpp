@@ -282,8 +282,8 @@ juce::Point<float> SpectrogramComponent::projectSpectrogramPointFast (float x, f
 //==============================================================================
 void SpectrogramComponent::paint (juce::Graphics& g)
 {
-    applyPendingParameters();
-
+    // Values posted from another thread wait for the timer or the next drain: applying one here
+    // would ask for a repaint from inside this one.
     SpectrogramRenderer::State state;
     state.view = viewSettings;
     state.view.historyLength = history.getHistoryLength();

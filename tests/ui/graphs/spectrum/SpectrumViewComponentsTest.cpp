@@ -162,6 +162,8 @@ TEST_F (SpectrumViewComponentsTest, SpectrogramParameterValuesMapThroughTheTable
     std::thread restorer ([&] { view.parameterChanged ("spectrogram_yaw", 45.0f); });
     restorer.join();
     EXPECT_EQ (view.viewSettings.yaw, -60.0f);
+    view.createComponentSnapshot (view.getLocalBounds());
+    EXPECT_EQ (view.viewSettings.yaw, -60.0f) << "a paint changes nothing (nor asks for another)";
     view.timerCallback();
     EXPECT_EQ (view.viewSettings.yaw, 45.0f);
 }
