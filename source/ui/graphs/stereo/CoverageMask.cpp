@@ -1,6 +1,8 @@
 #include "ui/graphs/stereo/CoverageMask.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -29,6 +31,77 @@ void CoverageMask::reset (float width, float height, float newScale)
     }
 
     dirty = {};
+    beginStroke();
+}
+
+void CoverageMask::beginStroke() noexcept
+{
+    strokeEnded = false;
+    strokeOverEmpty = dirty.isEmpty();
+    if (strokeOverEmpty)
+        return;
+
+    const auto pixels = (size_t) maskWidth * (size_t) maskHeight;
+    if (strokeOf.size() != pixels)
+    {
+        strokeOf.assign (pixels, 0);
+        beforeStroke.assign (pixels, 0);
+        strokeCoverage.assign (pixels, 0);
+        currentStroke = 0;
+    }
+
+    if (++currentStroke == 0)
+    {
+        std::fill (strokeOf.begin(), strokeOf.end(), 0u);
+        currentStroke = 1;
+    }
+}
+
+void CoverageMask::addStroke (const juce::Path& path, float width, float opacity, Ends ends)
+{
+    beginStroke();
+    for (juce::PathFlatteningIterator it (path); it.next();)
+        addLine (it.x1, it.y1, it.x2, it.y2, width, opacity, Blend::join, ends);
+}
+
+void CoverageMask::joinAt (juce::uint8* pixel, int value) noexcept
+{
+    if (strokeOverEmpty)
+    {
+        *pixel = (juce::uint8) juce::jmax ((int) *pixel, value);
+        return;
+    }
+
+    // The stroke's own coverage keeps its largest value; the pixel shows it over what the pixel
+    // held before the stroke.
+    const auto index = (size_t) (pixel - coverage.data());
+    if (strokeOf[index] != currentStroke)
+    {
+        strokeOf[index] = currentStroke;
+        beforeStroke[index] = *pixel;
+    }
+    else if (value <= strokeCoverage[index])
+    {
+        return;
+    }
+
+    strokeCoverage[index] = (juce::uint8) value;
+    const auto before = (int) beforeStroke[index];
+    const auto blended = value * (255 - before) + 128;
+    *pixel = (juce::uint8) (before + ((blended + (blended >> 8)) >> 8));
+}
+
+void CoverageMask::blendAt (juce::uint8* pixel, int value, Blend blend) noexcept
+{
+    if (blend == Blend::join)
+    {
+        joinAt (pixel, value);
+        return;
+    }
+
+    const auto old = (int) *pixel;
+    const auto blended = value * (255 - old) + 128;
+    *pixel = (juce::uint8) (old + ((blended + (blended >> 8)) >> 8));
 }
 
 int CoverageMask::getCoverage (int x, int y) const noexcept
@@ -118,10 +191,21 @@ void CoverageMask::addDot (float x, float y, float diameter)
     dirty = dirty.isEmpty() ? area : dirty.getUnion (area);
 }
 
-void CoverageMask::addLine (float x1, float y1, float x2, float y2, float width, float opacity, Blend blend)
+void CoverageMask::addLine (float x1, float y1, float x2, float y2, float width, float opacity, Blend blend, Ends ends)
 {
     if (maskWidth == 0 || ! (width > 0.0f) || ! (opacity > 0.0f))
         return;
+
+    if (blend == Blend::join && strokeEnded)
+        beginStroke();
+    else if (blend == Blend::over)
+        strokeEnded = true;
+
+    if (ends == Ends::round)
+    {
+        addRoundLine (x1, y1, x2, y2, width, opacity, blend);
+        return;
+    }
 
     // Device pixels, pixel centres at + 0.5.
     x1 *= scale, y1 *= scale, x2 *= scale, y2 *= scale;
@@ -173,18 +257,7 @@ void CoverageMask::addLine (float x1, float y1, float x2, float y2, float width,
         for (int minor = lo; minor <= hi; ++minor, pixel += minorStride, offset += normalScale)
         {
             const auto share = std::min (1.0f, std::max (0.0f, halfCore + 0.5f - std::abs (offset)));
-            const auto value = (int) (share * scaleHere + 0.5f);
-            const auto old = (int) *pixel;
-
-            if (blend == Blend::join)
-            {
-                *pixel = (juce::uint8) juce::jmax (old, value);
-            }
-            else
-            {
-                const auto blended = value * (255 - old) + 128;
-                *pixel = (juce::uint8) (old + ((blended + (blended >> 8)) >> 8));
-            }
+            blendAt (pixel, (int) (share * scaleHere + 0.5f), blend);
         }
 
         dirtyMinorLow = std::min (dirtyMinorLow, lo);
@@ -197,6 +270,77 @@ void CoverageMask::addLine (float x1, float y1, float x2, float y2, float width,
     const auto area =
         steep ? juce::Rectangle<int> (dirtyMinorLow, first, dirtyMinorHigh - dirtyMinorLow + 1, last - first + 1)
               : juce::Rectangle<int> (first, dirtyMinorLow, last - first + 1, dirtyMinorHigh - dirtyMinorLow + 1);
+    dirty = dirty.isEmpty() ? area : dirty.getUnion (area);
+}
+
+void CoverageMask::addRoundLine (float x1, float y1, float x2, float y2, float width, float opacity, Blend blend)
+{
+    // Device pixels, pixel centres at + 0.5. A pixel takes the share of the capsule around the
+    // segment by its centre's distance from the segment: full within half the width less half a
+    // pixel, none beyond half the width plus half a pixel. A line under a pixel wide spreads over
+    // a pixel at its own share, as addLine's butt-ended lines do.
+    x1 *= scale, y1 *= scale, x2 *= scale, y2 *= scale;
+    const auto w = width * scale;
+    const auto dx = x2 - x1, dy = y2 - y1;
+    const auto lengthSquared = dx * dx + dy * dy;
+    if (! (lengthSquared > 0.0f) || ! std::isfinite (lengthSquared))
+        return;
+
+    const auto halfCore = 0.5f * juce::jmax (w, 1.0f);
+    const auto reach = halfCore + 0.5f;
+    const auto level = juce::jmin (1.0f, w) * juce::jmin (1.0f, opacity) * 255.0f;
+
+    const auto top = juce::jmax (0, (int) std::floor (juce::jmin (y1, y2) - reach));
+    const auto bottom = juce::jmin (maskHeight - 1, (int) std::floor (juce::jmax (y1, y2) + reach));
+    const auto leftLimit = juce::jmin (x1, x2) - reach, rightLimit = juce::jmax (x1, x2) + reach;
+    int dirtyLeft = std::numeric_limits<int>::max(), dirtyRight = std::numeric_limits<int>::min();
+    int dirtyTop = std::numeric_limits<int>::max(), dirtyBottom = std::numeric_limits<int>::min();
+
+    for (int y = top; y <= bottom; ++y)
+    {
+        // The columns whose centres can lie within reach: the band around the segment's line met
+        // with this row, cut to the segment's extent widened by the reach.
+        const auto py = (float) y + 0.5f;
+        auto from = leftLimit, to = rightLimit;
+        if (std::abs (dy) > 1.0e-6f)
+        {
+            const auto xOnLine = x1 + (py - y1) * dx / dy;
+            const auto halfSpan = reach * std::sqrt (lengthSquared) / std::abs (dy);
+            from = juce::jmax (from, xOnLine - halfSpan);
+            to = juce::jmin (to, xOnLine + halfSpan);
+        }
+
+        const auto first = juce::jmax (0, (int) std::floor (from - 0.5f));
+        const auto last = juce::jmin (maskWidth - 1, (int) std::floor (to + 0.5f));
+        auto* row = coverage.data() + y * maskWidth;
+        bool touched = false;
+
+        for (int x = first; x <= last; ++x)
+        {
+            const auto px = (float) x + 0.5f - x1, ry = py - y1;
+            const auto t = juce::jlimit (0.0f, 1.0f, (px * dx + ry * dy) / lengthSquared);
+            const auto ex = px - t * dx, ey = ry - t * dy;
+            const auto share = juce::jlimit (0.0f, 1.0f, reach - std::sqrt (ex * ex + ey * ey));
+            if (share <= 0.0f)
+                continue;
+
+            blendAt (row + x, (int) (share * level + 0.5f), blend);
+            dirtyLeft = juce::jmin (dirtyLeft, x);
+            dirtyRight = juce::jmax (dirtyRight, x);
+            touched = true;
+        }
+
+        if (touched)
+        {
+            dirtyTop = juce::jmin (dirtyTop, y);
+            dirtyBottom = y;
+        }
+    }
+
+    if (dirtyLeft > dirtyRight)
+        return;
+
+    const juce::Rectangle<int> area (dirtyLeft, dirtyTop, dirtyRight - dirtyLeft + 1, dirtyBottom - dirtyTop + 1);
     dirty = dirty.isEmpty() ? area : dirty.getUnion (area);
 }
 

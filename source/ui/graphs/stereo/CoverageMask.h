@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +15,9 @@
     each frame. As paths, every one of them would go through JUCE's edge tables, whose sorting
     grows with the number of edges crossing each row; gathered as coverage they cost a few pixel
     writes each. Dots join like the circles of one filled path (where they meet a pixel keeps the
-    larger coverage); lines are laid over each other like successive fills of one colour.
+    larger coverage); lines are laid over each other like successive fills of one colour, or
+    gathered into strokes: the segments of one stroke join like those of one stroked path (where
+    they overlap they count once), and the stroke as a whole lies over what was there before it.
     Message thread only; the buffers and the dot stamps are kept between frames.
 */
 class CoverageMask
@@ -32,11 +35,29 @@ public:
     enum class Blend
     {
         over, ///< laid over it, like successive fills of one colour
-        join  ///< joined with it, like the segments of one stroked polyline (the larger coverage wins)
+        join  ///< part of the current stroke: joined with its other segments (the larger coverage
+              ///< wins) and laid over what was there when the stroke began
     };
 
-    /** A straight segment with butt ends, `width` view pixels wide, at the given opacity. */
-    void addLine (float x1, float y1, float x2, float y2, float width, float opacity, Blend blend = Blend::over);
+    /** How a segment ends. */
+    enum class Ends
+    {
+        butt, ///< cut square at its end points
+        round ///< a half disc beyond each end point, so that joined segments meet in round joints
+    };
+
+    /** A straight segment, `width` view pixels wide, at the given opacity. */
+    void addLine (float x1, float y1, float x2, float y2, float width, float opacity, Blend blend = Blend::over,
+                  Ends ends = Ends::butt);
+
+    /** Begins a stroke: the lines added with Blend::join from here on (until the next stroke or
+        reset) join each other and lie over what the mask holds now. A reset also begins one. */
+    void beginStroke() noexcept;
+
+    /** The straight segments of a path (curves flattened) as one stroke at one opacity, like one
+        stroked path: where its segments overlap they count once. Butt ends leave the outer corners
+        of joints open; the paths drawn here join no segments that way. */
+    void addStroke (const juce::Path& path, float width, float opacity, Ends ends = Ends::butt);
 
     /** Draws the gathered coverage in the colour (its alpha scales the coverage). */
     void fill (juce::Graphics& g, juce::Colour colour);
@@ -64,8 +85,19 @@ private:
 
     const Stamp& stampFor (float diameterPx, int phaseX, int phaseY);
     void touch (int x, int y) noexcept;
+    void addRoundLine (float x1, float y1, float x2, float y2, float w, float opacity, Blend blend);
+    /** Puts a segment's coverage at one pixel, by the blend. */
+    void blendAt (juce::uint8* pixel, int value, Blend blend) noexcept;
+    void joinAt (juce::uint8* pixel, int value) noexcept;
 
     std::vector<juce::uint8> coverage;
+    // The current stroke: per pixel the stroke it last took part in, the coverage it had before
+    // that stroke and the stroke's own coverage there. Allocated at the first stroke over content.
+    std::vector<std::uint32_t> strokeOf;
+    std::vector<juce::uint8> beforeStroke, strokeCoverage;
+    std::uint32_t currentStroke = 0;
+    bool strokeOverEmpty = true; // the stroke began on an empty mask: joining is keeping the larger
+    bool strokeEnded = false;    // a line laid over the mask since: the next joined line begins a stroke
     int maskWidth = 0, maskHeight = 0;
     float scale = 1.0f;
     juce::Rectangle<int> dirty;

@@ -161,8 +161,9 @@ void PolarLevelComponent::paint (juce::Graphics& g)
         g.strokePath (frame.envelopes[PolarLevelModel::leftEnvelope], envelopeStroke);
         g.strokePath (frame.envelopes[PolarLevelModel::rightEnvelope], envelopeStroke);
 
-        // Rays and needles (up to 360 lines) go through a coverage mask per group, each line at its
-        // step's opacity, fainter steps first.
+        // Rays and needles (up to 360 lines) go through a coverage mask per group: each step is one
+        // stroke at its opacity, in which the lines count once where they overlap (at the hub
+        // they all do), fainter steps first.
         const auto drawSet = [&] (const auto& set, float width, const int (&alphas)[PolarLevelModel::NUM_STEPS])
         {
             for (const auto group : { PolarLevelModel::centreGroup, PolarLevelModel::outerGroup })
@@ -170,16 +171,7 @@ void PolarLevelComponent::paint (juce::Graphics& g)
                 lineMask.reset (w, h, scale);
 
                 for (size_t step = 0; step < (size_t) PolarLevelModel::NUM_STEPS; ++step)
-                {
-                    juce::Point<float> from;
-                    for (juce::Path::Iterator it (set[(size_t) group][step]); it.next();)
-                    {
-                        if (it.elementType == juce::Path::Iterator::startNewSubPath)
-                            from = { it.x1, it.y1 };
-                        else if (it.elementType == juce::Path::Iterator::lineTo)
-                            lineMask.addLine (from.x, from.y, it.x1, it.y1, width, (float) alphas[step] / 255.0f);
-                    }
-                }
+                    lineMask.addStroke (set[(size_t) group][step], width, (float) alphas[step] / 255.0f);
 
                 const auto colour =
                     group == PolarLevelModel::centreGroup ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE;

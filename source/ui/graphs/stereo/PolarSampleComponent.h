@@ -133,6 +133,8 @@ private:
     static constexpr int ALPHA_STEPS = 16;
     static constexpr int WIDTH_STEPS = 8;
     std::array<std::array<juce::Path, ALPHA_STEPS>, 2> glowPaths, particlePaths;
+    // The links per kind and step (alpha step × WIDTH_STEPS + width step), likewise kept.
+    std::array<std::array<juce::Path, ALPHA_STEPS * WIDTH_STEPS>, 2> linkPaths;
     // Points and links per kind (in-phase, reflected) go through masks: there are thousands.
     std::array<CoverageMask, 2> pointMasks, linkMasks;
     CoverageMask dotMask3D;

@@ -196,6 +196,10 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float s
             for (auto& path : kind)
                 path.clear();
 
+    for (auto& kind : linkPaths)
+        for (auto& path : kind)
+            path.clear();
+
     // Links between every eighth point and the later ones within reach, glows on the freshest.
     const auto& points = model.getCachedPoints();
     const auto reach = 0.8f * r;
@@ -226,9 +230,10 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float s
             const auto t = 1.0f - std::sqrt (squared) / reach;
             const auto q = t * t;
             const auto kind = (a.radius > b.radius ? a.reflected : b.reflected) ? 1 : 0;
-            const auto width = 0.3f + 0.9f * ((float) stepOfFraction (q, WIDTH_STEPS) + 0.5f) / WIDTH_STEPS;
-            const auto opacity = 0.55f * ((float) stepOfFraction (freshness * q, ALPHA_STEPS) + 0.5f) / ALPHA_STEPS;
-            linkMasks[(size_t) kind].addLine (a.x, a.y, b.x, b.y, width, opacity);
+            auto& path = linkPaths[(size_t) kind][(size_t) (stepOfFraction (freshness * q, ALPHA_STEPS) * WIDTH_STEPS
+                                                            + stepOfFraction (q, WIDTH_STEPS))];
+            path.startNewSubPath (a.x, a.y);
+            path.lineTo (b.x, b.y);
         }
 
         if (a.age <= GLOW_MAX_AGE)
@@ -252,8 +257,23 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float s
             }
     };
 
-    linkMasks[0].fill (g, kindColours[0].withAlpha ((juce::uint8) 255));
-    linkMasks[1].fill (g, kindColours[1].withAlpha ((juce::uint8) 255));
+    // Each alpha and width step is one stroke: links of one step count once where they overlap
+    // (many meet at the same points), and the steps lie over each other, fainter ones first.
+    for (size_t kind = 0; kind < 2; ++kind)
+    {
+        for (int step = 0; step < ALPHA_STEPS * WIDTH_STEPS; ++step)
+        {
+            const auto& path = linkPaths[kind][(size_t) step];
+            if (path.isEmpty())
+                continue;
+
+            const auto alphaStep = (float) (step / WIDTH_STEPS), widthStep = (float) (step % WIDTH_STEPS);
+            linkMasks[kind].addStroke (path, 0.3f + 0.9f * (widthStep + 0.5f) / WIDTH_STEPS,
+                                       0.55f * (alphaStep + 0.5f) / ALPHA_STEPS);
+        }
+
+        linkMasks[kind].fill (g, kindColours[kind].withAlpha ((juce::uint8) 255));
+    }
     fillSteps (glowPaths, 0.15f);
 
     const auto particleBase = juce::jlimit (0.9f, 1.35f, r / 95.0f);
@@ -386,6 +406,7 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
     const auto& dots = model3D.getDots();
 
     // Stems and dots go through a coverage mask per bucket: up to 256 stems and 2048 dots a frame.
+    // A bucket's stems are one stroke with round ends: where they overlap they count once.
     for (size_t b = 0; b < stems.size(); ++b)
     {
         if (stems[b].isEmpty())
@@ -394,15 +415,7 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
         const auto k = (float) (b % levels) + 0.5f;
         const auto width = 0.36f + 0.3f * k / levels;
         dotMask3D.reset (w, h, scale);
-
-        juce::Point<float> from;
-        for (juce::Path::Iterator it (stems[b]); it.next();)
-        {
-            if (it.elementType == juce::Path::Iterator::startNewSubPath)
-                from = { it.x1, it.y1 };
-            else if (it.elementType == juce::Path::Iterator::lineTo)
-                dotMask3D.addLine (from.x, from.y, it.x1, it.y1, width, 1.0f);
-        }
+        dotMask3D.addStroke (stems[b], width, 1.0f, CoverageMask::Ends::round);
 
         dotMask3D.fill (g, withAlphaFraction (b < (size_t) levels ? Graph::VECTORSCOPE_POINT : Graph::POLAR_ACCENT,
                                               0.04f + 0.16f * k / levels));

@@ -96,6 +96,100 @@ TEST (CoverageMask, LinesCoverLengthTimesWidthAtTheirOpacity)
     EXPECT_TRUE (mask.isEmpty());
 }
 
+/** The alpha JUCE's own stroker gives a path at an opacity, per pixel, for comparison. */
+juce::Image strokedByJuce (const juce::Path& path, float width, float opacity, juce::PathStrokeType::EndCapStyle ends)
+{
+    juce::Image image (juce::Image::ARGB, 100, 100, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white.withAlpha (opacity));
+    g.strokePath (path, juce::PathStrokeType (width, juce::PathStrokeType::curved, ends));
+    return image;
+}
+
+double totalAlpha (const juce::Image& image)
+{
+    double sum = 0.0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            sum += image.getPixelAt (x, y).getAlpha() / 255.0;
+    return sum;
+}
+
+TEST (CoverageMask, TheSegmentsOfAStrokeCountOnceWhereTheyOverlap)
+{
+    // A fan of rays from one hub (the polar views' rays) and a bundle of crossing capsules (the 3D
+    // stems), each as one stroke, against JUCE's stroke of the same path.
+    juce::Path fan, capsules;
+    for (int i = 0; i < 60; ++i)
+    {
+        const auto a = juce::MathConstants<float>::pi * (float) i / 59.0f;
+        fan.startNewSubPath (50.0f, 80.0f);
+        fan.lineTo (50.0f + 40.0f * std::cos (a), 80.0f - 40.0f * std::sin (a));
+    }
+    for (int i = 0; i < 12; ++i)
+    {
+        capsules.startNewSubPath (20.0f + 5.0f * (float) i, 90.0f);
+        capsules.lineTo (50.5f, 30.5f);
+    }
+
+    struct Case
+    {
+        const char* name;
+        const juce::Path& path;
+        float width, opacity;
+        CoverageMask::Ends ends;
+        juce::PathStrokeType::EndCapStyle jucesEnds;
+        juce::Point<int> commonPixel; // where every segment passes
+    };
+    const Case cases[] {
+        { "fan", fan, 2.4f, 0.11f, CoverageMask::Ends::butt, juce::PathStrokeType::butt, { 50, 79 } },
+        { "capsules", capsules, 2.0f, 0.8f, CoverageMask::Ends::round, juce::PathStrokeType::rounded, { 50, 30 } },
+    };
+
+    CoverageMask mask;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        mask.reset (100.0f, 100.0f, 1.0f);
+        mask.addStroke (c.path, c.width, c.opacity, c.ends);
+        const auto reference = strokedByJuce (c.path, c.width, c.opacity, c.jucesEnds);
+
+        const auto expected = totalAlpha (reference);
+        EXPECT_NEAR (totalCoverage (mask), expected, 0.08 * expected);
+        EXPECT_NEAR (mask.getCoverage (c.commonPixel.x, c.commonPixel.y),
+                     reference.getPixelAt (c.commonPixel.x, c.commonPixel.y).getAlpha(), 8);
+        EXPECT_LE (mask.getCoverage (c.commonPixel.x, c.commonPixel.y), juce::roundToInt (255.0f * c.opacity) + 1);
+    }
+
+    // Strokes lie over each other and over lines laid before them; a second stroke along the
+    // same line at half opacity makes three quarters whatever its segments' overlaps.
+    mask.reset (100.0f, 100.0f, 1.0f);
+    mask.addLine (0.0f, 50.5f, 100.0f, 50.5f, 1.0f, 0.5f);
+    juce::Path twice;
+    for (int i = 0; i < 2; ++i)
+    {
+        twice.startNewSubPath (0.0f, 50.5f);
+        twice.lineTo (100.0f, 50.5f);
+    }
+    mask.addStroke (twice, 1.0f, 0.5f);
+    EXPECT_NEAR (mask.getCoverage (50, 50), 191, 2);
+    mask.addStroke (twice, 1.0f, 0.5f);
+    EXPECT_NEAR (mask.getCoverage (50, 50), 223, 2);
+}
+
+TEST (CoverageMask, RoundEndsReachHalfTheWidthBeyondTheEndPoints)
+{
+    CoverageMask mask;
+    mask.reset (100.0f, 100.0f, 1.0f);
+    mask.addLine (20.0f, 50.5f, 80.0f, 50.5f, 6.0f, 1.0f, CoverageMask::Blend::over, CoverageMask::Ends::round);
+
+    const auto pi = juce::MathConstants<double>::pi;
+    EXPECT_NEAR (totalCoverage (mask), 60.0 * 6.0 + pi * 9.0, 3.0);
+    EXPECT_EQ (mask.getCoverage (18, 50), 255) << "inside the left cap";
+    EXPECT_EQ (mask.getCoverage (15, 50), 0) << "beyond it";
+    EXPECT_EQ (mask.getCoverage (17, 47), 0) << "the cap is round, not square";
+}
+
 TEST (CoverageMask, FillDrawsTheColourAtEachPixelsCoverage)
 {
     CoverageMask mask;

@@ -261,6 +261,101 @@ TEST_F (PolarSampleView, PartyAndThreeDDrawTheirLayersAtThePixelScale)
     EXPECT_FALSE (view.getFlatBackgroundImage().isValid());
 }
 
+// How much of a colour a paint laid over a pixel: the largest channel change over the room that
+// channel had to move towards the colour.
+float coverageOf (juce::Colour before, juce::Colour after, juce::Colour colour)
+{
+    float best = 0.0f, room = 0.0f;
+    for (const auto channel : { &juce::Colour::getRed, &juce::Colour::getGreen, &juce::Colour::getBlue })
+    {
+        const auto span = (float) ((colour.*channel)() - (before.*channel)());
+        if (std::abs (span) > std::abs (room))
+        {
+            room = span;
+            best = (float) ((after.*channel)() - (before.*channel)()) / span;
+        }
+    }
+    return best;
+}
+
+// Many PARTY links of one alpha and width step share their segment: one stroke draws it once.
+TEST_F (PolarSampleView, PartyLinksOfOneStepCountOnceWhereTheyOverlap)
+{
+    using namespace TemplateConstantsV2;
+    juce::Component parent;
+    PolarSampleComponent view;
+    parent.addAndMakeVisible (view);
+    view.setBounds (0, 0, 300, 200); // centre (150, 170), R = 135
+
+    // Points at two places, A at 66 degrees and B at 114 degrees, 0.604 R out (too quiet for
+    // particles), eight stored samples each in turn: the sampled points alternate between them.
+    const auto pointAt = [] (float degrees)
+    {
+        const auto theta = juce::degreesToRadians (degrees);
+        const auto m = std::sqrt (2.0f) * 0.604f;
+        const auto u = m * std::cos (theta), v = m * std::sin (theta);
+        return std::pair { 0.5f * (v - u), 0.5f * (u + v) };
+    };
+    const auto a = pointAt (66.0f), b = pointAt (114.0f);
+    for (int push = 0; push < 8192; ++push)
+    {
+        const auto& p = (push / 16) % 2 == 0 ? a : b;
+        view.pushSample (p.first, p.second);
+    }
+    view.timerCallback();
+
+    const auto plain = renderOnBlack (view);
+    view.partyButton.triggerClick();
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return view.isPartyMode(); }));
+    const auto party = renderOnBlack (view);
+
+    // Half way between A (183.2, 95.5) and B (116.8, 95.5), 0.61 of the reach apart, every link
+    // is 0.47 px wide at one of the opacities 0.017, 0.052 and 0.086 (by the age of the point it
+    // starts from): together at most 0.15, whatever the number of links on them.
+    const auto before = plain.getPixelAt (150, 95), after = party.getPixelAt (150, 95);
+    const auto covered = coverageOf (before, after, Graph::VECTORSCOPE_POINT);
+    EXPECT_LT (covered, 0.15f) << before.toDisplayString (true) << " -> " << after.toDisplayString (true);
+    EXPECT_GT (covered, 0.01f) << "the links are drawn";
+}
+
+// The stems of one level bucket are one stroke: identical stems show as one.
+TEST_F (PolarSampleView, ThreeDStemsOfOneBucketCountOnceWhereTheyOverlap)
+{
+    using namespace TemplateConstantsV2;
+    juce::Component parent;
+    PolarSampleComponent view;
+    parent.addAndMakeVisible (view);
+    view.setBounds (0, 0, 300, 200);
+    view.applyDisplayMode (1);
+    const auto empty = renderOnBlack (view);
+
+    for (int i = 0; i < 8192; ++i)
+        view.pushSample (0.2f, 0.5f);
+    for (int tick = 0; tick < 30; ++tick)
+        view.update3DCache();
+
+    const auto& stems = view.getModel3D().getStemPaths();
+    const auto bucket = std::find_if (stems.begin(), stems.end(), [] (const juce::Path& p) { return ! p.isEmpty(); });
+    ASSERT_NE (bucket, stems.end());
+    juce::Path::Iterator it (*bucket);
+    ASSERT_TRUE (it.next());
+    const juce::Point<float> floor (it.x1, it.y1);
+    ASSERT_TRUE (it.next());
+    const auto middle = floor + (juce::Point<float> (it.x1, it.y1) - floor) * 0.5f;
+
+    // Some 256 stems lie on this one: together they cover no more than one, under a pixel wide
+    // at its bucket's opacity.
+    const auto k = (float) ((bucket - stems.begin()) % PolarSample3D::NUM_LEVELS) + 0.5f;
+    const auto width = 0.36f + 0.3f * k / PolarSample3D::NUM_LEVELS;
+    const auto opacity = 0.04f + 0.16f * k / PolarSample3D::NUM_LEVELS;
+    const auto image = renderOnBlack (view);
+    const auto x = (int) middle.x, y = (int) middle.y;
+    const auto covered = coverageOf (empty.getPixelAt (x, y), image.getPixelAt (x, y), Graph::VECTORSCOPE_POINT);
+    EXPECT_LT (covered, width * opacity + 0.02f)
+        << empty.getPixelAt (x, y).toDisplayString (true) << " -> " << image.getPixelAt (x, y).toDisplayString (true);
+    EXPECT_GT (covered, 0.0f) << "the stem is drawn";
+}
+
 TEST_F (PolarSampleView, PartyFollowsTheLanguage)
 {
     juce::Component parent;

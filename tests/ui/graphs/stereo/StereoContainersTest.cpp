@@ -167,6 +167,39 @@ TEST_F (StereoContainers, LeftOnlyPointsThePolarLevelNeedle45DegreesLeft)
     EXPECT_EQ (image.getPixelAt (right.x, right.y), silent.getPixelAt (right.x, right.y));
 }
 
+// Rays and needles of one group and step are one stroke each: the hub, where they all meet,
+// looks the same whether one angle or forty carry that level.
+TEST_F (StereoContainers, PolarLevelRaysOfOneStepCountOnceAtTheHub)
+{
+    const auto hubWith = [] (int firstBin, int bins)
+    {
+        juce::Component parent;
+        PolarLevelComponent view;
+        parent.addAndMakeVisible (view);
+        view.setBounds (0, 0, 200, 200); // hub at (100, 170)
+
+        // Every record at 0.6 in the centre group, spread over the bins asked for.
+        const auto pi = juce::MathConstants<float>::pi;
+        for (int i = 0; i < 2 * PolarLevelModel::NUM_RECORDS; ++i)
+        {
+            const auto bin = firstBin + (i / 2) % bins;
+            const auto angle = ((float) bin + 0.5f) * pi / 180.0f - 0.5f * pi;
+            const auto mid = 0.6f * std::cos (angle), side = -0.6f * std::sin (angle);
+            view.pushSample (mid + side, mid - side);
+        }
+
+        const auto image = renderOnBlack (view);
+        return std::pair { image.getPixelAt (99, 169), image.getPixelAt (100, 169) };
+    };
+
+    const auto one = hubWith (90, 1);
+    const auto forty = hubWith (70, 40);
+    EXPECT_LT (distance (one.first, forty.first), 30)
+        << one.first.toDisplayString (true) << " / " << forty.first.toDisplayString (true);
+    EXPECT_LT (distance (one.second, forty.second), 30)
+        << one.second.toDisplayString (true) << " / " << forty.second.toDisplayString (true);
+}
+
 TEST_F (StereoContainers, BackdropsFollowThePaletteAndThePixelScale)
 {
     using namespace TemplateConstantsV2;
