@@ -149,7 +149,7 @@ int LoudnessMeterModule::drainQueue()
     return drive == Drive::manual ? runPendingPasses() : 0;
 }
 
-bool LoudnessMeterModule::runOnePass (const std::function<void()>& duringPass)
+bool LoudnessMeterModule::runOnePass (const std::function<void (PassPoint)>& hook)
 {
     jassert (drive == Drive::manual);
 
@@ -157,7 +157,7 @@ bool LoudnessMeterModule::runOnePass (const std::function<void()>& duringPass)
         return false;
 
     serveResetIfRequested();
-    return runPass (duringPass != nullptr ? &duringPass : nullptr);
+    return runPass (hook != nullptr ? &hook : nullptr);
 }
 
 void LoudnessMeterModule::processingThreadMain()
@@ -211,7 +211,7 @@ void LoudnessMeterModule::serveResetIfRequested()
     writeDefaultResults();
 }
 
-bool LoudnessMeterModule::runPass (const std::function<void()>* duringPass)
+bool LoudnessMeterModule::runPass (const std::function<void (PassPoint)>* hook)
 {
     const auto read = readIndex.load (std::memory_order_relaxed);
     const auto write = writeIndex.load (std::memory_order_acquire);
@@ -245,22 +245,25 @@ bool LoudnessMeterModule::runPass (const std::function<void()>* duringPass)
 
     persistentData->plugin.meter.computeChannelTruePeaks (stackData.get(), passBlock, truePeakResult);
 
-    if (duringPass != nullptr)
-        (*duringPass)();
+    if (hook != nullptr)
+        (*hook) (PassPoint::measured);
 
-    publishPass();
+    publishPass (hook);
 
     // Counted once published: a reader that waits for the count finds the pass's results.
     measuredFrames.fetch_add (static_cast<std::uint64_t> (frames), std::memory_order_release);
     return true;
 }
 
-void LoudnessMeterModule::publishPass()
+void LoudnessMeterModule::publishPass (const std::function<void (PassPoint)>* hook)
 {
     // A reset asked for while this pass ran (or since the last one was served) leaves its defaults
     // standing: the pass measured samples and a history from before it.
     if (resetRequested.load())
         return;
+
+    if (hook != nullptr)
+        (*hook) (PassPoint::aboutToStore);
 
     const auto& meter = persistentData->plugin.meter;
     storePair (momentaryLufs, publishable (meter.momentaryLoudness));

@@ -69,11 +69,18 @@ public:
     */
     int drainQueue();
 
+    /** The points inside a pass where runOnePass calls its hook. */
+    enum class PassPoint
+    {
+        measured,    ///< the pass has measured and not yet looked for a reset
+        aboutToStore ///< the pass found no reset and is about to store its results
+    };
+
     /** Serves a pending reset, then runs one pass when 512 frames are queued; returns whether a
-        pass ran. duringPass, when given, is called after the pass has measured and before it
-        publishes (a test places a reset there). Only for a module driven manually.
+        pass ran. The hook, when given, is called at each PassPoint of the pass (a test places a
+        reset there). Only for a module driven manually.
     */
-    bool runOnePass (const std::function<void()>& duringPass = nullptr);
+    bool runOnePass (const std::function<void (PassPoint)>& hook = nullptr);
 
     /** Blocks dropped because the ring was full, since the last prepare. */
     std::uint64_t getDroppedBlockCount() const noexcept { return droppedBlocks.load (std::memory_order_relaxed); }
@@ -99,8 +106,8 @@ private:
     void processingThreadMain();
     int runPendingPasses();
     void serveResetIfRequested();
-    bool runPass (const std::function<void()>* duringPass);
-    void publishPass();
+    bool runPass (const std::function<void (PassPoint)>* hook);
+    void publishPass (const std::function<void (PassPoint)>* hook);
     void stopWorker();
     void writeDefaultResults();
     int queuedFloats (int read, int write) const noexcept;

@@ -210,26 +210,42 @@ TEST (LoudnessMeterModule, ResetDiscardsQueuedSamplesAndRestarts)
 
 TEST (LoudnessMeterModule, APassUnderWayWhenAResetArrivesPublishesNothing)
 {
-    LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
-    module.prepare (48000.0, 512);
-    const Floats loud (sine (48000.0, 997.0, 2.0, 0.5, 0.5));
-    pushAndDrain (module, loud, 512);
-    ASSERT_NEAR (module.integratedLufs[0].load(), -6.02f, 0.02f);
+    // The reset lands inside the next pass: before the pass looks for one, or after it looked and
+    // before it stores. Either way that pass's results are from before the reset.
+    using Point = LoudnessMeterModule::PassPoint;
+    for (const auto resetAt : { Point::measured, Point::aboutToStore })
+    {
+        SCOPED_TRACE (resetAt == Point::measured ? "measured" : "about to store");
+        LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+        module.prepare (48000.0, 512);
+        const Floats loud (sine (48000.0, 997.0, 2.0, 0.5, 0.5));
+        pushAndDrain (module, loud, 512);
+        ASSERT_NEAR (module.integratedLufs[0].load(), -6.02f, 0.02f);
 
-    // The reset lands while the next pass measures: that pass's results are from before it.
-    module.pushSamples (loud.left.data(), loud.right.data(), 1024);
-    EXPECT_TRUE (module.runOnePass ([&] { module.requestReset(); }));
-    Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
+        module.pushSamples (loud.left.data(), loud.right.data(), 1024);
+        int resets = 0;
+        EXPECT_TRUE (module.runOnePass (
+            [&] (Point point)
+            {
+                if (point == resetAt)
+                {
+                    module.requestReset();
+                    ++resets;
+                }
+            }));
+        ASSERT_EQ (resets, 1);
+        Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
 
-    // The reset is served next: the other queued pass is discarded and the defaults stand.
-    EXPECT_EQ (module.drainQueue(), 0);
-    Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
+        // The reset is served next: the other queued pass is discarded and the defaults stand.
+        EXPECT_EQ (module.drainQueue(), 0);
+        Results (module).expectAll (-60.0f, -60.0f, -60.0f, 0.0f, -100.0f);
 
-    // A pass that begins after the reset was served publishes again.
-    module.pushSamples (loud.left.data(), loud.right.data(), 512);
-    EXPECT_TRUE (module.runOnePass());
-    EXPECT_EQ (module.integratedLufs[0].load(), -100.0f) << "under 400 ms measured since the reset";
-    EXPECT_GT (module.truePeakDbtp[0].load(), -7.0f);
+        // A pass that begins after the reset was served publishes again.
+        module.pushSamples (loud.left.data(), loud.right.data(), 512);
+        EXPECT_TRUE (module.runOnePass());
+        EXPECT_EQ (module.integratedLufs[0].load(), -100.0f) << "under 400 ms measured since the reset";
+        EXPECT_GT (module.truePeakDbtp[0].load(), -7.0f);
+    }
 }
 
 TEST (LoudnessMeterModule, EachChannelPublishesItsOwnTruePeak)
