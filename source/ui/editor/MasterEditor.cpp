@@ -256,7 +256,11 @@ void MasterEditor::resized()
     else if (blackoutView != nullptr && blackoutView->isVisible())
         blackoutView->setBounds (getLocalBounds());
 
-    schedulePersistCurrentViewSize();
+    // Until the first layout pass the size is the host's (or the opening default), not one the
+    // user chose: a host that shrinks the editor before showing it late must not overwrite the
+    // saved size that the pass is about to restore.
+    if (initialLayoutDone)
+        schedulePersistCurrentViewSize();
 }
 
 void MasterEditor::moved()
@@ -290,7 +294,7 @@ void MasterEditor::persistCurrentViewSize()
     const auto width = getWidth();
     const auto height = getHeight();
 
-    if (width < 1 || height < 1)
+    if (! initialLayoutDone || width < 1 || height < 1)
         return;
 
     const auto index = getActiveView() == ActiveView::blackout ? 1 : 0;
@@ -336,6 +340,13 @@ void MasterEditor::runInitialLayoutSync()
     if (getActiveView() == ActiveView::main)
         restoreSavedMainSize();
 
-    resized();
+    // From here on sizes are the user's (or this pass's), and the layout below arms their write.
     initialLayoutDone = true;
+    resized();
+}
+
+bool MasterEditor::isSizeChosen (const juce::Component& view)
+{
+    const auto* owner = view.findParentComponentOfClass<MasterEditor>();
+    return owner == nullptr || owner->initialLayoutDone;
 }

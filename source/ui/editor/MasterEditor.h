@@ -20,7 +20,8 @@ class VESKLimiterAudioProcessor;
     It owns what concerns the window as a whole: resize limits that follow the display it is on,
     the saved main-view size (restored when it opens and on every return from the blackout view)
     and a debounced write of the current view's size into the state tree (at most one per 250 ms,
-    only when the size changed). Its construction restores the theme for the first editor of the
+    only when the size changed, and only from the first layout pass on: before it the size is the
+    host's). Its construction restores the theme for the first editor of the
     process and registers the editor as a theme root.
 
     Message thread; switchToMain and switchToBlackout may be called from any thread and then run
@@ -68,6 +69,11 @@ public:
     VESKLimiterAudioProcessorEditorV2* getMainEditor() const noexcept { return mainEditor.get(); }
     juce::Component* getBlackoutView() const noexcept { return blackoutView.get(); }
     bool isInitialLayoutDone() const noexcept { return initialLayoutDone; }
+
+    /** True when the size of a view inside a master editor was chosen by the user or the first
+        layout pass, so that it may be saved; false before that pass, while the size is still the
+        host's. A view outside any master editor always counts as chosen. */
+    static bool isSizeChosen (const juce::Component& view);
 
 private:
     void applyViewResizeLimits();

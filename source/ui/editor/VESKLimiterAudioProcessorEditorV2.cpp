@@ -7,6 +7,7 @@
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/crossfeed/CrossfeedPanel.h"
 #include "ui/editor/EditorSizeRules.h"
+#include "ui/editor/MasterEditor.h"
 #include "ui/editor/BottomBarPanel.h"
 #include "ui/editor/TopBarPanel.h"
 #include "ui/graphs/ColumnResizeDividerComponent.h"
@@ -506,7 +507,9 @@ void VESKLimiterAudioProcessorEditorV2::handleAsyncUpdate()
 
 void VESKLimiterAudioProcessorEditorV2::schedulePersistEditorSize()
 {
-    sizeWrite.requestIfIdle (SIZE_WRITE_DELAY_MS);
+    // A size the host gave before the master editor's first layout pass is not saved.
+    if (MasterEditor::isSizeChosen (*this))
+        sizeWrite.requestIfIdle (SIZE_WRITE_DELAY_MS);
 }
 
 void VESKLimiterAudioProcessorEditorV2::persistEditorSize()
@@ -514,7 +517,8 @@ void VESKLimiterAudioProcessorEditorV2::persistEditorSize()
     const auto width = getWidth();
     const auto height = getHeight();
 
-    if (width <= 0 || height <= 0 || (width == lastPersistedWidth && height == lastPersistedHeight))
+    if (width <= 0 || height <= 0 || (width == lastPersistedWidth && height == lastPersistedHeight)
+        || ! MasterEditor::isSizeChosen (*this))
         return;
 
     lastPersistedWidth = width;

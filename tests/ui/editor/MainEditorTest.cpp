@@ -24,6 +24,9 @@ constexpr Drawer ALL_DRAWERS[] = { Drawer::about, Drawer::colour, Drawer::audioS
 class MainEditorTest : public EditorTest::EditorGuiTest
 {
 protected:
+    /** Deadline of a wait on a condition: long enough for a loaded machine. */
+    static constexpr int LONG_WAIT_MS = 20000;
+
     /** An editor whose drawers hold plain panels (counted as they are built). */
     void openEditorWithDrawers()
     {
@@ -541,7 +544,15 @@ TEST_F (MainEditorTest, DeletingTheEditorRunsNothingThatWasPending)
     PropertyLog log (state());
     openEditorWithDrawers();
     showOnDesktop();
-    TessaryTest::pumpMessages (MasterEditor::SIZE_WRITE_DELAY_MS + 100);
+
+    // The first layout pass has run and so has the size write it arms: what follows starts from rest.
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil (
+        [this]
+        {
+            return editor->isInitialLayoutDone() && (int) state().getProperty ("ui_editor_main_w") == editor->getWidth()
+                   && (int) state().getProperty ("ui_editor_main_h") == editor->getHeight();
+        },
+        LONG_WAIT_MS));
 
     // Armed size writes, a posted first-layout pass, posted calls, slides in both directions and the
     // first version check, all outstanding.

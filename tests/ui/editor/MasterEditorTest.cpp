@@ -13,8 +13,36 @@ namespace
 class MasterEditorTest : public EditorTest::EditorGuiTest
 {
 protected:
+    /** Deadline of a wait on a condition: long enough for a loaded machine. */
+    static constexpr int LONG_WAIT_MS = 20000;
+
     /** Lets an armed size write run. */
     static void waitForSizeWrite() { TessaryTest::pumpMessages (MasterEditor::SIZE_WRITE_DELAY_MS + 100); }
+
+    juce::Point<int> savedMainSize()
+    {
+        return { (int) state().getProperty ("ui_editor_main_w"), (int) state().getProperty ("ui_editor_main_h") };
+    }
+
+    /** Waits until the log holds that many changes of keys with the prefix. */
+    static void waitForChanges (const PropertyLog& log, const juce::String& prefix, size_t count)
+    {
+        EXPECT_TRUE (
+            TessaryTest::pumpMessagesUntil ([&] { return log.changes (prefix).size() >= count; }, LONG_WAIT_MS))
+            << prefix;
+    }
+
+    /** Shows the editor and waits for its first layout pass and the size write that pass arms. */
+    void showAndWaitForTheFirstLayout()
+    {
+        showOnDesktop();
+        ASSERT_TRUE (TessaryTest::pumpMessagesUntil (
+            [this] {
+                return editor->isInitialLayoutDone()
+                       && savedMainSize() == juce::Point (editor->getWidth(), editor->getHeight());
+            },
+            LONG_WAIT_MS));
+    }
 };
 
 TEST_F (MasterEditorTest, OpensAtTheSavedSizeKeptOnTheDisplay)
@@ -53,31 +81,42 @@ TEST_F (MasterEditorTest, OpensAtTheSavedSizeKeptOnTheDisplay)
 
 TEST_F (MasterEditorTest, FirstLayoutPassRunsOnceOnTheDesktop)
 {
-    openEditor();
-    TessaryTest::pumpMessages (20);
-    EXPECT_FALSE (editor->isInitialLayoutDone()) << "off screen: waits for the next trigger";
-
-    // A host that resized the editor below the saved size before showing it gets the saved size back.
     state().setProperty ("ui_editor_main_w", 1200, nullptr);
     state().setProperty ("ui_editor_main_h", 800, nullptr);
-    editor->setSize (1000, 700);
-    showOnDesktop();
-    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return editor->isInitialLayoutDone(); }, 1000));
-    EXPECT_EQ (editor->getBounds().getWidth(), 1200);
-    EXPECT_EQ (editor->getBounds().getHeight(), 800);
+    openEditor();
+    PropertyLog log (state());
 
-    // It runs once: a later resize by the host stays.
+    // A host resizes the editor below the saved size and shows it only after a size write would
+    // have run: that size is the host's, not the user's, and is not saved.
+    editor->setSize (1000, 700);
+    TessaryTest::pumpMessages (MasterEditor::SIZE_WRITE_DELAY_MS + 100);
+    EXPECT_FALSE (editor->isInitialLayoutDone()) << "off screen: waits for the next trigger";
+    EXPECT_TRUE (log.changes ("ui_editor").empty());
+
+    // Shown, it gets the saved size back.
+    showOnDesktop();
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return editor->isInitialLayoutDone(); }, LONG_WAIT_MS));
+    EXPECT_EQ (editor->getWidth(), 1200);
+    EXPECT_EQ (editor->getHeight(), 800);
+    EXPECT_EQ (mainEditor().getBounds(), editor->getLocalBounds());
+
+    // It runs once: a later resize stays, and from now on a size is saved.
     editor->setSize (1000, 700);
     editor->setVisible (false);
     editor->setVisible (true);
-    TessaryTest::pumpMessages (30);
+    TessaryTest::flushMessages();
+    EXPECT_EQ (editor->getWidth(), 1000);
+    EXPECT_TRUE (
+        TessaryTest::pumpMessagesUntil ([this] { return savedMainSize() == juce::Point (1000, 700); }, LONG_WAIT_MS));
     EXPECT_EQ (editor->getWidth(), 1000);
 }
 
 TEST_F (MasterEditorTest, BlackoutAndWakeWriteEachViewsSize)
 {
+    // Sizes are saved once the first layout pass has run; off the desktop again, any size can be set.
     openEditor();
-    waitForSizeWrite();
+    showAndWaitForTheFirstLayout();
+    editor->removeFromDesktop();
     PropertyLog log (state());
 
     editor->setSize (1000, 700);
@@ -96,7 +135,7 @@ TEST_F (MasterEditorTest, BlackoutAndWakeWriteEachViewsSize)
     editor->switchToBlackout();
     EXPECT_EQ (editor->getBlackoutView(), blackout) << "a second switch builds nothing";
 
-    waitForSizeWrite();
+    waitForChanges (log, "ui_editor_blackout", 2);
     EXPECT_EQ (log.changes ("ui_editor_blackout"),
                (std::vector<juce::String> { "ui_editor_blackout_w=1000", "ui_editor_blackout_h=700" }));
 
@@ -105,6 +144,7 @@ TEST_F (MasterEditorTest, BlackoutAndWakeWriteEachViewsSize)
     editor->setSize (400, 300);
     editor->setSize (500, 350);
     editor->setSize (600, 400);
+    waitForChanges (log, "ui_editor", 2);
     waitForSizeWrite();
     EXPECT_EQ (log.changes(), (std::vector<juce::String> { "ui_editor_blackout_w=600", "ui_editor_blackout_h=400" }));
 
