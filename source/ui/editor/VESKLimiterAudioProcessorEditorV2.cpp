@@ -387,6 +387,11 @@ bool VESKLimiterAudioProcessorEditorV2::repostUnlessOnMessageThread (
 //==============================================================================
 void VESKLimiterAudioProcessorEditorV2::timerCallback()
 {
+    tick();
+}
+
+void VESKLimiterAudioProcessorEditorV2::tick()
+{
     tickMeters();
     checkCrossfeedVisibility();
 
@@ -404,11 +409,18 @@ void VESKLimiterAudioProcessorEditorV2::checkCrossfeedVisibility()
 
     ticksSinceCheck = 0;
 
-    if (crossfeedPanel == nullptr || crossfeedPanel->isVisible() == crossfeedPanelVisible)
+    if (crossfeedPanel == nullptr)
         return;
 
-    // The layout's main-panel rule then decides what stays visible.
-    crossfeedPanel->setVisible (crossfeedPanelVisible);
+    // The panel shows exactly when the layout's main-panel rule gives it the main area: the route
+    // decides, not the card's flag, which the graphs card leaves set. Following the flag here would
+    // show the panel on the graphs route and the layout would hide it again at once, costing a
+    // full layout and every buffered child's picture on each check.
+    const auto layout = MainEditorLayout::compute (layoutInput());
+
+    if (! layout.laidOut || crossfeedPanel->isVisible() == (layout.mainPanel == MainEditorLayout::MainPanel::crossfeed))
+        return;
+
     resized();
 }
 

@@ -130,9 +130,9 @@ public:
     void setHelpPanelShown (bool shown) override;
     /** Switches the meters between the row strip and the column panel. Message thread. */
     void toggleMeterLayout();
-    /** Brings the visible overlays to the front in their fixed order (library, then the drawers
-        about, colour, audio settings, general settings, optimisation data), first placing them
-        again when asked to. Message thread. */
+    /** Brings the visible overlays to the front in their fixed order (library with the top bar
+        above it, then the drawers about, colour, audio settings, general settings, optimisation
+        data), first placing them again when asked to. Message thread. */
     void enforceOverlayZOrder (bool reposition);
 
     bool isGraphPanelShown() const override { return graphPanelVisible; }
@@ -217,6 +217,10 @@ public:
 
     /** Ticks of all editors of the process between two checks of the crossfeed panel's visibility. */
     static constexpr int CROSSFEED_CHECK_TICKS = 6;
+
+    /** One tick of the 16 ms timer: the meters, the crossfeed panel's visibility check and a
+        tooltip switch from another thread. The timer calls it; tests drive ticks with it. */
+    void tick();
     GraphPanel* getGraphPanel() const noexcept { return graphPanel.get(); }
     GraphInspectorPanel* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
     ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
@@ -237,7 +241,7 @@ private:
     void updateNavigationCrossfeedCards();
 
     /** Every sixth tick (counted over all editors of the process) the crossfeed panel's visibility
-        follows its flag again, and a change re-runs the layout. */
+        is checked against the layout's main-panel rule; only a difference re-runs the layout. */
     void checkCrossfeedVisibility();
 
     /** The meter rules: each meter panel (and its sections) is active while it is the one shown. */

@@ -348,6 +348,10 @@ void VESKLimiterAudioProcessorEditorV2::enforceOverlayZOrder (bool reposition)
             libraryPanel->layoutInParent();
 
         libraryPanel->toFront (false);
+
+        // The top bar stays above the library: its preset pill closes the library again.
+        if (topBar != nullptr)
+            topBar->toFront (false);
     }
 
     // The drawers stay above the library panel and the top bar; the last visible one is on top.

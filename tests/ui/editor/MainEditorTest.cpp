@@ -6,6 +6,7 @@
 #include "ui/backgrounds/NoiseGrainBackgroundLabs.h"
 #include "ui/crossfeed/CrossfeedPanel.h"
 #include "ui/editor/TopBarPanel.h"
+#include "ui/graphs/GraphPanel.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/navigation/NavigationPanel.h"
 
@@ -88,6 +89,26 @@ protected:
     }
 
     int panelsBuilt = 0;
+};
+
+/** Counts the visibility changes of one component. */
+class VisibilityCounter : private juce::ComponentListener
+{
+public:
+    explicit VisibilityCounter (juce::Component& componentToWatch)
+        : component (componentToWatch)
+    {
+        component.addComponentListener (this);
+    }
+
+    ~VisibilityCounter() override { component.removeComponentListener (this); }
+
+    int changes = 0;
+
+private:
+    void componentVisibilityChanged (juce::Component&) override { ++changes; }
+
+    juce::Component& component;
 };
 
 /** A component with a settable tooltip. */
@@ -219,6 +240,30 @@ TEST_F (MainEditorTest, TimerPutsTheCrossfeedCardBackInStepWithItsFlag)
     panel->setVisible (false);
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([panel] { return panel->isVisible(); }, 1000));
     EXPECT_EQ (panel->getBounds(), mainEditor().getLastLayout().mainArea);
+}
+
+TEST_F (MainEditorTest, OnTheGraphsRouteTheTicksLeaveTheCrossfeedCardHidden)
+{
+    openEditor();
+    auto& e = mainEditor();
+    auto* panel = e.getCrossfeedPanel();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (e.isCrossfeedPanelShown());
+
+    // The graphs card takes the main area and leaves the crossfeed card's flag set.
+    e.getNavigationPanel()->getGraphsCard()->setToggleState (true, juce::sendNotificationSync);
+    ASSERT_EQ (e.getActiveMainRoute(), Route::graphs);
+    ASSERT_TRUE (e.isCrossfeedPanelShown());
+    ASSERT_FALSE (panel->isVisible());
+
+    // One second of ticks, driven here and not by the clock.
+    VisibilityCounter counter (*panel);
+    for (int tick = 0; tick < 1000 / VESKLimiterAudioProcessorEditorV2::TIMER_INTERVAL_MS; ++tick)
+        e.tick();
+
+    EXPECT_EQ (counter.changes, 0);
+    EXPECT_FALSE (panel->isVisible());
+    EXPECT_TRUE (e.getGraphPanel()->isVisible());
 }
 
 TEST_F (MainEditorTest, GraphsRouteHidesTheMetersAndLeavingRestoresThem)
@@ -626,6 +671,27 @@ TEST_F (MainEditorTest, LibraryToggleOpensThePresetsPageAndADrawerClosesIt)
     e.toggleLibraryPanel();
     open (Drawer::generalSettings);
     EXPECT_FALSE (library->isOpen) << "opening a drawer hides the library";
+    waitForSlides();
+}
+
+TEST_F (MainEditorTest, TopBarStaysAboveTheOpenLibraryThroughALayout)
+{
+    openEditorWithDrawers();
+    auto& e = mainEditor();
+    auto* library = e.getLibraryPanel();
+    ASSERT_NE (library, nullptr);
+
+    e.toggleLibraryPanel();
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([library] { return library->progress >= 1.0f; }, LONG_WAIT_MS));
+    editor->setSize (1000, 700);
+    ASSERT_TRUE (library->isVisible());
+    EXPECT_GT (e.getIndexOfChildComponent (e.getTopBar()), e.getIndexOfChildComponent (library));
+
+    // A drawer still goes above both.
+    open (Drawer::about);
+    auto* about = e.getDrawerHost (Drawer::about);
+    ASSERT_NE (about, nullptr);
+    EXPECT_GT (e.getIndexOfChildComponent (about), e.getIndexOfChildComponent (e.getTopBar()));
     waitForSlides();
 }
 } // namespace
