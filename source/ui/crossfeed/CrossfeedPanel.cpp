@@ -126,10 +126,13 @@ CrossfeedPanel::CrossfeedPanel (juce::AudioProcessorValueTreeState& crossfeedTre
         // only when a control or a curve does, so each keeps its last rendering.
         BlendedComponentImage::attachTo (*columns[i]);
         BlendedComponentImage::attachTo (*graphs[i]);
-        addAndMakeVisible (*columns[i]);
+        controlsContent.addAndMakeVisible (*columns[i]);
         addAndMakeVisible (graphLabels[i]);
         addAndMakeVisible (*graphs[i]);
     }
+
+    controlsViewport.setViewedComponent (&controlsContent, false);
+    addAndMakeVisible (controlsViewport);
 
     // The dashboard: the visuals host on the processor's main tree, opening on the vectorscope.
     visualsHost = std::make_unique<PostDSPEQGraphHost> (processor.parameters, processor,
@@ -440,6 +443,10 @@ void CrossfeedPanel::resized()
         visualsHost->setBounds (layout.visualsHost);
         visualsHost->toFront (false);
     }
+
+    controlsViewport.setVisible (layout.columnsVisible);
+    controlsViewport.setBounds (layout.controlsView);
+    controlsContent.setSize (layout.controlsContentWidth, layout.controlsContentHeight);
 
     for (size_t i = 0; i < 3; ++i)
     {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "theme/ThemeRefreshable.h"
+#include "ui/crossfeed/ControlStripViewport.h"
+#include "ui/crossfeed/CrossfeedPanelLayout.h"
 #include "ui/crossfeed/FilterGraphPanel.h"
 #include "ui/crossfeed/PostDSPEQGraphHost.h"
 #include "ui/locale/LocaleListener.h"
@@ -71,6 +73,8 @@ public:
     FilterGraphPanel& getGraph (int index) noexcept { return *graphs[size_t (index)]; }
     RotaryKnobContainer* getKnob (const juce::String& id) const;
     InnerColumnComponent& getColumn (int index) noexcept { return *columns[size_t (index)]; }
+    /** The window the columns sit in; it scrolls them when the card is shorter than they are. */
+    ControlStripViewport& getControlsViewport() noexcept { return controlsViewport; }
     HorizontalButton& getApproachButton() noexcept { return *approachButton; }
     RoundedDropDownContainer& getOversamplingDropDown() noexcept { return *oversamplingDropDown; }
     PostDSPEQGraphHost& getVisualsHost() noexcept { return *visualsHost; }
@@ -101,6 +105,10 @@ private:
     std::atomic<bool> parametersDirty { false };
     std::atomic<int> requestedDashboard { -1 };
     int layoutPasses = 0;
+
+    // Declared before the columns, which are its content's children, so that it outlives them.
+    ControlStripViewport controlsViewport { CrossfeedPanelLayout::SCROLL_BAR_THICKNESS };
+    juce::Component controlsContent;
 
     std::array<std::unique_ptr<InnerColumnComponent>, 3> columns;
     std::array<std::unique_ptr<LabelComponent>, 3> columnHeaders;

@@ -1,6 +1,7 @@
 #include "ui/crossfeed/CrossfeedPanelLayout.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -18,6 +19,8 @@ constexpr int SLOT_SPACING_TOTAL = 20;
 constexpr int SLOT_SPACING = 10;
 constexpr int LABEL_HEIGHT = 18;
 constexpr int LABEL_GAP = 2;
+
+static_assert (CrossfeedPanelLayout::SCROLL_BAR_THICKNESS <= GRAPH_GAP, "the scroll bar stays off the graphs");
 } // namespace
 
 CrossfeedPanelLayout CrossfeedPanelLayout::compute (int w, int h, bool dashboardMode) noexcept
@@ -41,6 +44,10 @@ CrossfeedPanelLayout CrossfeedPanelLayout::compute (int w, int h, bool dashboard
         out.columns[i] = { x, TOP, columnWidth, COLUMN_HEIGHTS[i] };
         x += columnWidth;
     }
+
+    out.controlsContentWidth = stripEnd;
+    out.controlsContentHeight = TOP + *std::max_element (std::begin (COLUMN_HEIGHTS), std::end (COLUMN_HEIGHTS));
+    out.controlsView = { 0, 0, std::min (w, stripEnd + SCROLL_BAR_THICKNESS), std::max (0, h) };
 
     const int graphX = stripEnd + GRAPH_GAP;
     const int graphWidth = std::max (0, w - stripEnd - 2 * GRAPH_GAP);

@@ -40,3 +40,40 @@ TEST (CrossfeedPanelLayout, DashboardShowsTheVisualsHostAlone)
     EXPECT_EQ (d.visualsHost, R (15, 7, 875, 593));
     EXPECT_EQ (CrossfeedPanelLayout::compute (4, 3, true).visualsHost, R (14, 7, 0, 0));
 }
+
+TEST (CrossfeedPanelLayout, ColumnsScrollInTheirWindowWhenTheCardIsShorterThanThey)
+{
+    // The columns keep their heights; the window onto them takes the card's height and the scroll
+    // bar's room in the gap before the graphs.
+    const struct
+    {
+        int width, height;
+        R view;
+        bool scrolls;
+    } cases[] = {
+        { 706, 384, R (0, 0, 313, 384), true },  // 900 x 560 editor, row meters
+        { 706, 472, R (0, 0, 313, 472), true },  // 900 x 560 editor, meters off
+        { 766, 551, R (0, 0, 313, 551), true },  // one pixel short
+        { 766, 552, R (0, 0, 313, 552), false }, // the tallest column and its inset fit
+        { 766, 604, R (0, 0, 313, 604), false }, // 960 x 780 editor
+        { 300, 300, R (0, 0, 300, 300), true },  // narrower than the strip and its scroll bar
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto row = juce::String (c.width) + " x " + juce::String (c.height);
+        const auto layout = CrossfeedPanelLayout::compute (c.width, c.height, false);
+        EXPECT_EQ (layout.controlsView, c.view) << row;
+        EXPECT_EQ (layout.controlsScroll(), c.scrolls) << row;
+        EXPECT_EQ (layout.controlsContentWidth, std::min (c.width, 305)) << row;
+        EXPECT_EQ (layout.controlsContentHeight, 7 + 545) << row;
+
+        for (const auto& column : layout.columns)
+            EXPECT_TRUE (R (0, 0, layout.controlsContentWidth, layout.controlsContentHeight).contains (column)) << row;
+
+        if (layout.graphsVisible)
+        {
+            EXPECT_LE (layout.controlsView.getRight(), layout.graphs[0].getX()) << row;
+        }
+    }
+}
