@@ -22,7 +22,7 @@ void DialogOverlayLayer::resized()
         DialogCard::centreInParent (*child, getWidth(), getHeight());
 }
 
-bool DialogOverlayLayer::hitTest (int, int)
+bool DialogOverlayLayer::hitTest (int x, int y)
 {
-    return getNumChildComponents() > 0;
+    return getNumChildComponents() > 0 && ! (letsClickThrough != nullptr && letsClickThrough ({ x, y }));
 }

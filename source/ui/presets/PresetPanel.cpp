@@ -351,6 +351,16 @@ PresetPanel::PresetPanel (juce::AudioProcessorValueTreeState& state, VESKLimiter
 
     dialogOverlay.setOpaque (false);
     dialogOverlay.setInterceptsMouseClicks (false, false);
+    // The settings card blocks the browser like any card, but the gear that opened it closes it
+    // again: the layer lets that one click through while the settings card is its only card.
+    dialogOverlay.letsClickThrough = [this] (juce::Point<int> position)
+    {
+        const auto* card = settingsCard.get();
+
+        return card != nullptr && settingsButton != nullptr && card->getParentComponent() == &dialogOverlay
+               && dialogOverlay.getNumChildComponents() == 1 && ! card->getBounds().contains (position)
+               && dialogOverlay.getLocalArea (this, settingsButton->getBounds()).contains (position);
+    };
     addAndMakeVisible (dialogOverlay);
 
     processor.stateChangeBroadcaster.addChangeListener (this);

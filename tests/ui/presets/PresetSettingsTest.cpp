@@ -1,6 +1,7 @@
 #include "PresetPanelTestSupport.h"
 
 #include "presets/PresetService.h"
+#include "standalone/XErrorTolerance.h"
 #include "ui/presets/PresetSettingsComponent.h"
 
 #include <thread>
@@ -41,6 +42,51 @@ TEST_F (SettingsCardTest, GearOpensAndClosesTheCard)
     gear().triggerClick();
     TessaryTest::flushMessages();
     EXPECT_NE (panel->settingsCard, nullptr);
+}
+
+TEST_F (SettingsCardTest, TheMouseOnTheGearClosesTheCardItOpened)
+{
+    openPanel();
+    TessaryTest::tolerateXErrors();
+    host.addToDesktop (0);
+    host.setVisible (true);
+    ASSERT_NE (host.getPeer(), nullptr);
+
+    // Presses and releases go through the window, as the pointer's would: the gear is reached only
+    // if nothing above it takes them.
+    auto clickAt = [this, time = juce::Time::currentTimeMillis()] (juce::Component& target) mutable
+    {
+        const auto where = host.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+
+        for (const int modifiers : { (int) juce::ModifierKeys::leftButtonModifier, 0 })
+            host.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where,
+                                              juce::ModifierKeys (modifiers), juce::MouseInputSource::defaultPressure,
+                                              juce::MouseInputSource::defaultOrientation, time += 500);
+    };
+
+    clickAt (gear());
+    ASSERT_NE (panel->settingsCard.get(), nullptr);
+
+    // The card blocks the browser around it, but not the gear.
+    auto* aside = host.getComponentAt (host.getLocalPoint (panel->loadButton.get(), juce::Point (2, 2)));
+    EXPECT_EQ (aside, &panel->dialogOverlay);
+
+    clickAt (gear());
+    EXPECT_EQ (panel->settingsCard.get(), nullptr);
+
+    // With another card above it the layer holds the gear too.
+    clickAt (gear());
+    ASSERT_NE (panel->settingsCard.get(), nullptr);
+    juce::Component other;
+    other.setSize (40, 40);
+    panel->dialogOverlay.addAndMakeVisible (other);
+    clickAt (gear());
+    EXPECT_NE (panel->settingsCard.get(), nullptr);
+    panel->dialogOverlay.removeChildComponent (&other);
+    clickAt (gear());
+    EXPECT_EQ (panel->settingsCard.get(), nullptr);
+
+    host.removeFromDesktop();
 }
 
 TEST_F (SettingsCardTest, LayoutAtItsSize)
