@@ -782,9 +782,10 @@ int VESKLimiterAudioProcessor::getCurrentProgram()
 
 void VESKLimiterAudioProcessor::setCurrentProgram (int) {}
 
-const juce::String VESKLimiterAudioProcessor::getProgramName (int)
+const juce::String VESKLimiterAudioProcessor::getProgramName (int index)
 {
-    return {};
+    // Hosts list the one program as a preset; an empty name shows as a blank entry.
+    return index == 0 ? getName() : juce::String();
 }
 
 void VESKLimiterAudioProcessor::changeProgramName (int, const juce::String&) {}

@@ -35,10 +35,11 @@ TEST (VESKLimiterAudioProcessor, AnswersTheHostLikeTheProductItIs)
     EXPECT_EQ (processor->getNumPrograms(), 1);
     processor->setCurrentProgram (5);
     EXPECT_EQ (processor->getCurrentProgram(), 0);
-    for (int index : { 0, 3 })
-        EXPECT_TRUE (processor->getProgramName (index).isEmpty()) << index;
+    // The one program carries the product's name (hosts list it as a preset); there is no other.
+    EXPECT_EQ (processor->getProgramName (0), "Brelmont Tessary 2");
+    EXPECT_TRUE (processor->getProgramName (3).isEmpty());
     processor->changeProgramName (0, "renamed");
-    EXPECT_TRUE (processor->getProgramName (0).isEmpty());
+    EXPECT_EQ (processor->getProgramName (0), "Brelmont Tessary 2");
 
     // The tail does not depend on the rate or the crossfeed settings.
     prepare (*processor, 96000.0, 256);
