@@ -1,6 +1,7 @@
 #include "services/VersionManager.h"
 
 #include "services/AppConstants.h"
+#include "services/DeferredCall.h"
 #include "services/TaskManager.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
@@ -262,9 +263,7 @@ void VersionManager::showCard (const juce::String& name, const juce::String& tit
             addAndMakeVisible (messageLabel);
             addAndMakeVisible (okButton);
             setSize (NO_UPDATE_WIDTH, NO_UPDATE_HEIGHT);
-
-            juce::Timer::callAfterDelay (NO_UPDATE_CLOSE_MS, [self = juce::Component::SafePointer<AnswerCard> (this)]
-                                         { closeCard (self.getComponent()); });
+            closeLater.requestIfIdle (NO_UPDATE_CLOSE_MS);
         }
 
         void resized() override
@@ -305,6 +304,8 @@ void VersionManager::showCard (const juce::String& name, const juce::String& tit
         juce::Label titleLabel;
         juce::Label messageLabel;
         juce::TextButton okButton;
+        // The card's own: a card deleted sooner (with its manager) leaves no call behind.
+        DeferredCall closeLater { [this] { closeCard (this); } };
     };
 
     // The card deletes itself (closeCard); one still on show when the manager goes is deleted then.
