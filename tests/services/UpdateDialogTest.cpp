@@ -1,3 +1,4 @@
+#include "services/ServiceWaitLimit.h"
 #include "services/UpdateDialog.h"
 #include "theme/FactoryThemePresets.h"
 #include "theme/TemplateConstantsV2.h"
@@ -63,6 +64,14 @@ protected:
         parent.addAndMakeVisible (*dialog);
         dialog->positionInParent();
         return dialog;
+    }
+
+    /** Waits until the dialog has left its parent, as it does a while after its download ended:
+        the delayed close has then run and outlives no test. */
+    static bool closesItselfAfterTheDownload (const UpdateDialog& dialog)
+    {
+        return TessaryTest::pumpMessagesUntil ([&dialog] { return dialog.getParentComponent() == nullptr; },
+                                               WAIT_LIMIT_MS);
     }
 
     juce::Component parent;
@@ -219,6 +228,7 @@ TEST_F (UpdateDialogTest, FollowsLanguageAndTheme)
     EXPECT_NE (dialog->getTitleLabel().findColour (juce::Label::textColourId), darkTitle);
     EXPECT_EQ (dialog->getProgressBar().findColour (juce::ProgressBar::foregroundColourId),
                TemplateConstantsV2::CorePalette::PURPLE_MAGENTA);
+    EXPECT_TRUE (closesItselfAfterTheDownload (*dialog));
 }
 
 TEST_F (UpdateDialogTest, DismissLeavesAtOnceAndIsDeletedByItsOwner)
@@ -309,7 +319,7 @@ TEST_F (UpdateDialogDownloadTest, ASuccessfulDownloadShowsTheFolderAndCloses)
     EXPECT_EQ (calls[0].kind, TessaryTest::RecordingOpener::Kind::folder);
     EXPECT_EQ (calls[0].target, downloads.getFullPathName()) << "the folder, never the file itself";
 
-    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return finished == 1; }, 5000));
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return finished == 1; }, WAIT_LIMIT_MS));
     EXPECT_GE (juce::Time::getMillisecondCounter() - done, 1000u);
     EXPECT_EQ (dialog->getParentComponent(), nullptr);
 }
@@ -330,6 +340,7 @@ TEST_F (UpdateDialogDownloadTest, ABodyWithoutLengthShowsAnIndeterminateBar)
     EXPECT_EQ (dialog->getStatusLabel().getText(), "DOWNLOADING");
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! dialog->isDownloadRunning(); }, 10000));
     EXPECT_EQ (dialog->getStatusLabel().getText(), "DOWNLOAD COMPLETE");
+    EXPECT_TRUE (closesItselfAfterTheDownload (*dialog));
 }
 
 TEST_F (UpdateDialogDownloadTest, FailuresOpenTheChosenAddressAndLeaveNoFile)
@@ -363,6 +374,7 @@ TEST_F (UpdateDialogDownloadTest, FailuresOpenTheChosenAddressAndLeaveNoFile)
         ASSERT_EQ (calls.size(), before + 1) << path;
         EXPECT_EQ (calls.back().kind, TessaryTest::RecordingOpener::Kind::address) << path;
         EXPECT_EQ (calls.back().target, juce::String (server.url (path))) << path << ": the chosen address, no other";
+        EXPECT_TRUE (closesItselfAfterTheDownload (*dialog)) << path;
     }
 }
 
@@ -376,6 +388,7 @@ TEST_F (UpdateDialogDownloadTest, AnAddressOutsideThePolicyIsNeitherRequestedNor
     EXPECT_TRUE (
         TessaryTest::pumpMessagesUntil ([&] { return dialog->getStatusLabel().getText() == "DOWNLOAD FAILED"; }));
     EXPECT_TRUE (opener.getCalls().empty());
+    EXPECT_TRUE (closesItselfAfterTheDownload (*dialog));
 }
 
 // The browser, given the chosen address, would follow the same redirect to the refused address.
