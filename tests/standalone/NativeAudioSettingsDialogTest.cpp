@@ -9,18 +9,41 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace
 {
 using Dialog = NativeAudioSettingsDialog;
+
+/** How long a test waits for the look-and-feel's delayed release: far beyond its delay, so that
+    only a release that never comes runs into it on a loaded machine. */
+constexpr int NATIVE_DIALOG_WAIT_MS = 20000;
 
 class NativeAudioSettingsDialogTest : public AudioSettingsTest::AudioSettingsGuiTest
 {
 protected:
     void TearDown() override
     {
-        Dialog::cleanup (dialog, lookAndFeel);
-        TessaryTest::pumpMessages (Dialog::LOOK_AND_FEEL_RELEASE_DELAY_MS + 50);
+        cleanup();
+
+        // Every look-and-feel handed over is let go before the test ends: no delayed release is
+        // left pending (at exit it would count as a leak).
+        for (auto& released : releasedLookAndFeels)
+            EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&released] { return released.get() == nullptr; },
+                                                         NATIVE_DIALOG_WAIT_MS));
+
         AudioSettingsGuiTest::TearDown();
+    }
+
+    /** Closes the dialog as the owner does, keeping track of the look-and-feel it lets go. */
+    void cleanup()
+    {
+        if (lookAndFeel != nullptr)
+            releasedLookAndFeels.emplace_back (lookAndFeel.get());
+
+        Dialog::cleanup (dialog, lookAndFeel);
     }
 
     void open()
@@ -37,6 +60,7 @@ protected:
 
     juce::Component::SafePointer<juce::DialogWindow> dialog;
     std::unique_ptr<Dialog::NativeAudioLookAndFeel> lookAndFeel;
+    std::vector<juce::WeakReference<juce::LookAndFeel>> releasedLookAndFeels;
 };
 
 TEST_F (NativeAudioSettingsDialogTest, OpensSizedShowingTheHoldersMuteAndFocusesInsteadOfReopening)
@@ -74,7 +98,7 @@ TEST_F (NativeAudioSettingsDialogTest, OpensSizedShowingTheHoldersMuteAndFocuses
     EXPECT_EQ (dialog.getComponent(), first);
 
     // Closed and opened again: the fresh toggle shows the mute as it is now.
-    Dialog::cleanup (dialog, lookAndFeel);
+    cleanup();
     window->setMuteInput (false);
     open();
     ASSERT_NE (dialog, nullptr);
@@ -89,7 +113,7 @@ TEST_F (NativeAudioSettingsDialogTest, EscapeClosesTheDialogAndTheLookAndFeelSer
     auto* kept = lookAndFeel.get();
 
     EXPECT_TRUE (static_cast<juce::Component&> (*dialog).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return dialog == nullptr; }));
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return dialog == nullptr; }, NATIVE_DIALOG_WAIT_MS));
     EXPECT_EQ (lookAndFeel.get(), kept);
 
     open();
@@ -105,15 +129,24 @@ TEST_F (NativeAudioSettingsDialogTest, CleanupDeletesTheDialogNowAndTheLookAndFe
 
     juce::WeakReference<juce::LookAndFeel> weakLookAndFeel (lookAndFeel.get());
     const juce::Component::SafePointer<juce::DialogWindow> watcher (dialog.getComponent());
-    Dialog::cleanup (dialog, lookAndFeel);
+
+    // A call queued before the dialog goes stands for its pending repaints: it still finds the
+    // look-and-feel, which goes after it.
+    auto aliveForQueuedCall = std::make_shared<std::optional<bool>>();
+    juce::MessageManager::callAsync ([aliveForQueuedCall, weakLookAndFeel]
+                                     { *aliveForQueuedCall = weakLookAndFeel.get() != nullptr; });
+
+    cleanup();
     EXPECT_EQ (watcher, nullptr) << "deleted at once";
     EXPECT_EQ (dialog, nullptr);
     EXPECT_EQ (lookAndFeel, nullptr);
     EXPECT_NE (weakLookAndFeel.get(), nullptr) << "still alive for pending repaints";
 
-    TessaryTest::pumpMessages (100);
-    EXPECT_NE (weakLookAndFeel.get(), nullptr);
-    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return weakLookAndFeel.get() == nullptr; }, 1000));
+    EXPECT_TRUE (
+        TessaryTest::pumpMessagesUntil ([&] { return aliveForQueuedCall->has_value(); }, NATIVE_DIALOG_WAIT_MS));
+    EXPECT_EQ (*aliveForQueuedCall, std::optional<bool> (true));
+    EXPECT_TRUE (
+        TessaryTest::pumpMessagesUntil ([&] { return weakLookAndFeel.get() == nullptr; }, NATIVE_DIALOG_WAIT_MS));
 
     // Nothing to clean: nothing happens.
     Dialog::cleanup (dialog, lookAndFeel);
@@ -135,7 +168,7 @@ TEST_F (NativeAudioSettingsDialogTest, CloseButtonSitsAtTheTitleBarsRightEnd)
     EXPECT_EQ (close->getBounds(), juce::Rectangle<int> (titleBar.getRight() - 26, titleBar.getY() + 4, 22, 22));
 
     // Without a standalone window nothing opens.
-    Dialog::cleanup (dialog, lookAndFeel);
+    cleanup();
     window.reset();
     juce::Component owner;
     Dialog::open (owner, dialog, lookAndFeel, nullptr, nullptr);
@@ -192,7 +225,8 @@ TEST_F (NativeAudioSettingsDialogTest, TopBarWithoutDrawerCallbacksOpensTheDialo
     // Escape closes the dialog; the button stays on, so the next click turns it off and only the
     // one after opens a new dialog.
     EXPECT_TRUE (static_cast<juce::Component&> (*first).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&bar] { return bar->getNativeAudioDialog() == nullptr; }));
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&bar] { return bar->getNativeAudioDialog() == nullptr; },
+                                                 NATIVE_DIALOG_WAIT_MS));
     EXPECT_TRUE (button->getToggleState());
     click();
     EXPECT_FALSE (button->getToggleState());
@@ -206,7 +240,8 @@ TEST_F (NativeAudioSettingsDialogTest, TopBarWithoutDrawerCallbacksOpensTheDialo
     bar.reset();
     EXPECT_EQ (watcher, nullptr);
     EXPECT_NE (weakLookAndFeel.get(), nullptr);
-    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return weakLookAndFeel.get() == nullptr; }, 1000));
+    EXPECT_TRUE (
+        TessaryTest::pumpMessagesUntil ([&] { return weakLookAndFeel.get() == nullptr; }, NATIVE_DIALOG_WAIT_MS));
 }
 
 TEST_F (NativeAudioSettingsDialogTest, TopBarWithTheEditorsCallbacksNeverOpensTheDialog)
