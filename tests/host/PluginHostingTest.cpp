@@ -2,6 +2,7 @@
 #include "X11WindowProbe.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,89 @@ void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
+
+/** Runs the message loop until every call posted before this one has run; false if that takes
+    longer than a loaded machine could need. */
+bool runCallsPostedSoFar()
+{
+    auto reached = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([reached] { *reached = true; });
+
+    for (int waited = 0; waited < 20000 && ! *reached; waited += 5)
+        pumpMessages (5);
+
+    return *reached;
+}
+
+/** A plug-in's editor in a window of the host's, closed as a careful host closes it.
+
+    JUCE's X embedding (the XEmbedComponent of its LV2 and VST3 hosts) answers a configure event
+    of an embedded window that it may not resize by posting a call that holds a raw pointer to
+    itself. A call still queued when the editor is deleted runs on freed memory: a crash now and
+    then, whenever the event came in the last turn of the loop before the close (as when a window
+    the plug-in opens takes the focus and the host's windows are restacked). So the host lets
+    the embedded windows go first, after which no such call is posted, and runs the calls already
+    posted while the embedding still exists; only then does it delete the editor. */
+class HostWindow
+{
+public:
+    explicit HostWindow (juce::AudioPluginInstance& instanceToShow)
+        : instance (instanceToShow)
+        , editor (instance.createEditorIfNeeded())
+    {
+        if (editor == nullptr)
+            return;
+
+        window = std::make_unique<juce::DocumentWindow> ("Host", juce::Colours::black, 0);
+        window->setContentNonOwned (editor.get(), true);
+        window->setTopLeftPosition (10, 10);
+        window->setVisible (true);
+    }
+
+    ~HostWindow() { close(); }
+
+    juce::AudioProcessorEditor* getEditor() const noexcept { return editor.get(); }
+
+    /** The window's own X window, 0 once it is closed. */
+    unsigned long getNativeWindow() const
+    {
+        auto* peer = window != nullptr ? window->getPeer() : nullptr;
+        return peer != nullptr ? (unsigned long) peer->getNativeHandle() : 0;
+    }
+
+    /** Where the window's top left corner is on the screen, as the host last heard. */
+    juce::Point<int> getPosition() const
+    {
+        return window != nullptr ? window->getScreenPosition() : juce::Point<int>();
+    }
+
+    void close()
+    {
+        if (editor == nullptr)
+            return;
+
+        detachEmbeddedWindows (*editor);
+        EXPECT_TRUE (runCallsPostedSoFar()) << "the message loop stalled";
+
+        window.reset();
+        instance.editorBeingDeleted (editor.get());
+        editor.reset();
+    }
+
+private:
+    static void detachEmbeddedWindows (juce::Component& component)
+    {
+        if (auto* embedding = dynamic_cast<juce::XEmbedComponent*> (&component))
+            embedding->removeClient();
+
+        for (auto* child : component.getChildren())
+            detachEmbeddedWindows (*child);
+    }
+
+    juce::AudioPluginInstance& instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<juce::DocumentWindow> window;
+};
 
 struct Format
 {
@@ -214,28 +298,58 @@ TEST_P (PluginHosting, OpensAndClosesTheEditor)
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE (round);
-        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        HostWindow host (*instance);
+        auto* editor = host.getEditor();
         ASSERT_NE (editor, nullptr);
+        pumpMessages (400);
+        runBlocks (*instance);
 
-        {
-            juce::DocumentWindow window ("Host", juce::Colours::black, 0);
-            window.setContentNonOwned (editor.get(), true);
-            window.setTopLeftPosition (10, 10);
-            window.setVisible (true);
-            pumpMessages (400);
-            runBlocks (*instance);
+        // The plug-in's editor opens at its default size (or the size saved in its state).
+        EXPECT_GE (editor->getWidth(), 900);
+        EXPECT_GE (editor->getHeight(), 560);
 
-            // The plug-in's editor opens at its default size (or the size saved in its state).
-            EXPECT_GE (editor->getWidth(), 900);
-            EXPECT_GE (editor->getHeight(), 560);
-            window.clearContentComponent();
-        }
-
-        instance->editorBeingDeleted (editor.get());
-        editor.reset();
+        host.close();
         pumpMessages (100);
     }
 
+    instance->releaseResources();
+}
+
+TEST_P (PluginHosting, ClosesTheEditorAtOnceAfterItsViewWasConfigured)
+{
+    TessaryTest::tolerateXErrors();
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    instance->enableAllBuses();
+    instance->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+
+    HostWindow host (*instance);
+    ASSERT_NE (host.getEditor(), nullptr);
+    pumpMessages (400);
+    const auto nativeWindow = host.getNativeWindow();
+    ASSERT_NE (nativeWindow, 0u);
+
+    // The embedded view's configure events and the move of the window arrive together and are
+    // handled in one turn of the loop; the host closes the editor right after that turn, as a host
+    // that closes its window from the event loop does. (A window that is still being placed by
+    // the host's toolkit may be put back: then the move is sent again.)
+    const juce::Point<int> moved (37, 41);
+    X11WindowProbe probe;
+
+    for (int attempt = 0; attempt < 20 && host.getPosition() != moved; ++attempt)
+    {
+        probe.configureChildrenThenMove (nativeWindow, moved.x, moved.y);
+
+        for (int turn = 0; turn < 2000 && host.getPosition() != moved; ++turn)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+    }
+
+    ASSERT_EQ (host.getPosition(), moved);
+    host.close();
+
+    // What the closing left queued runs now: nothing may touch the deleted editor.
+    pumpMessages (300);
+    runBlocks (*instance);
     instance->releaseResources();
 }
 
@@ -261,24 +375,17 @@ TEST_P (PluginHosting, ADetachedWindowKeepsUpdatingAfterTheEditorThatOpenedItClo
         return condition();
     };
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
     {
-        juce::DocumentWindow window ("Host", juce::Colours::black, 0);
-        window.setContentNonOwned (editor.get(), true);
-        window.setTopLeftPosition (10, 10);
-        window.setVisible (true);
+        HostWindow host (*instance);
+        ASSERT_NE (host.getEditor(), nullptr);
         pumpMessages (400);
 
         // The editor's window buttons open the processor's window from the parameter.
         spectrumButton->setValueNotifyingHost (1.0f);
         runBlocks (*instance);
         EXPECT_TRUE (waitFor ([&] { return ! spectrumWindows().empty(); }, 5000)) << "no spectrum window opened";
-        window.clearContentComponent();
     }
 
-    instance->editorBeingDeleted (editor.get());
-    editor.reset();
     pumpMessages (300);
 
     const auto windows = spectrumWindows();

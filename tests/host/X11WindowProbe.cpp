@@ -69,6 +69,37 @@ void collect (Display* display, Window window, const std::string& title, std::ve
         XFree (children);
 }
 
+void sendConfigureNotify (Display* display, Window window)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+        return;
+
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (display, window, &attributes) != 0)
+    {
+        XEvent event {};
+        event.xconfigure.type = ConfigureNotify;
+        event.xconfigure.event = window;
+        event.xconfigure.window = window;
+        event.xconfigure.x = attributes.x;
+        event.xconfigure.y = attributes.y;
+        event.xconfigure.width = attributes.width;
+        event.xconfigure.height = attributes.height;
+        event.xconfigure.border_width = attributes.border_width;
+        event.xconfigure.override_redirect = attributes.override_redirect;
+        XSendEvent (display, window, False, StructureNotifyMask, &event);
+    }
+
+    for (unsigned int i = 0; i < count; ++i)
+        sendConfigureNotify (display, children[i]);
+
+    if (children != nullptr)
+        XFree (children);
+}
+
 /** Ignores the errors of a window that vanishes while it is looked at. */
 struct QuietErrors
 {
@@ -159,4 +190,26 @@ std::uint64_t X11WindowProbe::contentHash (unsigned long window)
     }
 
     return hash;
+}
+
+void X11WindowProbe::configureChildrenThenMove (unsigned long window, int x, int y)
+{
+    auto* display = connection->display;
+    if (display == nullptr)
+        return;
+
+    const QuietErrors quiet (display);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (display, window, &root, &parent, &children, &count) != 0)
+    {
+        for (unsigned int i = 0; i < count; ++i)
+            sendConfigureNotify (display, children[i]);
+
+        if (children != nullptr)
+            XFree (children);
+    }
+
+    XMoveWindow (display, window, x, y);
 }

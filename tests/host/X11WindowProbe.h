@@ -25,6 +25,11 @@ public:
     /** A hash of what the window shows now; 0 when it cannot be read. */
     std::uint64_t contentHash (unsigned long window);
 
+    /** Sends every window inside the given one a configure event that repeats its geometry (as
+        the server does when a window is restacked), then moves the window itself to (x, y); returns
+        once the server has sent all the events that follow. */
+    void configureChildrenThenMove (unsigned long window, int x, int y);
+
 private:
     struct Connection;
     std::unique_ptr<Connection> connection;
