@@ -407,6 +407,7 @@ TEST_F (UpdateDialogDownloadTest, ARedirectOutsideThePolicyFailsAndOpensNothing)
         EXPECT_EQ (dialog->getDownloadButton().getButtonText(), "DOWNLOAD FAILED") << path;
         EXPECT_TRUE (filesInDownloads().isEmpty()) << path;
         EXPECT_TRUE (opener.getCalls().empty()) << path << ": opened with the result, if at all";
+        EXPECT_TRUE (closesItselfAfterTheDownload (*dialog)) << path;
     }
 }
 
