@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr int THREAD_STOP_TIMEOUT_MS = 5000;
 constexpr std::string_view VESK_PASS1_CURVE_PREFIX = "veskPass1Point";
 constexpr std::string_view SIMPLE_CURVE_PREFIX = "simplePoint";
 constexpr std::string_view STANDARD_CURVE_PREFIX = "standardPoint";
@@ -20,7 +19,9 @@ ParameterUpdateManager::ParameterUpdateManager()
 
 ParameterUpdateManager::~ParameterUpdateManager()
 {
-    stopThread (THREAD_STOP_TIMEOUT_MS);
+    // Waits for the pass in hand however long a loaded machine takes to run it: a thread killed by
+    // force leaves its locks behind and ends the host's process.
+    stopThread (-1);
 }
 
 void ParameterUpdateManager::run() {}

@@ -183,7 +183,9 @@ VESKLimiterAudioProcessor::~VESKLimiterAudioProcessor()
 
     parameterUpdateManager.signalThreadShouldExit();
     parameterUpdateManager.notify();
-    parameterUpdateManager.stopThread (5000);
+    // Waits for the pass in hand however long a loaded machine takes to run it: a thread killed by
+    // force leaves its locks behind and ends the host's process.
+    parameterUpdateManager.stopThread (-1);
 
     if (crossfeedParameterManager != nullptr)
         crossfeedParameterManager->stop();

@@ -106,7 +106,9 @@ void CrossfeedParameterManager::stop()
 {
     stopRequested.store (true);
     notify();
-    stopThread (STOP_TIMEOUT_MS);
+    // Waits for the pass in hand however long a loaded machine takes to run it: a thread killed by
+    // force leaves its locks behind and ends the host's process.
+    stopThread (-1);
 }
 
 void CrossfeedParameterManager::run()

@@ -49,7 +49,7 @@ public:
     /** Clears the stop request and starts the idle thread at normal priority unless it runs. */
     void startIfNeeded();
 
-    /** Sets the stop request, wakes the thread and waits up to STOP_TIMEOUT_MS for it to end. */
+    /** Sets the stop request, wakes the thread and waits for it to end (never kills it). */
     void stop();
 
     /** The live, clamped values. */
@@ -57,9 +57,6 @@ public:
 
     /** Set to end the idle loop. */
     std::atomic<bool> stopRequested { false };
-
-    /** How long stop() waits for the thread. */
-    static constexpr int STOP_TIMEOUT_MS = 5000;
 
     /** How long the idle thread waits per loop. */
     static constexpr int IDLE_WAIT_MS = 100;

@@ -16,7 +16,6 @@ constexpr double RMS_FLOOR = 1.0e-6;
 constexpr double MEAN_GAIN_OFFSET = 1.0e-6;
 constexpr int PEAK_GLIDE_PUBLISHES = 3;
 constexpr int AVERAGE_GLIDE_PUBLISHES = 6;
-constexpr int METERING_STOP_TIMEOUT_MS = 1000;
 constexpr int EDITOR_READER_ID = 6;
 constexpr size_t EDITOR_SLOT = 1;
 constexpr size_t TILE_SLOT = 2;
@@ -76,7 +75,9 @@ MeteringProcessingThread::MeteringProcessingThread (int id, SharedVisualizationD
 MeteringProcessingThread::~MeteringProcessingThread()
 {
     running.store (false);
-    stopThread (METERING_STOP_TIMEOUT_MS);
+    // Waits for the pass in hand however long a loaded machine takes to run it: a thread killed by
+    // force leaves its locks behind and ends the host's process.
+    stopThread (-1);
 }
 
 void MeteringProcessingThread::resetRamps() noexcept

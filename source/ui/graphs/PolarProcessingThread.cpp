@@ -12,7 +12,6 @@ namespace
 constexpr float PEAK_DECAY_PER_SAMPLE = 0.999f;
 constexpr float AUDIBLE_THRESHOLD = 1.0e-4f;
 constexpr int RMS_MIN_SAMPLES = 1024;
-constexpr int POLAR_STOP_TIMEOUT_MS = 1000;
 
 float finitePolarSample (float x) noexcept
 {
@@ -28,7 +27,9 @@ PolarProcessingThread::PolarProcessingThread()
 PolarProcessingThread::~PolarProcessingThread()
 {
     running.store (false);
-    stopThread (POLAR_STOP_TIMEOUT_MS);
+    // Waits for the pass in hand however long a loaded machine takes to run it: a thread killed by
+    // force leaves its locks behind and ends the host's process.
+    stopThread (-1);
 }
 
 void PolarProcessingThread::attach (PolarSampleRing* ring, SharedVisualizationData* data) noexcept

@@ -2,11 +2,6 @@
 
 namespace VESKVisualization
 {
-namespace
-{
-constexpr int ENGINE_STOP_TIMEOUT_MS = 1000;
-} // namespace
-
 VESKVisualizationEngine::VESKVisualizationEngine()
     : polarRing (std::make_unique<PolarSampleRing>())
     , sharedData (std::make_unique<SharedVisualizationData>())
@@ -23,7 +18,9 @@ VESKVisualizationEngine::~VESKVisualizationEngine()
         const auto stop = [] (juce::Thread& thread, std::atomic<bool>& threadRunning)
         {
             threadRunning.store (false);
-            thread.stopThread (ENGINE_STOP_TIMEOUT_MS);
+            // However long a loaded machine takes to end the pass in hand: a thread killed by force
+            // leaves its locks behind and ends the host's process.
+            thread.stopThread (-1);
         };
 
         stop (*polarThread, polarThread->running);

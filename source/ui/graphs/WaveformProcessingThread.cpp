@@ -10,7 +10,6 @@ namespace VESKVisualization
 namespace
 {
 constexpr float WAVEFORM_SILENCE_DB = -100.0f;
-constexpr int WAVEFORM_STOP_TIMEOUT_MS = 1000;
 constexpr int FIRST_HISTORY_TYPE = 3;
 
 float finiteWaveformSample (float x) noexcept
@@ -45,7 +44,9 @@ WaveformProcessingThread::WaveformProcessingThread (int type, SharedVisualizatio
 WaveformProcessingThread::~WaveformProcessingThread()
 {
     running.store (false);
-    stopThread (WAVEFORM_STOP_TIMEOUT_MS);
+    // Waits for the pass in hand however long a loaded machine takes to run it: a thread killed by
+    // force leaves its locks behind and ends the host's process.
+    stopThread (-1);
 }
 
 int WaveformProcessingThread::processPass (WaveformRing& ring) noexcept
