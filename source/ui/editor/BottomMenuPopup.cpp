@@ -66,6 +66,7 @@ BottomMenuPopup::BottomMenuPopup (juce::AudioProcessorValueTreeState& parameters
     const auto dismissText =
         LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, parameters);
     dismissButton = std::make_unique<HorizontalButton> (dismissText);
+    dismissButton->setAccentStyle (true);
     dataEntry = std::make_unique<HorizontalButton> ("DATA");
 
     const auto makeEntry = [] (const juce::String& icon)

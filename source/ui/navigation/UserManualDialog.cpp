@@ -52,9 +52,8 @@ UserManualDialog::UserManualDialog (const juce::String& initialLanguage, std::un
         button->setFontSize (STRIP_BUTTON_FONT_HEIGHT);
     }
 
-    // The toolkit's pill button has no dark style: Close and Open in Browser use its outline look.
-    closeButton.setOutlineOnly (true);
-    openBrowserButton.setOutlineOnly (true);
+    closeButton.setDarkStyle (true);
+    openBrowserButton.setDarkStyle (true);
 
     searchEditor.setLookAndFeel (&manualLookAndFeel);
     languageCombo.setLookAndFeel (&manualLookAndFeel);

@@ -95,6 +95,24 @@ void HorizontalButton::setUnderlineTabStyle (bool shouldUseUnderlineTab)
     }
 }
 
+void HorizontalButton::setDarkStyle (bool shouldUseDarkStyle)
+{
+    if (darkStyle != shouldUseDarkStyle)
+    {
+        darkStyle = shouldUseDarkStyle;
+        repaint();
+    }
+}
+
+void HorizontalButton::setAccentStyle (bool shouldUseAccentStyle)
+{
+    if (accentStyle != shouldUseAccentStyle)
+    {
+        accentStyle = shouldUseAccentStyle;
+        repaint();
+    }
+}
+
 void HorizontalButton::setPulsing (bool shouldPulse)
 {
     if (pulsing == shouldPulse)
@@ -182,6 +200,14 @@ float HorizontalButton::getPillOpacity (bool enabled, bool down)
     return down ? PRESSED_OPACITY : 1.0f;
 }
 
+juce::Colour HorizontalButton::getLabelColour (bool on) const
+{
+    if (darkStyle && ! accentStyle)
+        return on ? ButtonPalette::TEXT_NORMAL : ButtonPalette::TEXT_PINK;
+
+    return on && outlineOnly ? ButtonPalette::TEXT_PINK : ButtonPalette::TEXT_NORMAL;
+}
+
 const juce::Font& HorizontalButton::getLabelFont()
 {
     if (! labelFont.has_value() || labelFont->getHeight() != fontSize)
@@ -245,9 +271,12 @@ void HorizontalButton::paintPill (juce::Graphics& g, juce::Rectangle<float> area
         g.fillRoundedRectangle (pulse, PULSE_CORNER_SHARE * radius);
     }
 
+    // The accent pill is filled as if on in every state; the dark pill keeps its dark fill when on.
+    const bool pinkFill = accentStyle || (on && ! darkStyle);
+
     if (! outlineOnly)
     {
-        if (on)
+        if (pinkFill)
         {
             g.setGradientFill (diagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area));
             g.fillRoundedRectangle (inner, radius);
@@ -259,11 +288,12 @@ void HorizontalButton::paintPill (juce::Graphics& g, juce::Rectangle<float> area
         }
     }
 
-    g.setGradientFill (on ? diagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, area)
-                          : diagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, area));
+    const bool activeBorder = on || accentStyle;
+    g.setGradientFill (activeBorder ? diagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, area)
+                                    : diagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, area));
     g.drawRoundedRectangle (inner, radius, BORDER_THICKNESS);
 
-    g.setColour (on && outlineOnly ? ButtonPalette::TEXT_PINK : ButtonPalette::TEXT_NORMAL);
+    g.setColour (getLabelColour (on));
     g.setFont (getLabelFont());
     g.drawText (getButtonText(), area.toNearestInt(), juce::Justification::centred, true);
 

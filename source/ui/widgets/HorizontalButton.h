@@ -10,8 +10,9 @@
     The toolkit's pill-shaped text button: a rounded capsule with a gradient border, an optional
     gradient fill and a centred bold label. A toggle by default (clicking flips its state; the
     label can follow the state through setStateTexts), or a plain action button when the owner
-    switches click-toggling off. Optional looks: outline only, an underline tab, and an attention
-    pulse that sweeps from the centre while the button is off.
+    switches click-toggling off. Optional looks: outline only, an underline tab, the dark pill (no
+    state fill, a pink label while off), the accent pill (the pink fill in every state), and an
+    attention pulse that sweeps from the centre while the button is off.
 
     A click that flips the state does not change the label by itself: owners that show two texts
     call updateButtonText() or this class's setToggleState from their handlers.
@@ -40,6 +41,14 @@ public:
     void setOutlineOnly (bool shouldBeOutlineOnly);
     void setUnderlineTabStyle (bool shouldUseUnderlineTab);
 
+    /** The dark pill: filled with the dark button fill in every state (hover still shows), its
+        label pink while off and in the normal text colour while on. For secondary actions. */
+    void setDarkStyle (bool shouldUseDarkStyle);
+
+    /** The accent pill: the pink gradient fill and the active border in every state, for the one
+        action a card stands out with. */
+    void setAccentStyle (bool shouldUseAccentStyle);
+
     /** Starts (at phase 0) or stops the attention pulse; a pause left from before is kept. */
     void setPulsing (bool shouldPulse);
 
@@ -48,6 +57,8 @@ public:
     float getFontSize() const noexcept { return fontSize; }
     bool isOutlineOnly() const noexcept { return outlineOnly; }
     bool isUnderlineTabStyle() const noexcept { return underlineTabStyle; }
+    bool isDarkStyle() const noexcept { return darkStyle; }
+    bool isAccentStyle() const noexcept { return accentStyle; }
     bool isPulsing() const noexcept { return pulsing; }
     float getPulsePhase() const noexcept { return pulsePhase; }
     int getPulsePauseTicks() const noexcept { return pulsePauseTicks; }
@@ -87,11 +98,14 @@ private:
     void timerCallback() override;
     void paintPill (juce::Graphics& g, juce::Rectangle<float> area, bool highlighted, bool down);
     const juce::Font& getLabelFont();
+    juce::Colour getLabelColour (bool on) const;
 
     juce::String textWhenOff, textWhenOn;
     float fontSize = 14.0f;
     bool outlineOnly = false;
     bool underlineTabStyle = false;
+    bool darkStyle = false;
+    bool accentStyle = false;
     bool pulsing = false;
     float pulsePhase = 0.0f;
     int pulsePauseTicks = 0;

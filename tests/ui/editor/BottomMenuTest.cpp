@@ -162,6 +162,19 @@ TEST_F (BottomMenuTest, CardRowsInThePlugInAndInTheStandaloneApplication)
         EXPECT_EQ (entries.back(), card.getManualEntry());
     }
 
+    // The dismiss button is the card's accent: filled pink although it never turns on, where the
+    // entries show the dark fill.
+    BottomMenuPopup card (processor->parameters, true);
+    card.setSize (240, 266);
+    const auto image = card.createComponentSnapshot (card.getLocalBounds());
+    WidgetTest::savePng (image, "tessary-bottom-menu-card.png");
+    const auto dismiss = card.getDismissButton()->getBounds();
+    EXPECT_FALSE (card.getDismissButton()->getToggleState());
+    const auto dismissFill = image.getPixelAt (dismiss.getX() + 4, dismiss.getCentreY());
+    const auto entryFill =
+        image.getPixelAt (card.getEntries()[0]->getX() + 4, card.getEntries()[0]->getBounds().getCentreY());
+    EXPECT_GT (dismissFill.getRed(), entryFill.getRed() + 40) << dismissFill.toString() << " " << entryFill.toString();
+
     // Entries clicked while the card has no editor among its ancestors only close the menu.
     BottomMenuPopup orphan (processor->parameters, false);
     int closes = 0;

@@ -10,6 +10,7 @@
 #include "ui/navigation/UserManualPages.h"
 #include "ui/navigation/UserManualWindow.h"
 #include "ui/navigation/UserManualWindows.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -396,6 +397,21 @@ TEST_F (UserManualTest, DialogAndWindowLayout)
         EXPECT_EQ (dialog->languageCombo.getBounds(), c.combo) << c.width;
         EXPECT_EQ (view->getBounds(), c.web) << c.width;
     }
+
+    // Close and Open in Browser are dark pills with pink labels; Search keeps the plain pill.
+    const auto strip = dialog->createComponentSnapshot ({ 0, 0, dialog->getWidth(), 40 });
+    WidgetTest::savePng (strip, "tessary-manual-strip.png");
+    const auto pinkInk = [&strip] (juce::Rectangle<int> area)
+    {
+        return ! WidgetTest::findPixels (
+                     strip, area.reduced (6),
+                     [] (juce::Colour c)
+                     { return WidgetTest::nearlyEqual (c, TemplateConstantsV2::Button::TEXT_PINK, 8); })
+                     .isEmpty();
+    };
+    EXPECT_TRUE (pinkInk (dialog->closeButton.getBounds()));
+    EXPECT_TRUE (pinkInk (dialog->openBrowserButton.getBounds()));
+    EXPECT_FALSE (pinkInk (dialog->searchButton.getBounds()));
 
     UserManualWindow window (std::move (dialog));
     EXPECT_EQ (window.getName(), "Brelmont Tessary 2 - User Manual");

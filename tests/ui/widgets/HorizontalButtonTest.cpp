@@ -196,6 +196,62 @@ TEST_F (HorizontalButtonTest, OpacitiesFillsAndTheUnderlineBarFromPixels)
     EXPECT_EQ (tab.getPixelAt (70, 27), BACKDROP); // between pill and bar
 }
 
+TEST_F (HorizontalButtonTest, DarkAndAccentPillsFromPixels)
+{
+    const juce::Point<int> probe (12, 16);
+    const juce::Rectangle<int> labelArea { 30, 6, 80, 20 };
+    const auto pink = Palette::Button::TEXT_PINK;
+    const auto hasInkOf = [&] (const juce::Image& image, juce::Colour colour)
+    {
+        return ! WidgetTest::findPixels (image, labelArea,
+                                         [colour] (juce::Colour c) { return WidgetTest::nearlyEqual (c, colour, 8); })
+                     .isEmpty();
+    };
+
+    HorizontalButton plain ("CLOSE");
+    plain.setBounds (0, 0, 140, 32);
+    const auto plainOff = renderOver (plain);
+    plain.setToggleState (true, juce::dontSendNotification);
+    const auto plainOn = renderOver (plain);
+    const auto darkOverBackdrop = BACKDROP.overlaidWith (Palette::Button::DARK_FILL);
+
+    // Dark: the dark fill whatever the state; a pink label while off, the normal one while on.
+    HorizontalButton dark ("CLOSE");
+    dark.setBounds (0, 0, 140, 32);
+    dark.setDarkStyle (true);
+    EXPECT_TRUE (dark.isDarkStyle());
+    const auto darkOff = renderOver (dark);
+    WidgetTest::savePng (darkOff, "tessary-pill-dark.png");
+    EXPECT_TRUE (WidgetTest::nearlyEqual (darkOff.getPixelAt (probe.x, probe.y), darkOverBackdrop, 2));
+    EXPECT_TRUE (hasInkOf (darkOff, pink));
+    EXPECT_FALSE (hasInkOf (plainOff, pink)) << "the plain pill's label is not pink";
+
+    dark.setToggleState (true, juce::dontSendNotification);
+    const auto darkOn = renderOver (dark);
+    EXPECT_TRUE (WidgetTest::nearlyEqual (darkOn.getPixelAt (probe.x, probe.y), darkOverBackdrop, 2));
+    EXPECT_FALSE (hasInkOf (darkOn, pink));
+    EXPECT_TRUE (hasInkOf (darkOn, Palette::Button::TEXT_NORMAL));
+
+    // Hovering still shows on the dark pill.
+    dark.setToggleState (false, juce::dontSendNotification);
+    dark.setState (juce::Button::buttonOver);
+    EXPECT_NE (renderOver (dark).getPixelAt (probe.x, probe.y), darkOff.getPixelAt (probe.x, probe.y));
+
+    // Accent: the pink fill and active border of an "on" pill, while off, with the normal label.
+    HorizontalButton accent ("CLOSE");
+    accent.setBounds (0, 0, 140, 32);
+    accent.setAccentStyle (true);
+    EXPECT_TRUE (accent.isAccentStyle());
+    const auto accentOff = renderOver (accent);
+    WidgetTest::savePng (accentOff, "tessary-pill-accent.png");
+    EXPECT_FALSE (accent.getToggleState());
+    for (const auto& point : { probe, juce::Point<int> (1, 16), juce::Point<int> (70, 1) })
+        EXPECT_TRUE (
+            WidgetTest::nearlyEqual (accentOff.getPixelAt (point.x, point.y), plainOn.getPixelAt (point.x, point.y), 2))
+            << point.toString() << ": " << accentOff.getPixelAt (point.x, point.y).toString();
+    EXPECT_GT (accentOff.getPixelAt (probe.x, probe.y).getRed(), plainOff.getPixelAt (probe.x, probe.y).getRed() + 40);
+}
+
 TEST_F (HorizontalButtonTest, PulseIsDrawnOnlyWhileOff)
 {
     HorizontalButton button ("Migrate");
