@@ -32,17 +32,36 @@ public:
 
     bool isEmpty() const noexcept { return attachments.empty(); }
 
+    /** Whether a pass is running: the pump must outlive it, even when the pass removes the last
+        attachment. */
+    bool isApplying() const noexcept { return applying; }
+
+    /** Restarts the timer of a pump that went idle. */
+    void wake()
+    {
+        if (! isTimerRunning())
+            startTimer (APPLY_INTERVAL_MS);
+    }
+
 private:
     void timerCallback() override
     {
         if (! anyValuePending.exchange (false, std::memory_order_acq_rel))
             return;
 
-        const juce::ScopedValueSetter<bool> pass (applying, true);
-        // Applying a value can create or delete attachments (a control rebuilding a panel), so
-        // walk by index and re-read the size every step.
-        for (size_t i = 0; i < attachments.size(); ++i)
-            attachments[i]->applyPendingValue();
+        {
+            const juce::ScopedValueSetter<bool> pass (applying, true);
+            // Applying a value can create or delete attachments (a control rebuilding a panel), so
+            // walk by index and re-read the size every step.
+            for (size_t i = 0; i < attachments.size(); ++i)
+                attachments[i]->applyPendingValue();
+        }
+
+        // The pass removed the last attachment: the pump cannot delete itself from inside its own
+        // callback, so it stops and waits idle. The next attachment wakes it, the next removal
+        // outside a pass releases it.
+        if (attachments.empty())
+            stopTimer();
     }
 
     std::vector<SafeParameterAttachment*> attachments;
@@ -61,6 +80,7 @@ void registerAttachment (SafeParameterAttachment* attachment)
     if (pump == nullptr)
         pump = std::make_unique<AttachmentPump>();
     pump->add (attachment);
+    pump->wake();
 }
 
 void unregisterAttachment (SafeParameterAttachment* attachment)
@@ -69,7 +89,9 @@ void unregisterAttachment (SafeParameterAttachment* attachment)
     if (pump == nullptr)
         return;
     pump->remove (attachment);
-    if (pump->isEmpty())
+    // Inside a pass the pump is running its own callback: it goes idle at the end of the pass
+    // instead of being deleted under it.
+    if (pump->isEmpty() && ! pump->isApplying())
         pump.reset();
 }
 
@@ -98,6 +120,11 @@ SafeParameterAttachment::~SafeParameterAttachment()
     // under the same lock), so nothing touches this object once it returns.
     parameter.removeListener (this);
     unregisterAttachment (this);
+}
+
+bool SafeParameterAttachment::hasSharedPump() noexcept
+{
+    return pumpInstance() != nullptr;
 }
 
 void SafeParameterAttachment::sendInitialUpdate()

@@ -45,6 +45,10 @@ public:
 
     juce::RangedAudioParameter& getParameter() const noexcept { return parameter; }
 
+    /** Whether the shared timer exists: from the first attachment until the last one is deleted
+        outside the timer's own pass (message thread). */
+    static bool hasSharedPump() noexcept;
+
 private:
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int, bool) override {}

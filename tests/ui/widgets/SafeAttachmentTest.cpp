@@ -4,6 +4,7 @@
 #include "support/MessageLoop.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/SafeComboBoxAttachment.h"
+#include "ui/widgets/SafeParameterAttachment.h"
 #include "ui/widgets/SafeSliderAttachment.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,37 @@ TEST_F (SafeAttachment, AnAttachmentDeletedWithAFlaggedValueIsSkipped)
     EXPECT_TRUE (
         TessaryTest::pumpMessagesUntil ([&] { return std::abs (survivors.slider.getValue() - 5.0) < 1.0e-5; }));
     EXPECT_DOUBLE_EQ (slider.getValue(), 0.0);
+}
+
+TEST_F (SafeAttachment, ApplyingAValueThatDeletesTheLastAttachmentKeepsTheTimerAlive)
+{
+    ASSERT_FALSE (SafeParameterAttachment::hasSharedPump()) << "another attachment outlived its test";
+
+    // A control whose new value rebuilds its panel: applying the value deletes the attachment
+    // that applies it, and with it the last attachment of the process.
+    std::unique_ptr<SafeParameterAttachment> attachment;
+    bool applied = false, pumpAliveAfterDeletion = false;
+    attachment = std::make_unique<SafeParameterAttachment> (*tree.getParameter ("gain"),
+                                                            [&] (float)
+                                                            {
+                                                                applied = true;
+                                                                attachment.reset();
+                                                                pumpAliveAfterDeletion =
+                                                                    SafeParameterAttachment::hasSharedPump();
+                                                            });
+
+    std::thread ([this] { setPlainValue (tree, "gain", 4.0f); }).join();
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return applied; }));
+    EXPECT_EQ (attachment, nullptr);
+    EXPECT_TRUE (pumpAliveAfterDeletion) << "the timer was deleted inside its own callback";
+
+    // The timer still serves the next attachment, and goes once that one is deleted.
+    juce::Slider slider;
+    auto next = std::make_unique<SafeSliderAttachment> (tree, "gain", slider);
+    std::thread ([this] { setPlainValue (tree, "gain", -3.0f); }).join();
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return std::abs (slider.getValue() + 3.0) < 1.0e-5; }));
+    next.reset();
+    EXPECT_FALSE (SafeParameterAttachment::hasSharedPump());
 }
 
 TEST_F (SafeAttachment, AnUnknownParameterLeavesTheControlUnbound)
