@@ -112,9 +112,15 @@ void refreshWindowContentTree (juce::Component* component)
 
     component->repaint();
 
-    // A copy: a refresh may rebuild a component's children.
-    const auto children = component->getChildren();
-    for (auto* child : children)
-        refreshWindowContentTree (child);
+    // A refresh may rebuild a component's children: walk a copy of the list, and skip a child that
+    // a refresh before it has deleted.
+    std::vector<juce::Component::SafePointer<juce::Component>> children;
+    children.reserve ((size_t) component->getNumChildComponents());
+    for (auto* child : component->getChildren())
+        children.emplace_back (child);
+
+    for (auto& child : children)
+        if (auto* alive = child.getComponent())
+            refreshWindowContentTree (alive);
 }
 } // namespace VESKWindowing

@@ -147,6 +147,33 @@ TEST_F (GraphWindowsTest, ContentWalkRefreshesParentsBeforeChildrenAndSkipsNull)
     EXPECT_EQ (log, (std::vector<juce::String> { "root", "a", "a1", "b" }));
 }
 
+TEST_F (GraphWindowsTest, ContentWalkSkipsAChildThatAnEarlierRefreshDeleted)
+{
+    // A view whose refresh rebuilds its panel: refreshing the first child deletes its sibling.
+    std::vector<juce::String> log;
+    RecordingThemed root ("root", log);
+    auto rebuilt = std::make_unique<RecordingThemed> ("rebuilt", log);
+
+    struct Rebuilding final : public juce::Component, public Theme::ThemeRefreshable
+    {
+        std::function<void()> onRefresh;
+        void refreshThemeColours() override { onRefresh(); }
+    } first;
+
+    first.onRefresh = [&]
+    {
+        log.push_back ("first");
+        rebuilt.reset();
+    };
+    root.addChildComponent (first);
+    root.addChildComponent (*rebuilt);
+
+    VESKWindowing::refreshWindowContentTree (&root);
+
+    EXPECT_EQ (rebuilt, nullptr);
+    EXPECT_EQ (log, (std::vector<juce::String> { "root", "first" }));
+}
+
 TEST_F (GraphWindowsTest, ThemeChangeRecoloursContentButOnlyTheMeteringBackground)
 {
     std::vector<juce::String> log;
