@@ -249,23 +249,31 @@ void RotaryKnobContainer::updateLabelLayout()
     if (w <= 0 || h <= 0 || nameText.isEmpty())
         return;
 
-    // Always from the name itself: a two-line text is never split again.
-    const auto fit = NameFit::fitKnobName (nameText, w, h, boldNameWidth);
+    // The name may take the space under the knob, inside the label's borders; it breaks only
+    // between words and shrinks to fit (the label lays the lines out itself).
+    const auto border = nameLabel.getBorderSize();
+    const int top = nameLabel.getY();
+    const int space = juce::jmax (0, getHeight() - top);
+    const auto fit =
+        NameFit::fitKnobName (nameText, w - border.getLeftAndRight(), space - border.getTopAndBottom(), boldNameWidth);
     const auto font = AppFont::bold (fit.size);
     if (nameLabel.getFont() != font)
         nameLabel.setFont (font);
-    nameLabel.setText (fit.textFor (nameText), juce::dontSendNotification);
+    nameLabel.setText (nameText, juce::dontSendNotification);
     nameLabel.setJustificationType (juce::Justification::centred);
+
+    const int textHeight =
+        (int) std::ceil ((fit.twoLines ? NameFit::TWO_LINE_HEIGHT_FACTOR : 1.0f) * fit.size) + border.getTopAndBottom();
 
     if (fit.twoLines)
     {
-        nameLabel.setSize (w, juce::jmax (h, (int) (2.2f * fit.size)));
+        nameLabel.setSize (w, juce::jmin (space, juce::jmax (h, textHeight)));
     }
     else
     {
         // One line sits the full gap under the knob area (105 with the default 100 px area).
         const int H = getHeight();
-        const int top = juce::jmin (H, juce::jmax (knobHeight, 0) + NAME_GAP_MAX);
-        nameLabel.setBounds (0, top, getWidth(), juce::jmin (H - top, labelHeight));
+        const int lineTop = juce::jmin (H, juce::jmax (knobHeight, 0) + NAME_GAP_MAX);
+        nameLabel.setBounds (0, lineTop, getWidth(), juce::jmin (H - lineTop, juce::jmax (labelHeight, textHeight)));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "theme/ThemeRefreshable.h"
+#include "ui/widgets/CaptionLabel.h"
 #include "ui/widgets/NameFit.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -81,7 +82,7 @@ public:
     static std::optional<double> parseEntry (const juce::String& text, double minimum, double maximum);
 
     /** The name label (for layout checks) and the value box. */
-    const juce::Label& getNameLabel() const noexcept { return nameLabel; }
+    const CaptionLabel& getNameLabel() const noexcept { return nameLabel; }
     juce::Label& getValueLabel() noexcept { return valueLabel; }
 
 private:
@@ -93,7 +94,7 @@ private:
     void updateLabelLayout();
 
     std::unique_ptr<RotaryKnobLookAndFeel> knobLookAndFeel;
-    juce::Label nameLabel { "KnobLabel" };
+    CaptionLabel nameLabel { "KnobLabel" };
     juce::Slider slider { "RotarySlider" };
     juce::Label valueLabel { "ValueLabel" };
     int decimals = 1;

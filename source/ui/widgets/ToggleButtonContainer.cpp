@@ -105,12 +105,15 @@ void ToggleButtonContainer::updateLabelLayout()
     if (base.getWidth() <= 0 || base.getHeight() <= 0 || captionText.isEmpty())
         return;
 
-    // Always from the caption itself: a two-line text is never split again.
-    const auto fit = NameFit::fitCaption (captionText, base.getWidth(), base.getHeight(), labelScale, boldCaptionWidth);
+    // Fitted inside the label's borders; the caption breaks only between words and shrinks to
+    // fit (the label lays the lines out itself).
+    const auto border = label.getBorderSize();
+    const auto fit = NameFit::fitCaption (captionText, base.getWidth() - border.getLeftAndRight(),
+                                          base.getHeight() - border.getTopAndBottom(), labelScale, boldCaptionWidth);
     const auto font = AppFont::bold (fit.size);
     if (label.getFont() != font)
         label.setFont (font);
-    label.setText (fit.textFor (captionText), juce::dontSendNotification);
+    label.setText (captionText, juce::dontSendNotification);
 
     if (labelPlacement == 4)
         label.setJustificationType (juce::Justification::centredLeft);
@@ -121,8 +124,13 @@ void ToggleButtonContainer::updateLabelLayout()
 
     if (fit.twoLines)
     {
+        // Two lines stay inside the container: hanging from its top beside the button, else
+        // centred on it.
         const bool hangs = labelPlacement == 4 || labelPlacement == 8;
-        const int top = hangs ? base.getY() + 1 : base.getY() - (int) (0.6f * fit.size);
-        label.setBounds (base.getX(), top, base.getWidth(), (int) (2.2f * fit.size));
+        const int height = juce::jmin (base.getHeight(), (int) std::ceil (NameFit::TWO_LINE_HEIGHT_FACTOR * fit.size)
+                                                             + border.getTopAndBottom());
+        const int top = hangs ? base.getY() + juce::jmin (1, base.getHeight() - height)
+                              : base.getY() + (base.getHeight() - height) / 2;
+        label.setBounds (base.getX(), top, base.getWidth(), height);
     }
 }

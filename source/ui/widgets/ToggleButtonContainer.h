@@ -1,6 +1,7 @@
 #pragma once
 
 #include "theme/ThemeRefreshable.h"
+#include "ui/widgets/CaptionLabel.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,13 +39,13 @@ public:
     void setLabelScale (float scale);
 
     ToggleIconButtonComponent& getButton() noexcept { return button; }
-    const juce::Label& getLabel() const noexcept { return label; }
+    const CaptionLabel& getLabel() const noexcept { return label; }
 
 private:
     void buttonClicked (juce::Button* clicked) override;
     void updateLabelLayout();
 
-    juce::Label label { "ButtonLabel" };
+    CaptionLabel label { "ButtonLabel" };
     ToggleIconButtonComponent button;
     juce::Colour labelColour;
     int labelPlacement = 1;

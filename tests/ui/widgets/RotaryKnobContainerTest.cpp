@@ -99,25 +99,25 @@ TEST_F (RotaryKnob, LaysOutKnobValueBoxAndName)
     EXPECT_FLOAT_EQ (knob.getNameLabel().getFont().getHeight(), 14.0f);
 }
 
-TEST_F (RotaryKnob, NamesShrinkThenWrapAndSnapToDisplaySizes)
+TEST_F (RotaryKnob, NamesShrinkThenWrapBetweenWordsAndNeverOverflow)
 {
     const struct
     {
         const char* what;
         const char* name;
-        float fitsAt; // the label is exactly as wide as the name's widest line at this size
-        float nextUp; // ... so that this size does not fit
-        bool twoLines;
+        float fitsAt;      // the label is exactly as wide as the name's widest line at this size
+        float nextUp;      // ... so that this size does not fit
+        const char* lines; // as drawn, "|" between lines
         float shown;
-        const char* text;
     } rows[] = {
-        { "one line at 11.5", "Resonance", 11.5f, 12.0f, false, 12.0f, "RESONANCE" },
-        { "two lines at 9.5", "High Shelf", 9.5f, 9.75f, true, 10.0f, "HIGH\nSHELF" },
-        { "twelve letters", "Crossfeeding", 9.5f, 9.75f, true, 10.0f, "CROSSFEED\nING" },
+        { "one line at 11.5, not rounded up past the box", "Resonance", 11.5f, 12.0f, "RESONANCE", 11.5f },
+        { "one line at 12.5, snapped down", "Resonance", 12.5f, 13.0f, "RESONANCE", 12.0f },
+        { "two lines at 9.5", "High Shelf", 9.5f, 9.75f, "HIGH|SHELF", 9.5f },
+        { "one word shrinks, never splits", "Crossfeeding", 8.0f, 8.25f, "CROSSFEEDING", 8.0f },
     };
     for (const auto& row : rows)
     {
-        const auto lines = juce::StringArray::fromLines (row.text);
+        const auto lines = juce::StringArray::fromTokens (row.lines, "|", "");
         int width = 0;
         for (const auto& line : lines)
             width = juce::jmax (width, boldWidth (line, row.fitsAt));
@@ -125,19 +125,25 @@ TEST_F (RotaryKnob, NamesShrinkThenWrapAndSnapToDisplaySizes)
         for (const auto& line : lines)
             wider = juce::jmax (wider, boldWidth (line, row.nextUp));
         ASSERT_GT (wider, width) << row.what << ": the face must grow between the sizes";
-        if (row.twoLines)
+        if (lines.size() == 2)
         {
-            ASSERT_GT (boldWidth (juce::String (row.text).replace ("\n", ""), 11.0f), width) << row.what;
+            ASSERT_GT (boldWidth (lines.joinIntoString (" "), 11.0f), width) << row.what;
         }
 
         RotaryKnobContainer knob (row.name);
         knob.setBounds (0, 0, width, 130);
-        EXPECT_EQ (knob.getNameLabel().getText(), row.text) << row.what;
-        EXPECT_FLOAT_EQ (knob.getNameLabel().getFont().getHeight(), row.shown) << row.what;
-        EXPECT_TRUE (knob.getNameLabel().getFont().isBold()) << row.what;
-        if (row.twoLines)
+        const auto& label = knob.getNameLabel();
+        EXPECT_EQ (label.getText(), lines.joinIntoString (" ")) << row.what;
+        EXPECT_FLOAT_EQ (label.getFont().getHeight(), row.shown) << row.what;
+        EXPECT_TRUE (label.getFont().isBold()) << row.what;
+        const auto layout = label.getLayout();
+        EXPECT_EQ (layout.lines, lines) << row.what;
+        EXPECT_FLOAT_EQ (layout.fontHeight, row.shown) << row.what;
+        EXPECT_FLOAT_EQ (layout.horizontalScale, 1.0f) << row.what;
+        EXPECT_LE (label.getBottom(), knob.getHeight()) << row.what;
+        if (lines.size() == 2)
         {
-            EXPECT_EQ (knob.getNameLabel().getHeight(), (int) (2.2f * row.shown)) << row.what;
+            EXPECT_EQ (label.getHeight(), (int) std::ceil (2.2f * row.shown)) << row.what;
         }
     }
 
@@ -152,7 +158,7 @@ TEST_F (RotaryKnob, ALayoutAfterAnyResizeOrRenameEqualsAFreshOne)
 {
     RotaryKnobContainer knob ("Low Frequency");
     knob.setBounds (0, 0, 40, 130);
-    ASSERT_TRUE (knob.getNameLabel().getText().contains ("\n"));
+    ASSERT_EQ (knob.getNameLabel().getLayout().lines.size(), 2);
 
     const auto fresh = [] (const juce::String& name, int width)
     {
@@ -168,7 +174,8 @@ TEST_F (RotaryKnob, ALayoutAfterAnyResizeOrRenameEqualsAFreshOne)
     };
 
     knob.setBounds (0, 0, 200, 130);
-    EXPECT_EQ (knob.getNameLabel().getText(), "LOW FREQUENCY") << "widening gives one line again";
+    EXPECT_EQ (knob.getNameLabel().getLayout().lines, juce::StringArray ("LOW FREQUENCY"))
+        << "widening gives one line again";
     expectSame (knob, *fresh ("Low Frequency", 200), "widened");
 
     knob.setBounds (0, 0, 40, 130);

@@ -28,36 +28,61 @@ class ToggleContainer : public TessaryTest::ThemedWidgetTest
 {
 };
 
-TEST_F (ToggleContainer, CaptionsFitOnOneLineOrBreakIntoTwo)
+/** The largest height of the series start, start - 0.25, ... at which every text is at most the width. */
+float largestFitting (const juce::StringArray& texts, int width, float start)
+{
+    for (float height = start; height > 1.0f; height -= 0.25f)
+    {
+        bool fits = true;
+        for (const auto& text : texts)
+            fits = fits && boldWidth (text, height) <= width;
+        if (fits)
+            return height;
+    }
+    return 0.0f;
+}
+
+TEST_F (ToggleContainer, CaptionsFitOnOneLineOrBreakBetweenWordsIntoTwo)
 {
     const struct
     {
         const char* what;
         const char* caption;
-        int labelWidth; // 0: wide enough for 16 px
-        const char* text;
-        float size;
+        int labelWidth;    // 0: wide enough for 16 px
+        const char* lines; // as drawn, "|" between lines
+        float size;        // 0: the largest that fits the lines, below 12 in steps of 0.25
     } rows[] = {
         { "fits at 16", "Regulate", 0, "REGULATE", 16.0f },
-        { "two words", "Filter enable", boldWidth ("ENABLE", 12.0f), "FILTER\nENABLE", 12.0f },
-        { "two words, smaller", "Filter enable", boldWidth ("ENABLE", 10.0f), "FILTER\nENABLE", 10.0f },
-        { "eleven letters", "Attenuation", boldWidth ("ATTENUATI", 12.0f), "ATTENUATI\nON", 12.0f },
-        { "seven letters", "Balance", boldWidth ("ANCE", 12.0f), "BAL\nANCE", 12.0f },
-        { "words dropped", "A B C D E F G H I J K L", boldWidth ("A B C D E", 12.0f), "A B C D E\nF G H I J", 12.0f },
+        { "two words", "Filter enable", boldWidth ("ENABLE", 12.0f), "FILTER|ENABLE", 12.0f },
+        { "two words, smaller", "Filter enable", boldWidth ("ENABLE", 10.0f), "FILTER|ENABLE", 10.0f },
+        { "one long word shrinks", "Attenuation", boldWidth ("ATTENUATI", 12.0f), "ATTENUATION", 0.0f },
+        { "one short word shrinks", "Balance", boldWidth ("ANCE", 12.0f), "BALANCE", 0.0f },
+        { "every word is kept, snapped down to 10", "A B C D E F G H I J K L", boldWidth ("A B C D E", 12.0f),
+          "A B C D E F|G H I J K L", 10.0f },
     };
     for (const auto& row : rows)
     {
         ToggleButtonContainer container (row.caption);
         container.setBounds (0, 0, row.labelWidth > 0 ? containerFor (row.labelWidth) : 300, 30);
-        EXPECT_EQ (container.getLabel().getText(), row.text) << row.what;
-        EXPECT_EQ (container.getLabel().getFont(), AppFont::bold (row.size)) << row.what;
-        EXPECT_EQ (container.getLabel().getJustificationType(), juce::Justification (juce::Justification::centred))
-            << row.what;
-        if (juce::String (row.text).contains ("\n"))
+        const auto& label = container.getLabel();
+        const auto lines = juce::StringArray::fromTokens (row.lines, "|", "");
+        const auto size = row.size > 0.0f ? row.size : largestFitting (lines, label.getWidth(), 11.75f);
+        ASSERT_GE (largestFitting (lines, label.getWidth(), 16.0f), size) << row.what << ": the face must allow it";
+
+        EXPECT_EQ (label.getText(), TextCase::toUpper (row.caption)) << row.what;
+        EXPECT_EQ (label.getFont(), AppFont::bold (size)) << row.what;
+        EXPECT_EQ (label.getJustificationType(), juce::Justification (juce::Justification::centred)) << row.what;
+        const auto layout = label.getLayout();
+        EXPECT_EQ (layout.lines, lines) << row.what;
+        EXPECT_FLOAT_EQ (layout.fontHeight, size) << row.what;
+        EXPECT_FLOAT_EQ (layout.horizontalScale, 1.0f) << row.what;
+
+        // Two lines are centred on the container and stay inside it.
+        if (lines.size() == 2)
         {
-            EXPECT_EQ (
-                container.getLabel().getBounds(),
-                juce::Rectangle<int> (30, -(int) (0.6f * row.size), container.getWidth() - 30, (int) (2.2f * row.size)))
+            const int height = (int) std::ceil (2.2f * size);
+            EXPECT_EQ (label.getBounds(),
+                       juce::Rectangle<int> (30, (30 - height) / 2, container.getWidth() - 30, height))
                 << row.what;
         }
     }
@@ -79,6 +104,7 @@ TEST_F (ToggleContainer, PlacementMovesTheButtonAndAlignsTheCaption)
     EXPECT_EQ (container.getButton().getX(), 2);
     EXPECT_EQ (container.getLabel().getX(), 30);
     EXPECT_EQ (container.getLabel().getY(), 1) << "a two-line caption hangs 1 px below the top";
+    EXPECT_EQ (container.getLabel().getLayout().lines.size(), 2);
     EXPECT_EQ (container.getLabel().getJustificationType(), juce::Justification (juce::Justification::centredRight));
 }
 
@@ -100,7 +126,7 @@ TEST_F (ToggleContainer, ALayoutAfterAnyResizeOrRenameEqualsAFreshOne)
     const int narrow = containerFor (boldWidth ("ENABLE", 10.0f));
     ToggleButtonContainer container ("Filter enable");
     container.setBounds (0, 0, narrow, 30);
-    ASSERT_EQ (container.getLabel().getText(), "FILTER\nENABLE");
+    ASSERT_EQ (container.getLabel().getLayout().lines, juce::StringArray ({ "FILTER", "ENABLE" }));
 
     const auto expectFresh = [&container] (const char* what)
     {
@@ -112,7 +138,8 @@ TEST_F (ToggleContainer, ALayoutAfterAnyResizeOrRenameEqualsAFreshOne)
     };
 
     container.setSize (300, 30);
-    EXPECT_EQ (container.getLabel().getText(), "FILTER ENABLE") << "widening gives one line";
+    EXPECT_EQ (container.getLabel().getLayout().lines, juce::StringArray ("FILTER ENABLE"))
+        << "widening gives one line";
     expectFresh ("widened");
     container.setSize (narrow, 30);
     container.setSize (narrow + 1, 30);

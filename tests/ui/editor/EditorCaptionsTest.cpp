@@ -1,0 +1,60 @@
+#include "ui/editor/EditorTestSupport.h"
+
+#include "ui/locale/LocaleManager.h"
+#include "ui/locale/LocaleStrings.h"
+#include "ui/locale/LocaleTestSupport.h"
+#include "ui/widgets/CaptionCheck.h"
+
+namespace
+{
+using Route = VESKLimiterAudioProcessorEditorV2::MainRoute;
+
+class EditorCaptionsTest : public EditorTest::EditorGuiTest
+{
+protected:
+    /** Every text of a language's tables, in capitals. */
+    static CaptionCheck::KnownTexts knownTexts (int language)
+    {
+        CaptionCheck::KnownTexts texts;
+        for (const auto& [key, text] : LocaleTest::loadResourceTable (LocaleManager::getLanguageCodes()[language]))
+            texts.insert (TextCase::toUpper (text));
+        for (const auto& named : LocaleStrings::getAllTables())
+            texts.insert (TextCase::toUpper (LocaleStrings::getLocalizedText (named.table, language)));
+        return texts;
+    }
+};
+
+// Every caption of the main editor, in every language, at the size the editor opens in most hosts:
+// no word broken over two lines, no text outside its box, none left out.
+TEST_F (EditorCaptionsTest, EveryCaptionIsReadWholeInEveryLanguage)
+{
+    const auto& codes = LocaleManager::getLanguageCodes();
+    ASSERT_EQ (codes.size(), 7);
+
+    for (int index = 0; index < codes.size(); ++index)
+    {
+        const auto code = codes[index];
+        setParameter ("current_language", (float) index);
+        openEditor();
+        editor->setSize (960, 780);
+        LocaleManager::getInstance().loadLocale (code);
+        TessaryTest::pumpMessages (30);
+
+        for (const auto route : { Route::crossfeed, Route::graphs })
+        {
+            mainEditor().setActiveMainRoute (route);
+            TessaryTest::pumpMessages (10);
+            const auto where = code + " " + mainEditorRouteName (route);
+            WidgetTest::savePng (editor->createComponentSnapshot (editor->getLocalBounds()),
+                                 "tessary-captions-" + code + "-" + mainEditorRouteName (route) + ".png");
+
+            for (const auto& finding : CaptionCheck::checkAllLabels (*editor, knownTexts (index)))
+                ADD_FAILURE() << where << ": " << finding;
+        }
+
+        editor.reset();
+    }
+
+    LocaleManager::getInstance().loadLocale ("en");
+}
+} // namespace
