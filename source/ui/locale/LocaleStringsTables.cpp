@@ -165,7 +165,7 @@ const char* const metercontainer_gain_reduction[NUM_LANGUAGES] = {
     "\320\237\320\236\320\224\320\220\320\222\320\233\320\225\320\235\320\230\320\225 \320\243\320\241\320\230\320\233\320\225\320\235\320\230\320\257", // ru
     "\343\202\262\343\202\244\343\203\263\343\203\252\343\203\200\343\202\257\343\202\267\343\203\247\343\203\263", // jp
     "REDU\303\207\303\203O DE GANHO", // pt
-    "GAIN REDUCTION", // de
+    "PEGELREDUKTION", // de
     "REDUCCI\303\223N DE GANANCIA", // es
     "R\303\211DUCTION DE GAIN", // fr
 };
@@ -248,7 +248,7 @@ const char* const defense_off[NUM_LANGUAGES] = {
     "DESLIGADO", // pt
     "AUS", // de
     "NO", // es
-    "OFF", // fr
+    "D\303\211SACTIV\303\211", // fr
 };
 const char* const defense_on[NUM_LANGUAGES] = {
     "ON", // en
@@ -257,7 +257,7 @@ const char* const defense_on[NUM_LANGUAGES] = {
     "LIGADO", // pt
     "EIN", // de
     "S\303\215", // es
-    "ON", // fr
+    "ACTIV\303\211", // fr
 };
 const char* const animated[NUM_LANGUAGES] = {
     "PLAYING", // en
@@ -1098,12 +1098,12 @@ const char* const presetcategory_mbe_mss[NUM_LANGUAGES] = {
 };
 const char* const presetcategory_mbe_ms[NUM_LANGUAGES] = {
     "Mid/Sides", // en
-    "Mid/Sides", // ru
-    "Mid/Sides", // jp
-    "Mid/Sides", // pt
+    "\320\246\320\265\320\275\321\202\321\200/\320\221\320\276\320\272\320\260", // ru
+    "\343\203\237\343\203\203\343\203\211/\343\202\265\343\202\244\343\203\211", // jp
+    "Meio/Lados", // pt
     "Mitte/Seiten", // de
-    "Mid/Sides", // es
-    "Mid/Sides", // fr
+    "Medio/Lados", // es
+    "Milieu/C\303\264t\303\251s", // fr
 };
 const char* const presetcategory_mbe_lrp[NUM_LANGUAGES] = {
     "Left-Right Combined", // en
@@ -1260,21 +1260,21 @@ const char* const fft_right[NUM_LANGUAGES] = {
 };
 const char* const fft_mid[NUM_LANGUAGES] = {
     "MID", // en
-    "MID", // ru
-    "MID", // jp
-    "MID", // pt
+    "\320\246\320\225\320\235\320\242\320\240", // ru
+    "\343\203\237\343\203\203\343\203\211", // jp
+    "MEIO", // pt
     "MITTE", // de
-    "MID", // es
-    "MID", // fr
+    "MEDIO", // es
+    "MILIEU", // fr
 };
 const char* const fft_sides[NUM_LANGUAGES] = {
     "SIDES", // en
-    "SIDES", // ru
-    "SIDES", // jp
-    "SIDES", // pt
+    "\320\221\320\236\320\232\320\220", // ru
+    "\343\202\265\343\202\244\343\203\211", // jp
+    "LADOS", // pt
     "SEITEN", // de
-    "SIDES", // es
-    "SIDES", // fr
+    "LADOS", // es
+    "C\303\224T\303\211S", // fr
 };
 
 namespace
