@@ -88,7 +88,7 @@ FilterGraphPanel::FilterGraphPanel (juce::AudioProcessorValueTreeState& tree)
     grid->labelColourOverride = labelColour();
     grid->xMin = 0.0f;
     grid->xMax = 20000.0f;
-    grid->gridFrequencies = { 0, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000 };
+    grid->gridFrequencies = { 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000 };
     grid->repaint();
 }
 

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/AxisLabelPlacement.h"
 
 #include <cmath>
 
@@ -17,6 +18,16 @@ constexpr int WARP_STRIP_INSET = 5;
 constexpr int WARP_STRIP_FROM_BOTTOM = 25;
 constexpr double WARP_PER_WHEEL = 0.25;
 constexpr float ZERO_VALUE_TOLERANCE = 0.0001f;
+
+/** Which frequency labels stay when they crowd: the axis ends, then the decades, then the rest. */
+int frequencyLabelRank (float hz)
+{
+    if (hz <= 20.0f || hz >= 20000.0f)
+        return 0;
+
+    const auto decade = std::log10 (hz);
+    return std::abs (decade - std::round (decade)) < 1.0e-4f ? 1 : 2;
+}
 const char* const LOCK_TOOLTIP = "Lock Y-axis to prevent automatic resizing";
 
 float plotRadius (juce::Rectangle<float> plot) noexcept
@@ -317,6 +328,37 @@ void GridComponent::drawGrid (juce::Graphics& g)
     }
 }
 
+std::vector<GridComponent::FrequencyLabel> GridComponent::frequencyLabels() const
+{
+    const auto font = AppFont::plain (LABEL_FONT_HEIGHT);
+    const int textHeight = (int) std::ceil (font.getHeight());
+    std::vector<FrequencyLabel> all;
+    std::vector<AxisLabelPlacement::Candidate> candidates;
+
+    for (const float f : gridFrequencies)
+    {
+        if (f < xMin || f > xMax)
+            continue;
+
+        FrequencyLabel label { GridMapping::frequencyLabel (f),
+                               { int (frequencyToX (f) - 20.0f), int (plotBounds.getBottom() + 5.0f), 40, 20 } };
+        const auto textWidth = (int) std::ceil (font.getStringWidthFloat (label.text));
+        candidates.push_back (
+            { AxisLabelPlacement::inkOf (label.box, textWidth, textHeight, juce::Justification::centred)
+                  .getIntersection (label.box),
+              frequencyLabelRank (f) });
+        all.push_back (std::move (label));
+    }
+
+    const auto kept = AxisLabelPlacement::choose (candidates, {});
+    std::vector<FrequencyLabel> shown;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (kept[i])
+            shown.push_back (all[i]);
+
+    return shown;
+}
+
 void GridComponent::paint (juce::Graphics& g)
 {
     using namespace TemplateConstantsV2;
@@ -354,10 +396,8 @@ void GridComponent::paint (juce::Graphics& g)
     g.setColour (labelColour);
     g.setFont (AppFont::plain (LABEL_FONT_HEIGHT));
 
-    for (const float f : gridFrequencies)
-        if (f >= xMin && f <= xMax)
-            g.drawText (GridMapping::frequencyLabel (f), int (frequencyToX (f) - 20.0f), int (plot.getBottom() + 5.0f),
-                        40, 20, juce::Justification::centred, true);
+    for (const auto& label : frequencyLabels())
+        g.drawText (label.text, label.box, juce::Justification::centred, true);
 
     const int lines = GridMapping::valueLineCount (yMin, yMax, yStep);
     for (int k = 0; k < lines; ++k)

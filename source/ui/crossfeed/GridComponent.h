@@ -52,7 +52,8 @@ public:
     float yMin = -2.0f, yMax = 10.0f, yStep = 2.0f;
     juce::String unitLabel { "dB" };
     float xMin = 0.0f, xMax = 20000.0f;
-    std::vector<float> gridFrequencies { 0, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000 };
+    // The axis starts at 20 Hz: its first line and label stand at that edge.
+    std::vector<float> gridFrequencies { 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000 };
     juce::Rectangle<float> plotBounds;
     float axisWidth = 50.0f, topMargin = 24.0f, bottomMargin = 30.0f, rightMargin = 20.0f;
     float warpAmount = 0.0f;
@@ -67,6 +68,18 @@ public:
 
     LockButtonComponent& getLockButton() noexcept { return lockButton; }
     juce::Slider& getWarpSlider() noexcept { return warpSlider; }
+
+    /** One frequency label as painted: its text and the box it is centred in. */
+    struct FrequencyLabel
+    {
+        juce::String text;
+        juce::Rectangle<int> box;
+    };
+
+    /** The frequency labels paint draws: one per grid frequency within the axis range, under its
+        line; a label whose text would run into one kept before it (the ends and the decades go
+        first) is left out. */
+    std::vector<FrequencyLabel> frequencyLabels() const;
 
     /** The warp strip: a 100 x 20 area under the left end of the plot. */
     juce::Rectangle<int> warpStripBounds() const noexcept;

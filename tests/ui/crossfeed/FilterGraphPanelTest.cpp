@@ -3,6 +3,7 @@
 #include "support/BareAudioProcessor.h"
 #include "support/GuiTest.h"
 #include "theme/TemplateConstantsV2.h"
+#include "ui/widgets/AppFont.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,40 @@ TEST_F (FilterGraphPanelTest, HeaderTakesNoHeightAndThePlotSitsInItsMargins)
     panel.setSize (12, 200);
     EXPECT_EQ (panel.getHeader().getHeight(), 12);
     EXPECT_EQ (grid.topMargin, 14.0f);
+}
+
+TEST_F (FilterGraphPanelTest, FrequencyLabelsNameTheirLinesAndKeepApart)
+{
+    const struct
+    {
+        int width;
+        const char* labels;
+    } rows[] = {
+        // The axis starts at 20 Hz: its edge says so.
+        { 900, "20 50 100 200 500 1k 2k 5k 10k 20k" },
+        // Narrow: the crowded low end keeps 20 and 100.
+        { 240, "20 100 1k 2k 5k 10k 20k" },
+    };
+
+    for (const auto& row : rows)
+    {
+        panel.setSize (row.width, 200);
+        juce::StringArray texts;
+        const auto labels = grid.frequencyLabels();
+        for (const auto& label : labels)
+            texts.add (label.text);
+        EXPECT_EQ (texts.joinIntoString (" "), row.labels) << row.width;
+
+        ASSERT_FALSE (labels.empty());
+        EXPECT_EQ (labels.front().box.getCentreX(), (int) grid.plotBounds.getX()) << "20 Hz sits at the plot's edge";
+        for (size_t i = 1; i < labels.size(); ++i)
+        {
+            const auto font = AppFont::plain (12.0f);
+            const auto right = labels[i - 1].box.getCentreX() + font.getStringWidthFloat (labels[i - 1].text) / 2.0f;
+            const auto left = labels[i].box.getCentreX() - font.getStringWidthFloat (labels[i].text) / 2.0f;
+            EXPECT_LT (right, left) << row.width << ": " << labels[i - 1].text << " meets " << labels[i].text;
+        }
+    }
 }
 
 TEST_F (FilterGraphPanelTest, DataFitsTheAxisUntilTheUserLocksIt)

@@ -2,9 +2,13 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/GraphPanelTestSupport.h"
 #include "ui/graphs/GraphSelectorBar.h"
+#include "ui/graphs/spectrum/FFTComponent.h"
+#include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/WidgetTestSupport.h"
+
+#include <algorithm>
 
 namespace GraphPanelRenderTests
 {
@@ -110,5 +114,45 @@ TEST_F (GraphPanelRender, LightThemeAndJapaneseForALook)
     setParameter ("current_language", 0.0f);
     LocaleManager::getInstance().loadLocale ("en");
 }
+/** The first component of the type in the tree under the root. */
+template <typename Wanted>
+Wanted* findIn (juce::Component& root)
+{
+    if (auto* found = dynamic_cast<Wanted*> (&root))
+        return found;
+    for (auto* child : root.getChildren())
+        if (auto* found = findIn<Wanted> (*child))
+            return found;
+    return nullptr;
+}
+
+TEST_F (GraphPanelRender, TheArrangementPickerKeepsTheSpectrumLabelsOutFromUnderIt)
+{
+    auto& p = makePanel (1200, 800);
+    click (p.getGraphButton (GraphKind::spectrum));
+    auto* picker = p.getMacroPicker();
+    auto* tile = p.findTile (GraphKind::spectrum);
+    ASSERT_NE (picker, nullptr);
+    ASSERT_NE (tile, nullptr);
+    ASSERT_TRUE (picker->isVisible());
+    ASSERT_TRUE (tile->getBounds().contains (picker->getBounds())) << "the picker lies over the spectrum tile";
+
+    auto* view = findIn<FFTComponent> (*tile);
+    ASSERT_NE (view, nullptr);
+    const auto image = WidgetTest::render (parent, juce::Colour (0xff101018));
+    WidgetTest::savePng (image.getClippedImage (tile->getBounds()), "graph_panel_spectrum_picker.png");
+
+    const auto pickerInView = view->getLocalArea (&p, picker->getBounds());
+    const auto& labels = view->getPainter().getDrawnLabels();
+    ASSERT_FALSE (labels.empty());
+    for (const auto& label : labels)
+        EXPECT_FALSE (label.ink.intersects (pickerInView)) << label.text << " lies under the picker";
+
+    // Away from the picker the labels are all there: the top of the axis and the levels.
+    EXPECT_TRUE (std::any_of (labels.begin(), labels.end(), [] (const auto& label) { return label.text == "20k"; }));
+    EXPECT_TRUE (std::any_of (labels.begin(), labels.end(), [] (const auto& label) { return label.text == "1k"; }));
+}
+
 } // namespace
+
 } // namespace GraphPanelRenderTests

@@ -3,6 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
+#include "ui/widgets/ControlsAbove.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/TextCase.h"
 
@@ -135,6 +136,9 @@ void FFTComponent::paint (juce::Graphics& g)
     }
     curves.pointCount = analyser.getDisplayPointCount();
 
+    // A control the window lays over the view (the graph panel's arrangement picker over the
+    // bottom-left tile) keeps the axis labels out from under it.
+    painter.setLabelObstacles (ControlsAbove::find (*this));
     painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves);
 }
 

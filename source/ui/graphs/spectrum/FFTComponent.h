@@ -85,6 +85,9 @@ public:
     /** The layout of the last resize. */
     const FftViewLayout& getLayout() const noexcept { return layout; }
 
+    /** The plot's painter, for what its last redraw drew. */
+    const FftPlotPainter& getPainter() const noexcept { return painter; }
+
     //==============================================================================
     void paint (juce::Graphics& g) override;
     void resized() override;

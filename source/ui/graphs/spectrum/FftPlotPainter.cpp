@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/AxisLabelPlacement.h"
 
 #include <cmath>
 
@@ -12,6 +13,9 @@ namespace Panel = TemplateConstantsV2::RoundedPanel;
 
 constexpr std::array<float, 9> GRID_FREQUENCIES_HZ { 20, 50, 100, 200, 500, 1000, 5000, 10000, 20000 };
 constexpr std::array<int, 9> GRID_ALPHAS { 82, 41, 82, 41, 41, 82, 41, 82, 82 };
+/** Which frequency labels stay when controls or each other crowd them: 20 Hz and 20 kHz, then
+    100 Hz, 1 kHz and 10 kHz, then the rest. */
+constexpr std::array<int, 9> FFT_LABEL_RANKS { 0, 2, 1, 2, 2, 1, 2, 1, 0 };
 constexpr float FFT_GRID_STEP_DB = 20.0f;
 
 juce::Colour at (juce::Colour c, int alphaByte)
@@ -50,6 +54,15 @@ juce::uint32 FftPlotPainter::paletteHash() noexcept
         hash = (hash ^ colour.getARGB()) * 16777619u;
 
     return hash;
+}
+
+void FftPlotPainter::setLabelObstacles (std::vector<juce::Rectangle<int>> obstacles)
+{
+    if (obstacles != labelObstacles)
+    {
+        labelObstacles = std::move (obstacles);
+        obstaclesChanged = true;
+    }
 }
 
 int FftPlotPainter::gridLineX (float frequency, const juce::Rectangle<float>& plot) noexcept
@@ -101,7 +114,7 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
     wanted.dbFloor = dbFloor;
     wanted.colours = paletteHash();
 
-    if (! cached || ! (wanted == key))
+    if (! cached || ! (wanted == key) || obstaclesChanged)
     {
         const auto toPixels = juce::AffineTransform::scale ((float) wanted.pixelWidth / (float) width,
                                                             (float) wanted.pixelHeight / (float) height);
@@ -119,6 +132,7 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
         }
         key = wanted;
         cached = true;
+        obstaclesChanged = false;
         ++cacheBuilds;
     }
 
@@ -174,15 +188,39 @@ void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, c
             }
     }
 
-    g.setFont (AppFont::bold (layout.axisFontHeight));
+    const auto font = AppFont::bold (layout.axisFontHeight);
+    g.setFont (font);
     g.setColour (at (Graph::AXIS_LABEL, 153));
-    for (auto f : GRID_FREQUENCIES_HZ)
+    drawnLabels.clear();
+
+    const int textHeight = (int) std::ceil (font.getHeight());
+    const auto inkOf =
+        [&font, textHeight] (const juce::String& text, juce::Rectangle<int> box, juce::Justification justification)
     {
-        const int lineX = gridLineX (f, plot);
+        return AxisLabelPlacement::inkOf (box, (int) std::ceil (font.getStringWidthFloat (text)), textHeight,
+                                          justification);
+    };
+
+    // Labels keep their places; one that a control covers, or that would run into another, is left out.
+    std::array<AxisLabelPlacement::Candidate, GRID_FREQUENCIES_HZ.size()> candidates;
+    std::array<juce::Rectangle<int>, GRID_FREQUENCIES_HZ.size()> boxes;
+    for (size_t i = 0; i < GRID_FREQUENCIES_HZ.size(); ++i)
+    {
+        const int lineX = gridLineX (GRID_FREQUENCIES_HZ[i], plot);
         const int x = lineX < 17 ? 0 : std::min (lineX - 17, std::max (width, 34) - 34);
-        g.drawText (frequencyText (f), juce::Rectangle<int> (x, height - 25, 34, 16), juce::Justification::centred,
-                    false);
+        boxes[i] = { x, height - 25, 34, 16 };
+        candidates[i] = { inkOf (frequencyText (GRID_FREQUENCIES_HZ[i]), boxes[i], juce::Justification::centred),
+                          FFT_LABEL_RANKS[i] };
     }
+
+    const auto kept = AxisLabelPlacement::choose (candidates, labelObstacles);
+    for (size_t i = 0; i < GRID_FREQUENCIES_HZ.size(); ++i)
+        if (kept[i])
+        {
+            const auto text = frequencyText (GRID_FREQUENCIES_HZ[i]);
+            g.drawText (text, boxes[i], juce::Justification::centred, false);
+            drawnLabels.push_back ({ text, candidates[i].ink });
+        }
 
     const int top = juce::roundToInt (plot.getY());
     const int lowest = juce::roundToInt (plot.getBottom()) - 16;
@@ -191,8 +229,15 @@ void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, c
         int y = std::min (lineY - 8, lowest);
         if (lineY - 8 < top)
             y = top;
-        g.drawText (juce::String ((int) db), juce::Rectangle<int> (6, y, 38, 16), juce::Justification::centredRight,
-                    false);
+
+        const auto text = juce::String ((int) db);
+        const juce::Rectangle<int> box (6, y, 38, 16);
+        const AxisLabelPlacement::Candidate level { inkOf (text, box, juce::Justification::centredRight) };
+        if (! AxisLabelPlacement::choose ({ &level, 1 }, labelObstacles)[0])
+            continue;
+
+        g.drawText (text, box, juce::Justification::centredRight, false);
+        drawnLabels.push_back ({ text, level.ink });
     }
 }
 

@@ -38,6 +38,20 @@ public:
     void paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
                 const Curves& curves);
 
+    /** Areas of the view that controls lie over: an axis label that would meet one is left out.
+        A change redraws the cached images at the next paint. */
+    void setLabelObstacles (std::vector<juce::Rectangle<int>> obstacles);
+
+    /** One axis label as drawn: its text and the rectangle the text covers. */
+    struct AxisLabel
+    {
+        juce::String text;
+        juce::Rectangle<int> ink;
+    };
+
+    /** The axis labels (frequencies, then levels) drawn by the last redraw of the cached images. */
+    const std::vector<AxisLabel>& getDrawnLabels() const noexcept { return drawnLabels; }
+
     /** How many times the cached images have been drawn. */
     int getCacheBuilds() const noexcept { return cacheBuilds; }
 
@@ -69,4 +83,7 @@ private:
     bool cached = false;
     int cacheBuilds = 0;
     std::vector<juce::Point<float>> points;
+    std::vector<juce::Rectangle<int>> labelObstacles;
+    bool obstaclesChanged = false;
+    std::vector<AxisLabel> drawnLabels;
 };

@@ -4,8 +4,10 @@
 #include "ui/graphs/spectrum/SpectrogramRenderSteps.h"
 #include "ui/graphs/spectrum/SpectrogramViewLayout.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/AxisLabelPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +22,10 @@ constexpr int WALL_STEPS = 4;
 constexpr float AXIS_CLIP_SIDES = 72.0f;
 constexpr float AXIS_CLIP_BELOW = 56.0f;
 constexpr float MIN_ANCHOR_SPACING = 1.0f;
+/** Which frequency labels stay when they crowd: 20 Hz and 20 kHz, then 100 Hz, 1 kHz and
+    10 kHz, then the rest (in the order of the grid frequencies). */
+constexpr std::array<int, 9> FREQUENCY_LABEL_RANKS { 0, 2, 1, 2, 2, 1, 2, 1, 0 };
+static_assert (FREQUENCY_LABEL_RANKS.size() == SpectrogramRenderSteps::GRID_FREQUENCIES_HZ.size());
 
 juce::Colour withAlphaByte (juce::Colour c, int alphaByte)
 {
@@ -324,29 +330,73 @@ void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, co
     const int offset = juce::roundToInt (48.0f * k);
     const int below = juce::roundToInt (4.0f * k);
 
-    g.setFont (AppFont::plain (fontHeight));
+    const auto labelFont = AppFont::plain (fontHeight);
+    const int textHeight = (int) std::ceil (labelFont.getHeight());
+    g.setFont (labelFont);
     g.setColour (withAlphaByte (Palette::Text::PRIMARY, 0x9E));
 
-    amplitudeLabels.clear();
-    for (auto level : Steps::amplitudeLabelLevels (r, top))
+    // A label that would run into another (a small or steep view crowds the axes) is left out:
+    // the ceiling and the floor of the levels go first, then the ends and the decades of the
+    // frequencies, which also keep clear of the levels.
+    std::vector<AxisTextLabel> levelLabels;
+    std::vector<AxisLabelPlacement::Candidate> levelCandidates;
+    const auto levels = Steps::amplitudeLabelLevels (r, top);
+    for (size_t i = 0; i < levels.size(); ++i)
     {
-        const auto anchor = yawLeft ? view (0, level, 0, c) : view (0, level, e, c);
+        const auto anchor = yawLeft ? view (0, levels[i], 0, c) : view (0, levels[i], e, c);
         AxisTextLabel label;
-        label.value = (int) level;
+        label.value = (int) levels[i];
         label.bounds = juce::Rectangle<float> (anchor.x - (float) offset, anchor.y - (float) boxH * 0.5f, (float) boxW,
                                                (float) boxH)
                            .toNearestInt();
-        amplitudeLabels.push_back (label);
-        g.drawText (juce::String (label.value), label.bounds, juce::Justification::centredRight, true);
+        levelLabels.push_back (label);
+        levelCandidates.push_back (
+            { AxisLabelPlacement::inkOf (label.bounds,
+                                         (int) std::ceil (labelFont.getStringWidthFloat (juce::String (label.value))),
+                                         textHeight, juce::Justification::centredRight)
+                  .getIntersection (label.bounds),
+              i == 0 || i + 1 == levels.size() ? 0 : 1 });
     }
 
-    for (auto f : Steps::GRID_FREQUENCIES_HZ)
+    amplitudeLabels.clear();
+    std::vector<juce::Rectangle<int>> amplitudeInks;
+    const auto keptLevels = AxisLabelPlacement::choose (levelCandidates, {});
+    for (size_t i = 0; i < levelLabels.size(); ++i)
     {
+        if (! keptLevels[i])
+            continue;
+
+        amplitudeLabels.push_back (levelLabels[i]);
+        amplitudeInks.push_back (levelCandidates[i].ink);
+        g.drawText (juce::String (levelLabels[i].value), levelLabels[i].bounds, juce::Justification::centredRight,
+                    true);
+    }
+
+    std::array<AxisLabelPlacement::Candidate, Steps::GRID_FREQUENCIES_HZ.size()> candidates;
+    std::array<juce::Rectangle<int>, Steps::GRID_FREQUENCIES_HZ.size()> boxes;
+    for (size_t i = 0; i < Steps::GRID_FREQUENCIES_HZ.size(); ++i)
+    {
+        const auto f = Steps::GRID_FREQUENCIES_HZ[i];
         const auto anchor = view (std::max (Steps::frequencyWarp (f, state.gridWarp), 0.0f), r, 0, c);
-        const auto box = juce::Rectangle<float> (anchor.x - (float) boxW * 0.5f, anchor.y + (float) below, (float) boxW,
-                                                 (float) boxH)
-                             .toNearestInt();
-        g.drawText (Steps::frequencyLabel (f), box, juce::Justification::centred, true);
+        boxes[i] = juce::Rectangle<float> (anchor.x - (float) boxW * 0.5f, anchor.y + (float) below, (float) boxW,
+                                           (float) boxH)
+                       .toNearestInt();
+        const auto textWidth = (int) std::ceil (labelFont.getStringWidthFloat (Steps::frequencyLabel (f)));
+        candidates[i] = { AxisLabelPlacement::inkOf (boxes[i], textWidth, textHeight, juce::Justification::centred)
+                              .getIntersection (boxes[i]),
+                          FREQUENCY_LABEL_RANKS[i] };
+    }
+
+    const auto kept = AxisLabelPlacement::choose (candidates, amplitudeInks);
+    frequencyLabels.clear();
+    for (size_t i = 0; i < Steps::GRID_FREQUENCIES_HZ.size(); ++i)
+    {
+        if (! kept[i])
+            continue;
+
+        frequencyLabels.push_back ({ juce::roundToInt (Steps::GRID_FREQUENCIES_HZ[i]), candidates[i].ink });
+        g.drawText (Steps::frequencyLabel (Steps::GRID_FREQUENCIES_HZ[i]), boxes[i], juce::Justification::centred,
+                    true);
     }
 
     const int dy = yawLeft ? 0 : below + boxH;

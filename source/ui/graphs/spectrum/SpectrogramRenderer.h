@@ -54,8 +54,12 @@ public:
 
     /** The rows stroked by the last paint, in drawing order. */
     const std::vector<RenderedFrameSlice>& getDrawnSlices() const noexcept { return drawnSlices; }
-    /** The amplitude labels of the last rebuild of the static layer. */
+    /** The amplitude labels drawn by the last rebuild of the static layer (one that would have
+        met another is left out). */
     const std::vector<AxisTextLabel>& getAmplitudeLabels() const noexcept { return amplitudeLabels; }
+    /** The frequency labels drawn by the last rebuild of the static layer: the frequency in Hz
+        and the rectangle its text covers. Labels that would have met another are not here. */
+    const std::vector<AxisTextLabel>& getFrequencyLabels() const noexcept { return frequencyLabels; }
     /** How many times the static layer has been drawn. */
     int getStaticLayerBuilds() const noexcept { return staticLayerBuilds; }
     /** The first points of the columns of the last paint. */
@@ -102,4 +106,5 @@ private:
     std::vector<RenderedFrameSlice> drawnSlices;
     std::vector<juce::Point<float>> rowPoints;
     std::vector<AxisTextLabel> amplitudeLabels;
+    std::vector<AxisTextLabel> frequencyLabels;
 };

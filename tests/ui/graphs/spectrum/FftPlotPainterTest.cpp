@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -111,6 +112,46 @@ TEST_F (FftPlotPainterTest, CurvesTakeTheLoudestPointOfEachColumn)
 
     FftPlotPainter::buildCurve (levels, 1, plot, -100.0f, points);
     EXPECT_TRUE (points.empty());
+}
+
+TEST_F (FftPlotPainterTest, AxisLabelsUnderAControlAreLeftOut)
+{
+    // Free of controls every label is drawn, none meeting another.
+    render (340, 250);
+    const auto all = painter.getDrawnLabels();
+    juce::StringArray texts;
+    for (const auto& label : all)
+        texts.add (label.text);
+    EXPECT_EQ (texts.joinIntoString (" "), "20 50 100 200 500 1k 5k 10k 20k 0 -20 -40 -60 -80 -100");
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE (all[i].ink.intersects (all[j].ink)) << all[i].text << " meets " << all[j].text;
+
+    // A drop-down laid over the bottom-left corner, as the graph panel lays its arrangement picker:
+    // the labels it covers go, the rest stay where they were, and the images are redrawn.
+    const juce::Rectangle<int> picker (10, 216, 168, 24);
+    const int builds = painter.getCacheBuilds();
+    painter.setLabelObstacles ({ picker });
+    const auto image = render (340, 250);
+    EXPECT_EQ (painter.getCacheBuilds(), builds + 1);
+
+    for (const auto& label : all)
+    {
+        const auto kept = std::find_if (painter.getDrawnLabels().begin(), painter.getDrawnLabels().end(),
+                                        [&label] (const auto& drawn) { return drawn.text == label.text; });
+        const bool covered = label.ink.expanded (3, 0).intersects (picker);
+        EXPECT_EQ (kept == painter.getDrawnLabels().end(), covered) << label.text;
+        if (kept != painter.getDrawnLabels().end())
+        {
+            EXPECT_EQ (kept->ink, label.ink) << label.text;
+        }
+    }
+    EXPECT_LT (painter.getDrawnLabels().size(), all.size());
+
+    // The same controls again change nothing.
+    painter.setLabelObstacles ({ picker });
+    render (340, 250);
+    EXPECT_EQ (painter.getCacheBuilds(), builds + 1);
 }
 
 TEST_F (FftPlotPainterTest, CachedImagesFollowSizeFloorAndPalette)

@@ -3,9 +3,11 @@
 #include "ui/graphs/spectrum/SpectrogramAnalyser.h"
 #include "ui/graphs/spectrum/SpectrogramRenderSteps.h"
 #include "ui/graphs/spectrum/SpectrogramRenderer.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -133,19 +135,76 @@ TEST_F (SpectrogramRendererTest, TheStaticLayerIsRebuiltOnlyWhenSomethingItShows
 TEST_F (SpectrogramRendererTest, LabelsFollowTheFloorAndAnEmptyHistoryDrawsOnlyTheBox)
 {
     state.view.levelFloorDb = -60.0f;
+    const auto levels = [this]
+    {
+        std::vector<int> values;
+        for (const auto& label : renderer.getAmplitudeLabels())
+            values.push_back (label.value);
+        return values;
+    };
+
+    // With room every level is labelled; where the labels would run together the ceiling and the
+    // floor stay.
+    render (900, 700);
+    EXPECT_EQ (levels(), (std::vector<int> { 0, -20, -40, -60 }));
+
     const auto image = render (340, 250);
     EXPECT_TRUE (renderer.getDrawnSlices().empty());
-
-    std::vector<int> values;
-    for (const auto& label : renderer.getAmplitudeLabels())
-        values.push_back (label.value);
-    EXPECT_EQ (values, (std::vector<int> { 0, -20, -40, -60 }));
+    EXPECT_EQ (levels(), (std::vector<int> { 0, -60 }));
 
     int ink = 0;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
             ink += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
     EXPECT_GT (ink, 2000) << "floor, grid, box and axes";
+}
+
+TEST_F (SpectrogramRendererTest, FrequencyLabelsThatWouldRunTogetherAreLeftOut)
+{
+    const struct
+    {
+        Projection::ProjectionModel model;
+        int width, height;
+        bool crowded; // some labels must go
+    } rows[] = {
+        { Projection::ProjectionModel::Classic, 340, 250, true },
+        { Projection::ProjectionModel::Classic, 420, 260, true },
+        { Projection::ProjectionModel::Classic, 600, 320, false },
+        { Projection::ProjectionModel::True3D, 340, 250, false },
+        { Projection::ProjectionModel::True3D, 600, 320, false },
+    };
+
+    for (const auto& row : rows)
+    {
+        state.view.model = row.model;
+        const auto what =
+            juce::String ((int) row.model) + " " + juce::String (row.width) + "x" + juce::String (row.height);
+        const auto image = render (row.width, row.height);
+        juce::Image onDark (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
+        {
+            juce::Graphics g (onDark);
+            g.fillAll (juce::Colour (0xff101018));
+            g.drawImageAt (image, 0, 0);
+        }
+        WidgetTest::savePng (onDark, "tessary-spectrogram-labels-" + what.replace (" ", "-") + ".png");
+        const auto& labels = renderer.getFrequencyLabels();
+
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE (labels[i].bounds.expanded (2, 0).intersects (labels[j].bounds))
+                    << what << ": " << labels[i].value << " Hz meets " << labels[j].value << " Hz";
+
+        if (row.crowded)
+        {
+            EXPECT_LT (labels.size(), SpectrogramRenderSteps::GRID_FREQUENCIES_HZ.size()) << what;
+        }
+        EXPECT_GE (labels.size(), 3u) << what;
+
+        // The top of the axis stays.
+        EXPECT_TRUE (
+            std::any_of (labels.begin(), labels.end(), [] (const auto& label) { return label.value == 20000; }))
+            << what;
+    }
 }
 
 TEST_F (SpectrogramRendererTest, EveryPlacementAndModelDrawsTheBoxAndRows)
