@@ -1,5 +1,6 @@
 #include "ui/editor/EditorTestSupport.h"
 
+#include "ui/graphs/GraphPanel.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/LocaleTestSupport.h"
@@ -28,6 +29,7 @@ protected:
 // no word broken over two lines, no text outside its box, none left out.
 TEST_F (EditorCaptionsTest, EveryCaptionIsReadWholeInEveryLanguage)
 {
+    TessaryTest::tolerateXErrors(); // a graph may open its own window on a display without a window manager
     const auto& codes = LocaleManager::getLanguageCodes();
     ASSERT_EQ (codes.size(), 7);
 
@@ -44,6 +46,17 @@ TEST_F (EditorCaptionsTest, EveryCaptionIsReadWholeInEveryLanguage)
         {
             mainEditor().setActiveMainRoute (route);
             TessaryTest::pumpMessages (10);
+
+            // The graphs route with every graph that fits turned on.
+            if (auto* graphs = mainEditor().getGraphPanel(); graphs != nullptr && route == Route::graphs)
+            {
+                for (int kind = 0; kind <= static_cast<int> (GraphKind::loudness); ++kind)
+                    if (auto& button = graphs->getGraphButton (static_cast<GraphKind> (kind));
+                        ! button.getToggleState())
+                        button.triggerClick();
+                TessaryTest::pumpMessages (20);
+            }
+
             const auto where = code + " " + mainEditorRouteName (route);
             WidgetTest::savePng (editor->createComponentSnapshot (editor->getLocalBounds()),
                                  "tessary-captions-" + code + "-" + mainEditorRouteName (route) + ".png");
