@@ -77,7 +77,7 @@ TEST_F (InnerColumnComponentTest, KnobsShowTheirNamesUnderASquareKnobArea)
         EXPECT_EQ (name.getWidth(), 70);
         EXPECT_GE (knob->getLocalBounds().getIntersection (name).getHeight(), 24) << "room for two lines";
     }
-    EXPECT_TRUE (longName->getNameLabel().getText().contains ("\n"));
+    EXPECT_EQ (longName->getNameLabel().getLayout().lines.size(), 2);
 }
 
 TEST_F (InnerColumnComponentTest, ShortColumnsAndSharedIds)
