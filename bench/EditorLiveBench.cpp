@@ -63,7 +63,8 @@ void useTemporaryHome()
 {
     static const auto home = []
     {
-        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tessary-live-bench-home");
+        auto folder =
+            juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tessary-live-bench-home");
         (void) folder.deleteRecursively();
         (void) folder.createDirectory();
         ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
@@ -77,6 +78,31 @@ void useTemporaryHome()
 void pump (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+} // namespace
+
+namespace juce
+{
+// JUCE's own (Linux) message loop step: waits in poll() for the next event when asked to.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+/** Runs the message loop as the application does, waiting for events between them. (The
+    runDispatchLoopUntil of the pumps above polls every millisecond, which is not what a user's
+    message thread costs.) */
+void runMessageLoopFor (int milliseconds)
+{
+    if (std::getenv ("TESSARY_LIVE_POLLING") != nullptr)
+        return pump (milliseconds);
+
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    // Wakes the loop at the end even when nothing else happens then.
+    juce::Timer::callAfterDelay (milliseconds, [] {});
+
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::dispatchNextMessageOnSystemQueue (false);
 }
 
 juce::String className (const juce::Component& component)
@@ -100,10 +126,9 @@ juce::AudioBuffer<float> makeMusicLoop()
     std::uniform_real_distribution<float> noise { -1.0f, 1.0f };
 
     const double roots[] = { 55.0, 43.65, 65.41, 49.0 }; // A1, F1, C2, G1: one chord per half bar
-    const double chords[][3] = { { 220.0, 261.63, 329.63 },
-                                 { 174.61, 220.0, 261.63 },
-                                 { 261.63, 329.63, 392.0 },
-                                 { 196.0, 246.94, 293.66 } };
+    const double chords[][3] = {
+        { 220.0, 261.63, 329.63 }, { 174.61, 220.0, 261.63 }, { 261.63, 329.63, 392.0 }, { 196.0, 246.94, 293.66 }
+    };
     const int beat = (int) (SAMPLE_RATE_HZ * 0.5);
     float hatState = 0.0f;
 
@@ -117,7 +142,8 @@ juce::AudioBuffer<float> makeMusicLoop()
 
         // Bass: a root with its octave, plucked on every beat.
         const double bassEnv = std::exp (-3.0 * beatT);
-        const double bass = 0.28 * bassEnv * (std::sin (PI2 * roots[chord] * t) + 0.3 * std::sin (PI2 * 2 * roots[chord] * t));
+        const double bass =
+            0.28 * bassEnv * (std::sin (PI2 * roots[chord] * t) + 0.3 * std::sin (PI2 * 2 * roots[chord] * t));
 
         // Pad: three band-limited saws, the left voices slightly flat and the right slightly sharp.
         double padL = 0.0, padR = 0.0;
@@ -172,7 +198,9 @@ double statSeconds (const std::string& path)
     std::string field;
     unsigned long long utime = 0, stime = 0;
     // Fields 3 to 13 come before utime (14) and stime (15).
-    for (int i = 3; i <= 13 && fields >> field; ++i) {}
+    for (int i = 3; i <= 13 && fields >> field; ++i)
+    {
+    }
     fields >> utime >> stime;
     return (double) (utime + stime) / (double) ::sysconf (_SC_CLK_TCK);
 }
@@ -235,7 +263,8 @@ public:
         int frames = 0;
     };
 
-    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& image, juce::Point<int> origin,
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& image,
+                                                                          juce::Point<int> origin,
                                                                           const juce::RectangleList<int>& clip) override
     {
         if (window != nullptr)
@@ -249,7 +278,8 @@ public:
 
             for (auto& w : watched)
                 if (w.component != nullptr && isVisibleWithin (*w.component, *window))
-                    if (region.intersects (window->getLocalArea (w.component.getComponent(), w.component->getLocalBounds())))
+                    if (region.intersects (
+                            window->getLocalArea (w.component.getComponent(), w.component->getLocalBounds())))
                         ++w.frames;
         }
 
@@ -286,11 +316,12 @@ public:
 /** The live views whose frames are counted, by class. */
 const juce::StringArray& watchedViewClasses()
 {
-    static const juce::StringArray names { "SpectrogramComponent",  "FFTComponent",          "PolarLevelComponent",
-                                           "PolarSampleComponent",  "VectorscopeComponent",  "WaveformComponent",
-                                           "MeterContainerWithSliders", "MeterRowWithSliders", "LoudnessMeterContainer",
-                                           "FilterGraphPanel",      "DynamicBackgroundContainer", "TopBarPanel",
-                                           "BottomBarPanel" };
+    static const juce::StringArray names {
+        "SpectrogramComponent",   "FFTComponent",      "PolarLevelComponent",        "PolarSampleComponent",
+        "VectorscopeComponent",   "WaveformComponent", "MeterContainerWithSliders",  "MeterRowWithSliders",
+        "LoudnessMeterContainer", "FilterGraphPanel",  "DynamicBackgroundContainer", "TopBarPanel",
+        "BottomBarPanel"
+    };
     return names;
 }
 
@@ -385,7 +416,7 @@ struct LiveSession
         feeder = std::thread (
             [this]
             {
-                feederTid.store ((pid_t) ::syscall (SYS_gettid));
+                feederTid.store ((pid_t)::syscall (SYS_gettid));
                 const auto period = std::chrono::duration<double> (BLOCK_SIZE / SAMPLE_RATE_HZ);
                 auto next = std::chrono::steady_clock::now();
 
@@ -423,8 +454,8 @@ struct LiveSession
 
 void showFiveViews (GraphPanel& panel)
 {
-    const GraphKind wanted[] = { GraphKind::spectrogram, GraphKind::spectrum, GraphKind::polarLevel, GraphKind::polarSample,
-                                 GraphKind::vectorscope };
+    const GraphKind wanted[] = { GraphKind::spectrogram, GraphKind::spectrum, GraphKind::polarLevel,
+                                 GraphKind::polarSample, GraphKind::vectorscope };
 
     for (int k = 0; k < NUM_TILE_GRAPH_KINDS; ++k)
         if (std::find (std::begin (wanted), std::end (wanted), (GraphKind) k) == std::end (wanted))
@@ -490,10 +521,12 @@ void BM_LiveEditor (benchmark::State& state)
 
     if (const auto* folder = std::getenv ("TESSARY_LIVE_SNAPSHOTS"))
     {
-        const auto file = juce::File (folder).getChildFile ("scene" + juce::String (state.range (2)) + "_" + juce::String (state.range (0)) + ".png");
+        const auto file = juce::File (folder).getChildFile ("scene" + juce::String (state.range (2)) + "_"
+                                                            + juce::String (state.range (0)) + ".png");
         juce::FileOutputStream out (file);
         if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk())
-            juce::PNGImageFormat().writeImageToStream (session.window.createComponentSnapshot (session.window.getLocalBounds()), out);
+            juce::PNGImageFormat().writeImageToStream (
+                session.window.createComponentSnapshot (session.window.getLocalBounds()), out);
     }
 
     for (auto _ : state)
@@ -502,7 +535,7 @@ void BM_LiveEditor (benchmark::State& state)
         const auto threadsBefore = readThreadTimes();
         const auto before = readCpuTimes (session.feederTid.load());
         const auto wallBefore = std::chrono::steady_clock::now();
-        pump ((int) (seconds * 1000.0));
+        runMessageLoopFor ((int) (seconds * 1000.0));
         const auto wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallBefore).count();
         const auto after = readCpuTimes (session.feederTid.load());
         const auto threadsAfter = readThreadTimes();
@@ -534,8 +567,8 @@ void BM_LiveEditor (benchmark::State& state)
 
     state.counters["rss_MB"] = statusMegabytes ("VmRSS");
     state.counters["load1"] = loadAverage();
-    state.SetLabel ((juce::String (session.editor->getWidth()) + "x" + juce::String (session.editor->getHeight()) + " tiles "
-                     + describeTiles (session))
+    state.SetLabel ((juce::String (session.editor->getWidth()) + "x" + juce::String (session.editor->getHeight())
+                     + " tiles " + describeTiles (session))
                         .toStdString());
     session.stopAudio();
 }
@@ -656,7 +689,7 @@ void BM_ResidentMemory (benchmark::State& state)
 
         session.startAudio();
         setUpScene (session, GRAPHS_FIVE_VIEWS);
-        pump ((int) (soak * 1000.0));
+        runMessageLoopFor ((int) (soak * 1000.0));
         addMemoryCounters (state, "soaked_", *session.editor);
         state.counters["peak_rss_MB"] = statusMegabytes ("VmHWM");
         session.stopAudio();
