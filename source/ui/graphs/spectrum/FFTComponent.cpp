@@ -80,12 +80,22 @@ FFTComponent::~FFTComponent()
 //==============================================================================
 void FFTComponent::pushSample (float left, float right) noexcept
 {
-    analyser.pushSample (left, right);
+    if (analyser.pushSample (left, right))
+        unpaintedFrame = true;
 }
 
 void FFTComponent::pushSamples (const float* left, const float* right, int count) noexcept
 {
+    if (count <= 0 || ! analyser.isEnabled())
+        return;
+
+    // Collection restarts at 0 after every frame, so a frame ran when the position is not
+    // where the samples alone would have moved it.
+    const int expected = analyser.getWritePosition() + count;
     analyser.pushSamples (left, right, count);
+
+    if (analyser.getWritePosition() != expected)
+        unpaintedFrame = true;
 }
 
 void FFTComponent::setEnabled (bool shouldBeEnabled)
@@ -135,6 +145,7 @@ void FFTComponent::paint (juce::Graphics& g)
         curves.hasFrame[(size_t) c] = analyser.hasFrame (c);
     }
     curves.pointCount = analyser.getDisplayPointCount();
+    unpaintedFrame = false;
 
     // A control the window lays over the view (the graph panel's arrangement picker over the
     // bottom-left tile) keeps the axis labels out from under it.
@@ -167,8 +178,8 @@ void FFTComponent::timerCallback()
 {
     applyPendingParameters();
 
-    // Nothing to show before the first frame.
-    if (analyser.anyChannelHasFrame())
+    // Nothing to show before the first frame, nor between frames.
+    if (unpaintedFrame)
         repaint();
 }
 

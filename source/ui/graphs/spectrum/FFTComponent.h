@@ -88,6 +88,10 @@ public:
     /** The plot's painter, for what its last redraw drew. */
     const FftPlotPainter& getPainter() const noexcept { return painter; }
 
+    /** True while a frame analysed since the last paint waits to be shown. The repaint timers
+        repaint only then: between frames the picture would not change. */
+    bool hasUnpaintedFrame() const noexcept { return unpaintedFrame; }
+
     //==============================================================================
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -124,6 +128,7 @@ private:
     FftPlotPainter painter;
     FftViewLayout layout;
     float dbFloor = -100.0f;
+    bool unpaintedFrame = false;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     PendingParameterValues<numBallisticParameters> pendingParameters;
     std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> rangeLookAndFeel;

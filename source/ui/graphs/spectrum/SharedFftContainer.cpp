@@ -319,7 +319,10 @@ void SharedFftContainer::resized()
 
 void SharedFftContainer::timerCallback()
 {
-    repaint();
+    // Only the plot moves, and only when a new frame has been analysed; everything else repaints
+    // itself when it changes.
+    if (view.hasUnpaintedFrame())
+        view.repaint();
 }
 
 void SharedFftContainer::refreshThemeColours()

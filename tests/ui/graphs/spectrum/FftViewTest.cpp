@@ -193,6 +193,60 @@ TEST_F (FftViewTest, HidingTheContainerStopsItsRepaints)
     EXPECT_TRUE (container.isTimerRunning());
 }
 
+TEST_F (FftViewTest, TimersRepaintThePlotOnlyWhenAFrameWaitsToBeShown)
+{
+    // Counts the repaints the view asks for (JUCE tells a component's cached image of each one).
+    struct RepaintCounter : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return ++count, false; }
+        bool invalidate (const juce::Rectangle<int>&) override { return ++count, false; }
+        void releaseResources() override {}
+        int count = 0;
+    };
+
+    juce::Component parent;
+    SharedFftContainer container (state);
+    parent.addAndMakeVisible (container);
+    container.setSize (340, 250);
+    auto& view = container.view;
+    view.setEnabled (true);
+    auto* counter = new RepaintCounter();
+    view.setCachedComponentImage (counter);
+
+    const auto repaintsOfTicks = [&]
+    {
+        counter->count = 0;
+        view.timerCallback();
+        container.timerCallback();
+        return counter->count;
+    };
+
+    const int hop = view.getAnalyser().getHopSize();
+    std::vector<float> left ((size_t) hop, 0.25f), right ((size_t) hop, -0.25f);
+    EXPECT_EQ (repaintsOfTicks(), 0) << "nothing before the first frame";
+
+    view.pushSamples (left.data(), right.data(), hop - 1);
+    EXPECT_EQ (repaintsOfTicks(), 0) << "a hop not yet complete";
+
+    view.pushSamples (left.data(), right.data(), 2);
+    EXPECT_TRUE (view.hasUnpaintedFrame());
+    EXPECT_GT (repaintsOfTicks(), 0);
+
+    // Painted: until the next frame the picture stays as it is.
+    juce::Image image (juce::Image::ARGB, 340, 250, true);
+    juce::Graphics g (image);
+    view.paint (g);
+    EXPECT_EQ (repaintsOfTicks(), 0);
+
+    // Sample by sample, as the tile's pump feeds it.
+    for (int i = 0; i < hop; ++i)
+        view.pushSample (0.1f, 0.1f);
+    EXPECT_GT (repaintsOfTicks(), 0);
+
+    view.setCachedComponentImage (nullptr);
+}
+
 TEST_F (FftViewTest, GearAndCloseShowAndHideTheCard)
 {
     juce::Component parent;
