@@ -130,17 +130,34 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
             ov.addTransform (toPixels);
             drawOverlay (ov, layout);
         }
+        backgroundSpans = DeviceImageBlit::Spans::of (background);
+        overlaySpans = DeviceImageBlit::Spans::of (overlay);
         key = wanted;
         cached = true;
         obstaclesChanged = false;
         ++cacheBuilds;
     }
 
-    const auto toView =
-        juce::AffineTransform::scale ((float) width / (float) key.pixelWidth, (float) height / (float) key.pixelHeight);
-    g.drawImageTransformed (background, toView);
+    drawCached (g, background, backgroundSpans, width, height);
     drawCurves (g, layout, dbFloor, curves);
-    g.drawImageTransformed (overlay, toView);
+    drawCached (g, overlay, overlaySpans, width, height);
+}
+
+void FftPlotPainter::drawCached (juce::Graphics& g, const juce::Image& image, const DeviceImageBlit::Spans& spans,
+                                 int width, int height) const
+{
+    // On whole device pixels at the picture's own scale the rows' runs are blended directly (the
+    // same pixels as the image draw, without its per-pixel cost and skipping what is empty).
+    if (const auto placement = DeviceImageBlit::findPlacement (g);
+        placement.has_value() && juce::roundToInt ((float) width * placement->scale) == key.pixelWidth
+        && juce::roundToInt ((float) height * placement->scale) == key.pixelHeight)
+    {
+        DeviceImageBlit::draw (g, image, spans, *placement);
+        return;
+    }
+
+    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) width / (float) key.pixelWidth,
+                                                                 (float) height / (float) key.pixelHeight));
 }
 
 void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout,

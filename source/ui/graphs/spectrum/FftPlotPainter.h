@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphs/spectrum/FftViewLayout.h"
+#include "ui/widgets/DeviceImageBlit.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -77,8 +78,12 @@ private:
     void drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor);
     void drawOverlay (juce::Graphics& g, const FftViewLayout& layout);
     void drawCurves (juce::Graphics& g, const FftViewLayout& layout, float dbFloor, const Curves& curves);
+    void drawCached (juce::Graphics& g, const juce::Image& image, const DeviceImageBlit::Spans& spans, int width,
+                     int height) const;
 
     juce::Image background, overlay;
+    // The rows' runs that hold anything: the overlay is transparent but for its fades and border.
+    DeviceImageBlit::Spans backgroundSpans, overlaySpans;
     CacheKey key;
     bool cached = false;
     int cacheBuilds = 0;
