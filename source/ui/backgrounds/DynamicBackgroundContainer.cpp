@@ -173,6 +173,8 @@ void DynamicBackgroundContainer::refreshSnapshotCache()
     backgroundComponent->setVisible (true);
     backgroundComponent->setBounds (area);
     snapshotImage = backgroundComponent->createComponentSnapshot (area, true, 1.0f);
+    snapshotSpans = snapshotImage.getFormat() == juce::Image::ARGB ? DeviceImageBlit::Spans::of (snapshotImage)
+                                                                   : DeviceImageBlit::Spans {};
     backgroundComponent->setVisible (false);
 
     // The snapshot is now the only picture shown; a procedural style's frame of the same size
@@ -189,6 +191,16 @@ void DynamicBackgroundContainer::paint (juce::Graphics& g)
         return;
 
     const auto iw = snapshotImage.getWidth(), ih = snapshotImage.getHeight();
+
+    // Every frame of every live view repaints the background behind it: at the display's own
+    // scale the snapshot's rows are blended directly instead of through the per-pixel image draw.
+    if (iw == getWidth() && ih == getHeight() && (int) snapshotSpans.rowStarts.size() == ih + 1)
+        if (const auto placement = DeviceImageBlit::findPlacement (g);
+            placement.has_value() && placement->scale == 1.0f)
+        {
+            DeviceImageBlit::draw (g, snapshotImage, snapshotSpans, *placement);
+            return;
+        }
 
     if (iw == 0 || ih == 0)
     {

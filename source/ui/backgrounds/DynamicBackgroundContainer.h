@@ -3,6 +3,7 @@
 #include "analysis/SharedFFTBuffer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/SharedVisualizationData.h"
+#include "ui/widgets/DeviceImageBlit.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -81,6 +82,7 @@ private:
     bool roundedCornersEnabled = false;
     float cornerRadius = 15.0f;
     juce::Image snapshotImage;
+    DeviceImageBlit::Spans snapshotSpans; // the snapshot's rows' runs, made with it
 
     // Changes that arrived off the message thread, applied by the timer.
     std::atomic<bool> styleChangeArrived { false };
