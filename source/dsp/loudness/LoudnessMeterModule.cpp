@@ -8,6 +8,17 @@ namespace
 {
 constexpr int FLOATS_PER_PASS = 2 * LoudnessMeterModule::FRAMES_PER_PASS;
 constexpr auto IDLE_SLEEP = std::chrono::milliseconds (2);
+constexpr auto LONGEST_IDLE_SLEEP = std::chrono::milliseconds (12);
+
+/** How long a caught-up worker sleeps: until the samples its next pass still lacks have arrived at
+    the sample rate, at least IDLE_SLEEP (and no longer than about one pass at 44.1 kHz). Waking
+    every 2 ms whatever was queued cost five wake-ups per pass. */
+std::chrono::microseconds idleSleepFor (int queuedFloats, double rate)
+{
+    const auto missingFrames = std::max (0, FLOATS_PER_PASS - queuedFloats) / 2;
+    const auto wait = std::chrono::microseconds (rate > 0.0 ? (long long) (1.0e6 * missingFrames / rate) : 0LL);
+    return std::clamp<std::chrono::microseconds> (wait, IDLE_SLEEP, LONGEST_IDLE_SLEEP);
+}
 
 float publishable (double value)
 {
@@ -163,10 +174,12 @@ bool LoudnessMeterModule::runOnePass (const std::function<void (PassPoint)>& hoo
 void LoudnessMeterModule::processingThreadMain()
 {
     // Passes follow each other while a full pass is queued, so the worker keeps up at any rate;
-    // it sleeps only when it has caught up.
+    // it sleeps only when it has caught up, until the next pass can run.
     while (! stopRequested.load (std::memory_order_acquire))
         if (runPendingPasses() == 0)
-            std::this_thread::sleep_for (IDLE_SLEEP);
+            std::this_thread::sleep_for (idleSleepFor (
+                queuedFloats (readIndex.load (std::memory_order_relaxed), writeIndex.load (std::memory_order_acquire)),
+                isPrepared ? sampleRate : 0.0));
 }
 
 int LoudnessMeterModule::runPendingPasses()
