@@ -178,9 +178,15 @@ void FFTComponent::timerCallback()
 {
     applyPendingParameters();
 
-    // Nothing to show before the first frame, nor between frames.
+    repaintPlotIfFramePending();
+}
+
+void FFTComponent::repaintPlotIfFramePending()
+{
+    // Nothing to show before the first frame, nor between frames. The plot's border is stroked
+    // on its edge, so the area reaches a pixel past it.
     if (unpaintedFrame)
-        repaint();
+        repaint (layout.plot.getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds()));
 }
 
 void FFTComponent::buttonClicked (juce::Button*)

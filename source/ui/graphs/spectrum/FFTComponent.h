@@ -92,6 +92,10 @@ public:
         repaint only then: between frames the picture would not change. */
     bool hasUnpaintedFrame() const noexcept { return unpaintedFrame; }
 
+    /** Repaints the plot (all a new frame changes: the controls, labels and title stay) when a
+        frame waits to be shown. Both repaint timers call it. */
+    void repaintPlotIfFramePending();
+
     //==============================================================================
     void paint (juce::Graphics& g) override;
     void resized() override;

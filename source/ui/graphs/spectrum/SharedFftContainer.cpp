@@ -321,8 +321,7 @@ void SharedFftContainer::timerCallback()
 {
     // Only the plot moves, and only when a new frame has been analysed; everything else repaints
     // itself when it changes.
-    if (view.hasUnpaintedFrame())
-        view.repaint();
+    view.repaintPlotIfFramePending();
 }
 
 void SharedFftContainer::refreshThemeColours()

@@ -199,10 +199,16 @@ TEST_F (FftViewTest, TimersRepaintThePlotOnlyWhenAFrameWaitsToBeShown)
     struct RepaintCounter : juce::CachedComponentImage
     {
         void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { return ++count, false; }
-        bool invalidate (const juce::Rectangle<int>&) override { return ++count, false; }
+        bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 20, 1 << 20 }); }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            ++count;
+            areas = areas.getUnion (area);
+            return false;
+        }
         void releaseResources() override {}
         int count = 0;
+        juce::Rectangle<int> areas;
     };
 
     juce::Component parent;
@@ -231,7 +237,12 @@ TEST_F (FftViewTest, TimersRepaintThePlotOnlyWhenAFrameWaitsToBeShown)
 
     view.pushSamples (left.data(), right.data(), 2);
     EXPECT_TRUE (view.hasUnpaintedFrame());
+    counter->areas = {};
     EXPECT_GT (repaintsOfTicks(), 0);
+    // The plot with its border, not the controls above it.
+    EXPECT_TRUE (counter->areas.contains (view.getLayout().plot.toNearestInt())) << counter->areas.toString();
+    for (auto& button : view.channelButtons)
+        EXPECT_FALSE (counter->areas.intersects (button->getBounds())) << counter->areas.toString();
 
     // Painted: until the next frame the picture stays as it is.
     juce::Image image (juce::Image::ARGB, 340, 250, true);
