@@ -74,6 +74,7 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
         link();
     }
 
+    dropUnusedPictures (now);
     DeviceImageBlit::draw (g, picture, spans, *placement);
     body.applyFinalFill (g);
     return true;
@@ -116,6 +117,14 @@ bool CardImageCache::makeRoom (size_t needed, juce::uint32 now)
     }
 
     return true;
+}
+
+void CardImageCache::dropUnusedPictures (juce::uint32 now) noexcept
+{
+    // Least recently painted last: the walk stops at the first picture still in use (the one
+    // just painted is the newest, so it always stays).
+    while (oldest != nullptr && oldest != newest && now - oldest->lastPainted >= UNUSED_MILLISECONDS)
+        oldest->releasePicture();
 }
 
 void CardImageCache::link() noexcept

@@ -22,7 +22,8 @@
 
     The pictures of every card share one byte budget, kept most recently painted first: room for
     a new picture is made by dropping pictures no paint has used for a while, and when there is
-    none to drop the card paints directly. Message thread only.
+    none to drop the card paints directly. A picture no paint has used for longer still goes at
+    the next paint of any card. Message thread only.
 */
 class CardImageCache
 {
@@ -32,6 +33,10 @@ public:
 
     /** How long a picture must have gone unpainted before another card's picture may replace it. */
     static constexpr juce::uint32 STALE_MILLISECONDS = 2000;
+
+    /** How long a picture may go unpainted at all: the next paint of any card drops it (it
+        belongs to a card that is hidden, on another route or in a closed drawer). */
+    static constexpr juce::uint32 UNUSED_MILLISECONDS = 10000;
 
     using Clock = juce::uint32 (*)();
 
@@ -57,6 +62,7 @@ public:
 private:
     void releasePicture() noexcept;
     bool makeRoom (size_t bytes, juce::uint32 now);
+    static void dropUnusedPictures (juce::uint32 now) noexcept;
     void link() noexcept;
     void unlink() noexcept;
 

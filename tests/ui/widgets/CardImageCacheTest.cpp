@@ -130,6 +130,38 @@ TEST_F (CardImageCacheTest, PicturesShareABudgetAndOnlyStaleOnesMakeRoom)
     EXPECT_EQ (CardImageCache::getTotalBytes(), 0u) << "a destroyed card gives its bytes back";
 }
 
+TEST_F (CardImageCacheTest, PicturesNoPaintUsesGoAtTheNextPaintOfAnyCard)
+{
+    // A card on another route or in a closed drawer is never painted: its picture must not stay
+    // for as long as nothing else needs the room.
+    const auto body = makeBody (100.0f, 50.0f);
+    CardImageCache hidden, shown;
+    drawOnce (hidden, body);
+    drawOnce (hidden, body);
+    drawOnce (shown, body);
+    drawOnce (shown, body);
+    ASSERT_TRUE (hidden.holdsPicture());
+
+    testTime += CardImageCache::UNUSED_MILLISECONDS - 1;
+    EXPECT_TRUE (drawOnce (shown, body));
+    EXPECT_TRUE (hidden.holdsPicture()) << "not yet unused for long enough";
+
+    testTime += 1;
+    EXPECT_TRUE (drawOnce (shown, body));
+    EXPECT_FALSE (hidden.holdsPicture());
+    EXPECT_TRUE (shown.holdsPicture());
+    EXPECT_EQ (CardImageCache::getTotalBytes(), pictureBytes (100, 50));
+
+    // The only picture left is kept however long it was unused: its own paint uses it.
+    testTime += 3 * CardImageCache::UNUSED_MILLISECONDS;
+    EXPECT_TRUE (drawOnce (shown, body));
+    EXPECT_TRUE (shown.holdsPicture());
+
+    // A card painted again after its picture went makes a new one at once.
+    EXPECT_TRUE (drawOnce (hidden, body));
+    EXPECT_TRUE (hidden.holdsPicture());
+}
+
 TEST (DeviceImageBlit, BlendsRunsExactlyAsJuceBlendsAPixel)
 {
     juce::Random random (3);
