@@ -410,7 +410,13 @@ void RightSlidePanelHost::advanceSlide()
         stopTimer();
 
         if (! slidingIn)
+        {
             setVisible (false);
+            // A closed drawer keeps none of its pictures: the next slide-in captures and draws
+            // them again.
+            glassCard.releasePictures();
+            chromeImage = {};
+        }
     }
 
     layoutInParent();

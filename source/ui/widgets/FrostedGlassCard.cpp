@@ -287,6 +287,18 @@ void FrostedGlassCard::invalidate (bool dropSnapshot)
     repaint();
 }
 
+void FrostedGlassCard::releasePictures()
+{
+    blurredBackground = {};
+    hasBlurredBackground = false;
+    cachedCard = {};
+    cacheValid = false;
+    pieces = {};
+    fixedLayer = {};
+    layerKey = {};
+    snapshotWeights = {};
+}
+
 void FrostedGlassCard::setBlurRadius (int radius)
 {
     blurRadius = radius;

@@ -57,6 +57,10 @@ public:
         leaves the card without a snapshot. */
     void captureBackgroundForArea (juce::Component* source, juce::Rectangle<int> area);
 
+    /** Drops the snapshot and every picture composed from it (an owner that hides the card for a
+        while); the next paint composes again, with the fallback until the next capture. */
+    void releasePictures();
+
     /** Draws the cached card, composing it first when needed, then paintCardContent. */
     void paint (juce::Graphics& g) override;
 

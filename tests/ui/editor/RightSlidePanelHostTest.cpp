@@ -296,6 +296,42 @@ TEST_F (RightSlidePanelHostTest, ShowFromAWorkerThreadRunsOnTheMessageThread)
     TessaryTest::pumpMessages (20);
 }
 
+TEST_F (RightSlidePanelHostTest, AClosedDrawerLetsItsPicturesGo)
+{
+    parent.setOpaque (true);
+    host.layoutInParent();
+    juce::Image out (juce::Image::ARGB, 420, 740, true);
+    const auto paintHost = [&]
+    {
+        juce::Graphics g (out);
+        host.paintEntireComponent (g, true);
+    };
+
+    host.show();
+    stepAt (1150);
+    stepAt (1300);
+    paintHost();
+    ASSERT_TRUE (host.getGlassCard().getCachedCard().isValid());
+    ASSERT_TRUE (host.getGlassCard().getBlurredBackground().isValid());
+
+    host.hide();
+    stepAt (1450);
+    EXPECT_TRUE (host.getGlassCard().getCachedCard().isValid()) << "kept while it slides out";
+    stepAt (1600);
+    ASSERT_FALSE (host.isVisible());
+    EXPECT_FALSE (host.getGlassCard().getCachedCard().isValid());
+    EXPECT_FALSE (host.getGlassCard().getBlurredBackground().isValid());
+    EXPECT_FALSE (host.getGlassCard().hasBackground());
+
+    // In again: captured and composed anew.
+    host.show();
+    stepAt (1750);
+    stepAt (1900);
+    paintHost();
+    EXPECT_TRUE (host.getGlassCard().hasBackground());
+    EXPECT_EQ (out.getPixelAt (210, 370).getAlpha(), 255);
+}
+
 TEST_F (RightSlidePanelHostTest, PaintsTheFrostedCardOnlyWhileIn)
 {
     parent.setOpaque (true);
