@@ -15,6 +15,7 @@
 #include "ui/editor/MasterEditor.h"
 #include "ui/graphs/GraphPanel.h"
 #include "ui/widgets/AppLookAndFeelBase.h"
+#include "ui/widgets/CardImageCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -668,11 +669,47 @@ void addMemoryCounters (benchmark::State& state, const std::string& prefix, Mast
     state.counters[prefix + "buffered_showing_MB"] = showing / 1048576.0;
     state.counters[prefix + "buffered_hidden_MB"] = hidden / 1048576.0;
     state.counters[prefix + "buffered_count"] = count;
-    state.counters[prefix + "image_cache_MB"] = 0.0;
+    state.counters[prefix + "card_pictures_MB"] = (double) CardImageCache::getTotalBytes() / 1048576.0;
 }
 
-/** Resident memory after the editor's construction at 960 x 780 and after 60 s of the graphs
-    route with the five views live, with what it is made of. */
+/** What a new user does in the first minutes: every route, every drawer open and closed, the
+    library and the help strip, each for a moment with the audio running. */
+void walkTheEditor (LiveSession& session)
+{
+    auto& main = *session.editor->getMainEditor();
+    const auto settle = [] { pump (700); };
+
+    main.setCrossfeedPanelVisible (true);
+    settle();
+    main.setCrossfeedVisualsVisible (true);
+    settle();
+    main.setGraphPanelVisible (true);
+    settle();
+
+    main.showColorPanelPopup();
+    settle();
+    main.hideColorPanelPopup();
+    main.showAboutPanelPopup();
+    settle();
+    main.hideAboutPanelPopup();
+    main.openSettingsGeneralDrawer();
+    settle();
+    main.hideSettingsGeneralDrawer();
+    main.openOptimizationDataDrawer();
+    settle();
+    main.hideOptimizationDataDrawer();
+    main.toggleLibraryPanel();
+    settle();
+    main.toggleLibraryPanel();
+    main.setHelpPanelShown (true);
+    settle();
+    main.setHelpPanelShown (false);
+    settle();
+}
+
+/** Resident memory after the editor's construction at 960 x 780, after 60 s of the graphs route
+    with the five views live, and after a walk through the editor back to the graphs route, with
+    what it is made of. */
 void BM_ResidentMemory (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
@@ -691,6 +728,12 @@ void BM_ResidentMemory (benchmark::State& state)
         setUpScene (session, GRAPHS_FIVE_VIEWS);
         runMessageLoopFor ((int) (soak * 1000.0));
         addMemoryCounters (state, "soaked_", *session.editor);
+
+        // Then the walk, and back on the graphs route for a while.
+        walkTheEditor (session);
+        setUpScene (session, GRAPHS_FIVE_VIEWS);
+        runMessageLoopFor ((int) (std::min (soak, 10.0) * 1000.0));
+        addMemoryCounters (state, "walked_", *session.editor);
         state.counters["peak_rss_MB"] = statusMegabytes ("VmHWM");
         session.stopAudio();
     }
