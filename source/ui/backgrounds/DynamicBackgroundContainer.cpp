@@ -128,7 +128,10 @@ void DynamicBackgroundContainer::syncSnapshotState()
         snapshotActive = paused;
 
         if (! snapshotActive)
+        {
             snapshotImage = {};
+            followSnapshotOpacity();
+        }
     }
 
     if (snapshotActive)
@@ -140,6 +143,7 @@ void DynamicBackgroundContainer::syncSnapshotState()
     }
 
     snapshotImage = {};
+    followSnapshotOpacity();
     backgroundComponent->setVisible (true);
 
     if (isPausedByDecision())
@@ -183,6 +187,31 @@ void DynamicBackgroundContainer::refreshSnapshotCache()
         atmospheric->releaseFrame();
     else if (auto* base = dynamic_cast<BackgroundStyleBase*> (backgroundComponent.get()))
         base->releaseFrame();
+
+    followSnapshotOpacity();
+}
+
+void DynamicBackgroundContainer::followSnapshotOpacity()
+{
+    // A snapshot without a single see-through pixel covers everything behind it: marked opaque,
+    // the editor's own fill under it is left out of every frame that repaints a live view.
+    auto opaque = snapshotActive && snapshotImage.isValid() && snapshotImage.getWidth() == getWidth()
+                  && snapshotImage.getHeight() == getHeight();
+
+    if (opaque && snapshotImage.hasAlphaChannel())
+    {
+        const juce::Image::BitmapData pixels (snapshotImage, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; opaque && y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (pixels.getPixelColour (x, y).getAlpha() != 255)
+                {
+                    opaque = false;
+                    break;
+                }
+    }
+
+    setOpaque (opaque);
 }
 
 void DynamicBackgroundContainer::paint (juce::Graphics& g)

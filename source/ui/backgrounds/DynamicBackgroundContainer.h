@@ -84,6 +84,9 @@ private:
     juce::Image snapshotImage;
     DeviceImageBlit::Spans snapshotSpans; // the snapshot's rows' runs, made with it
 
+    /** Opaque exactly while a snapshot of the container's size without a see-through pixel shows. */
+    void followSnapshotOpacity();
+
     // Changes that arrived off the message thread, applied by the timer.
     std::atomic<bool> styleChangeArrived { false };
     std::atomic<bool> pauseChangeArrived { false };

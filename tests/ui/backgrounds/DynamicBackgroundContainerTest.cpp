@@ -128,6 +128,27 @@ TEST_F (DynamicBackgroundContainerTest, StateTable)
               EXPECT_FALSE (c->getBackgroundComponent()->isVisible());
               EXPECT_FALSE (isTimerRunning (c->getBackgroundComponent()));
           } },
+        { "a paused snapshot without see-through pixels makes the container opaque, rounded corners or the live "
+          "style do not",
+          [] (Host& h)
+          {
+              auto c = h.makeContainer (false);
+              TessaryTest::pumpMessages (30);
+              ASSERT_TRUE (c->isSnapshotActive());
+              EXPECT_EQ (c->getSnapshotImage().getPixelAt (0, 0).getAlpha(), 255) << "the style fills its area";
+              EXPECT_TRUE (c->isOpaque());
+
+              c->setRoundedCorners (true, 15.0f);
+              EXPECT_LT (c->getSnapshotImage().getPixelAt (0, 0).getAlpha(), 255);
+              EXPECT_FALSE (c->isOpaque()) << "its corners show what lies behind";
+              c->setRoundedCorners (false, 15.0f);
+              EXPECT_TRUE (c->isOpaque());
+
+              h.setPaused (false);
+              TessaryTest::pumpMessages (30);
+              EXPECT_FALSE (c->isSnapshotActive());
+              EXPECT_FALSE (c->isOpaque()) << "a live style may leave pixels see-through";
+          } },
         { "animation off then on again: live style resumed, then paused with a fresh snapshot",
           [] (Host& h)
           {
