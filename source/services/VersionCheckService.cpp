@@ -1,11 +1,11 @@
 #include "services/VersionCheckService.h"
 
 #include "services/AppConstants.h"
+#include "services/HttpsFetch.h"
 #include "services/JsonNesting.h"
 #include "services/TaskDispatcher.h"
 #include "ui/locale/LocaleManager.h"
 
-#include <atomic>
 #include <limits>
 #include <mutex>
 
@@ -33,18 +33,22 @@ juce::String& baseAddressOverride()
     return address;
 }
 
-/** Cancels the stream when the dispatcher task (or the juce::Thread) running the check is asked
+/** Cancels the fetch when the dispatcher task (or the juce::Thread) running the check is asked
     to stop, so a shutdown never waits for a request blocked in the network library. */
 class RequestCancellation : private juce::Thread::Listener
 {
 public:
-    explicit RequestCancellation (juce::WebInputStream& streamToCancel)
-        : stream (streamToCancel)
+    explicit RequestCancellation (HttpsFetch& fetchToCancel)
+        : fetch (fetchToCancel)
         , handler ([this] { exitSignalSent(); })
     {
         if (! handler.isRegistered())
             if ((thread = juce::Thread::getCurrentThread()) != nullptr)
                 thread->addListener (this);
+
+        // A stop asked before this object listened is reported by nothing else.
+        if (TaskDispatcher::isCurrentTaskCancelled())
+            fetch.cancel();
     }
 
     ~RequestCancellation() override
@@ -54,18 +58,13 @@ public:
     }
 
     /** True once the stop request came (also before this object listened). */
-    bool isCancelled() const { return cancelled.load() || TaskDispatcher::isCurrentTaskCancelled(); }
+    bool isCancelled() const { return fetch.isCancelled() || TaskDispatcher::isCurrentTaskCancelled(); }
 
 private:
     /** Called on the thread that asks the check to stop. */
-    void exitSignalSent() override
-    {
-        cancelled = true;
-        stream.cancel();
-    }
+    void exitSignalSent() override { fetch.cancel(); }
 
-    juce::WebInputStream& stream;
-    std::atomic<bool> cancelled { false };
+    HttpsFetch& fetch;
     juce::Thread* thread = nullptr;
 
     // Declared last so that it is unregistered (waiting for a call in progress) first.
@@ -79,66 +78,43 @@ enum class FetchOutcome
     bodyTooLarge
 };
 
-FetchOutcome fetch (juce::URL address, juce::MemoryBlock& body, int& status)
+FetchOutcome fetch (const juce::URL& address, juce::MemoryBlock& body, int& status)
 {
-    for (int redirects = 0;; ++redirects)
-    {
-        if (! VersionCheckService::isAllowedAddress (address))
-            return FetchOutcome::connectionFailed;
+    HttpsFetch request (ACCEPT_HEADER, VersionCheckService::MAX_REDIRECTS);
+    const RequestCancellation cancellation (request);
 
-        juce::WebInputStream stream (address, false);
-        stream.withExtraHeaders (ACCEPT_HEADER)
-            .withConnectionTimeout (VersionCheckService::CONNECTION_TIMEOUT_MS)
-            .withNumRedirectsToFollow (0); // followed here, so that every hop's scheme is checked
+    if (request.follow (address, VersionCheckService::CONNECTION_TIMEOUT_MS) != HttpsFetch::Outcome::answered)
+        return FetchOutcome::connectionFailed;
 
-        const RequestCancellation cancellation (stream);
+    status = request.getStatus();
 
-        if (cancellation.isCancelled() || ! stream.connect (nullptr) || cancellation.isCancelled())
-            return FetchOutcome::connectionFailed;
+    if (status <= 0)
+        return FetchOutcome::connectionFailed;
 
-        status = stream.getStatusCode();
-
-        if (status <= 0)
-            return FetchOutcome::connectionFailed;
-
-        if (VersionCheckService::isRedirectStatus (status))
-        {
-            const auto location = stream.getResponseHeaders()["Location"].trim();
-
-            if (location.isNotEmpty())
-            {
-                if (redirects >= VersionCheckService::MAX_REDIRECTS)
-                    return FetchOutcome::connectionFailed;
-
-                address = VersionCheckService::resolveRedirect (address, location);
-                continue;
-            }
-        }
-
-        // An error status is reported as it is; its body is never read.
-        if (status < FIRST_CHECK_SUCCESS_STATUS || status > LAST_CHECK_SUCCESS_STATUS)
-            return FetchOutcome::received;
-
-        juce::HeapBlock<char> chunk (READ_CHUNK_BYTES);
-
-        for (;;)
-        {
-            const int read = stream.read (chunk.get(), READ_CHUNK_BYTES);
-
-            if (read <= 0)
-                break;
-
-            body.append (chunk.get(), static_cast<size_t> (read));
-
-            if (body.getSize() > static_cast<size_t> (VersionCheckService::MAX_BODY_BYTES))
-                return FetchOutcome::bodyTooLarge;
-        }
-
-        if (cancellation.isCancelled() || stream.isError())
-            return FetchOutcome::connectionFailed;
-
+    // An error status is reported as it is; its body is never read.
+    if (status < FIRST_CHECK_SUCCESS_STATUS || status > LAST_CHECK_SUCCESS_STATUS)
         return FetchOutcome::received;
+
+    auto& stream = *request.getStream();
+    juce::HeapBlock<char> chunk (READ_CHUNK_BYTES);
+
+    for (;;)
+    {
+        const int read = stream.read (chunk.get(), READ_CHUNK_BYTES);
+
+        if (read <= 0)
+            break;
+
+        body.append (chunk.get(), static_cast<size_t> (read));
+
+        if (body.getSize() > static_cast<size_t> (VersionCheckService::MAX_BODY_BYTES))
+            return FetchOutcome::bodyTooLarge;
     }
+
+    if (cancellation.isCancelled() || stream.isError())
+        return FetchOutcome::connectionFailed;
+
+    return FetchOutcome::received;
 }
 
 juce::String bodyAsText (const void* bytes, size_t byteCount, bool& valid)
