@@ -18,16 +18,6 @@ constexpr int PART_FILE_MODE = 0644;
     many such races the download gives up. */
 constexpr int MAX_CREATE_ATTEMPTS = 64;
 
-/** The value of a response header, found whatever the case of its name. */
-juce::String headerValue (const juce::StringPairArray& headers, const char* name)
-{
-    for (int i = 0; i < headers.size(); ++i)
-        if (headers.getAllKeys()[i].trim().equalsIgnoreCase (name))
-            return headers.getAllValues()[i].trim();
-
-    return {};
-}
-
 bool writeAll (int descriptor, const char* data, size_t size)
 {
     while (size > 0)
@@ -304,42 +294,6 @@ double InstallerDownload::getProgress() const noexcept
     return total < 0 && received > 0 ? -1.0 : 0.0;
 }
 
-void InstallerDownload::cancel()
-{
-    cancelled.store (true, std::memory_order_release);
-
-    const std::lock_guard<std::mutex> guard (streamLock);
-
-    if (activeStream != nullptr)
-        activeStream->cancel();
-}
-
-std::unique_ptr<juce::WebInputStream> InstallerDownload::openStream (const juce::URL& address, int timeoutMs)
-{
-    auto stream = std::make_unique<juce::WebInputStream> (address, false);
-    stream->withExtraHeaders (ACCEPT_HEADER)
-        .withConnectionTimeout (timeoutMs)
-        .withNumRedirectsToFollow (0); // every hop is followed here, after the address policy
-
-    const std::lock_guard<std::mutex> guard (streamLock);
-
-    if (isCancelled())
-        return nullptr;
-
-    activeStream = stream.get();
-    return stream;
-}
-
-void InstallerDownload::releaseStream (std::unique_ptr<juce::WebInputStream>& stream)
-{
-    {
-        const std::lock_guard<std::mutex> guard (streamLock);
-        activeStream = nullptr;
-    }
-
-    stream.reset();
-}
-
 InstallerDownload::Result InstallerDownload::failure (const juce::String& reason) const
 {
     if (isCancelled())
@@ -351,27 +305,23 @@ InstallerDownload::Result InstallerDownload::failure (const juce::String& reason
 juce::URL InstallerDownload::probe (const juce::URL& chosen)
 {
     auto resolved = chosen;
-    auto stream = openStream (chosen, PROBE_TIMEOUT_MS);
 
-    if (stream == nullptr)
-        return resolved;
-
-    if (stream->connect (nullptr))
+    if (fetch.open (chosen, PROBE_TIMEOUT_MS) == HttpsFetch::Outcome::answered)
     {
-        const int status = stream->getStatusCode();
+        const int status = fetch.getStatus();
 
         if (status >= FIRST_REDIRECT_STATUS && status <= LAST_REDIRECT_STATUS)
         {
             // Taken as a complete address, as it stands: a relative one fails the address
             // policy below and so fails the download.
-            const auto location = headerValue (stream->getResponseHeaders(), "Location");
+            const auto location = fetch.getHeader ("Location");
 
             if (location.isNotEmpty())
                 resolved = juce::URL::createWithoutParsing (location);
         }
     }
 
-    releaseStream (stream);
+    fetch.close();
     return resolved;
 }
 
@@ -385,63 +335,37 @@ InstallerDownload::Result InstallerDownload::run()
     downloadsFolder.createDirectory(); // a failure shows when the file is created
 
     const auto resolved = probe (chosen);
-    auto current = resolved;
+    const auto outcome = fetch.follow (resolved, MAIN_TIMEOUT_MS);
+    const auto reached = fetch.getAddress().toString (true);
 
-    for (int redirects = 0;; ++redirects)
+    switch (outcome)
     {
-        if (isCancelled())
-            return failure ({});
+        case HttpsFetch::Outcome::answered: break;
+        case HttpsFetch::Outcome::cancelled: return failure ({});
+        case HttpsFetch::Outcome::noConnection: return failure ("no connection: " + reached);
+        case HttpsFetch::Outcome::tooManyRedirects: return failure ("too many redirects");
 
-        if (! VersionCheckService::isAllowedAddress (current))
-        {
+        case HttpsFetch::Outcome::refused:
             // Only the probe takes a "Location" as it stands: one without a scheme is no complete
             // address, and the browser would resolve it against the chosen one. A complete address
             // the policy refuses is one the browser must not be sent towards either.
-            if (current.getScheme().isEmpty())
-                return failure ("incomplete address: " + current.toString (true));
+            if (fetch.getAddress().getScheme().isEmpty())
+                return failure ("incomplete address: " + reached);
 
-            return { Outcome::refused, {}, "redirect refused: " + current.toString (true) };
-        }
-
-        auto stream = openStream (current, MAIN_TIMEOUT_MS);
-
-        if (stream == nullptr)
-            return failure ({});
-
-        if (! stream->connect (nullptr))
-        {
-            releaseStream (stream);
-            return failure ("no connection: " + current.toString (true));
-        }
-
-        const int status = stream->getStatusCode();
-
-        if (VersionCheckService::isRedirectStatus (status))
-        {
-            const auto location = headerValue (stream->getResponseHeaders(), "Location");
-
-            if (location.isNotEmpty())
-            {
-                releaseStream (stream);
-
-                if (redirects >= MAX_REDIRECTS)
-                    return failure ("too many redirects");
-
-                current = VersionCheckService::resolveRedirect (current, location);
-                continue;
-            }
-        }
-
-        if (status < FIRST_SUCCESS_STATUS || status > LAST_SUCCESS_STATUS)
-        {
-            releaseStream (stream);
-            return failure ("status " + juce::String (status));
-        }
-
-        auto result = transfer (*stream, resolved, chosen);
-        releaseStream (stream);
-        return result;
+            return { Outcome::refused, {}, "redirect refused: " + reached };
     }
+
+    const int status = fetch.getStatus();
+
+    if (status < FIRST_SUCCESS_STATUS || status > LAST_SUCCESS_STATUS)
+    {
+        fetch.close();
+        return failure ("status " + juce::String (status));
+    }
+
+    auto result = transfer (*fetch.getStream(), resolved, chosen);
+    fetch.close();
+    return result;
 }
 
 InstallerDownload::Result InstallerDownload::transfer (juce::WebInputStream& stream, const juce::URL& resolved,
@@ -451,7 +375,7 @@ InstallerDownload::Result InstallerDownload::transfer (juce::WebInputStream& str
     totalBytes.store (declaredLength >= 0 ? declaredLength : -1, std::memory_order_relaxed);
 
     const auto name =
-        chooseFileName (headerValue (stream.getResponseHeaders(), "Content-Disposition"), resolved, chosen);
+        chooseFileName (HttpsFetch::findHeader (stream.getResponseHeaders(), "Content-Disposition"), resolved, chosen);
 
     juce::File target, part;
     int descriptor = -1;

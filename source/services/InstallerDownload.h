@@ -1,12 +1,12 @@
 #pragma once
 
+#include "services/HttpsFetch.h"
 #include "services/VersionCheckService.h"
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 
 /**
     Downloads the installer that fits this machine into the user's Downloads folder.
@@ -111,10 +111,10 @@ public:
 
     /** Asks a running transfer to stop (any thread): it cancels the open stream, deletes the
         ".part" file and returns Outcome::cancelled. */
-    void cancel();
+    void cancel() { fetch.cancel(); }
 
     /** True once cancel() has been called. */
-    bool isCancelled() const noexcept { return cancelled.load (std::memory_order_acquire); }
+    bool isCancelled() const noexcept { return fetch.isCancelled(); }
 
     /** Bytes of the body written so far. */
     juce::int64 getBytesReceived() const noexcept { return bytesReceived.load (std::memory_order_relaxed); }
@@ -147,12 +147,6 @@ private:
         chosen address itself. */
     juce::URL probe (const juce::URL& chosen);
 
-    /** Opens a GET stream that follows no redirect by itself; null when cancelled. */
-    std::unique_ptr<juce::WebInputStream> openStream (const juce::URL& address, int timeoutMs);
-
-    /** Forgets the stream that cancel() would stop, before it is destroyed. */
-    void releaseStream (std::unique_ptr<juce::WebInputStream>& stream);
-
     Result transfer (juce::WebInputStream& stream, const juce::URL& resolved, const juce::URL& chosen);
 
     Result failure (const juce::String& reason) const;
@@ -160,12 +154,11 @@ private:
     juce::String chosenAddress;
     juce::File downloadsFolder;
 
-    std::atomic<bool> cancelled { false };
     std::atomic<juce::int64> bytesReceived { 0 };
     std::atomic<juce::int64> totalBytes { 0 };
 
-    std::mutex streamLock;
-    juce::WebInputStream* activeStream = nullptr;
+    /** Every request of the transfer, the probe's and each hop's, goes through it. */
+    HttpsFetch fetch { ACCEPT_HEADER, MAX_REDIRECTS };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InstallerDownload)
 };
