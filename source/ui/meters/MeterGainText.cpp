@@ -1,7 +1,7 @@
 #include "ui/meters/MeterGainText.h"
 
 #include "theme/TemplateConstantsV2.h"
-#include "ui/widgets/TypedNumber.h"
+#include "ui/locale/TypedNumber.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/TextCase.h"
-#include "ui/widgets/TypedNumber.h"
+#include "ui/locale/TypedNumber.h"
 
 #include <array>
 #include <charconv>

@@ -1,5 +1,4 @@
 #include "ui/widgets/NameFit.h"
-#include "ui/widgets/TypedNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -104,28 +103,6 @@ TEST (NameFit, CaptionsTakeTheLargestFittingSizeAndNeverOverflow)
             << row.what;
         // Nothing is lost: the lines hold every word of the caption.
         EXPECT_EQ (result.textFor (caption).replace ("\n", " "), caption) << row.what;
-    }
-}
-
-TEST (TypedNumber, ReadsTheLeadingNumberOrNothing)
-{
-    const struct
-    {
-        const char* text;
-        std::optional<double> value;
-    } rows[] = {
-        { "12", 12.0 }, { "12abc", 12.0 }, { "  -2.5 dB", -2.5 }, { "+3", 3.0 },  { ".5", 0.5 },   { "1e2x", 100.0 },
-        { "abc", {} },  { "", {} },        { "-", {} },           { "+-3", {} },  { "dB 12", {} }, { "inf", {} },
-        { "nan", {} },  { "1e999", {} },   { "0", 0.0 },          { "3,5", 3.0 },
-    };
-    for (const auto& row : rows)
-    {
-        const auto value = TypedNumber::parseLeading (row.text);
-        ASSERT_EQ (value.has_value(), row.value.has_value()) << "\"" << row.text << "\"";
-        if (value)
-        {
-            EXPECT_DOUBLE_EQ (*value, *row.value) << "\"" << row.text << "\"";
-        }
     }
 }
 } // namespace NameFitTests

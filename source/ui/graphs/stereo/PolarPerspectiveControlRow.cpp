@@ -3,7 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/PolarPerspectiveSliderLookAndFeel.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/TypedNumber.h"
+#include "ui/locale/TypedNumber.h"
 
 namespace
 {
