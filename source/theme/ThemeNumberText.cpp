@@ -1,27 +1,14 @@
 #include "theme/ThemeNumberText.h"
 
-#include <charconv>
+#include "ui/locale/TypedNumber.h"
+
 #include <cmath>
 
 namespace Theme::Detail
 {
 double parseLeadingNumber (const juce::String& text)
 {
-    const auto utf8 = text.trimStart().toStdString();
-    const char* begin = utf8.data();
-    const char* end = begin + utf8.size();
-
-    if (begin != end && *begin == '+')
-        ++begin;
-
-    double value = 0.0;
-    const auto [ptr, error] = std::from_chars (begin, end, value);
-    juce::ignoreUnused (ptr);
-
-    if (error != std::errc() || ! std::isfinite (value))
-        return 0.0;
-
-    return value;
+    return TypedNumber::parseLeading (text).value_or (0.0);
 }
 
 double readNumber (const juce::var& value)
