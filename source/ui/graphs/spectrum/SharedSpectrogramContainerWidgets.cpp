@@ -4,6 +4,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/spectrum/SpectrogramContainerLayout.h"
+#include "ui/locale/TypedNumber.h"
 #include "ui/widgets/AppFont.h"
 
 #include <cmath>
@@ -177,8 +178,8 @@ void SharedSpectrogramContainer::SpectrogramViewControlRow::applyTypedValue()
     const auto text = valueLabel.getText().trim();
     if (text.containsAnyOf ("0123456789"))
     {
-        // JUCE's own number reading: leading blanks and sign allowed, independent of the locale.
-        const double typed = text.getDoubleValue();
+        // Text without a leading number reads as 0; a number beyond a double's range is ignored.
+        const double typed = TypedNumber::readLeading (text).value_or (0.0);
         if (std::isfinite (typed))
             slider.setValue (juce::jlimit (slider.getMinimum(), slider.getMaximum(), typed),
                              juce::sendNotificationAsync);
