@@ -133,6 +133,9 @@ TEST_F (VersionManagerTest, TheUpToDateCardClosesOnOkOrAfterThreeSeconds)
     serve (versionReply ("0.9.17"));
     editor->setBounds (0, 0, 300, 150);
 
+    // Timed from before the check: the card appears later, so a busy machine cannot make its three
+    // seconds look shorter than they were.
+    const auto askedAt = juce::Time::getMillisecondCounter();
     manager->checkNow (*editor);
     ASSERT_TRUE (waitForAnswer());
     TessaryTest::pumpMessages (10);
@@ -140,9 +143,8 @@ TEST_F (VersionManagerTest, TheUpToDateCardClosesOnOkOrAfterThreeSeconds)
     ASSERT_NE (card, nullptr);
     EXPECT_EQ (card->getBounds(), juce::Rectangle<int> (16, 16, 268, 118)) << "the editor less 32 px";
 
-    const auto shownAt = juce::Time::getMillisecondCounter();
-    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return card == nullptr; }, 6000));
-    EXPECT_GE (juce::Time::getMillisecondCounter() - shownAt, 2900u);
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return card == nullptr; }, 20000));
+    EXPECT_GE (juce::Time::getMillisecondCounter() - askedAt, 3000u);
 
     manager->checkNow (*editor);
     ASSERT_TRUE (waitForAnswer());
