@@ -6,6 +6,8 @@
 #include <vector>
 
 class BackgroundShapeCache;
+struct LinearGradientRows;
+struct RadialGradientRows;
 
 /** One frame of a procedural background, drawn into the style's own software image and put on
     the target in a single draw when the canvas goes out of scope.
@@ -96,11 +98,8 @@ private:
     juce::PixelARGB* linePixels (int x, int y) const noexcept;
     void clear (juce::Rectangle<int> framePixels);
 
-    struct LinearRows;
-    struct RadialRows;
-
     /** Prepares the gradient's rows; false on a scaled device, where fillTransformed draws. */
-    bool makeRows (const juce::ColourGradient& gradient, LinearRows& linear, RadialRows& radial);
+    bool makeRows (const juce::ColourGradient& gradient, LinearGradientRows& linear, RadialGradientRows& radial);
     void fillGradient (juce::Rectangle<int> framePixels, const juce::ColourGradient& gradient, bool replace);
     void fillTransformed (juce::Rectangle<int> framePixels, const juce::ColourGradient& gradient);
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+
+/**
+    The one place that reads the current state of JUCE's software renderer: the image it draws
+    into, the rectangles of its clip and its transform. The fast drawing paths (the background
+    canvas, the device image blit) write into that image themselves, with the renderer's own
+    arithmetic, where the state allows it.
+
+    JUCE keeps that state in a protected member, so the access is tied to the JUCE version it was
+    written against (major version 7). Built against any other, find() answers nothing and every
+    caller takes its plain juce::Graphics path.
+*/
+struct SoftwareRendererAccess
+{
+    /** The software renderer's current state, as it stands while the context is drawn on. */
+    struct Target
+    {
+        juce::Image& image;                   ///< the image the renderer draws into
+        const juce::RectangleList<int>& clip; ///< the clip in the image's pixels (empty: nothing shows)
+        juce::AffineTransform transform;      ///< from the context's coordinates to the image's pixels
+        bool isOnlyTranslated = true;         ///< the transform is the whole-pixel offset alone
+        juce::Point<int> offset;              ///< that offset, where isOnlyTranslated
+    };
+
+    /** The state of the context's renderer, when it is JUCE's software renderer clipped to whole
+        rectangles; nothing for another renderer, a clip with soft edges (a path's, an image's)
+        or a JUCE version this was not written for. Valid until the context's state next
+        changes. */
+    static std::optional<Target> find (juce::Graphics& g);
+};
