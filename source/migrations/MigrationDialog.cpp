@@ -1,12 +1,10 @@
 #include "migrations/MigrationDialog.h"
 
 #include "theme/TemplateConstantsV2.h"
-#include "theme/TemplateConstantsV2Default.h"
+#include "theme/ThemeColourRules.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/DialogPillButtonLookAndFeel.h"
-
-#include <cmath>
 
 namespace
 {
@@ -29,7 +27,6 @@ constexpr float CORNER = 12.0f;
 constexpr float INNER_CORNER = 10.0f;
 constexpr float BORDER = 2.0f;
 constexpr float RADIAL_REACH = 0.6f;
-constexpr double BRIGHT_BACKGROUND = 0.55;
 
 constexpr juce::uint8 SECONDARY_ALPHA = 0xbf;
 constexpr juce::uint8 SEPARATOR_ALPHA = 0x26;
@@ -42,19 +39,10 @@ constexpr float BODY_FONT = 13.0f;
 constexpr float SMALL_FONT = 12.0f;
 constexpr float TINY_FONT = 11.0f;
 
-/** Perceived brightness, components 0..1. */
-double brightness (juce::Colour c)
-{
-    const auto r = c.getFloatRed(), g = c.getFloatGreen(), b = c.getFloatBlue();
-    return std::sqrt (0.241 * r * r + 0.691 * g * g + 0.068 * b * b);
-}
-
 /** The factory white text on a dark background, the factory near-black on a bright one. */
 juce::Colour textOn (juce::Colour background)
 {
-    return (brightness (background) < BRIGHT_BACKGROUND ? TemplateConstantsV2Default::Text::PRIMARY
-                                                        : TemplateConstantsV2Default::CorePalette::NEAR_BLACK)
-        .withAlpha (static_cast<juce::uint8> (0xff));
+    return Theme::Detail::dialogContrastTextColour (background).withAlpha (static_cast<juce::uint8> (0xff));
 }
 
 /** Cuts up to the height from the top of the area. */

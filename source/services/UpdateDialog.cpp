@@ -3,7 +3,7 @@
 #include "services/SystemOpener.h"
 #include "services/UpdateDialogLayout.h"
 #include "theme/TemplateConstantsV2.h"
-#include "theme/TemplateConstantsV2Default.h"
+#include "theme/ThemeColourRules.h"
 #include "theme/ThemeManager.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
@@ -20,7 +20,6 @@ constexpr float BORDER = 2.0f;
 constexpr juce::uint8 TINT_ALPHA = 0xb8;
 constexpr float STATUS_FONT = 14.0f;
 constexpr int NOTES_EXTRA_HEIGHT = 8;
-constexpr double BRIGHT_BACKGROUND = 0.55;
 
 constexpr float TOGGLE_FONT = 14.0f;
 constexpr juce::uint8 DIVIDER_ALPHA = 0x1f;
@@ -44,11 +43,7 @@ void postToMessageThread (std::function<void()> call)
 /** The factory white on a dark fill, the factory near-black on a bright one, opaque. */
 juce::Colour textOn (juce::Colour fill)
 {
-    const auto r = fill.getFloatRed(), g = fill.getFloatGreen(), b = fill.getFloatBlue();
-    const auto brightness = std::sqrt (0.241 * r * r + 0.691 * g * g + 0.068 * b * b);
-    return (brightness < BRIGHT_BACKGROUND ? TemplateConstantsV2Default::Text::PRIMARY
-                                           : TemplateConstantsV2Default::CorePalette::NEAR_BLACK)
-        .withAlpha (static_cast<juce::uint8> (0xff));
+    return Theme::Detail::dialogContrastTextColour (fill).withAlpha (static_cast<juce::uint8> (0xff));
 }
 
 void setFontIfDifferent (juce::Label& label, const juce::Font& font)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace T = TemplateConstantsV2;
@@ -205,6 +206,42 @@ TEST (ThemeContrast, ContrastRuleCases)
     }
 
     EXPECT_NEAR (Theme::Detail::perceivedBrightness (juce::Colour { 0xff241031u }), 0.100f, 0.001f);
+}
+
+// The dialogs used to weigh the channels in double precision; the theme rule does it in single
+// precision. The fills closest to the threshold on either side must get the same text from both.
+TEST (ThemeContrast, DialogRuleAgreesWithTheDoublePrecisionFormAtTheThreshold)
+{
+    const auto doubleForm = [] (juce::Colour fill)
+    {
+        const auto r = fill.getFloatRed(), g = fill.getFloatGreen(), b = fill.getFloatBlue();
+        const auto brightness = std::sqrt (0.241 * r * r + 0.691 * g * g + 0.068 * b * b);
+        return brightness < 0.55 ? D::Text::PRIMARY : D::CorePalette::NEAR_BLACK;
+    };
+
+    const struct
+    {
+        juce::uint32 fill;
+        bool white;
+    } cases[] = {
+        { 0xffad861bu, true },  // 0.55 - 5.3e-8, the closest below
+        { 0xff638af7u, true },  // 0.55 - 5.7e-8
+        { 0xff03a660u, true },  // 0.55 - 1.2e-7
+        { 0xff8c8c8cu, true },  // the brightest grey below
+        { 0xff40a345u, false }, // 0.55 + 2.6e-8, the closest above: exactly 0.55f in single precision
+        { 0xffff417eu, false }, // 0.55 + 8.2e-8
+        { 0xfff82fddu, false }, // 0.55 + 1.2e-7
+        { 0xff8d8d8du, false }, // the darkest grey above
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (TessaryTest::argbText (juce::Colour { c.fill }));
+        const juce::Colour fill { c.fill };
+        const auto expected = c.white ? D::Text::PRIMARY : D::CorePalette::NEAR_BLACK;
+        EXPECT_EQ (doubleForm (fill).getARGB(), expected.getARGB());
+        EXPECT_EQ (Theme::Detail::dialogContrastTextColour (fill).getARGB(), expected.getARGB());
+    }
 }
 
 TEST_F (PalettePassesTest, LightModeRules)

@@ -1,7 +1,7 @@
 #include "ui/widgets/PresetDialogPillButtonLookAndFeel.h"
 
 #include "theme/TemplateConstantsV2.h"
-#include "theme/TemplateConstantsV2Default.h"
+#include "theme/ThemeColourRules.h"
 
 #include <cmath>
 
@@ -10,7 +10,6 @@ namespace
 namespace T = TemplateConstantsV2;
 
 constexpr float OUTLINE = 1.5f;
-constexpr float DARK_FILL_BRIGHTNESS = 0.55f;
 } // namespace
 
 void PresetDialogPillButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
@@ -48,13 +47,7 @@ void PresetDialogPillButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce:
 
 juce::Colour PresetDialogPillButtonLookAndFeel::contrastingTextFor (juce::Colour pillFill)
 {
-    const auto r = pillFill.getFloatRed();
-    const auto gr = pillFill.getFloatGreen();
-    const auto b = pillFill.getFloatBlue();
-    const auto brightness = std::sqrt (0.241f * r * r + 0.691f * gr * gr + 0.068f * b * b);
-    const auto colour = brightness < DARK_FILL_BRIGHTNESS ? TemplateConstantsV2Default::Text::PRIMARY
-                                                          : TemplateConstantsV2Default::CorePalette::NEAR_BLACK;
-    return colour.withAlpha ((juce::uint8) 255);
+    return Theme::Detail::dialogContrastTextColour (pillFill).withAlpha ((juce::uint8) 255);
 }
 
 void PresetDialogPillButtonLookAndFeel::refreshThemeColours()
