@@ -1,5 +1,6 @@
 #include "ui/backgrounds/HeroBackgroundStyle.h"
 
+#include "theme/ThemeColourRules.h"
 #include "theme/ThemeEngine.h"
 
 #include <cmath>
@@ -27,12 +28,6 @@ juce::Colour derive (const Theme::ThemeSeeds& pastelSeeds, int role, juce::uint3
     recipe.referenceColour = juce::Colour (reference);
     return Theme::Detail::deriveColour (pastelSeeds, recipe);
 }
-
-float perceivedBrightness (juce::Colour c) noexcept
-{
-    const auto r = c.getFloatRed(), g = c.getFloatGreen(), b = c.getFloatBlue();
-    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
-}
 } // namespace
 
 Style Style::fromTheme (const Theme::ThemeSeeds& seeds, bool mirrored, float brightness)
@@ -47,7 +42,7 @@ Style Style::fromTheme (const Theme::ThemeSeeds& seeds, bool mirrored, float bri
     style.markStartColour = derive (pastel, secondaryAccent, 0xff511ce3);
     style.markEndColour = derive (pastel, primaryAccent, 0xffd116ea);
 
-    const auto lightness = perceivedBrightness (style.backdropColour);
+    const auto lightness = Theme::Detail::perceivedBrightness (style.backdropColour);
 
     if (lightness > LIGHT_BACKDROP_ABOVE)
     {

@@ -5,6 +5,7 @@
 #include "migrations/MigrationSetup.h"
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "theme/TemplateConstantsV2.h"
+#include "theme/ThemeColourRules.h"
 #include "theme/ThemeManager.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/locale/LocaleFormat.h"
@@ -13,6 +14,7 @@
 #include "ui/locale/TooltipStrings.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/TextCase.h"
+#include "ui/widgets/WidgetColours.h"
 
 #include <cmath>
 
@@ -31,18 +33,9 @@ constexpr const char* PEAK_NOTICE_PREFIX = "WINDOW peak detection forced: ";
 
 const juce::Identifier profileSyncProperty { "profile_sync_last_success_ms" };
 
-/** An alpha as a colour's alpha byte. */
-juce::Colour withAlphaFraction (juce::Colour colour, float alpha)
-{
-    const auto byte = alpha <= 0.0f ? 0 : alpha >= 1.0f ? 255 : (int) std::lround (alpha * 255.0f);
-    return colour.withAlpha ((juce::uint8) byte);
-}
-
 bool isLightTheme()
 {
-    const auto bg = Theme::ThemeManager::getInstance().getPalette().darkBg;
-    const float r = bg.getFloatRed(), g = bg.getFloatGreen(), b = bg.getFloatBlue();
-    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b) > 0.5f;
+    return Theme::Detail::perceivedBrightness (Theme::ThemeManager::getInstance().getPalette().darkBg) > 0.5f;
 }
 
 /** Shared by every bar: a localeChanged nested in another one returns at once. */
@@ -99,13 +92,14 @@ void drawStatusBadge (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour
 
     const juce::Rectangle<float> glowArea ((float) x - 1.0f, (float) y + 5.0f, (float) width + 2.0f,
                                            (float) height - 10.0f);
-    g.setColour (withAlphaFraction (glow, pulse * pick (0.10f, 0.06f) + pick (0.14f, 0.10f)));
+    g.setColour (WidgetColours::withAlphaFraction (glow, pulse * pick (0.10f, 0.06f) + pick (0.14f, 0.10f)));
     g.fillRoundedRectangle (glowArea, ((float) height - 10.0f) / 2.0f);
 
-    g.setColour (withAlphaFraction (accent, pulse * pick (0.12f, 0.08f) + pick (0.18f, 0.14f)));
+    g.setColour (WidgetColours::withAlphaFraction (accent, pulse * pick (0.12f, 0.08f) + pick (0.18f, 0.14f)));
     g.fillRoundedRectangle (inner, innerRadius);
 
-    g.setColour (withAlphaFraction (accent.interpolatedWith (glow, 0.25f), 0.14f * pulse + pick (0.72f, 0.56f)));
+    g.setColour (
+        WidgetColours::withAlphaFraction (accent.interpolatedWith (glow, 0.25f), 0.14f * pulse + pick (0.72f, 0.56f)));
     g.drawRoundedRectangle (inner.reduced (0.5f), innerRadius, 1.0f);
 }
 
@@ -122,11 +116,11 @@ void drawStatusLabelShadow (juce::Graphics& g, const juce::Label& label, juce::C
     const auto textArea =
         juce::Rectangle<int> (bounds.getX() + 4, bounds.getY(), bounds.getWidth() - 8, bounds.getHeight());
 
-    g.setColour (withAlphaFraction (glow, pulse * pick (0.04f, 0.03f) + pick (0.04f, 0.02f)));
+    g.setColour (WidgetColours::withAlphaFraction (glow, pulse * pick (0.04f, 0.03f) + pick (0.04f, 0.02f)));
     g.drawFittedText (label.getText(), textArea.translated (0, -1), juce::Justification::centred, 1);
 
-    g.setColour (
-        withAlphaFraction (TemplateConstantsV2::Text::PRIMARY, pulse * pick (0.14f, 0.10f) + pick (0.28f, 0.20f)));
+    g.setColour (WidgetColours::withAlphaFraction (TemplateConstantsV2::Text::PRIMARY,
+                                                   pulse * pick (0.14f, 0.10f) + pick (0.28f, 0.20f)));
     g.drawFittedText (label.getText(), textArea.translated (0, 1), juce::Justification::centred, 1);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/graphs/stereo/WaveformToolbarFade.h"
 
+#include "ui/widgets/WidgetColours.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,5 +31,5 @@ bool WaveformToolbarFade::isSettled() const noexcept
 
 int WaveformToolbarFade::toByte (float alpha) noexcept
 {
-    return std::clamp ((int) std::lround (alpha * 255.0f), 0, 255);
+    return WidgetColours::alphaByte (alpha);
 }
