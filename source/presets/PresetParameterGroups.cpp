@@ -1,5 +1,7 @@
 #include "presets/PresetParameterGroups.h"
 
+#include "dsp/crossfeed/CrossfeedParameterIds.h"
+
 #include <algorithm>
 
 namespace PresetParameterGroups
@@ -55,6 +57,20 @@ const std::vector<std::string> MACRO_PRESET_PARAMS { "macro_enabled",   "macro_k
                                                      "macro_knob_2",    "macro_knob_3",    "macro_bipolar_0",
                                                      "macro_bipolar_1", "macro_bipolar_2", "macro_bipolar_3",
                                                      "macro_toggle_1",  "macro_toggle_2" };
+
+/** The crossfeed group: the list's ids up to cf_legacyWarping. The regulation's gain range, limiter
+    threshold and output trim that follow it are not part of the group. */
+std::vector<std::string> crossfeedGroupIds()
+{
+    constexpr auto last = CrossfeedParameterIds::indexOf ("cf_legacyWarping");
+    static_assert (last < CrossfeedParameterIds::all.size());
+    std::vector<std::string> ids;
+
+    for (std::size_t i = 0; i <= last; ++i)
+        ids.emplace_back (CrossfeedParameterIds::all[i]);
+
+    return ids;
+}
 } // namespace
 
 const std::vector<std::string> VESK_PASS1_L1 {
@@ -210,26 +226,7 @@ const std::vector<std::string> POSTDSPEQ_PARAMS { "postdsp_enabled",         "po
                                                   "postdsp_use_sos_filters", "postdsp_fir_linear_phase",
                                                   "postdsp_sos_oversample",  "postdsp_sos_freq_spacing" };
 
-const std::vector<std::string> CROSSFEED_PARAMS { "cf_enabled",
-                                                  "cf_insertion_point",
-                                                  "cf_cutoff",
-                                                  "cf_highshelf",
-                                                  "cf_feedback_param_db",
-                                                  "cf_boost_db",
-                                                  "cf_enable_fc",
-                                                  "cf_approach",
-                                                  "cf_focus",
-                                                  "cf_width",
-                                                  "cf_input",
-                                                  "cf_output",
-                                                  "cf_wetdry",
-                                                  "cf_bypass",
-                                                  "cf_Regulate",
-                                                  "cf_peak_smoother",
-                                                  "cf_rms_smoother",
-                                                  "cf_limiter_release",
-                                                  "cf_targetSampleRate",
-                                                  "cf_legacyWarping" };
+const std::vector<std::string> CROSSFEED_PARAMS = crossfeedGroupIds();
 
 const std::vector<std::string> FULL_STATE_PARAMS = buildFullState();
 

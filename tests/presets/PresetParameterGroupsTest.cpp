@@ -1,6 +1,8 @@
+#include "dsp/crossfeed/CrossfeedValueTreeState.h"
 #include "presets/PresetParameterGroupManager.h"
 #include "presets/PresetParameterGroups.h"
 #include "presets/PresetService.h"
+#include "ui/crossfeed/CrossfeedPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,30 @@ TEST (PresetParameterGroups, RegistryRowsCarryTheirNumbersAndListSizes)
         EXPECT_EQ (group.parameterIds.size(), row.parameterCount);
         EXPECT_EQ (group.displayName, row.displayName);
     }
+}
+
+// The crossfeed group and the crossfeed panel's listener list are cut from the parameter list:
+// the group ends at cf_legacyWarping, the panel adds the output trim after it.
+TEST (PresetParameterGroups, CrossfeedIdsAreCutFromTheParameterList)
+{
+    const auto& all = CrossfeedValueTreeState::getAllParameterIDs();
+    ASSERT_EQ (all.size(), 24u);
+    std::vector<std::string> expectedGroup;
+
+    for (size_t i = 0; i < 20; ++i)
+        expectedGroup.push_back (all[i].toStdString());
+
+    EXPECT_EQ (PresetParameterGroups::CROSSFEED_PARAMS, expectedGroup);
+    EXPECT_EQ (expectedGroup.front(), "cf_enabled");
+    EXPECT_EQ (expectedGroup.back(), "cf_legacyWarping");
+
+    juce::StringArray expectedListened;
+
+    for (const auto& id : expectedGroup)
+        expectedListened.add (id);
+
+    expectedListened.add ("cf_OutTrim");
+    EXPECT_EQ (CrossfeedPanel::getCrossfeedParameterListenerIds(), expectedListened);
 }
 
 TEST (PresetParameterGroups, UnknownIdsFallBackToTheFullState)

@@ -1,5 +1,6 @@
 #include "ui/crossfeed/CrossfeedPanel.h"
 
+#include "dsp/crossfeed/CrossfeedParameterIds.h"
 #include "ui/crossfeed/BlendedComponentImage.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
@@ -76,27 +77,22 @@ void configureGraphLabel (juce::Label& label, const juce::String& text)
 
 const juce::StringArray& CrossfeedPanel::getCrossfeedParameterListenerIds()
 {
-    static const juce::StringArray ids { "cf_enabled",
-                                         "cf_insertion_point",
-                                         "cf_cutoff",
-                                         "cf_highshelf",
-                                         "cf_feedback_param_db",
-                                         "cf_boost_db",
-                                         "cf_enable_fc",
-                                         "cf_approach",
-                                         "cf_focus",
-                                         "cf_width",
-                                         "cf_input",
-                                         "cf_output",
-                                         "cf_wetdry",
-                                         "cf_bypass",
-                                         "cf_Regulate",
-                                         "cf_peak_smoother",
-                                         "cf_rms_smoother",
-                                         "cf_limiter_release",
-                                         "cf_targetSampleRate",
-                                         "cf_legacyWarping",
-                                         "cf_OutTrim" };
+    // The list's ids up to cf_legacyWarping, then the output trim; not the regulation's gain range
+    // or limiter threshold.
+    static const juce::StringArray ids = []
+    {
+        namespace Ids = CrossfeedParameterIds;
+        constexpr auto last = Ids::indexOf ("cf_legacyWarping");
+        constexpr auto trim = Ids::indexOf ("cf_OutTrim");
+        static_assert (last < trim && trim < Ids::all.size());
+        juce::StringArray list;
+
+        for (std::size_t i = 0; i <= last; ++i)
+            list.add (juce::String (Ids::all[i].data(), Ids::all[i].size()));
+
+        list.add (juce::String (Ids::all[trim].data(), Ids::all[trim].size()));
+        return list;
+    }();
     return ids;
 }
 
