@@ -3,8 +3,8 @@
 // block starts in a window or a hop.
 
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
-#include "ui/graphs/stereo/BalanceWindow.h"
-#include "ui/graphs/stereo/CorrelationWindow.h"
+#include "ui/graphs/stereo/BalanceAccumulator.h"
+#include "ui/graphs/stereo/CorrelationAccumulator.h"
 #include "ui/graphs/stereo/PolarLevelModel.h"
 #include "ui/graphs/stereo/PolarSampleModel.h"
 #include "ui/graphs/stereo/VectorscopePointRing.h"
@@ -86,8 +86,8 @@ TEST (BlockIntake, ReadoutWindowsEndAsAfterSingleSamples)
 {
     for (const int blockSize : BLOCK_SIZES)
     {
-        SharedMetering::CorrelationWindow correlationA, correlationB;
-        SharedMetering::BalanceWindow balanceA, balanceB;
+        SharedMetering::CorrelationAccumulator correlationA, correlationB;
+        SharedMetering::BalanceAccumulator balanceA, balanceB;
 
         feedBoth (
             blockSize,

@@ -1,7 +1,7 @@
 #include "analysis/AnalysisRings.h"
 #include "ui/graphs/StereoSampleDrain.h"
-#include "ui/graphs/stereo/BalanceWindow.h"
-#include "ui/graphs/stereo/CorrelationWindow.h"
+#include "ui/graphs/stereo/BalanceAccumulator.h"
+#include "ui/graphs/stereo/CorrelationAccumulator.h"
 
 #include <gtest/gtest.h>
 
@@ -183,8 +183,8 @@ TEST (StereoSampleDrain, TheViewGetsSamplesAsTheyStandAndTheWindowsCountNonFinit
     // The readouts' own windows: left x right and left² count 0, right² 0.25, so the balance is
     // all right and the correlation stays a number.
     ring->write (stereo (NaN, 0.5f));
-    SharedMetering::CorrelationWindow correlationWindow;
-    SharedMetering::BalanceWindow balanceWindow;
+    SharedMetering::CorrelationAccumulator correlationWindow;
+    SharedMetering::BalanceAccumulator balanceWindow;
     EXPECT_EQ (drain.drain (*ring, CURSOR, push, correlationWindow, balanceWindow), 1);
     EXPECT_EQ (correlationWindow.getTarget(), 0.0f);
     EXPECT_EQ (balanceWindow.getTarget(), 1.0f);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/graphs/stereo/CorrelationWindow.h"
+#include "ui/graphs/stereo/CorrelationAccumulator.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,7 +27,7 @@ public:
     /** The readout step now. */
     void step() noexcept;
 
-    const CorrelationWindow& getWindow() const noexcept { return window; }
+    const CorrelationAccumulator& getWindow() const noexcept { return window; }
 
     void paint (juce::Graphics& g) override;
 
@@ -35,7 +35,7 @@ public:
     static float dotY (float height, float correlation) noexcept;
 
 private:
-    CorrelationWindow window;
+    CorrelationAccumulator window;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
 };

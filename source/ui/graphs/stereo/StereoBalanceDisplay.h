@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/graphs/stereo/BalanceWindow.h"
+#include "ui/graphs/stereo/BalanceAccumulator.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,7 +28,7 @@ public:
     /** The readout step now. */
     void step() noexcept;
 
-    const BalanceWindow& getWindow() const noexcept { return window; }
+    const BalanceAccumulator& getWindow() const noexcept { return window; }
 
     void paint (juce::Graphics& g) override;
 
@@ -36,7 +36,7 @@ public:
     static float dotX (float width, float balance) noexcept;
 
 private:
-    BalanceWindow window;
+    BalanceAccumulator window;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoBalanceDisplay)
 };

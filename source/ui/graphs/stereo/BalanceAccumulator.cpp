@@ -1,6 +1,6 @@
-#include "ui/graphs/stereo/BalanceWindow.h"
+#include "ui/graphs/stereo/BalanceAccumulator.h"
 
-#include "ui/graphs/stereo/StereoWindowSample.h"
+#include "ui/graphs/stereo/StereoAccumulatorSample.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ constexpr double BALANCE_TAU_RANGE_MS = 192.0;
 constexpr double FULL_SPEED_DIFFERENCE = 0.35;
 } // namespace
 
-void BalanceWindow::addSample (float left, float right) noexcept
+void BalanceAccumulator::addSample (float left, float right) noexcept
 {
     store ((size_t) writeIndex, left, right, true);
 
@@ -28,7 +28,7 @@ void BalanceWindow::addSample (float left, float right) noexcept
     hasNewSamples = true;
 }
 
-void BalanceWindow::addSamples (const float* left, const float* right, int count) noexcept
+void BalanceAccumulator::addSamples (const float* left, const float* right, int count) noexcept
 {
     if (count <= 0)
         return;
@@ -42,7 +42,7 @@ void BalanceWindow::addSamples (const float* left, const float* right, int count
     hasNewSamples = true;
 }
 
-void BalanceWindow::store (size_t index, float left, float right, bool updateSums) noexcept
+void BalanceAccumulator::store (size_t index, float left, float right, bool updateSums) noexcept
 {
     const auto l = sanitiseWindowSample (left);
     const auto r = sanitiseWindowSample (right);
@@ -59,7 +59,7 @@ void BalanceWindow::store (size_t index, float left, float right, bool updateSum
     rightSquares[index] = b;
 }
 
-void BalanceWindow::resum() noexcept
+void BalanceAccumulator::resum() noexcept
 {
     double left = 0.0, right = 0.0;
 
@@ -73,7 +73,7 @@ void BalanceWindow::resum() noexcept
     sumRight = right;
 }
 
-float BalanceWindow::getTarget() const noexcept
+float BalanceAccumulator::getTarget() const noexcept
 {
     const auto sl = std::sqrt (std::max (sumLeft, 0.0));
     const auto sr = std::sqrt (std::max (sumRight, 0.0));
@@ -83,13 +83,13 @@ float BalanceWindow::getTarget() const noexcept
     return std::clamp (target, -1.0f, 1.0f);
 }
 
-double BalanceWindow::timeConstantMs (float difference) noexcept
+double BalanceAccumulator::timeConstantMs (float difference) noexcept
 {
     const auto share = std::min (1.0, std::abs (static_cast<double> (difference)) / FULL_SPEED_DIFFERENCE);
     return std::max (1.0, BALANCE_SLOWEST_TAU_MS - BALANCE_TAU_RANGE_MS * share);
 }
 
-void BalanceWindow::step (double nowMs) noexcept
+void BalanceAccumulator::step (double nowMs) noexcept
 {
     if (! hasNewSamples)
         return;

@@ -1,5 +1,5 @@
-#include "ui/graphs/stereo/BalanceWindow.h"
-#include "ui/graphs/stereo/CorrelationWindow.h"
+#include "ui/graphs/stereo/BalanceAccumulator.h"
+#include "ui/graphs/stereo/CorrelationAccumulator.h"
 
 #include <juce_core/juce_core.h>
 
@@ -11,16 +11,16 @@
 
 namespace
 {
-using SharedMetering::BalanceWindow;
-using SharedMetering::CorrelationWindow;
+using SharedMetering::BalanceAccumulator;
+using SharedMetering::CorrelationAccumulator;
 
 constexpr float NAN_SAMPLE = std::numeric_limits<float>::quiet_NaN();
 constexpr float INF_SAMPLE = std::numeric_limits<float>::infinity();
 
 struct Windows
 {
-    CorrelationWindow correlation;
-    BalanceWindow balance;
+    CorrelationAccumulator correlation;
+    BalanceAccumulator balance;
 
     void add (float l, float r)
     {
@@ -62,7 +62,7 @@ float sine (int index)
     return 0.8f * std::sin (0.05f * (float) index);
 }
 
-TEST (StereoReadoutWindows, KnownSignalsGiveTheirTargetsAndSettleOnThem)
+TEST (StereoReadoutAccumulators, KnownSignalsGiveTheirTargetsAndSettleOnThem)
 {
     struct Case
     {
@@ -98,7 +98,7 @@ TEST (StereoReadoutWindows, KnownSignalsGiveTheirTargetsAndSettleOnThem)
     }
 }
 
-TEST (StereoReadoutWindows, IndependentNoiseOfEqualLevelIsNeitherCorrelatedNorOffCentre)
+TEST (StereoReadoutAccumulators, IndependentNoiseOfEqualLevelIsNeitherCorrelatedNorOffCentre)
 {
     for (const auto seed : { 1, 7, 42, 1234 })
     {
@@ -120,15 +120,15 @@ TEST (StereoReadoutWindows, IndependentNoiseOfEqualLevelIsNeitherCorrelatedNorOf
     }
 }
 
-TEST (StereoReadoutWindows, OnlyTheLastWindowCounts)
+TEST (StereoReadoutAccumulators, OnlyTheLastWindowCounts)
 {
     Windows w;
 
-    for (int i = 0; i < CorrelationWindow::SIZE; ++i)
+    for (int i = 0; i < CorrelationAccumulator::SIZE; ++i)
         w.add (sine (i), -sine (i));
 
     // 511 mono samples leave one anti-phase sample in the correlation window...
-    for (int i = 0; i < CorrelationWindow::SIZE - 1; ++i)
+    for (int i = 0; i < CorrelationAccumulator::SIZE - 1; ++i)
         w.add (0.5f, 0.5f);
 
     EXPECT_LT (w.correlation.getTarget(), 1.0f);
@@ -138,14 +138,14 @@ TEST (StereoReadoutWindows, OnlyTheLastWindowCounts)
     EXPECT_EQ (w.correlation.getTarget(), 1.0f);
 
     // Non-finite samples push the oldest out like any other.
-    for (int i = 0; i < CorrelationWindow::SIZE; ++i)
+    for (int i = 0; i < CorrelationAccumulator::SIZE; ++i)
         w.add (NAN_SAMPLE, INF_SAMPLE);
 
     EXPECT_EQ (w.correlation.getTarget(), 0.0f);
     EXPECT_EQ (w.balance.getTarget(), 0.0f);
 }
 
-TEST (StereoReadoutWindows, LongProgrammeThenALapOfSilenceReadsExactlyZero)
+TEST (StereoReadoutAccumulators, LongProgrammeThenALapOfSilenceReadsExactlyZero)
 {
     juce::Random random (2024);
     Windows w;
@@ -168,7 +168,7 @@ TEST (StereoReadoutWindows, LongProgrammeThenALapOfSilenceReadsExactlyZero)
     EXPECT_EQ (w.balance.getTarget(), 0.0f);
 }
 
-TEST (StereoReadoutWindows, AHugeFiniteSampleDoesNotPoisonTheSums)
+TEST (StereoReadoutAccumulators, AHugeFiniteSampleDoesNotPoisonTheSums)
 {
     Windows w;
     w.add (3.0e38f, -3.0e38f);
@@ -177,19 +177,19 @@ TEST (StereoReadoutWindows, AHugeFiniteSampleDoesNotPoisonTheSums)
 
     // Once it has left the windows the readouts follow the programme again, exactly so from the
     // next time the windows are summed afresh.
-    for (int i = 0; i < CorrelationWindow::SIZE; ++i)
+    for (int i = 0; i < CorrelationAccumulator::SIZE; ++i)
         w.add (0.25f * sine (i), sine (i));
 
     EXPECT_NEAR (w.correlation.getTarget(), 1.0f, 1.0e-3f);
 
-    for (int i = 0; i < CorrelationWindow::SIZE; ++i)
+    for (int i = 0; i < CorrelationAccumulator::SIZE; ++i)
         w.add (0.25f * sine (i), sine (i));
 
     EXPECT_EQ (w.correlation.getTarget(), 1.0f);
     EXPECT_NEAR (w.balance.getTarget(), 0.6f, 1.0e-6f); // (1 - 0.25) / (1 + 0.25)
 }
 
-TEST (StereoReadoutWindows, TimeConstantsFollowTheSizeOfTheMove)
+TEST (StereoReadoutAccumulators, TimeConstantsFollowTheSizeOfTheMove)
 {
     struct Case
     {
@@ -207,17 +207,17 @@ TEST (StereoReadoutWindows, TimeConstantsFollowTheSizeOfTheMove)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.difference);
-        EXPECT_NEAR (CorrelationWindow::timeConstantMs (c.difference), c.correlationTau, 1.0e-3);
-        EXPECT_NEAR (BalanceWindow::timeConstantMs (c.difference), c.balanceTau, 1.0e-3);
+        EXPECT_NEAR (CorrelationAccumulator::timeConstantMs (c.difference), c.correlationTau, 1.0e-3);
+        EXPECT_NEAR (BalanceAccumulator::timeConstantMs (c.difference), c.balanceTau, 1.0e-3);
     }
 }
 
-TEST (StereoReadoutWindows, SmoothingStepUsesTheElapsedTime)
+TEST (StereoReadoutAccumulators, SmoothingStepUsesTheElapsedTime)
 {
-    CorrelationWindow window;
+    CorrelationAccumulator window;
     const auto feed = [&] (float l, float r)
     {
-        for (int i = 0; i < CorrelationWindow::SIZE; ++i)
+        for (int i = 0; i < CorrelationAccumulator::SIZE; ++i)
             window.addSample (l, r);
     };
 
@@ -235,7 +235,7 @@ TEST (StereoReadoutWindows, SmoothingStepUsesTheElapsedTime)
     feed (0.5f, 0.5f);
     window.step (6000.0);
     const auto d = 1.0f - first;
-    const auto second = first + d * (1.0f - std::exp (-100.0f / (float) CorrelationWindow::timeConstantMs (d)));
+    const auto second = first + d * (1.0f - std::exp (-100.0f / (float) CorrelationAccumulator::timeConstantMs (d)));
     EXPECT_NEAR (window.getShownValue(), second, 1.0e-6f);
 
     // A step with no new samples does not move it, whatever the time.
@@ -257,11 +257,11 @@ TEST (StereoReadoutWindows, SmoothingStepUsesTheElapsedTime)
     EXPECT_EQ (window.getShownValue(), 1.0f);
 }
 
-TEST (StereoReadoutWindows, BalanceGlidesWithItsOwnClock)
+TEST (StereoReadoutAccumulators, BalanceGlidesWithItsOwnClock)
 {
-    BalanceWindow window;
+    BalanceAccumulator window;
 
-    for (int i = 0; i < BalanceWindow::SIZE; ++i)
+    for (int i = 0; i < BalanceAccumulator::SIZE; ++i)
         window.addSample (0.0f, 0.5f);
 
     window.step (2000.0);

@@ -6,18 +6,17 @@
 namespace SharedMetering
 {
 /**
-    The phase correlation of the last 512 stereo samples and the smoothed value a readout shows.
+    The level balance of the last 256 stereo samples, -1 (all left) … +1 (all right), and the
+    smoothed value a readout shows.
 
-    The window keeps the products and squares of its samples in double and running sums of
-    them. Running sums pick up rounding with every replaced sample, so each time the write index
-    wraps the sums are formed again from the window itself: after a full lap of silence they are
-    exactly zero, however long the programme ran before.
+    Like CorrelationAccumulator it keeps its squares in double and forms its sums again from the
+    window each time the write index wraps, so rounding never accumulates.
 */
-class CorrelationWindow
+class BalanceAccumulator
 {
 public:
     /** Samples in the window. */
-    static constexpr int SIZE = 512;
+    static constexpr int SIZE = 256;
 
     /** Takes one stereo sample; it replaces the oldest one in the window. */
     void addSample (float left, float right) noexcept;
@@ -26,11 +25,11 @@ public:
         calls, without the work for samples that a later one in the block replaces. */
     void addSamples (const float* left, const float* right, int count) noexcept;
 
-    /** The correlation of the window now, -1 … +1; 0 for silence or a one-sided signal. */
+    /** The balance of the window now; positive when the right channel is louder, 0 for silence. */
     float getTarget() const noexcept;
 
     /** The smoothed value shown, -1 … +1. */
-    float getShownValue() const noexcept { return correlation; }
+    float getShownValue() const noexcept { return balance; }
 
     /** True when samples arrived since the last smoothing step. */
     bool hasPendingSamples() const noexcept { return hasNewSamples; }
@@ -39,22 +38,20 @@ public:
         samples arrived since the previous step. */
     void step (double nowMs) noexcept;
 
-    /** The glide's time constant for a move of the given size: 260 ms for small moves, down to
-        28 ms for moves of 0.5 and more. */
+    /** The glide's time constant for a move of the given size: 210 ms for small moves, down to
+        18 ms for moves of 0.35 and more. */
     static double timeConstantMs (float difference) noexcept;
 
 private:
     void resum() noexcept;
     void store (size_t index, float left, float right, bool updateSums) noexcept;
 
-    std::array<double, SIZE> lrProducts {};
     std::array<double, SIZE> leftSquares {};
     std::array<double, SIZE> rightSquares {};
     int writeIndex = 0;
-    double sumLR = 0.0;
-    double sumLL = 0.0;
-    double sumRR = 0.0;
-    float correlation = 0.0f;
+    double sumLeft = 0.0;
+    double sumRight = 0.0;
+    float balance = 0.0f;
     double lastSmoothingMs = 0.0;
     bool hasNewSamples = false;
 };

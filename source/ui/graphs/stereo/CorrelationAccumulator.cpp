@@ -1,6 +1,6 @@
-#include "ui/graphs/stereo/CorrelationWindow.h"
+#include "ui/graphs/stereo/CorrelationAccumulator.h"
 
-#include "ui/graphs/stereo/StereoWindowSample.h"
+#include "ui/graphs/stereo/StereoAccumulatorSample.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@ constexpr double CORRELATION_SLOWEST_TAU_MS = 260.0;
 constexpr double CORRELATION_TAU_RANGE_MS = 232.0;
 } // namespace
 
-void CorrelationWindow::addSample (float left, float right) noexcept
+void CorrelationAccumulator::addSample (float left, float right) noexcept
 {
     store ((size_t) writeIndex, left, right, true);
 
@@ -27,7 +27,7 @@ void CorrelationWindow::addSample (float left, float right) noexcept
     hasNewSamples = true;
 }
 
-void CorrelationWindow::addSamples (const float* left, const float* right, int count) noexcept
+void CorrelationAccumulator::addSamples (const float* left, const float* right, int count) noexcept
 {
     if (count <= 0)
         return;
@@ -41,7 +41,7 @@ void CorrelationWindow::addSamples (const float* left, const float* right, int c
     hasNewSamples = true;
 }
 
-void CorrelationWindow::store (size_t index, float left, float right, bool updateSums) noexcept
+void CorrelationAccumulator::store (size_t index, float left, float right, bool updateSums) noexcept
 {
     const auto l = sanitiseWindowSample (left);
     const auto r = sanitiseWindowSample (right);
@@ -61,7 +61,7 @@ void CorrelationWindow::store (size_t index, float left, float right, bool updat
     rightSquares[index] = b;
 }
 
-void CorrelationWindow::resum() noexcept
+void CorrelationAccumulator::resum() noexcept
 {
     double lr = 0.0, ll = 0.0, rr = 0.0;
 
@@ -77,7 +77,7 @@ void CorrelationWindow::resum() noexcept
     sumRR = rr;
 }
 
-float CorrelationWindow::getTarget() const noexcept
+float CorrelationAccumulator::getTarget() const noexcept
 {
     const auto ll = std::max (sumLL, 0.0);
     const auto rr = std::max (sumRR, 0.0);
@@ -87,13 +87,13 @@ float CorrelationWindow::getTarget() const noexcept
     return std::clamp (target, -1.0f, 1.0f);
 }
 
-double CorrelationWindow::timeConstantMs (float difference) noexcept
+double CorrelationAccumulator::timeConstantMs (float difference) noexcept
 {
     const auto share = std::min (1.0, 2.0 * std::abs (static_cast<double> (difference)));
     return std::max (1.0, CORRELATION_SLOWEST_TAU_MS - CORRELATION_TAU_RANGE_MS * share);
 }
 
-void CorrelationWindow::step (double nowMs) noexcept
+void CorrelationAccumulator::step (double nowMs) noexcept
 {
     if (! hasNewSamples)
         return;
