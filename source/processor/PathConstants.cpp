@@ -1,7 +1,7 @@
 #include "processor/PathConstants.h"
 
+#include "processor/ManualFileNames.h"
 #include "processor/SystemLoginHomeProvider.h"
-#include "ui/navigation/UserManualPages.h"
 
 #include <unistd.h>
 
@@ -205,7 +205,7 @@ void PathConstants::ensureSharedColorDirectoryExists()
 
 juce::File PathConstants::getManualFileForLanguage (const juce::String& languageCode)
 {
-    const auto name = UserManualPages::getManualFileName (UserManualPages::sanitiseLanguageCode (languageCode));
+    const auto name = ManualFileNames::getManualFileName (ManualFileNames::sanitiseLanguageCode (languageCode));
     const auto inLoginHome = getProductDirectoryRealPath().getChildFile ("data/manual").getChildFile (name);
 
     if (inLoginHome.existsAsFile())

@@ -1,5 +1,6 @@
 #include "ui/navigation/UserManualPages.h"
 
+#include "processor/ManualFileNames.h"
 #include "processor/PathConstants.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/navigation/ProductLinks.h"
@@ -41,8 +42,7 @@ juce::Colour darkenForHover (juce::Colour c)
 
 const juce::StringArray& UserManualPages::getLanguageCodes()
 {
-    static const juce::StringArray codes { "en", "de", "es", "fr", "jp", "pt", "ru" };
-    return codes;
+    return ManualFileNames::getLanguageCodes();
 }
 
 juce::String UserManualPages::getDisplayName (const juce::String& code)
@@ -55,13 +55,12 @@ juce::String UserManualPages::getDisplayName (const juce::String& code)
 
 juce::String UserManualPages::sanitiseLanguageCode (const juce::String& code)
 {
-    const auto lower = code.toLowerCase();
-    return getLanguageCodes().contains (lower) ? lower : juce::String ("en");
+    return ManualFileNames::sanitiseLanguageCode (code);
 }
 
 juce::String UserManualPages::getManualFileName (const juce::String& code)
 {
-    return "Crossfeed_UserManual_" + code + "_Embed.html";
+    return ManualFileNames::getManualFileName (code);
 }
 
 juce::String UserManualPages::getManualContent (const juce::String& requested)
