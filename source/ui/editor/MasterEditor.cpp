@@ -7,7 +7,7 @@
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/graphs/ChildWindowHelper.h"
 
-juce::Component::SafePointer<MasterEditor> pluginEditorRef;
+juce::Component::SafePointer<juce::Component> pluginEditorRef;
 
 namespace
 {

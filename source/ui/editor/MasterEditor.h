@@ -3,6 +3,7 @@
 #include "services/DeferredCall.h"
 #include "ui/editor/CompactLayoutProvider.h"
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
+#include "ui/graphs/windows/PluginEditorRef.h"
 #include "ui/widgets/AppLookAndFeelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -98,7 +99,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MasterEditor)
 };
-
-/** The most recently constructed master editor (empty when it has been deleted): detached graph
-    windows keep above its window when their own parent has none. Message thread. */
-extern juce::Component::SafePointer<MasterEditor> pluginEditorRef;

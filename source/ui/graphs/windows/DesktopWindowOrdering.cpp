@@ -1,6 +1,6 @@
 #include "ui/graphs/windows/DesktopWindowOrdering.h"
 
-#include "ui/editor/MasterEditor.h"
+#include "ui/graphs/windows/PluginEditorRef.h"
 
 juce::Component* DesktopWindowOrdering::findDesktopComponent (juce::Component* component) noexcept
 {
