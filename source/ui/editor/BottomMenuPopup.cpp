@@ -1,7 +1,7 @@
 #include "ui/editor/BottomMenuPopup.h"
 
 #include "BinaryData.h"
-#include "ui/editor/TopBarPanel.h"
+#include "ui/editor/TopBarIcons.h"
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
@@ -49,7 +49,7 @@ juce::String BottomMenuPopup::gearSvg()
 {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
            "<path d=\"M0 0h24v24H0z\" fill=\"none\"/><g><path d=\""
-           + juce::String (TopBarPanel::GEAR_SVG) + "\" fill=\"white\"/></g></svg>";
+           + juce::String (TopBarIcons::GEAR_SVG) + "\" fill=\"white\"/></g></svg>";
 }
 
 BottomMenuPopup::BottomMenuPopup (juce::AudioProcessorValueTreeState& parameters, bool standaloneApplication)

@@ -1,6 +1,7 @@
 #include "ui/editor/TopBarPanel.h"
 
 #include "BinaryData.h"
+#include "ui/editor/TopBarIcons.h"
 #include "presets/PresetService.h"
 #include "processor/ProductStateActions.h"
 #include "processor/VESKLimiterAudioProcessor.h"
@@ -41,32 +42,6 @@ juce::String iconSvg (const char* pathData)
            + pathData + "\" fill=\"white\"/></svg>";
 }
 } // namespace
-
-const char* const TopBarPanel::BYPASS_SVG =
-    "M12 2C6.48 2 2 6.48 2 12s4.48 10 10 10 10-4.48 10-10S17.52 2 12 2zM4 12c0-4.42 3.58-8 8-8 1.85 0 3.55.63 4.9 "
-    "1.69L5.69 16.9C4.63 15.55 4 13.85 4 12zm8 8c-1.85 0-3.55-.63-4.9-1.69L18.31 7.1C19.37 8.45 20 10.15 20 12c0 "
-    "4.42-3.58 8-8 8z";
-const char* const TopBarPanel::CHEVRON_UP_SVG = "M7.41 15.41L12 10.83l4.59 4.58L18 14l-6-6-6 6z";
-const char* const TopBarPanel::CHEVRON_DOWN_SVG = "M7.41 8.59L12 13.17l4.59-4.58L18 10l-6 6-6-6 1.41-1.41z";
-const char* const TopBarPanel::CATEGORY_ARROW_SVG = "M20.13 7.67L21.9 9.44 12 19.34l-9.9-9.9 1.77-1.77L12 15.8z";
-const char* const TopBarPanel::COPY_SVG =
-    "M16 1H4c-1.1 0-2 .9-2 2v14h2V3h12V1zm3 4H8c-1.1 0-2 .9-2 2v14c0 1.1.9 2 2 2h11c1.1 0 2-.9 2-2V7c0-1.1-.9-2-2-2zm0 "
-    "16H8V7h11v14z";
-const char* const TopBarPanel::UNDO_SVG =
-    "M12.5 8c-2.65 0-5.05.99-6.9 2.6L2 7v9h9l-3.62-3.62c1.39-1.16 3.16-1.88 5.12-1.88 3.54 0 6.55 2.31 7.6 5.5l2.37-.78C21.08 "
-    "11.03 17.15 8 12.5 8z";
-const char* const TopBarPanel::REDO_SVG =
-    "M18.4 10.6C16.55 8.99 14.15 8 11.5 8c-4.65 0-8.58 3.03-9.96 7.22L3.9 16c1.05-3.19 4.05-5.5 7.6-5.5 1.95 0 3.73.72 "
-    "5.12 1.88L13 16h9V7l-3.6 3.6z";
-const char* const TopBarPanel::GEAR_SVG =
-    "M19.14,12.94c0.04-0.3,0.06-0.61,0.06-0.94c0-0.32-0.02-0.64-0.07-0.94l2.03-1.58c0.18-0.14,0.23-0.41,0.12-0.61 "
-    "l-1.92-3.32c-0.12-0.22-0.37-0.29-0.59-0.22l-2.39,0.96c-0.5-0.38-1.03-0.7-1.62-0.94L14.4,2.81c-0.04-0.24-0.24-0.41-"
-    "0.48-0.41 h-3.84c-0.24,0-0.43,0.17-0.47,0.41L9.25,5.35C8.66,5.59,8.12,5.92,7.63,6.29L5.24,5.33c-0.22-0.08-0.47,0-0.59,"
-    "0.22L2.74,8.87 C2.62,9.08,2.66,9.34,2.86,9.48l2.03,1.58C4.84,11.36,4.8,11.69,4.8,12s0.02,0.64,0.07,0.94l-2.03,1.58 "
-    "c-0.18,0.14-0.23,0.41-0.12,0.61l1.92,3.32c0.12,0.22,0.37,0.29,0.59,0.22l2.39-0.96c0.5,0.38,1.03,0.7,1.62,0.94l0.36,"
-    "2.54 c0.05,0.24,0.24,0.41,0.48,0.41h3.84c0.24,0,0.44-0.17,0.47-0.41l0.36-2.54c0.59-0.24,1.13-0.56,1.62-0.94l2.39,0.96 "
-    "c0.22,0.08,0.47,0,0.59-0.22l1.92-3.32c0.12-0.22,0.07-0.47-0.12-0.61L19.14,12.94z M12,15.6c-1.98,0-3.6-1.62-3.6-3.6 "
-    "s1.62-3.6,3.6-3.6s3.6,1.62,3.6,3.6S13.98,15.6,12,15.6z";
 
 //==============================================================================
 TopBarPanel::PresetCategoryMenuLookAndFeel::PresetCategoryMenuLookAndFeel()
@@ -224,7 +199,7 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
     bypassButton = std::make_unique<ToggleIconButtonComponent>();
     addAndMakeVisible (*bypassButton);
     bypassButton->setName ("BYPASS");
-    bypassButton->setIconFromSvg (iconSvg (BYPASS_SVG));
+    bypassButton->setIconFromSvg (iconSvg (TopBarIcons::BYPASS_SVG));
     bypassButton->setIconPadding (ICON_PADDING);
     bypassButton->setClickingTogglesState (true);
     bypassAttachment = std::make_unique<SafeButtonAttachment> (apvts, "bypass", *bypassButton);
@@ -240,13 +215,13 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
 
     const auto presetText = LocaleManager::getInstance().getString ("topbarpanel_preset");
     presetButton = std::make_unique<HorizontalButtonWDualToggle> (presetText);
-    presetButton->upArrowSvg = iconSvg (CHEVRON_UP_SVG);
-    presetButton->downArrowSvg = iconSvg (CHEVRON_DOWN_SVG);
-    presetButton->menuButtonSvg = iconSvg (CATEGORY_ARROW_SVG);
+    presetButton->upArrowSvg = iconSvg (TopBarIcons::CHEVRON_UP_SVG);
+    presetButton->downArrowSvg = iconSvg (TopBarIcons::CHEVRON_DOWN_SVG);
+    presetButton->menuButtonSvg = iconSvg (TopBarIcons::CATEGORY_ARROW_SVG);
     // The slots A to D draw their letters and carry no icon.
-    presetButton->actionButtonSvgs[HorizontalButtonWDualToggle::copy] = iconSvg (COPY_SVG);
-    presetButton->actionButtonSvgs[HorizontalButtonWDualToggle::undo] = iconSvg (UNDO_SVG);
-    presetButton->actionButtonSvgs[HorizontalButtonWDualToggle::redo] = iconSvg (REDO_SVG);
+    presetButton->actionButtonSvgs[HorizontalButtonWDualToggle::copy] = iconSvg (TopBarIcons::COPY_SVG);
+    presetButton->actionButtonSvgs[HorizontalButtonWDualToggle::undo] = iconSvg (TopBarIcons::UNDO_SVG);
+    presetButton->actionButtonSvgs[HorizontalButtonWDualToggle::redo] = iconSvg (TopBarIcons::REDO_SVG);
     presetButton->refreshThemeColours();
     addAndMakeVisible (*presetButton);
     presetButton->setButtonText (presetText);
@@ -304,7 +279,7 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
         audioSettingsButton->setIconFromSvg (
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
             "<path d=\"M0 0h24v24H0z\" fill=\"none\"/><g><path d=\""
-            + juce::String (GEAR_SVG) + "\" fill=\"white\"/></g></svg>");
+            + juce::String (TopBarIcons::GEAR_SVG) + "\" fill=\"white\"/></g></svg>");
         audioSettingsButton->setIconPadding (ICON_PADDING);
         audioSettingsButton->onClick = [weakThis]
         {

@@ -164,16 +164,6 @@ public:
         registered) unless an owner sets it. */
     TargetRegistry* targetRegistry = nullptr;
 
-    /** The 24 × 24 icons of the bar. */
-    static const char* const BYPASS_SVG;
-    static const char* const CHEVRON_UP_SVG;
-    static const char* const CHEVRON_DOWN_SVG;
-    static const char* const CATEGORY_ARROW_SVG;
-    static const char* const COPY_SVG;
-    static const char* const UNDO_SVG;
-    static const char* const REDO_SVG;
-    static const char* const GEAR_SVG;
-
 private:
     void selectCategoryKey (const juce::String& upperKey);
     void openNativeAudioSettingsDialog();
