@@ -1,7 +1,7 @@
 #pragma once
 
 #include "theme/ThemeRefreshable.h"
-#include "ui/editor/TooltipTextTarget.h"
+#include "ui/navigation/TooltipTextTarget.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/RoundedPanelBase.h"

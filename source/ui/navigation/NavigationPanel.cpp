@@ -2,7 +2,7 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "theme/TemplateConstantsV2.h"
-#include "ui/editor/EditorNavigationTarget.h"
+#include "ui/navigation/EditorNavigationTarget.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"

@@ -5,7 +5,7 @@
 #include "support/MessageLoop.h"
 #include "theme/ThemeManager.h"
 #include "theme/ThemeTestSupport.h"
-#include "ui/editor/EditorNavigationTarget.h"
+#include "ui/navigation/EditorNavigationTarget.h"
 #include "ui/locale/LocaleManager.h"
 
 #include <gtest/gtest.h>
