@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Checks that the includes of source/ go one way between the layers the README's "Layout" names.
+
+Every .h and .cpp under source/ belongs to one layer (by folder, a few files by name); a file may
+include files of its own layer and of layers below it. An include of a higher layer fails the check
+with the file, the line and both layers, unless the edge is one of ALLOWED_UPWARD below.
+
+    python3 tests/scripts/check_include_layers.py [repository root]
+"""
+
+import fnmatch
+import os
+import re
+import sys
+
+# The layers from the bottom up. Each is (name, patterns); a file takes the layer of the longest
+# pattern that matches its path below source/ (so a file named here outranks its folder).
+LAYERS = [
+    ("foundation", [
+        "analysis/*", "parameters/*", "dsp/*", "ui/locale/*", "demo/*",
+        # The folder layer: any layer may name the product's folders.
+        "processor/PathConstants.*", "processor/ManualFileNames.*", "processor/LoginHomeProvider.h",
+        "processor/SystemLoginHomeProvider.*",
+    ]),
+    ("services", ["services/*"]),
+    ("engine", [
+        # ui/graphs' engine and layout core: everything there but the views named under "views".
+        "ui/graphs/*", "migrations/*",
+    ]),
+    ("model", ["processor/*", "presets/*"]),
+    ("standalone host", ["standalone/*"]),
+    ("theme", ["theme/*"]),
+    ("widgets", ["ui/widgets/*"]),
+    ("backgrounds", ["ui/backgrounds/*"]),
+    ("views", [
+        "ui/*",
+        "ui/graphs/spectrum/*", "ui/graphs/stereo/*", "ui/graphs/windows/*",
+        "ui/graphs/GraphPanel*", "ui/graphs/GraphSelectorBar.*", "ui/graphs/GraphInspectorPanel.*",
+        "ui/graphs/ColumnResizeDividerComponent.*", "ui/graphs/ChildWindowHelper.*",
+        "theme/ColorPanel*",
+        "services/UpdateDialog.*", "services/VersionManager.*",
+        "migrations/MigrationDialog.*",
+        "standalone/AudioSettingsDrawerPanel.*", "standalone/CompactAudioSettingsPanel.*",
+        "standalone/NativeAudioSettingsDialog.*", "standalone/AudioSelectorLookAndFeel.*",
+    ]),
+    ("editor", ["ui/editor/*"]),
+    ("application", [
+        "standalone/CustomStandaloneFilterApp.*",
+        # The processor creates its editor (createEditor) and owns the detached graph windows.
+        "processor/VESKLimiterAudioProcessor.cpp", "processor/VESKLimiterAudioProcessorWindows.cpp",
+    ]),
+]
+
+# Includes of a higher layer that stay, as (including file, included file): reason. None at
+# present; an entry that is no longer needed fails the check, so the list cannot go stale.
+ALLOWED_UPWARD = {
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def layer_of(path):
+    best, best_length = None, -1
+    for index, (_, patterns) in enumerate(LAYERS):
+        for pattern in patterns:
+            if fnmatch.fnmatchcase(path, pattern) and len(pattern) > best_length:
+                best, best_length = index, len(pattern)
+    return best
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
+    source = os.path.join(root, "source")
+    faults, used = [], set()
+    files = 0
+
+    for folder, _, names in sorted(os.walk(source)):
+        for name in sorted(names):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            files += 1
+            path = os.path.relpath(os.path.join(folder, name), source).replace(os.sep, "/")
+            own = layer_of(path)
+            if own is None:
+                faults.append(f"{path}: in no layer (add its folder to LAYERS)")
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as text:
+                for number, line in enumerate(text, 1):
+                    match = INCLUDE.match(line)
+                    if match is None or not os.path.isfile(os.path.join(source, match.group(1))):
+                        continue  # JUCE's, generated (BinaryData.h) or system headers
+                    target = match.group(1)
+                    other = layer_of(target)
+                    if other is None or other <= own:
+                        continue
+                    if (path, target) in ALLOWED_UPWARD:
+                        used.add((path, target))
+                        continue
+                    faults.append(f"{path}:{number}: includes {target} ({LAYERS[other][0]}) "
+                                  f"from {LAYERS[own][0]}, a lower layer")
+
+    for stale in sorted(set(ALLOWED_UPWARD) - used):
+        faults.append(f"allowed upward include no longer present (remove it from the list): {stale[0]} -> {stale[1]}")
+
+    if files == 0:
+        faults.append(f"no sources found under {source}")
+
+    if faults:
+        print("include layers: includes against the order in README.md's \"Layout\":", file=sys.stderr)
+        for fault in faults:
+            print("    " + fault, file=sys.stderr)
+        return 1
+
+    print(f"include layers: {files} files keep the layer order")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
