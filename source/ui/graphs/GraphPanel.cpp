@@ -8,7 +8,6 @@
 #include "ui/graphs/GraphLayoutStore.h"
 #include "ui/graphs/GraphLayoutText.h"
 #include "ui/graphs/GraphSelectorBar.h"
-#include "ui/graphs/GraphTileLayout.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
@@ -33,15 +32,9 @@ namespace
 constexpr float CARD_CORNER = 15.0f;
 constexpr float CARD_BORDER = 1.4f;
 constexpr float SELECTOR_FONT_HEIGHT = 10.5f;
-constexpr float TILE_BUTTON_FONT_HEIGHT = 10.0f;
-constexpr float TILE_TITLE_FONT_HEIGHT = 12.0f;
 constexpr float EMPTY_MESSAGE_FONT_HEIGHT = 14.0f;
 constexpr juce::uint8 EMPTY_MESSAGE_ALPHA = 0xbf;
 constexpr float DRAGGED_TILE_ALPHA = 0.6f;
-constexpr juce::uint8 LOCK_OUTLINE_ALPHA = 0x59;
-constexpr float LOCK_OUTLINE_INSET = 2.5f;
-constexpr float LOCK_OUTLINE_CORNER = 13.0f;
-constexpr float LOCK_OUTLINE_THICKNESS = 1.5f;
 constexpr juce::uint32 REFUSED_DROP_RGB = 0xE05555;
 constexpr juce::uint8 INDICATOR_FILL_ALPHA = 0x38;
 constexpr juce::uint8 INDICATOR_STROKE_ALPHA = 0xD9;
@@ -143,170 +136,6 @@ void GraphPanel::DropIndicator::paint (juce::Graphics& g)
     g.setColour (colour.withAlpha (INDICATOR_STROKE_ALPHA));
     g.drawRoundedRectangle (bounds.getX() + 1.0f, bounds.getY() + 1.0f, juce::jmax (bounds.getWidth() - 2.0f, 0.0f),
                             juce::jmax (bounds.getHeight() - 2.0f, 0.0f), INDICATOR_CORNER, INDICATOR_THICKNESS);
-}
-
-//==============================================================================
-GraphPanel::GraphTile::GraphTile (GraphKind tileKind, const juce::String& title,
-                                  std::unique_ptr<juce::Component> tileContent)
-    : kind (tileKind)
-    , content (std::move (tileContent))
-{
-    cornerRadius = CARD_CORNER;
-    setBorderWidth (CARD_BORDER);
-
-    titleLabel.setFont (AppFont::bold (TILE_TITLE_FONT_HEIGHT));
-    titleLabel.setJustificationType (juce::Justification::centredLeft);
-    titleLabel.setInterceptsMouseClicks (false, false);
-
-    lockButton = std::make_unique<HorizontalButton> ("LOCK");
-    openButton = std::make_unique<HorizontalButton> ("OPEN");
-    removeButton = std::make_unique<HorizontalButton> ("X");
-
-    lockButton->setClickingTogglesState (true);
-    for (auto* b : { lockButton.get(), openButton.get(), removeButton.get() })
-        b->setFontSize (TILE_BUTTON_FONT_HEIGHT);
-
-    // Local copies: a callback may take this tile out of its panel.
-    lockButton->onClick = [this] { callCopy (onLockChanged, lockButton->getToggleState()); };
-    openButton->onClick = [this] { callCopy (onOpen); };
-    removeButton->onClick = [this] { callCopy (onRemove); };
-
-    refreshTexts (title);
-
-    addAndMakeVisible (titleLabel);
-    addAndMakeVisible (*lockButton);
-    addAndMakeVisible (*openButton);
-    addAndMakeVisible (*removeButton);
-    if (content != nullptr)
-        addAndMakeVisible (*content);
-
-    setMouseCursor (juce::MouseCursor::DraggingHandCursor);
-    refreshThemeColours();
-}
-
-GraphPanel::GraphTile::~GraphTile()
-{
-    clearCallbacks();
-    lockButton->onClick = nullptr;
-    openButton->onClick = nullptr;
-    removeButton->onClick = nullptr;
-}
-
-void GraphPanel::GraphTile::clearCallbacks()
-{
-    onOpen = nullptr;
-    onRemove = nullptr;
-    onLockChanged = nullptr;
-    onDragStarted = nullptr;
-    onDragMoved = nullptr;
-    onDragEnded = nullptr;
-}
-
-void GraphPanel::GraphTile::refreshTexts (const juce::String& title)
-{
-    titleLabel.setText (title, juce::dontSendNotification);
-    titleLabel.setTooltip (LocaleManager::text ("graphpanel_move_tooltip"));
-
-    const auto lockText = LocaleManager::text ("graphpanel_lock_button");
-    const auto openText = LocaleManager::text ("graphpanel_open_button");
-    lockButton->setStateTexts (lockText, lockText);
-    lockButton->setTooltip (LocaleManager::text ("graphpanel_lock_tooltip"));
-    openButton->setStateTexts (openText, openText);
-    openButton->setTooltip (LocaleManager::text ("graphpanel_open_tooltip"));
-    removeButton->setStateTexts ("X", "X");
-    removeButton->setTooltip (LocaleManager::text ("graphpanel_remove_tooltip"));
-}
-
-void GraphPanel::GraphTile::setLocked (bool shouldBeLocked)
-{
-    locked = shouldBeLocked;
-    lockButton->setToggleState (locked, juce::dontSendNotification);
-    setMouseCursor (locked ? juce::MouseCursor::NormalCursor : juce::MouseCursor::DraggingHandCursor);
-    repaint();
-}
-
-bool GraphPanel::GraphTile::isInTitleBand (int y) const noexcept
-{
-    return y >= GraphTileLayout::INSET_PX && y < GraphTileLayout::INSET_PX + GraphTileLayout::TITLE_ROW_PX;
-}
-
-juce::Point<int> GraphPanel::GraphTile::toParent (const juce::MouseEvent& e)
-{
-    const auto local = e.getEventRelativeTo (this).getPosition();
-    return getParentComponent() != nullptr ? local + getPosition() : local;
-}
-
-void GraphPanel::GraphTile::mouseMove (const juce::MouseEvent& e)
-{
-    const auto y = e.getEventRelativeTo (this).y;
-    setMouseCursor (! locked && isInTitleBand (y) ? juce::MouseCursor::DraggingHandCursor
-                                                  : juce::MouseCursor::NormalCursor);
-}
-
-void GraphPanel::GraphTile::mouseDown (const juce::MouseEvent& e)
-{
-    titlePressed = ! locked && isInTitleBand (e.getEventRelativeTo (this).y);
-    dragging = false;
-}
-
-void GraphPanel::GraphTile::mouseDrag (const juce::MouseEvent& e)
-{
-    if (! titlePressed)
-        return;
-
-    if (! dragging)
-    {
-        if (e.getDistanceFromDragStart() < DRAG_THRESHOLD_PX)
-            return;
-
-        dragging = true;
-        callCopy (onDragStarted);
-    }
-
-    callCopy (onDragMoved, toParent (e));
-}
-
-void GraphPanel::GraphTile::mouseUp (const juce::MouseEvent& e)
-{
-    const bool wasDragging = dragging;
-    titlePressed = false;
-    dragging = false;
-
-    if (wasDragging)
-        callCopy (onDragEnded, toParent (e));
-}
-
-void GraphPanel::GraphTile::resized()
-{
-    const auto layout = GraphTileLayout::compute (getWidth(), getHeight());
-    removeButton->setBounds (layout.removeButton);
-    openButton->setBounds (layout.openButton);
-    lockButton->setBounds (layout.lockButton);
-    titleLabel.setBounds (layout.title);
-    if (content != nullptr)
-        content->setBounds (layout.content);
-}
-
-void GraphPanel::GraphTile::paintContent (juce::Graphics& g)
-{
-    if (! locked)
-        return;
-
-    g.setColour (TemplateConstantsV2::Text::PRIMARY.withAlpha (LOCK_OUTLINE_ALPHA));
-    g.drawRoundedRectangle (
-        LOCK_OUTLINE_INSET, LOCK_OUTLINE_INSET, juce::jmax (static_cast<float> (getWidth()) - 5.0f, 0.0f),
-        juce::jmax (static_cast<float> (getHeight()) - 5.0f, 0.0f), LOCK_OUTLINE_CORNER, LOCK_OUTLINE_THICKNESS);
-}
-
-void GraphPanel::GraphTile::refreshThemeColours()
-{
-    titleLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
-    openButton->refreshThemeColours();
-    lockButton->refreshThemeColours();
-    removeButton->refreshThemeColours();
-    if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (content.get()))
-        themed->refreshThemeColours();
-    repaint();
 }
 
 //==============================================================================
