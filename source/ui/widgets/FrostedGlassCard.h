@@ -1,9 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/widgets/FrostedGlassCompositor.h"
 
-#include <array>
-#include <vector>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /**
     A rounded frosted-glass card: a blurred, slightly desaturated snapshot of what lies behind it,
@@ -99,7 +98,6 @@ private:
     void timerCallback() override;
     void invalidate (bool dropSnapshot);
     void composeCard (float scale);
-    juce::Colour getFallbackColour() const;
 
     // Settings.
     int blurRadius = 20;
@@ -126,39 +124,7 @@ private:
     juce::Rectangle<int> cachedBounds;
     int compositions = 0;
 
-    /** What the fixed layers were rendered for: everything a composition reads but the snapshot. */
-    struct LayerKey
-    {
-        int width = 0, height = 0, logicalWidth = 0, logicalHeight = 0;
-        float scale = 0.0f, corner = 0.0f, borderWidth = 0.0f;
-        bool inside = false, noise = false, border = false, glow = false;
-        int borderStyle = 0;
-        juce::uint32 noiseAlpha = 0, tint = 0;
-        std::array<juce::uint32, 4> borderColours {};
-        juce::uint32 glowCentre = 0, glowEdge = 0;
-
-        bool operator== (const LayerKey&) const = default;
-    };
-
-    LayerKey makeLayerKey (int deviceWidth, int deviceHeight, float scale) const;
-    void renderFixedLayers (const LayerKey& key);
-
-    // A composition is the fixed layer plus the snapshot (or the fallback colour) scaled by a fixed
-    // weight per pixel: every layer over the snapshot is folded into these two, which change only
-    // with the size and the settings.
-    LayerKey layerKey;
-    juce::Image fixedLayer;
-    std::vector<juce::uint16> snapshotWeights;
-
-    /** A part of cachedCard and its place in it: opaque parts are kept as RGB, which JUCE draws by
-        copying (a plain copy into an RGB target), the corners and anything translucent as ARGB. */
-    struct Piece
-    {
-        juce::Image image;
-        juce::Point<int> position;
-    };
-
-    std::vector<Piece> pieces;
+    FrostedGlassCompositor compositor;
 
     static bool sCaptureInProgress;
 
