@@ -6,6 +6,7 @@
 #include "ui/locale/LocaleListener.h"
 #include "ui/presets/DialogOverlayLayer.h"
 #include "ui/presets/PresetBrowserModel.h"
+#include "ui/presets/PresetPanelLayout.h"
 #include "ui/presets/PresetSettingsComponent.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -61,20 +62,8 @@ public:
         const std::vector<TableRow>* rows;
     };
 
-    /** Every child's bounds for a panel size. */
-    struct Layout
-    {
-        juce::Rectangle<int> settingsButton, searchLabel, searchEditor, clearSearchButton, filterButton, allButton,
-            factoryButton, userButton, tableTitleLabel, categoryTable, subcategoryTable, presetTable, loadButton,
-            saveButton, resaveButton, deleteButton, keepOpenButton, closeButton, titleLabel, dialogOverlay;
-        bool clearSearchFits = false;
-    };
-
     static constexpr int DEFAULT_WIDTH = 942;
     static constexpr int DEFAULT_HEIGHT = 600;
-
-    /** The layout of a panel of the size, with or without the sub-category table. */
-    static Layout computeLayout (int width, int height, bool showSubcategoryTable);
 
     PresetPanel (juce::AudioProcessorValueTreeState& state, VESKLimiterAudioProcessor& processorToUse);
     ~PresetPanel() override;

@@ -48,45 +48,20 @@ protected:
     }
 };
 
-TEST_F (BrowserPanelTest, LayoutTableAtTheConstructedSize)
+TEST_F (BrowserPanelTest, ChildrenFollowTheLayoutAtTheConstructedSize)
 {
-    struct Case
-    {
-        int width;
-        bool twoSubcategories;
-        int category, subcategory, preset, searchWidth;
-    };
+    ASSERT_EQ (panel->getBounds(), juce::Rectangle<int> (0, 0, 942, 600));
+    const auto layout = PresetPanelLayout::compute (942, 600, panel->subcategoryRows.size() >= 2);
 
-    const Case cases[] = {
-        { 942, true, 114, 150, 644, 220 }, { 942, false, 114, 0, 799, 220 },
-        { 587, false, 0, 0, 0, 90 },  // 455 left for the field
-        { 588, false, 0, 0, 0, 90 },  // 456
-        { 632, false, 0, 0, 0, 134 }, // 500
-        { 718, false, 0, 0, 0, 220 }, // 586
-    };
-
-    for (const auto& c : cases)
-    {
-        const auto layout = PresetPanel::computeLayout (c.width, 600, c.twoSubcategories);
-        EXPECT_EQ (layout.searchEditor.getWidth(), c.searchWidth) << c.width;
-
-        if (c.category == 0)
-            continue;
-
-        EXPECT_EQ (layout.categoryTable, juce::Rectangle<int> (12, 78, c.category, 474));
-        EXPECT_EQ (layout.subcategoryTable.getWidth(), c.subcategory);
-        EXPECT_EQ (layout.presetTable.getWidth(), c.preset);
-        EXPECT_EQ (layout.presetTable.getY(), 78);
-        EXPECT_EQ (layout.loadButton, juce::Rectangle<int> (12, 562, 80, 30));
-        EXPECT_EQ (layout.closeButton, juce::Rectangle<int> (850, 562, 80, 30));
-        EXPECT_EQ (layout.titleLabel, juce::Rectangle<int> (371, 562, 200, 30));
-        EXPECT_EQ (layout.settingsButton, juce::Rectangle<int> (892, 8, 30, 30));
-        EXPECT_EQ (layout.dialogOverlay, juce::Rectangle<int> (0, 0, 942, 600));
-    }
-
-    const auto narrow = PresetPanel::computeLayout (150, 600, false);
-    EXPECT_FALSE (narrow.clearSearchFits);
-    EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (0, 0, 942, 600));
+    EXPECT_EQ (panel->categoryTable->getBounds(), layout.categoryTable);
+    EXPECT_EQ (panel->subcategoryTable->getBounds(), layout.subcategoryTable);
+    EXPECT_EQ (panel->presetTable->getBounds(), layout.presetTable);
+    EXPECT_EQ (panel->searchEditor.getBounds(), layout.searchEditor);
+    EXPECT_EQ (panel->loadButton->getBounds(), layout.loadButton);
+    EXPECT_EQ (panel->closeButton->getBounds(), layout.closeButton);
+    EXPECT_EQ (panel->titleLabel.getBounds(), layout.titleLabel);
+    EXPECT_EQ (panel->settingsButton->getBounds(), layout.settingsButton);
+    EXPECT_EQ (panel->dialogOverlay.getBounds(), layout.dialogOverlay);
 }
 
 TEST_F (BrowserPanelTest, FirstShowSelectsCrossfeedAndTheSecondDoesNothing)
