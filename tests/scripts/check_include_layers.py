@@ -35,7 +35,7 @@ LAYERS = [
     ("views", [
         "ui/*",
         "ui/graphs/spectrum/*", "ui/graphs/stereo/*", "ui/graphs/windows/*",
-        "ui/graphs/GraphPanel*", "ui/graphs/GraphSelectorBar.*", "ui/graphs/GraphInspectorPanel.*",
+        "ui/graphs/GraphPanel*", "ui/graphs/GraphTile.*", "ui/graphs/GraphSelectorBar.*", "ui/graphs/GraphInspectorPanel.*",
         "ui/graphs/ColumnResizeDividerComponent.*", "ui/graphs/ChildWindowHelper.*",
         "theme/ColorPanel*",
         "services/UpdateDialog.*", "services/VersionManager.*",
