@@ -5,6 +5,7 @@
 #include "ui/backgrounds/BackgroundStyles.h"
 #include "ui/backgrounds/HexagonalGridBackgroundLabs.h"
 #include "ui/backgrounds/NoiseGrainBackgroundLabs.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -318,12 +319,7 @@ void DynamicBackgroundContainer::parameterChanged (const juce::String& parameter
             return;
         }
 
-        juce::MessageManager::callAsync (
-            [safe = juce::Component::SafePointer<DynamicBackgroundContainer> (this), index]
-            {
-                if (safe != nullptr)
-                    safe->applyStyleChange (index);
-            });
+        postToMessageThread (this, [index] (auto& self) { self.applyStyleChange (index); });
     }
     else if (parameterID == PAUSED_ID)
     {
@@ -333,12 +329,7 @@ void DynamicBackgroundContainer::parameterChanged (const juce::String& parameter
             return;
         }
 
-        juce::MessageManager::callAsync (
-            [safe = juce::Component::SafePointer<DynamicBackgroundContainer> (this)]
-            {
-                if (safe != nullptr)
-                    safe->applyPauseChange();
-            });
+        postToMessageThread (this, [] (auto& self) { self.applyPauseChange(); });
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 #include "ui/widgets/WidgetColours.h"
 
@@ -252,19 +253,9 @@ BottomBarPanel::BottomBarPanel (juce::AudioProcessorValueTreeState& parameters, 
         [weakThis]
         {
             // A run started from the migration dialog may report from a worker thread.
-            if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-            {
-                if (weakThis != nullptr)
-                    weakThis->updateMigratePill();
-                return;
-            }
-
-            juce::MessageManager::callAsync (
-                [weakThis]
-                {
-                    if (weakThis != nullptr)
-                        weakThis->updateMigratePill();
-                });
+            const auto update = [] (BottomBarPanel& panel) { panel.updateMigratePill(); };
+            if (! repostUnlessOnMessageThread (weakThis, update) && weakThis != nullptr)
+                update (*weakThis);
         });
 
     Migration::refreshAndRunAutomatic (audioProcessor.migrationRegistry);
@@ -376,17 +367,8 @@ void BottomBarPanel::paintContent (juce::Graphics& g)
 //==============================================================================
 void BottomBarPanel::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<BottomBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis]
-            {
-                if (weakThis != nullptr)
-                    weakThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     if (migratePill != nullptr)
     {

@@ -22,6 +22,7 @@
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 
 #include <algorithm>
@@ -471,12 +472,7 @@ void GraphPanel::retireTile (std::unique_ptr<GraphTile> tile)
     removeChildComponent (tile.get());
     retiredTiles.push_back (std::move (tile));
 
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<GraphPanel> (this)]
-        {
-            if (safe != nullptr)
-                safe->retiredTiles.clear();
-        });
+    postToMessageThread (this, [] (auto& self) { self.retiredTiles.clear(); });
 }
 
 void GraphPanel::hostLayoutEntries()
@@ -1028,16 +1024,13 @@ void GraphPanel::refreshThemeColours()
 
 void GraphPanel::localeChanged()
 {
-    if (! isMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safe = juce::Component::SafePointer<GraphPanel> (this)]
-            {
-                if (safe != nullptr && safe->isUsable())
-                    safe->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this,
+                                     [] (auto& self)
+                                     {
+                                         if (self.isUsable())
+                                             self.localeChanged();
+                                     }))
         return;
-    }
 
     for (int i = 0; i < NUM_TILE_GRAPH_KINDS; ++i)
     {

@@ -4,6 +4,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/navigation/EditorNavigationTarget.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
@@ -467,16 +468,13 @@ void NavigationPanel::applySwitchState (NavigationCardButton* card, bool on)
 
 void NavigationPanel::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<NavigationPanel> (this)]
-            {
-                if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-                    safeThis->applyLocaleTexts();
-            });
+    if (repostUnlessOnMessageThread (this,
+                                     [] (auto& self)
+                                     {
+                                         if (self.getParentComponent() != nullptr)
+                                             self.applyLocaleTexts();
+                                     }))
         return;
-    }
 
     applyLocaleTexts();
 }
