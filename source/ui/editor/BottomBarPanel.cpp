@@ -413,14 +413,9 @@ void BottomBarPanel::parameterChanged (const juce::String& parameterID, float ne
 {
     // May run on the audio thread (host automation): store, and let the timer apply it.
     if (parameterID == "demoPlayerEnabled")
-    {
-        playerEnabledValue.store (newValue > 0.5f, std::memory_order_relaxed);
-        playerChangePending.store (true, std::memory_order_release);
-    }
+        pendingParameters.post (playerEnabledValue, newValue);
     else if (parameterID == "current_language")
-    {
-        languageChangePending.store (true, std::memory_order_release);
-    }
+        pendingParameters.post (languageValue, newValue);
 }
 
 void BottomBarPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
@@ -449,11 +444,14 @@ void BottomBarPanel::refreshThemeColours()
 
 void BottomBarPanel::timerCallback()
 {
-    if (playerChangePending.exchange (false, std::memory_order_acq_rel))
-        updateInternalAudioPlayerNotice (playerEnabledValue.load (std::memory_order_relaxed));
-
-    if (languageChangePending.exchange (false, std::memory_order_acq_rel))
-        syncLanguageSelectionFromState();
+    pendingParameters.apply (
+        [this] (size_t index, float value)
+        {
+            if (index == playerEnabledValue)
+                updateInternalAudioPlayerNotice (value > 0.5f);
+            else
+                syncLanguageSelectionFromState();
+        });
 
     if (migrationRefreshPending.exchange (false, std::memory_order_acq_rel))
     {
