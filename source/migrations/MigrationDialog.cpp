@@ -5,6 +5,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/DialogPillButtonLookAndFeel.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -49,14 +50,6 @@ juce::Colour textOn (juce::Colour background)
 juce::Rectangle<int> cut (juce::Rectangle<int>& area, int height)
 {
     return area.removeFromTop (juce::jmin (height, area.getHeight()));
-}
-
-void postToMessageThread (std::function<void()> call)
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-
-    if (manager != nullptr && ! manager->hasStopMessageBeenSent())
-        juce::MessageManager::callAsync (std::move (call));
 }
 } // namespace
 

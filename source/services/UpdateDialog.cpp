@@ -8,6 +8,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/DialogPillButtonLookAndFeel.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 
@@ -31,14 +32,6 @@ constexpr float CHEVRON_FROM_RIGHT = 14.0f;
 constexpr float CHEVRON_HALF_WIDTH = 4.0f;
 constexpr float CHEVRON_DEPTH = 2.4f;
 constexpr float CHEVRON_STROKE = 1.5f;
-
-void postToMessageThread (std::function<void()> call)
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-
-    if (manager != nullptr && ! manager->hasStopMessageBeenSent())
-        juce::MessageManager::callAsync (std::move (call));
-}
 
 /** The factory white on a dark fill, the factory near-black on a bright one, opaque. */
 juce::Colour textOn (juce::Colour fill)

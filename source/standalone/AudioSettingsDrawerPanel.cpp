@@ -10,6 +10,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -32,22 +33,6 @@ juce::AudioDeviceManager* findDeviceManager()
 juce::String currentOutputDeviceName (juce::AudioDeviceManager& deviceManager)
 {
     return deviceManager.getAudioDeviceSetup().outputDeviceName;
-}
-
-/** Runs the call now on the message thread, else posts it for a component that may be gone. */
-template <typename ComponentType, typename Call>
-bool repostUnlessOnMessageThread (ComponentType* component, Call call)
-{
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-        return false;
-
-    juce::MessageManager::callAsync (
-        [safeComponent = juce::Component::SafePointer<ComponentType> (component), call]
-        {
-            if (safeComponent != nullptr)
-                call (*safeComponent);
-        });
-    return true;
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 
 namespace
@@ -284,16 +285,13 @@ void CompactAudioSettingsPanel::refreshThemeColours()
 
 void CompactAudioSettingsPanel::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer (this)]
-            {
-                if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this,
+                                     [] (auto& self)
+                                     {
+                                         if (self.getParentComponent() != nullptr)
+                                             self.localeChanged();
+                                     }))
         return;
-    }
 
     auto& locale = LocaleManager::getInstance();
     titleLabel.setText (locale.getString ("audio_settings_title"), juce::dontSendNotification);
@@ -311,16 +309,8 @@ void CompactAudioSettingsPanel::localeChanged()
 
 void CompactAudioSettingsPanel::muteInputStateChanged (bool isMuted)
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer (this), isMuted]
-            {
-                if (safeThis != nullptr)
-                    safeThis->muteInputStateChanged (isMuted);
-            });
+    if (repostUnlessOnMessageThread (this, [isMuted] (auto& self) { self.muteInputStateChanged (isMuted); }))
         return;
-    }
 
     muteToggle.setToggleState (isMuted, juce::dontSendNotification);
 }
@@ -343,14 +333,7 @@ void CompactAudioSettingsPanel::registerDemoTargets (TargetRegistry& registry, c
         target.kind = "button";
         target.description = "Close the audio settings panel.";
         target.action = [safeButton = juce::Component::SafePointer<juce::Button> (&closeButton)]
-        {
-            juce::MessageManager::callAsync (
-                [safeButton]
-                {
-                    if (safeButton != nullptr)
-                        safeButton->triggerClick();
-                });
-        };
+        { postToMessageThread (safeButton, [] (juce::Button& button) { button.triggerClick(); }); };
         registry.registerTarget (ids.closeButtonId, target);
     }
 
@@ -440,15 +423,12 @@ void CompactAudioSettingsPanel::scheduleDynamicDemoTargetRefresh()
         return;
 
     dynamicRefreshScheduled = true;
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer (this)]
-        {
-            if (safeThis == nullptr)
-                return;
-
-            safeThis->dynamicRefreshScheduled = false;
-            safeThis->refreshDynamicAudioSettingTargets();
-        });
+    postToMessageThread (this,
+                         [] (CompactAudioSettingsPanel& self)
+                         {
+                             self.dynamicRefreshScheduled = false;
+                             self.refreshDynamicAudioSettingTargets();
+                         });
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include "theme/ThemeCssHex.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 
@@ -497,13 +498,7 @@ void ColorPanel::closePicker()
     removeChildComponent (pickerCallout.get());
     closingPicker = std::move (pickerCallout);
 
-    const juce::Component::SafePointer<ColorPanel> safeThis (this);
-    juce::MessageManager::callAsync (
-        [safeThis]
-        {
-            if (safeThis != nullptr)
-                safeThis->closingPicker.reset();
-        });
+    postToMessageThread (this, [] (ColorPanel& self) { self.closingPicker.reset(); });
 }
 
 void ColorPanel::paint (juce::Graphics& g)

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -75,17 +76,8 @@ juce::StringArray ColorPanel::getLocalizedBackgroundStyleItems()
 
 void ColorPanel::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        const juce::Component::SafePointer<ColorPanel> safeThis (this);
-        juce::MessageManager::callAsync (
-            [safeThis]
-            {
-                if (safeThis != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     static bool isUpdating = false;
 

@@ -3,6 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/backgrounds/BackgroundClock.h"
 #include "ui/backgrounds/BackgroundPaint.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 
@@ -129,17 +130,17 @@ void AtmosphericBackground::resumeAnimation()
 
 void AtmosphericBackground::postRepaint (bool storePhase, float newPhase)
 {
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<AtmosphericBackground> (this), storePhase, newPhase]
-        {
-            if (safe == nullptr || safe->getParentComponent() == nullptr)
-                return;
+    postToMessageThread (this,
+                         [storePhase, newPhase] (AtmosphericBackground& self)
+                         {
+                             if (self.getParentComponent() == nullptr)
+                                 return;
 
-            if (storePhase)
-                safe->phase = newPhase;
+                             if (storePhase)
+                                 self.phase = newPhase;
 
-            safe->repaint();
-        });
+                             self.repaint();
+                         });
 }
 
 void AtmosphericBackground::paint (juce::Graphics& target)

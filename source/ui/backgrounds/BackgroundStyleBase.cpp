@@ -1,6 +1,7 @@
 #include "ui/backgrounds/BackgroundStyleBase.h"
 
 #include "ui/backgrounds/BackgroundClock.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 BackgroundStyleBase::BackgroundStyleBase (bool startPaused)
     : paused (startPaused)
@@ -52,12 +53,12 @@ void BackgroundStyleBase::resumeAnimation()
 
 void BackgroundStyleBase::postRepaint()
 {
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<BackgroundStyleBase> (this)]
-        {
-            if (safe != nullptr && safe->getParentComponent() != nullptr)
-                safe->repaint();
-        });
+    postToMessageThread (this,
+                         [] (auto& self)
+                         {
+                             if (self.getParentComponent() != nullptr)
+                                 self.repaint();
+                         });
 }
 
 void BackgroundStyleBase::applyRoundedClipIfEnabled (juce::Graphics& g) const

@@ -3,6 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
 #include "ui/backgrounds/BackgroundPixels.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 #include <array>
 #include <cmath>
@@ -107,12 +108,7 @@ void DeriravuvUzizeVuzuvedeze::changeListenerCallback (juce::ChangeBroadcaster* 
     // message. Start it from a posted call, so that changes arriving together start one job and a
     // paint that comes first starts it instead; the accepted result reaches the snapshot through
     // onContentChanged.
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<DeriravuvUzizeVuzuvedeze> (this)]
-        {
-            if (safe != nullptr)
-                safe->startRemapIfDue();
-        });
+    postToMessageThread (this, [] (auto& self) { self.startRemapIfDue(); });
 }
 
 void DeriravuvUzizeVuzuvedeze::startRemapIfDue()

@@ -5,6 +5,7 @@
 #include "ui/backgrounds/BackgroundStyles.h"
 #include "ui/backgrounds/HexagonalGridBackgroundLabs.h"
 #include "ui/backgrounds/NoiseGrainBackgroundLabs.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -300,46 +301,41 @@ void DynamicBackgroundContainer::setFftBuffer (SharedVisualization::SharedFFTBuf
 
 void DynamicBackgroundContainer::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
-
+    // Possibly the audio thread: nothing that locks or allocates here.
     if (parameterID == STYLE_ID)
     {
         const auto index = static_cast<int> (newValue);
 
-        if (index == currentStyleIndex.load())
+        if (currentStyleIndex.exchange (index) == index)
             return;
 
-        currentStyleIndex.store (index);
-
-        if (! onMessageThread)
-        {
-            // Possibly the audio thread: nothing that locks or allocates here.
-            styleChangeArrived.store (true);
-            return;
-        }
-
-        juce::MessageManager::callAsync (
-            [safe = juce::Component::SafePointer<DynamicBackgroundContainer> (this), index]
-            {
-                if (safe != nullptr)
-                    safe->applyStyleChange (index);
-            });
+        pendingChanges.post (styleValue, newValue);
     }
     else if (parameterID == PAUSED_ID)
     {
-        if (! onMessageThread)
-        {
-            pauseChangeArrived.store (true);
-            return;
-        }
-
-        juce::MessageManager::callAsync (
-            [safe = juce::Component::SafePointer<DynamicBackgroundContainer> (this)]
-            {
-                if (safe != nullptr)
-                    safe->applyPauseChange();
-            });
+        pendingChanges.post (pausedValue, newValue);
     }
+    else
+    {
+        return;
+    }
+
+    // The timer applies changes from other threads; on the message thread they follow at the next
+    // message, after the caller that changed the parameter has returned.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        postToMessageThread (this, [] (auto& self) { self.applyPendingChanges(); });
+}
+
+void DynamicBackgroundContainer::applyPendingChanges()
+{
+    pendingChanges.apply (
+        [this] (size_t index, float value)
+        {
+            if (index == styleValue)
+                applyStyleChange (static_cast<int> (value));
+            else
+                applyPauseChange();
+        });
 }
 
 void DynamicBackgroundContainer::applyStyleChange (int index)
@@ -361,9 +357,5 @@ void DynamicBackgroundContainer::applyPauseChange()
 
 void DynamicBackgroundContainer::timerCallback()
 {
-    if (styleChangeArrived.exchange (false))
-        applyStyleChange (currentStyleIndex.load());
-
-    if (pauseChangeArrived.exchange (false))
-        applyPauseChange();
+    applyPendingChanges();
 }

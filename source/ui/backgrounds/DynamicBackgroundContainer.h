@@ -4,6 +4,7 @@
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/SharedVisualizationData.h"
 #include "ui/widgets/DeviceImageBlit.h"
+#include "ui/widgets/PendingParameterValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,8 +17,8 @@
     every resize, theme refresh and content change) and keeps the style paused and invisible.
 
     A container built start-paused always shows the snapshot. Parameter changes may arrive on any
-    thread: on the message thread their work is posted; elsewhere (a host's audio or automation
-    thread) they only set atomics that the container's timer applies. */
+    thread: they wait in a pending-value inbox that a posted message applies (on the message thread)
+    or the container's timer (from a host's audio or automation thread). */
 class DynamicBackgroundContainer : public juce::Component,
                                    public Theme::ThemeRefreshable,
                                    public juce::AudioProcessorValueTreeState::Listener,
@@ -87,9 +88,10 @@ private:
     /** Opaque exactly while a snapshot of the container's size without a see-through pixel shows. */
     void followSnapshotOpacity();
 
-    // Changes that arrived off the message thread, applied by the timer.
-    std::atomic<bool> styleChangeArrived { false };
-    std::atomic<bool> pauseChangeArrived { false };
+    // Parameter changes from any thread, applied on the message thread.
+    static constexpr size_t styleValue = 0, pausedValue = 1;
+    PendingParameterValues<2> pendingChanges;
+    void applyPendingChanges();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicBackgroundContainer)
 };

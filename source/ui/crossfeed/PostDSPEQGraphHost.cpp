@@ -11,6 +11,7 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
 #include "ui/meters/LoudnessMeterContainer.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -341,12 +342,12 @@ void PostDSPEQGraphHost::localeChanged()
         return;
     }
 
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<PostDSPEQGraphHost> (this)]
-        {
-            if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-                safeThis->applyLocale();
-        });
+    postToMessageThread (this,
+                         [] (auto& self)
+                         {
+                             if (self.getParentComponent() != nullptr)
+                                 self.applyLocale();
+                         });
 }
 
 void PostDSPEQGraphHost::applyLocale()

@@ -13,6 +13,7 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 #include "ui/widgets/WidgetColours.h"
 
@@ -252,19 +253,9 @@ BottomBarPanel::BottomBarPanel (juce::AudioProcessorValueTreeState& parameters, 
         [weakThis]
         {
             // A run started from the migration dialog may report from a worker thread.
-            if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-            {
-                if (weakThis != nullptr)
-                    weakThis->updateMigratePill();
-                return;
-            }
-
-            juce::MessageManager::callAsync (
-                [weakThis]
-                {
-                    if (weakThis != nullptr)
-                        weakThis->updateMigratePill();
-                });
+            const auto update = [] (BottomBarPanel& panel) { panel.updateMigratePill(); };
+            if (! repostUnlessOnMessageThread (weakThis, update) && weakThis != nullptr)
+                update (*weakThis);
         });
 
     Migration::refreshAndRunAutomatic (audioProcessor.migrationRegistry);
@@ -376,17 +367,8 @@ void BottomBarPanel::paintContent (juce::Graphics& g)
 //==============================================================================
 void BottomBarPanel::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<BottomBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis]
-            {
-                if (weakThis != nullptr)
-                    weakThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     if (migratePill != nullptr)
     {
@@ -431,14 +413,9 @@ void BottomBarPanel::parameterChanged (const juce::String& parameterID, float ne
 {
     // May run on the audio thread (host automation): store, and let the timer apply it.
     if (parameterID == "demoPlayerEnabled")
-    {
-        playerEnabledValue.store (newValue > 0.5f, std::memory_order_relaxed);
-        playerChangePending.store (true, std::memory_order_release);
-    }
+        pendingParameters.post (playerEnabledValue, newValue);
     else if (parameterID == "current_language")
-    {
-        languageChangePending.store (true, std::memory_order_release);
-    }
+        pendingParameters.post (languageValue, newValue);
 }
 
 void BottomBarPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
@@ -467,11 +444,14 @@ void BottomBarPanel::refreshThemeColours()
 
 void BottomBarPanel::timerCallback()
 {
-    if (playerChangePending.exchange (false, std::memory_order_acq_rel))
-        updateInternalAudioPlayerNotice (playerEnabledValue.load (std::memory_order_relaxed));
-
-    if (languageChangePending.exchange (false, std::memory_order_acq_rel))
-        syncLanguageSelectionFromState();
+    pendingParameters.apply (
+        [this] (size_t index, float value)
+        {
+            if (index == playerEnabledValue)
+                updateInternalAudioPlayerNotice (value > 0.5f);
+            else
+                syncLanguageSelectionFromState();
+        });
 
     if (migrationRefreshPending.exchange (false, std::memory_order_acq_rel))
     {

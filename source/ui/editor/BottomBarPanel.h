@@ -7,6 +7,7 @@
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
+#include "ui/widgets/PendingParameterValues.h"
 #include "ui/widgets/RoundedPanelBase.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
@@ -136,9 +137,8 @@ private:
     int localeChangeCount = 0;
 
     // Written by parameterChanged on whatever thread the host uses, applied by the timer.
-    std::atomic<bool> languageChangePending { false };
-    std::atomic<bool> playerChangePending { false };
-    std::atomic<bool> playerEnabledValue { false };
+    static constexpr size_t playerEnabledValue = 0, languageValue = 1;
+    PendingParameterValues<2> pendingParameters;
     std::atomic<bool> migrationRefreshPending { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BottomBarPanel)

@@ -3,6 +3,7 @@
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -147,17 +148,8 @@ void BottomMenuComponent::refreshThemeColours()
 
 void BottomMenuComponent::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<BottomMenuComponent> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis]
-            {
-                if (weakThis != nullptr)
-                    weakThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     const auto menuText = LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_menu, valueTreeState);
     if (menuButton->getTextWhenOff() != menuText || menuButton->getTextWhenOn() != menuText)

@@ -8,6 +8,7 @@
 #include "ui/locale/TooltipStrings.h"
 #include "ui/navigation/UserManualWindow.h"
 #include "ui/navigation/UserManualWindows.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 
 namespace
@@ -184,17 +185,8 @@ void BottomMenuPopup::refreshThemeColours()
 
 void BottomMenuPopup::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<BottomMenuPopup> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis]
-            {
-                if (weakThis != nullptr)
-                    weakThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     auto& locale = LocaleManager::getInstance();
     auto& tree = valueTreeState;

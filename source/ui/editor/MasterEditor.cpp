@@ -6,6 +6,7 @@
 #include "theme/ThemeManager.h"
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/graphs/ChildWindowHelper.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 juce::Component::SafePointer<juce::Component> pluginEditorRef;
 
@@ -119,12 +120,7 @@ void MasterEditor::switchToMain()
         return;
     }
 
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<MasterEditor> (this)]
-        {
-            if (safeThis != nullptr)
-                safeThis->performViewSwitch (ActiveView::main);
-        });
+    postToMessageThread (this, [] (auto& self) { self.performViewSwitch (ActiveView::main); });
 }
 
 void MasterEditor::switchToBlackout()
@@ -135,12 +131,7 @@ void MasterEditor::switchToBlackout()
         return;
     }
 
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<MasterEditor> (this)]
-        {
-            if (safeThis != nullptr)
-                safeThis->performViewSwitch (ActiveView::blackout);
-        });
+    postToMessageThread (this, [] (auto& self) { self.performViewSwitch (ActiveView::blackout); });
 }
 
 void MasterEditor::performViewSwitch (ActiveView view)
@@ -164,14 +155,7 @@ void MasterEditor::performViewSwitch (ActiveView view)
 
             // The switch deletes the overlay and its button: it runs after the click, never inside it.
             overlay->onWake = [safeThis = juce::Component::SafePointer<MasterEditor> (this)]
-            {
-                juce::MessageManager::callAsync (
-                    [safeThis]
-                    {
-                        if (safeThis != nullptr)
-                            safeThis->switchToMain();
-                    });
-            };
+            { postToMessageThread (safeThis, [] (MasterEditor& editor) { editor.switchToMain(); }); };
 
             blackoutView = std::move (overlay);
             addAndMakeVisible (*blackoutView);
@@ -316,12 +300,7 @@ void MasterEditor::scheduleInitialLayoutSync()
         return;
 
     layoutSyncPending = true;
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<MasterEditor> (this)]
-        {
-            if (safeThis != nullptr)
-                safeThis->runInitialLayoutSync();
-        });
+    postToMessageThread (this, [] (auto& self) { self.runInitialLayoutSync(); });
 }
 
 void MasterEditor::runInitialLayoutSync()

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/presets/AnimationCurves.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,16 +297,8 @@ juce::Rectangle<int> RightSlidePanelHost::opaqueMiddleInParent (juce::Rectangle<
 //==============================================================================
 void RightSlidePanelHost::show()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<RightSlidePanelHost> (this)]
-            {
-                if (safeThis != nullptr)
-                    safeThis->show();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.show(); }))
         return;
-    }
 
     if (shown && slideProgress >= 1.0f)
         return;
@@ -350,16 +343,8 @@ void RightSlidePanelHost::show()
 
 void RightSlidePanelHost::hide()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<RightSlidePanelHost> (this)]
-            {
-                if (safeThis != nullptr)
-                    safeThis->hide();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.hide(); }))
         return;
-    }
 
     if (! shown && slideProgress <= 0.0f)
         return;

@@ -21,6 +21,7 @@
 #include "ui/navigation/NavigationMasterPanel.h"
 #include "ui/navigation/NavigationPanel.h"
 #include "ui/navigation/OptimizationPanel.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 #include <algorithm>
 
@@ -203,12 +204,12 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
 
     // The first version check runs once the editor stands in its window; then one a day.
     versionManager = std::make_unique<VersionManager>();
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> (this)]
-        {
-            if (safeThis != nullptr && safeThis->versionManager != nullptr)
-                safeThis->versionManager->startAutomaticChecks (*safeThis);
-        });
+    postToMessageThread (this,
+                         [] (auto& self)
+                         {
+                             if (self.versionManager != nullptr)
+                                 self.versionManager->startAutomaticChecks (self);
+                         });
 
     if (hasSavedMainRoute)
     {
@@ -372,16 +373,7 @@ void VESKLimiterAudioProcessorEditorV2::paint (juce::Graphics& g)
 bool VESKLimiterAudioProcessorEditorV2::repostUnlessOnMessageThread (
     std::function<void (VESKLimiterAudioProcessorEditorV2&)> call)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        return false;
-
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> (this), call = std::move (call)]
-        {
-            if (safeThis != nullptr)
-                call (*safeThis);
-        });
-    return true;
+    return ::repostUnlessOnMessageThread (this, std::move (call));
 }
 
 //==============================================================================
@@ -503,12 +495,12 @@ void VESKLimiterAudioProcessorEditorV2::applyTooltipEnabled (bool enabled)
 
 void VESKLimiterAudioProcessorEditorV2::localeChanged()
 {
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<VESKLimiterAudioProcessorEditorV2> (this)]
-        {
-            if (safeThis != nullptr && (safeThis->isOnDesktop() || safeThis->getParentComponent() != nullptr))
-                safeThis->repaint();
-        });
+    postToMessageThread (this,
+                         [] (auto& self)
+                         {
+                             if (self.isOnDesktop() || self.getParentComponent() != nullptr)
+                                 self.repaint();
+                         });
 }
 
 void VESKLimiterAudioProcessorEditorV2::handleAsyncUpdate()

@@ -22,6 +22,7 @@
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 
 #include <algorithm>
@@ -471,12 +472,7 @@ void GraphPanel::retireTile (std::unique_ptr<GraphTile> tile)
     removeChildComponent (tile.get());
     retiredTiles.push_back (std::move (tile));
 
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<GraphPanel> (this)]
-        {
-            if (safe != nullptr)
-                safe->retiredTiles.clear();
-        });
+    postToMessageThread (this, [] (auto& self) { self.retiredTiles.clear(); });
 }
 
 void GraphPanel::hostLayoutEntries()
@@ -1028,16 +1024,13 @@ void GraphPanel::refreshThemeColours()
 
 void GraphPanel::localeChanged()
 {
-    if (! isMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safe = juce::Component::SafePointer<GraphPanel> (this)]
-            {
-                if (safe != nullptr && safe->isUsable())
-                    safe->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this,
+                                     [] (auto& self)
+                                     {
+                                         if (self.isUsable())
+                                             self.localeChanged();
+                                     }))
         return;
-    }
 
     for (int i = 0; i < NUM_TILE_GRAPH_KINDS; ++i)
     {
@@ -1081,39 +1074,29 @@ void GraphPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 //==============================================================================
 void GraphPanel::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    if (parameterID == LOUDNESS_ENABLED_ID)
+        pendingParameters.post (loudnessEnabledValue, newValue);
+    else if (enableParameterId.isNotEmpty() && parameterID == enableParameterId)
+        pendingParameters.post (panelEnabledValue, newValue);
+    else
+        return;
+
     // Hosts deliver automation on the audio thread: there the value is only kept, and the poll
     // timer applies it.
-    const bool onMessageThread = isMessageThread();
-
-    if (parameterID == LOUDNESS_ENABLED_ID)
-    {
-        if (onMessageThread)
-            applyLoudnessEnabled (newValue > 0.5f);
-        else
-        {
-            pendingLoudnessValue.store (newValue, std::memory_order_relaxed);
-            loudnessValueDirty.store (true, std::memory_order_release);
-        }
-    }
-    else if (enableParameterId.isNotEmpty() && parameterID == enableParameterId)
-    {
-        if (onMessageThread)
-            setPanelActive (newValue > 0.5f);
-        else
-        {
-            pendingEnableValue.store (newValue, std::memory_order_relaxed);
-            enableValueDirty.store (true, std::memory_order_release);
-        }
-    }
+    if (isMessageThread())
+        applyPendingParameters();
 }
 
 void GraphPanel::applyPendingParameters()
 {
-    if (loudnessValueDirty.exchange (false, std::memory_order_acquire))
-        applyLoudnessEnabled (pendingLoudnessValue.load (std::memory_order_relaxed) > 0.5f);
-
-    if (enableValueDirty.exchange (false, std::memory_order_acquire))
-        setPanelActive (pendingEnableValue.load (std::memory_order_relaxed) > 0.5f);
+    pendingParameters.apply (
+        [this] (size_t index, float value)
+        {
+            if (index == loudnessEnabledValue)
+                applyLoudnessEnabled (value > 0.5f);
+            else
+                setPanelActive (value > 0.5f);
+        });
 }
 
 void GraphPanel::applyLoudnessEnabled (bool on)

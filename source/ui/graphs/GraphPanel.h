@@ -7,13 +7,13 @@
 #include "ui/graphs/StereoSampleDrain.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
+#include "ui/widgets/PendingParameterValues.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -189,10 +189,8 @@ private:
     bool panelActive = true;
     StereoSampleDrain stereoDrain;
 
-    std::atomic<float> pendingEnableValue { 0.0f };
-    std::atomic<bool> enableValueDirty { false };
-    std::atomic<float> pendingLoudnessValue { 0.0f };
-    std::atomic<bool> loudnessValueDirty { false };
+    static constexpr size_t loudnessEnabledValue = 0, panelEnabledValue = 1;
+    PendingParameterValues<2> pendingParameters;
     std::unique_ptr<ParameterPoll> parameterPoll;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphPanel)

@@ -5,6 +5,7 @@
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <algorithm>
@@ -286,12 +287,7 @@ void GraphSelectorBar::localeChanged()
         return;
     }
 
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<GraphSelectorBar> (this)]
-        {
-            if (safe != nullptr)
-                safe->refreshLocalizedText();
-        });
+    postToMessageThread (this, [] (auto& self) { self.refreshLocalizedText(); });
 }
 
 void GraphSelectorBar::refreshThemeColours()

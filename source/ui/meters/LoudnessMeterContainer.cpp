@@ -2,6 +2,7 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/ToggleButtonContainer.h"
 
@@ -164,16 +165,13 @@ void LoudnessMeterContainer::visibilityChanged()
 
 void LoudnessMeterContainer::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<LoudnessMeterContainer> (this)]
-            {
-                if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this,
+                                     [] (auto& self)
+                                     {
+                                         if (self.getParentComponent() != nullptr)
+                                             self.localeChanged();
+                                     }))
         return;
-    }
 
     if (getParentComponent() == nullptr)
         return;

@@ -6,6 +6,7 @@
 #include "ui/navigation/ProductLinks.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -222,12 +223,12 @@ void FreeAccountPanelComponent::localeChanged()
 {
     // Always posted: the language may change on any thread, and a panel not yet in its drawer
     // keeps its texts.
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<FreeAccountPanelComponent> (this)]
-        {
-            if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-                safeThis->applyLocaleTexts();
-        });
+    postToMessageThread (this,
+                         [] (auto& self)
+                         {
+                             if (self.getParentComponent() != nullptr)
+                                 self.applyLocaleTexts();
+                         });
 }
 
 void FreeAccountPanelComponent::applyLocaleTexts()

@@ -4,6 +4,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/navigation/EditorNavigationTarget.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
@@ -409,45 +410,24 @@ void NavigationPanel::buttonClicked (juce::Button* button)
 
 void NavigationPanel::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    const bool on = newValue > 0.5f;
-    std::atomic<bool>* pending = nullptr;
-    std::atomic<bool>* dirty = nullptr;
-
     if (parameterID == "tooltip_enabled")
-    {
-        pending = &pendingTooltipEnabled;
-        dirty = &tooltipEnabledDirty;
-    }
+        pendingSwitchStates.post (tooltipSwitch, newValue);
     else if (parameterID == "cf_enabled")
-    {
-        pending = &pendingCrossfeedEnabled;
-        dirty = &crossfeedEnabledDirty;
-    }
+        pendingSwitchStates.post (crossfeedSwitch, newValue);
     else
-    {
         return;
-    }
 
-    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr
-        && juce::MessageManager::getInstanceWithoutCreating()->isThisTheMessageThread())
-    {
-        dirty->store (false, std::memory_order_relaxed);
-        applySwitchState (parameterID == "tooltip_enabled" ? helpCard.get() : crossfeedCard.get(), on);
-        return;
-    }
-
-    // Another thread (a host's automation, the audio thread): store and let the timer apply it.
-    pending->store (on, std::memory_order_relaxed);
-    dirty->store (true, std::memory_order_release);
+    // From another thread (a host's automation, the audio thread) the timer applies it.
+    if (auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+        messageManager != nullptr && messageManager->isThisTheMessageThread())
+        applyPendingSwitchStates();
 }
 
 void NavigationPanel::applyPendingSwitchStates()
 {
-    if (tooltipEnabledDirty.exchange (false, std::memory_order_acquire))
-        applySwitchState (helpCard.get(), pendingTooltipEnabled.load (std::memory_order_relaxed));
-
-    if (crossfeedEnabledDirty.exchange (false, std::memory_order_acquire))
-        applySwitchState (crossfeedCard.get(), pendingCrossfeedEnabled.load (std::memory_order_relaxed));
+    pendingSwitchStates.apply (
+        [this] (size_t index, float value)
+        { applySwitchState (index == tooltipSwitch ? helpCard.get() : crossfeedCard.get(), value > 0.5f); });
 }
 
 void NavigationPanel::applySwitchState (NavigationCardButton* card, bool on)
@@ -467,16 +447,13 @@ void NavigationPanel::applySwitchState (NavigationCardButton* card, bool on)
 
 void NavigationPanel::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<NavigationPanel> (this)]
-            {
-                if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-                    safeThis->applyLocaleTexts();
-            });
+    if (repostUnlessOnMessageThread (this,
+                                     [] (auto& self)
+                                     {
+                                         if (self.getParentComponent() != nullptr)
+                                             self.applyLocaleTexts();
+                                     }))
         return;
-    }
 
     applyLocaleTexts();
 }

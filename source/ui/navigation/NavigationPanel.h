@@ -4,11 +4,11 @@
 #include "ui/locale/LocaleListener.h"
 #include "ui/navigation/NavigationCardButton.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
+#include "ui/widgets/PendingParameterValues.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
 #include <memory>
 
 class EditorNavigationTarget;
@@ -23,7 +23,7 @@ class VESKLimiterAudioProcessor;
 
     Five cards are bound to their view parameters, so host automation, presets and restored state
     move them like clicks. Host changes of the two switch parameters may arrive on any thread: they
-    are stored in atomics and applied by a 30 ms message-thread timer (at once on the message
+    are kept in a pending-value inbox and applied by a 30 ms message-thread timer (at once on the message
     thread). Message thread otherwise.
 */
 class NavigationPanel : public RoundedPanelBase,
@@ -95,8 +95,8 @@ private:
     AppDesLookAndFeel lookAndFeel;
 
     // Switch states stored by parameterChanged off the message thread.
-    std::atomic<bool> pendingTooltipEnabled { false }, tooltipEnabledDirty { false };
-    std::atomic<bool> pendingCrossfeedEnabled { false }, crossfeedEnabledDirty { false };
+    static constexpr size_t tooltipSwitch = 0, crossfeedSwitch = 1;
+    PendingParameterValues<2> pendingSwitchStates;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigationPanel)
 };

@@ -7,6 +7,7 @@
 #include "ui/navigation/CloseCrossIcon.h"
 #include "ui/navigation/OptimizationPanel.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 namespace
@@ -84,16 +85,8 @@ void OptimizationDataPanel::refreshThemeColours()
 
 void OptimizationDataPanel::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<OptimizationDataPanel> (this)]
-            {
-                if (safeThis != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     titleLabel.setText (LocaleManager::getInstance().getString ("optimization_data_panel_title"),
                         juce::dontSendNotification);
@@ -104,16 +97,8 @@ void OptimizationDataPanel::localeChanged()
 
 void OptimizationDataPanel::prepareToShow()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<OptimizationDataPanel> (this)]
-            {
-                if (safeThis != nullptr)
-                    safeThis->prepareToShow();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.prepareToShow(); }))
         return;
-    }
 
     panel->updateMetricsDisplay();
 }

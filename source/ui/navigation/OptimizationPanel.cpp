@@ -5,6 +5,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -200,16 +201,13 @@ void OptimizationPanel::resized()
 
 void OptimizationPanel::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<OptimizationPanel> (this)]
-            {
-                if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-                    safeThis->applyLocaleTexts();
-            });
+    if (repostUnlessOnMessageThread (this,
+                                     [] (auto& self)
+                                     {
+                                         if (self.getParentComponent() != nullptr)
+                                             self.applyLocaleTexts();
+                                     }))
         return;
-    }
 
     applyLocaleTexts();
 }

@@ -11,6 +11,7 @@
 #include "ui/navigation/CloseCrossIcon.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/SafeComboBoxAttachment.h"
 #include "ui/widgets/TextCase.h"
@@ -498,16 +499,8 @@ void SettingsGeneralPanel::paintRules (juce::Graphics& g)
 
 void SettingsGeneralPanel::localeChanged()
 {
-    if (! isOnMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<SettingsGeneralPanel> (this)]
-            {
-                if (safeThis != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     const auto local = [this] (const char* const* table)
     { return LocaleStrings::getLocalizedText (table, parameters); };

@@ -5,6 +5,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/navigation/UserManualPages.h"
 #include "ui/navigation/UserManualWindow.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -246,16 +247,8 @@ void UserManualDialog::refreshThemeColours()
 
 void UserManualDialog::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<UserManualDialog> (this)]
-            {
-                if (safeThis != nullptr)
-                    safeThis->applyLocaleTexts();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.applyLocaleTexts(); }))
         return;
-    }
 
     applyLocaleTexts();
 }

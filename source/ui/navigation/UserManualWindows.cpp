@@ -4,6 +4,7 @@
 #include "ui/navigation/UserManualDialog.h"
 #include "ui/navigation/UserManualPages.h"
 #include "ui/navigation/UserManualWindow.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 JUCE_IMPLEMENT_SINGLETON (UserManualWindows)
 
@@ -32,13 +33,10 @@ UserManualWindow* UserManualWindows::open (const juce::String& interfaceLanguage
 void UserManualWindows::close (UserManualWindow* window)
 {
     // Posted: the close button (or the dialog's Close) is still inside its click.
-    juce::MessageManager::callAsync (
-        [safeWindow = juce::Component::SafePointer<UserManualWindow> (window)]
-        {
-            if (safeWindow == nullptr)
-                return;
-
-            if (auto* owner = UserManualWindows::getInstanceWithoutCreating())
-                owner->windows.removeObject (safeWindow.getComponent());
-        });
+    postToMessageThread (window,
+                         [] (UserManualWindow& closing)
+                         {
+                             if (auto* owner = UserManualWindows::getInstanceWithoutCreating())
+                                 owner->windows.removeObject (&closing);
+                         });
 }

@@ -3,6 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/PopupItemLayout.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 
 namespace
@@ -359,14 +360,11 @@ void RoundedDropDownContainer::syncComboThemeColours()
 
 void RoundedDropDownContainer::scheduleAsyncComboThemeSync()
 {
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<RoundedDropDownContainer> (this)]
-        {
-            if (auto* container = safeThis.getComponent())
-            {
-                container->syncComboThemeColours();
-                container->comboBox.repaint();
-                container->repaint();
-            }
-        });
+    postToMessageThread (this,
+                         [] (RoundedDropDownContainer& container)
+                         {
+                             container.syncComboThemeColours();
+                             container.comboBox.repaint();
+                             container.repaint();
+                         });
 }

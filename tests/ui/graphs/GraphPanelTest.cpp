@@ -163,6 +163,14 @@ TEST_F (GraphPanelTests, TheEnableParameterSwitchesEveryViewFromAnyThread)
     std::thread loudness ([this] { setParameter ("loudnessMeterEnabled", 0.0f); });
     loudness.join();
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&p] { return ! p.getLoudnessButton().isNestedToggleOn(); }));
+
+    // A value from another thread that a change on the message thread overtakes before the timer
+    // runs is not applied after it: the newest stays.
+    std::thread host ([this] { setParameter ("loudnessMeterEnabled", 1.0f); });
+    host.join();
+    setParameter ("loudnessMeterEnabled", 0.0f);
+    TessaryTest::pumpMessages (300);
+    EXPECT_FALSE (p.getLoudnessButton().isNestedToggleOn());
 }
 
 TEST_F (GraphPanelTests, WithoutAnEnableParameterThePanelIsAlwaysActive)

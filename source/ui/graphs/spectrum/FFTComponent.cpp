@@ -5,6 +5,7 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/ControlsAbove.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 
 namespace
@@ -208,16 +209,8 @@ void FFTComponent::parameterChanged (const juce::String& parameterID, float newV
 
 void FFTComponent::localeChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<FFTComponent> (this)]
-            {
-                if (safeThis != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     for (size_t c = 0; c < channelButtons.size(); ++c)
     {

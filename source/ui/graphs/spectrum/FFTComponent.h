@@ -4,7 +4,7 @@
 #include "ui/graphs/spectrum/FftPlotPainter.h"
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
 #include "ui/graphs/spectrum/FftViewLayout.h"
-#include "ui/graphs/spectrum/PendingParameterValues.h"
+#include "ui/widgets/PendingParameterValues.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/SafeButtonAttachment.h"

@@ -5,6 +5,7 @@
 #include "ui/graphs/spectrum/SpectrumTables.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -339,16 +340,8 @@ void SharedFftContainer::refreshThemeColours()
 
 void SharedFftContainer::localeChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<SharedFftContainer> (this)]
-            {
-                if (safeThis != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     auto& locale = LocaleManager::getInstance();
     settingsButton->setTooltip (locale.getString ("fft_settings_tooltip"));

@@ -5,6 +5,7 @@
 #include "ui/graphs/spectrum/SpectrumTables.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -553,16 +554,8 @@ void SharedSpectrogramContainer::stepViewControlFade (bool pointerOver)
 
 void SharedSpectrogramContainer::localeChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<SharedSpectrogramContainer> (this)]
-            {
-                if (safeThis != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     auto& locale = LocaleManager::getInstance();
     for (auto& label : settingsLabels)

@@ -4,6 +4,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 
@@ -393,16 +394,8 @@ void SpectrogramComponent::refreshThemeColours()
 
 void SpectrogramComponent::localeChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<SpectrogramComponent> (this)]
-            {
-                if (safeThis != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     auto& locale = LocaleManager::getInstance();
     for (size_t c = 0; c < channelButtons.size(); ++c)

@@ -2,7 +2,7 @@
 
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/spectrum/ArrowOnlyComboBoxLookAndFeel.h"
-#include "ui/graphs/spectrum/PendingParameterValues.h"
+#include "ui/widgets/PendingParameterValues.h"
 #include "ui/graphs/spectrum/SpectrogramAnalyser.h"
 #include "ui/graphs/spectrum/SpectrogramHistory.h"
 #include "ui/graphs/spectrum/SpectrogramProjection.h"

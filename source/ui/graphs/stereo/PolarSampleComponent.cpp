@@ -3,6 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 
@@ -304,16 +305,13 @@ void PolarSampleComponent::refreshThemeColours()
 
 void PolarSampleComponent::localeChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [ref = selfReference]
-            {
-                if (ref != nullptr && ref->getParentComponent() != nullptr)
-                    ref->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (selfReference,
+                                     [] (PolarSampleComponent& self)
+                                     {
+                                         if (self.getParentComponent() != nullptr)
+                                             self.localeChanged();
+                                     }))
         return;
-    }
 
     if (getParentComponent() == nullptr)
         return;

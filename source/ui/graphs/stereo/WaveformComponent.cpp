@@ -6,6 +6,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/WidgetColours.h"
 
 #include <cmath>
@@ -209,16 +210,16 @@ void WaveformComponent::refreshToolbar()
 
 void WaveformComponent::resetWaveformData()
 {
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<WaveformComponent> (this)]
-        {
-            if (safe == nullptr || safe->getParentComponent() == nullptr)
-                return;
+    postToMessageThread (this,
+                         [] (WaveformComponent& self)
+                         {
+                             if (self.getParentComponent() == nullptr)
+                                 return;
 
-            safe->model.reset();
-            safe->refreshToolbar();
-            safe->repaint();
-        });
+                             self.model.reset();
+                             self.refreshToolbar();
+                             self.repaint();
+                         });
 }
 
 //==============================================================================

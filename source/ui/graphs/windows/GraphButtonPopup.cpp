@@ -8,6 +8,7 @@
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
+#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 
 namespace
@@ -356,16 +357,13 @@ void GraphButtonPopup::refreshThemeColours()
 
 void GraphButtonPopup::localeChanged()
 {
-    if (! runsOnMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<GraphButtonPopup> (this)]
-            {
-                if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this,
+                                     [] (auto& self)
+                                     {
+                                         if (self.getParentComponent() != nullptr)
+                                             self.localeChanged();
+                                     }))
         return;
-    }
 
     auto& locale = LocaleManager::getInstance();
 

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 #include <algorithm>
 
@@ -74,16 +75,16 @@ void VESKMeterWindow::closeButtonPressed()
 
 void VESKMeterWindow::postCloseCallback()
 {
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<VESKMeterWindow> (this)]
-        {
-            if (safeThis == nullptr || safeThis->closeCallback == nullptr)
-                return;
+    postToMessageThread (this,
+                         [] (VESKMeterWindow& self)
+                         {
+                             if (self.closeCallback == nullptr)
+                                 return;
 
-            // The callback deletes this window, and with it the function object it runs from.
-            auto callback = safeThis->closeCallback;
-            callback();
-        });
+                             // The callback deletes this window, and with it the function object it runs from.
+                             auto callback = self.closeCallback;
+                             callback();
+                         });
 }
 
 void VESKMeterWindow::reportVisibility (const juce::String& buttonParameterId)

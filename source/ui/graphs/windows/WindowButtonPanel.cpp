@@ -15,6 +15,7 @@
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/ArrowButtonComponent.h"
 #include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 
@@ -27,12 +28,6 @@ constexpr int ARROW_SIZE_PX = 20;
 
 // A button parameter is written only when it is further than this from the window's state.
 constexpr float CHANGE_TOLERANCE = 0.01f;
-
-bool isOnMessageThread()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->isThisTheMessageThread();
-}
 
 juce::Component* topLevelOf (juce::Component& component)
 {
@@ -200,16 +195,13 @@ void WindowButtonPanel::refreshThemeColours()
 
 void WindowButtonPanel::localeChanged()
 {
-    if (! isOnMessageThread())
-    {
-        juce::MessageManager::callAsync (
-            [safeThis = juce::Component::SafePointer<WindowButtonPanel> (this)]
-            {
-                if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-                    safeThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this,
+                                     [] (auto& self)
+                                     {
+                                         if (self.getParentComponent() != nullptr)
+                                             self.localeChanged();
+                                     }))
         return;
-    }
 
     const auto label = LocaleStrings::getLocalizedText (LocaleStrings::navigationpanel_column1, parameters);
     graphsButton->setStateTexts (label, label);

@@ -1,13 +1,10 @@
 #include "ui/graphs/spectrum/FftContainerLayout.h"
 #include "ui/graphs/spectrum/FftViewLayout.h"
-#include "ui/graphs/spectrum/PendingParameterValues.h"
 #include "ui/graphs/spectrum/SpectrogramContainerLayout.h"
 #include "ui/graphs/spectrum/SpectrogramViewControlFade.h"
 #include "ui/graphs/spectrum/SpectrogramViewLayout.h"
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 namespace
 {
@@ -218,37 +215,4 @@ TEST (SpectrogramViewControlFade, FadesInEightTicksAndTakesClicksAboveAThird)
     fade.step (true, false);
     EXPECT_FALSE (fade.shown);
     EXPECT_FALSE (fade.interactive);
-}
-
-TEST (PendingParameterValues, TheNewestValueOfEachArrivesOnce)
-{
-    PendingParameterValues<13> pending;
-    pending.post (3, 1.0f);
-    pending.post (3, 2.0f);
-    pending.post (12, -5.0f);
-
-    std::vector<std::pair<size_t, float>> applied;
-    EXPECT_TRUE (pending.apply ([&] (size_t i, float v) { applied.emplace_back (i, v); }));
-    EXPECT_EQ (applied, (std::vector<std::pair<size_t, float>> { { 3, 2.0f }, { 12, -5.0f } }));
-    EXPECT_FALSE (pending.apply ([&] (size_t, float) { FAIL(); }));
-
-    // From another thread while the owner applies: every last value arrives.
-    std::thread writer (
-        [&]
-        {
-            for (int i = 0; i <= 10000; ++i)
-                pending.post ((size_t) (i % 13), (float) i);
-        });
-    std::array<float, 13> last {};
-    while (writer.joinable())
-    {
-        pending.apply ([&] (size_t i, float v) { last[i] = v; });
-        if (! pending.isPending())
-        {
-            writer.join();
-            pending.apply ([&] (size_t i, float v) { last[i] = v; });
-        }
-    }
-    for (int i = 0; i < 13; ++i)
-        EXPECT_EQ (last[(size_t) i], (float) (10000 - (10000 - i) % 13)) << i;
 }
