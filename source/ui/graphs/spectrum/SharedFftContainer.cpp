@@ -1,23 +1,11 @@
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 
-#include "theme/TemplateConstantsV2.h"
-#include "ui/graphs/spectrum/SpectrumIcons.h"
 #include "ui/graphs/spectrum/SpectrumTables.h"
 #include "ui/locale/LocaleManager.h"
-#include "ui/widgets/AppFont.h"
 #include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
-namespace Palette = TemplateConstantsV2;
-
-// The card's captions follow the theme's primary text colour: the fixed white of the window
-// containers' control labels vanishes on the light card of a light theme.
-juce::Colour fftCaptionColour()
-{
-    return Palette::Text::PRIMARY;
-}
-
 using FftCard = SharedFftContainer;
 
 struct FftRowSpec
@@ -38,11 +26,17 @@ constexpr std::array<const char*, 5> BUTTON_PARAMETERS { "stereoButton", "leftBu
                                                          "sidesButton" };
 constexpr std::array<int, 5> FFT_SIZE_CHOICES { 1024, 2048, 4096, 8192, 16384 };
 
-constexpr float CAPTION_FONT_HEIGHT = 11.0f;
+constexpr float FFT_CAPTION_FONT_HEIGHT = 11.0f;
 constexpr float FFT_DROPDOWN_FONT_HEIGHT = 12.0f;
-constexpr float FFT_GEAR_ICON_INSET = 4.0f;
-constexpr float FFT_CLOSE_ICON_INSET = 6.0f;
-constexpr int FFT_CLOSE_DESIGN_STYLE = 3;
+
+SettingsOverlay::Setup fftOverlaySetup()
+{
+    juce::StringArray captionKeys;
+    for (const auto& row : FFT_ROWS)
+        captionKeys.add (row.captionKey);
+    return { "fft_settings_tooltip", "fft_close_settings_tooltip", captionKeys, FFT_CAPTION_FONT_HEIGHT,
+             FFT_DROPDOWN_FONT_HEIGHT };
+}
 
 juce::StringArray rowItemTexts (FftCard::Row row)
 {
@@ -104,9 +98,6 @@ SharedFftContainer::SharedFftContainer (juce::AudioProcessorValueTreeState& stat
 
     setupSettingsOverlay();
 
-    for (auto& label : settingsLabels)
-        label.setColour (juce::Label::textColourId, fftCaptionColour());
-
     LocaleManager::getInstance().addLocaleListener (this);
 }
 
@@ -120,10 +111,7 @@ SharedFftContainer::~SharedFftContainer()
     for (auto& attachment : dropDownAttachments)
         attachment.reset();
 
-    if (settingsButton != nullptr)
-        settingsButton->onClick = nullptr;
-    if (closeButton != nullptr)
-        closeButton->onClick = nullptr;
+    settingsOverlay->onOpenRequested = nullptr;
     for (auto& dropDown : settingsDropDowns)
         dropDown.getComboBox().onChange = nullptr;
 }
@@ -144,39 +132,14 @@ int SharedFftContainer::choiceIndexOf (const juce::String& parameterID) const
 //==============================================================================
 void SharedFftContainer::setupSettingsOverlay()
 {
-    auto& locale = LocaleManager::getInstance();
     const juce::Component::SafePointer<SharedFftContainer> safeThis (this);
 
-    settingsButton = std::make_unique<ToggleIconButtonComponent>();
-    settingsButton->setIconFromSvg (SpectrumIcons::GEAR_SVG);
-    settingsButton->setIconPadding (FFT_GEAR_ICON_INSET);
-    settingsButton->setClickingTogglesState (true);
-    settingsButton->setTooltip (locale.getString ("fft_settings_tooltip"));
-    settingsButton->onClick = [safeThis]
+    settingsOverlay = std::make_unique<SettingsOverlay> (*this, fftOverlaySetup(), settingsLabels, settingsDropDowns);
+    settingsOverlay->onOpenRequested = [safeThis] (bool open)
     {
         if (safeThis != nullptr)
-            safeThis->setSettingsOverlayVisible (safeThis->settingsButton->getToggleState());
+            safeThis->setSettingsOverlayVisible (open);
     };
-    addAndMakeVisible (*settingsButton);
-
-    closeButton = std::make_unique<ToggleIconButtonComponent>();
-    closeButton->setDesignStyle ((ToggleIconButtonComponent::DesignStyle) FFT_CLOSE_DESIGN_STYLE);
-    closeButton->setIconPadding (FFT_CLOSE_ICON_INSET);
-    closeButton->setIconFromSvg (SpectrumIcons::CLOSE_SVG);
-    closeButton->setClickingTogglesState (false);
-    closeButton->setTooltip (locale.getString ("fft_close_settings_tooltip"));
-    closeButton->onClick = [safeThis]
-    {
-        if (safeThis != nullptr)
-            safeThis->setSettingsOverlayVisible (false);
-    };
-    addAndMakeVisible (*closeButton);
-
-    for (auto& panel : overlayPanels)
-    {
-        panel = std::make_unique<RoundedPanelBase>();
-        addAndMakeVisible (*panel);
-    }
 
     using Apply = void (SharedFftContainer::*) (int);
     constexpr std::array<Apply, NUM_ROWS> apply { &SharedFftContainer::applySizePosition,
@@ -187,12 +150,8 @@ void SharedFftContainer::setupSettingsOverlay()
 
     for (size_t r = 0; r < settingsDropDowns.size(); ++r)
     {
-        configureSettingsLabel (settingsLabels[r], locale.getString (FFT_ROWS[r].captionKey));
-
         auto& dropDown = settingsDropDowns[r];
-        addAndMakeVisible (dropDown);
         dropDown.setItems (rowItemTexts ((Row) r));
-        dropDown.setFontHeight (FFT_DROPDOWN_FONT_HEIGHT);
         dropDown.setSelectedItemIndex (0, juce::dontSendNotification);
         dropDown.syncComboThemeColours();
         dropDown.scheduleAsyncComboThemeSync();
@@ -217,15 +176,6 @@ void SharedFftContainer::setupSettingsOverlay()
         applySizePosition (size);
 
     setSettingsOverlayVisible (false);
-}
-
-void SharedFftContainer::configureSettingsLabel (juce::Label& label, const juce::String& text)
-{
-    addAndMakeVisible (label);
-    label.setText (text, juce::dontSendNotification);
-    label.setFont (AppFont::plain (CAPTION_FONT_HEIGHT));
-    label.setColour (juce::Label::textColourId, fftCaptionColour());
-    label.setJustificationType (juce::Justification::centred);
 }
 
 //==============================================================================
@@ -269,18 +219,7 @@ void SharedFftContainer::applyReleasePosition (int position)
 //==============================================================================
 void SharedFftContainer::setSettingsOverlayVisible (bool visible)
 {
-    settingsOverlayVisible = visible;
-    settingsButton->setToggleState (visible, juce::dontSendNotification);
-
-    for (auto& panel : overlayPanels)
-        panel->setVisible (visible);
-    closeButton->setVisible (visible);
-    for (size_t r = 0; r < settingsDropDowns.size(); ++r)
-    {
-        settingsLabels[r].setVisible (visible);
-        settingsDropDowns[r].setVisible (visible);
-    }
-
+    settingsOverlay->setOpen (visible);
     resized();
     repaint();
 }
@@ -299,23 +238,11 @@ void SharedFftContainer::resized()
 {
     const auto layout = FftContainerLayout::compute (getWidth(), getHeight());
     view.setBounds (layout.view);
-    if (settingsButton == nullptr)
+    if (settingsOverlay == nullptr)
         return;
 
-    settingsButton->setBounds (layout.gear);
-    for (auto& panel : overlayPanels)
-        panel->setBounds (layout.card);
-    closeButton->setBounds (layout.close);
-
-    for (size_t r = 0; r < settingsDropDowns.size(); ++r)
-    {
-        settingsLabels[r].setBounds (layout.captions[r]);
-        settingsDropDowns[r].setBounds (layout.dropDowns[r]);
-        settingsLabels[r].toFront (false);
-        settingsDropDowns[r].toFront (false);
-    }
-    settingsButton->toFront (false);
-    closeButton->toFront (false);
+    settingsOverlay->placeGear (layout.gear);
+    settingsOverlay->placeCard (layout.card, layout.close, layout.captions, layout.dropDowns);
 }
 
 void SharedFftContainer::timerCallback()
@@ -327,13 +254,7 @@ void SharedFftContainer::timerCallback()
 
 void SharedFftContainer::refreshThemeColours()
 {
-    for (auto& label : settingsLabels)
-        label.setColour (juce::Label::textColourId, fftCaptionColour());
-
-    settingsButton->refreshThemeColours();
-    closeButton->refreshThemeColours();
-    for (auto& dropDown : settingsDropDowns)
-        dropDown.refreshThemeColours();
+    settingsOverlay->refreshThemeColours();
     view.refreshControlColours();
     repaint();
 }
@@ -343,9 +264,5 @@ void SharedFftContainer::localeChanged()
     if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
 
-    auto& locale = LocaleManager::getInstance();
-    settingsButton->setTooltip (locale.getString ("fft_settings_tooltip"));
-    closeButton->setTooltip (locale.getString ("fft_close_settings_tooltip"));
-    for (size_t r = 0; r < settingsLabels.size(); ++r)
-        settingsLabels[r].setText (locale.getString (FFT_ROWS[r].captionKey), juce::dontSendNotification);
+    settingsOverlay->refreshTexts();
 }

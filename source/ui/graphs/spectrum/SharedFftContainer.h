@@ -3,11 +3,10 @@
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/spectrum/FFTComponent.h"
 #include "ui/graphs/spectrum/FftContainerLayout.h"
+#include "ui/graphs/spectrum/SettingsOverlay.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
-#include "ui/widgets/RoundedPanelBase.h"
 #include "ui/widgets/SafeComboBoxAttachment.h"
-#include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -50,7 +49,7 @@ public:
 
     /** Shows or hides the settings card at once. */
     void setSettingsOverlayVisible (bool visible);
-    bool isSettingsOverlayVisible() const noexcept { return settingsOverlayVisible; }
+    bool isSettingsOverlayVisible() const noexcept { return settingsOverlay != nullptr && settingsOverlay->isOpen(); }
 
     void visibilityChanged() override;
     void paint (juce::Graphics& g) override;
@@ -63,15 +62,13 @@ public:
     //==============================================================================
     juce::AudioProcessorValueTreeState& parameterState;
     FFTComponent view;
-    std::unique_ptr<ToggleIconButtonComponent> settingsButton;
-    std::unique_ptr<ToggleIconButtonComponent> closeButton;
-    std::array<std::unique_ptr<RoundedPanelBase>, 3> overlayPanels;
     std::array<juce::Label, NUM_ROWS> settingsLabels;
     std::array<RoundedDropDownContainer, NUM_ROWS> settingsDropDowns;
+    /** The gear, the card and its close button; it shows, places and themes the captions and drop-downs above. */
+    std::unique_ptr<SettingsOverlay> settingsOverlay;
 
 private:
     void setupSettingsOverlay();
-    void configureSettingsLabel (juce::Label& label, const juce::String& text);
 
     /** The effects of the card's choices, by item position (out of range: the row's fallback). */
     void applySizePosition (int position);
@@ -83,7 +80,6 @@ private:
     int selectedPosition (Row row);
     int choiceIndexOf (const juce::String& parameterID) const;
 
-    bool settingsOverlayVisible = false;
     std::array<std::unique_ptr<SafeComboBoxAttachment>, NUM_ROWS> dropDownAttachments;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SharedFftContainer)

@@ -1,23 +1,11 @@
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
 
-#include "theme/TemplateConstantsV2.h"
-#include "ui/graphs/spectrum/SpectrumIcons.h"
 #include "ui/graphs/spectrum/SpectrumTables.h"
 #include "ui/locale/LocaleManager.h"
-#include "ui/widgets/AppFont.h"
 #include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
-namespace Palette = TemplateConstantsV2;
-
-// The card's captions follow the theme's primary text colour: the fixed white of the window
-// containers' control labels vanishes on the light card of a light theme.
-juce::Colour captionColour()
-{
-    return Palette::Text::PRIMARY;
-}
-
 using Container = SharedSpectrogramContainer;
 
 struct ItemSpec
@@ -74,9 +62,15 @@ constexpr std::array<int, 2> FFT_SIZES { 1024, 2048 };
 
 constexpr float LABEL_FONT_HEIGHT = 14.0f;
 constexpr float DROPDOWN_FONT_HEIGHT = 14.0f;
-constexpr float GEAR_ICON_INSET = 4.0f;
-constexpr float CLOSE_ICON_INSET = 6.0f;
-constexpr int CLOSE_DESIGN_STYLE = 3;
+
+SettingsOverlay::Setup spectrogramOverlaySetup()
+{
+    juce::StringArray labelKeys;
+    for (const auto& item : ITEMS)
+        labelKeys.add (item.labelKey);
+    return { "spectrogram_settings_tooltip", "spectrogram_close_settings_tooltip", labelKeys, LABEL_FONT_HEIGHT,
+             DROPDOWN_FONT_HEIGHT };
+}
 
 juce::StringArray itemTexts (Container::Item item, const juce::StringArray& windowItems)
 {
@@ -150,10 +144,7 @@ SharedSpectrogramContainer::~SharedSpectrogramContainer()
     for (auto& attachment : sliderAttachments)
         attachment.reset();
 
-    if (settingsButton != nullptr)
-        settingsButton->onClick = nullptr;
-    if (closeButton != nullptr)
-        closeButton->onClick = nullptr;
+    settingsOverlay->onOpenRequested = nullptr;
     for (auto& dropDown : settingsDropDowns)
         dropDown.getComboBox().onChange = nullptr;
     for (auto& row : viewControlRows)
@@ -196,42 +187,19 @@ void SharedSpectrogramContainer::setupSettingsOverlay()
     auto& locale = LocaleManager::getInstance();
     const juce::Component::SafePointer<SharedSpectrogramContainer> safeThis (this);
 
-    settingsButton = std::make_unique<ToggleIconButtonComponent>();
-    settingsButton->setIconFromSvg (SpectrumIcons::GEAR_SVG);
-    settingsButton->setIconPadding (GEAR_ICON_INSET);
-    settingsButton->setClickingTogglesState (true);
-    settingsButton->setTooltip (locale.getString ("spectrogram_settings_tooltip"));
-    settingsButton->onClick = [safeThis]
-    {
-        if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-            safeThis->setSettingsOverlayVisible (safeThis->settingsButton->getToggleState());
-    };
-    addAndMakeVisible (*settingsButton);
-
     viewControlPanel = std::make_unique<ViewControlPanel>();
     viewControlPanel->setAlpha (0.0f);
     viewControlPanel->setBufferedToImage (true);
     viewControlPanel->setInterceptsMouseClicks (false, false);
     addChildComponent (*viewControlPanel);
 
-    closeButton = std::make_unique<ToggleIconButtonComponent>();
-    closeButton->setDesignStyle ((ToggleIconButtonComponent::DesignStyle) CLOSE_DESIGN_STYLE);
-    closeButton->setIconPadding (CLOSE_ICON_INSET);
-    closeButton->setIconFromSvg (SpectrumIcons::CLOSE_SVG);
-    closeButton->setClickingTogglesState (false);
-    closeButton->setTooltip (locale.getString ("spectrogram_close_settings_tooltip"));
-    closeButton->onClick = [safeThis]
+    settingsOverlay =
+        std::make_unique<SettingsOverlay> (*this, spectrogramOverlaySetup(), settingsLabels, settingsDropDowns);
+    settingsOverlay->onOpenRequested = [safeThis] (bool open)
     {
         if (safeThis != nullptr && safeThis->getParentComponent() != nullptr)
-            safeThis->setSettingsOverlayVisible (false);
+            safeThis->setSettingsOverlayVisible (open);
     };
-    addAndMakeVisible (*closeButton);
-
-    for (auto& panel : settingsPanels)
-    {
-        panel = std::make_unique<RoundedPanelBase>();
-        addAndMakeVisible (*panel);
-    }
 
     // A handler reads the drop-down's selection and applies it through the container.
     const auto handlerFor = [safeThis] (Item item, void (SharedSpectrogramContainer::*apply) (int))
@@ -247,13 +215,8 @@ void SharedSpectrogramContainer::setupSettingsOverlay()
     for (size_t i = 0; i < settingsDropDowns.size(); ++i)
     {
         const auto item = (Item) i;
-        configureSettingsLabel (settingsLabels[i], locale.getString (ITEMS[i].labelKey));
-
         auto& dropDown = settingsDropDowns[i];
-        addAndMakeVisible (dropDown);
         dropDown.setItems (itemTexts (item, windowItems));
-        dropDown.setFontHeight (DROPDOWN_FONT_HEIGHT);
-        dropDown.scheduleAsyncComboThemeSync();
 
         if (const int choice = choiceIndexOf (ITEMS[i].parameterID); choice >= 0)
             dropDown.setSelectedItemIndex (choice, juce::dontSendNotification);
@@ -338,15 +301,6 @@ void SharedSpectrogramContainer::applyStoredAnalysisSettings()
         applyFftSizePosition (size);
     if (const int floor = choiceIndexOf ("spectrogram_db_floor"); floor >= 0)
         applyDbFloorPosition (floor);
-}
-
-void SharedSpectrogramContainer::configureSettingsLabel (juce::Label& label, const juce::String& text)
-{
-    addAndMakeVisible (label);
-    label.setText (text, juce::dontSendNotification);
-    label.setFont (AppFont::plain (LABEL_FONT_HEIGHT));
-    label.setColour (juce::Label::textColourId, captionColour());
-    label.setJustificationType (juce::Justification::centred);
 }
 
 void SharedSpectrogramContainer::configureViewControlSlider (SpectrogramViewControlRow& row,
@@ -441,18 +395,7 @@ void SharedSpectrogramContainer::setSettingsOverlayVisible (bool visible)
     if (! settingsOverlayEnabled)
         return;
 
-    settingsOverlayVisible = visible;
-    settingsButton->setToggleState (visible, juce::dontSendNotification);
-
-    for (auto& panel : settingsPanels)
-        panel->setVisible (visible);
-    closeButton->setVisible (visible);
-    for (size_t i = 0; i < settingsDropDowns.size(); ++i)
-    {
-        settingsLabels[i].setVisible (visible);
-        settingsDropDowns[i].setVisible (visible);
-    }
-
+    settingsOverlay->setOpen (visible);
     resized();
     repaint();
 }
@@ -491,33 +434,17 @@ void SharedSpectrogramContainer::resized()
                 viewControlRows[r]->setVisible (true);
             }
             viewControlPanel->toFront (false);
-            if (settingsButton != nullptr)
-                settingsButton->toFront (false);
+            if (settingsOverlay != nullptr)
+                settingsOverlay->settingsButton.toFront (false);
         }
     }
 
-    if (settingsButton == nullptr)
+    if (settingsOverlay == nullptr)
         return;
 
-    settingsButton->setBounds (layout.gear);
-    if (! settingsOverlayEnabled)
-        return;
-
-    for (auto& panel : settingsPanels)
-    {
-        panel->setBounds (layout.card);
-        panel->toFront (false);
-    }
-    closeButton->setBounds (layout.close);
-    for (size_t i = 0; i < settingsDropDowns.size(); ++i)
-    {
-        settingsLabels[i].setBounds (layout.labels[i]);
-        settingsDropDowns[i].setBounds (layout.dropDowns[i]);
-        settingsLabels[i].toFront (false);
-        settingsDropDowns[i].toFront (false);
-    }
-    settingsButton->toFront (false);
-    closeButton->toFront (false);
+    settingsOverlay->placeGear (layout.gear);
+    if (settingsOverlayEnabled)
+        settingsOverlay->placeCard (layout.card, layout.close, layout.labels, layout.dropDowns);
 }
 
 void SharedSpectrogramContainer::timerCallback()
@@ -531,7 +458,7 @@ void SharedSpectrogramContainer::stepViewControlFade (bool pointerOver)
         return;
 
     const bool wanted =
-        viewControlsAllowed && ! settingsOverlayVisible && ! viewControlPanelBounds.isEmpty() && pointerOver;
+        viewControlsAllowed && ! isSettingsOverlayVisible() && ! viewControlPanelBounds.isEmpty() && pointerOver;
     const bool wasInteractive = fade.interactive;
     fade.step (wanted, viewControlsAllowed);
 
@@ -545,10 +472,10 @@ void SharedSpectrogramContainer::stepViewControlFade (bool pointerOver)
         viewControlPanel->setInterceptsMouseClicks (fade.interactive, fade.interactive);
 
     // While the card is open the panel fades out beneath it rather than over it.
-    if (fade.shown && ! settingsOverlayVisible)
+    if (fade.shown && ! isSettingsOverlayVisible())
     {
         viewControlPanel->toFront (false);
-        settingsButton->toFront (false);
+        settingsOverlay->settingsButton.toFront (false);
     }
 }
 
@@ -558,14 +485,7 @@ void SharedSpectrogramContainer::localeChanged()
         return;
 
     auto& locale = LocaleManager::getInstance();
-    for (auto& label : settingsLabels)
-        label.setColour (juce::Label::textColourId, captionColour());
-
-    settingsButton->setTooltip (locale.getString ("spectrogram_settings_tooltip"));
-    closeButton->setTooltip (locale.getString ("spectrogram_close_settings_tooltip"));
-
-    for (size_t i = 0; i < settingsLabels.size(); ++i)
-        settingsLabels[i].setText (locale.getString (ITEMS[i].labelKey), juce::dontSendNotification);
+    settingsOverlay->refreshTexts();
 
     for (size_t r = 0; r < viewControlRows.size(); ++r)
     {
@@ -588,11 +508,7 @@ void SharedSpectrogramContainer::localeChanged()
 
 void SharedSpectrogramContainer::refreshThemeColours()
 {
-    for (auto& label : settingsLabels)
-        label.setColour (juce::Label::textColourId, captionColour());
-
-    settingsButton->refreshThemeColours();
-    closeButton->refreshThemeColours();
+    settingsOverlay->refreshThemeColours();
     for (auto& row : viewControlRows)
         row->applyThemeColours();
     view.refreshThemeColours();

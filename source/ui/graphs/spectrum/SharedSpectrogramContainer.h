@@ -2,15 +2,14 @@
 
 #include "analysis/SharedFFTBuffer.h"
 #include "theme/ThemeRefreshable.h"
+#include "ui/graphs/spectrum/SettingsOverlay.h"
 #include "ui/graphs/spectrum/SpectrogramComponent.h"
 #include "ui/graphs/spectrum/SpectrogramContainerLayout.h"
 #include "ui/graphs/spectrum/SpectrogramViewControlFade.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
-#include "ui/widgets/RoundedPanelBase.h"
 #include "ui/widgets/SafeComboBoxAttachment.h"
 #include "ui/widgets/SafeSliderAttachment.h"
-#include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -153,7 +152,7 @@ public:
 
     /** Shows or hides the settings card at once. */
     void setSettingsOverlayVisible (bool visible);
-    bool isSettingsOverlayVisible() const noexcept { return settingsOverlayVisible; }
+    bool isSettingsOverlayVisible() const noexcept { return settingsOverlay != nullptr && settingsOverlay->isOpen(); }
 
     /** The localised window names, in window-kind order. */
     juce::StringArray getWindowItems() const;
@@ -177,18 +176,16 @@ public:
     bool settingsOverlayEnabled = true;
 
     SpectrogramComponent view;
-    std::unique_ptr<ToggleIconButtonComponent> settingsButton;
-    std::unique_ptr<ToggleIconButtonComponent> closeButton;
-    std::array<std::unique_ptr<RoundedPanelBase>, 3> settingsPanels;
     MiniSliderLnF miniSliderLookAndFeel;
     std::unique_ptr<ViewControlPanel> viewControlPanel;
     std::array<juce::Label, NUM_ITEMS> settingsLabels;
     std::array<RoundedDropDownContainer, NUM_ITEMS> settingsDropDowns;
+    /** The gear, the card and its close button; it shows, places and themes the labels and drop-downs above. */
+    std::unique_ptr<SettingsOverlay> settingsOverlay;
     std::array<std::unique_ptr<SpectrogramViewControlRow>, NUM_ROWS> viewControlRows;
 
 private:
     void setupSettingsOverlay();
-    void configureSettingsLabel (juce::Label& label, const juce::String& text);
     void configureViewControlSlider (SpectrogramViewControlRow& row, const juce::String& labelText, double minimum,
                                      double maximum, double interval, double defaultValue, int decimals);
     void applyStoredAnalysisSettings();
@@ -207,7 +204,6 @@ private:
     int choiceIndexOf (const juce::String& parameterID) const;
     int selectedPosition (Item item);
 
-    bool settingsOverlayVisible = false;
     bool viewControlsAllowed = true;
     SpectrogramViewControlFade fade;
     juce::Rectangle<int> viewControlPanelBounds;

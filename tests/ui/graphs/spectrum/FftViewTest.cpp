@@ -38,9 +38,9 @@ TEST_F (FftViewTest, ViewAndContainerLayOutAtTheReferenceSizeAndWhenTiny)
     container.setSize (340, 250);
     EXPECT_EQ (container.view.getBounds(), (R { 0, 0, 340, 250 }));
     EXPECT_EQ (container.view.dbRangeBox.getBounds(), (R { 39, 6, 22, 22 }));
-    EXPECT_EQ (container.settingsButton->getBounds(), (R { 304, 3, 28, 28 }));
-    for (auto& panel : container.overlayPanels)
-        EXPECT_EQ (panel->getBounds(), (R { 100, 16, 224, 218 }));
+    EXPECT_EQ (container.settingsOverlay->settingsButton.getBounds(), (R { 304, 3, 28, 28 }));
+    for (auto& panel : container.settingsOverlay->settingsPanels)
+        EXPECT_EQ (panel.getBounds(), (R { 100, 16, 224, 218 }));
 
     const R captions[] = {
         { 112, 60, 60, 18 }, { 182, 60, 60, 18 }, { 252, 60, 60, 18 }, { 112, 116, 60, 18 }, { 182, 116, 60, 18 }
@@ -53,8 +53,8 @@ TEST_F (FftViewTest, ViewAndContainerLayOutAtTheReferenceSizeAndWhenTiny)
     }
 
     container.setSize (16, 30);
-    for (auto& panel : container.overlayPanels)
-        EXPECT_TRUE (panel->getBounds().isEmpty());
+    for (auto& panel : container.settingsOverlay->settingsPanels)
+        EXPECT_TRUE (panel.getBounds().isEmpty());
     const auto tiny = render (container);
     EXPECT_EQ (tiny.getWidth(), 16);
 }
@@ -267,19 +267,19 @@ TEST_F (FftViewTest, GearAndCloseShowAndHideTheCard)
     EXPECT_FALSE (container.isSettingsOverlayVisible());
     EXPECT_FALSE (container.settingsDropDowns[0].isVisible());
 
-    container.settingsButton->triggerClick();
+    container.settingsOverlay->settingsButton.triggerClick();
     TessaryTest::pumpMessages (20);
     EXPECT_TRUE (container.isSettingsOverlayVisible());
-    EXPECT_TRUE (container.closeButton->isVisible());
+    EXPECT_TRUE (container.settingsOverlay->closeButton.isVisible());
     for (size_t r = 0; r < 5; ++r)
         EXPECT_TRUE (container.settingsDropDowns[r].isVisible() && container.settingsLabels[r].isVisible());
 
-    container.closeButton->triggerClick();
+    container.settingsOverlay->closeButton.triggerClick();
     TessaryTest::pumpMessages (20);
     EXPECT_FALSE (container.isSettingsOverlayVisible());
-    EXPECT_FALSE (container.settingsButton->getToggleState());
+    EXPECT_FALSE (container.settingsOverlay->settingsButton.getToggleState());
 
-    container.settingsButton->triggerClick();
+    container.settingsOverlay->settingsButton.triggerClick();
     TessaryTest::pumpMessages (20);
     EXPECT_TRUE (container.isSettingsOverlayVisible());
 }
@@ -331,8 +331,9 @@ TEST_F (FftViewTest, TextsInEveryLanguageHaveTheirGlyphs)
         EXPECT_EQ (container.settingsLabels[0].getText(),
                    LocaleManager::getInstance().getString ("spectrogram_setting_fft_size"));
 
-        juce::StringArray texts { container.view.getSpectrumTitleText(), container.settingsButton->getTooltip(),
-                                  container.closeButton->getTooltip() };
+        juce::StringArray texts { container.view.getSpectrumTitleText(),
+                                  container.settingsOverlay->settingsButton.getTooltip(),
+                                  container.settingsOverlay->closeButton.getTooltip() };
         for (auto& label : container.settingsLabels)
             texts.add (label.getText());
         for (auto& text : texts)

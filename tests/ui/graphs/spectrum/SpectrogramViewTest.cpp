@@ -123,10 +123,10 @@ TEST_F (SpectrogramViewTest, SettingsCardLayout)
         Placed placed (state, c.w, c.h);
         auto& container = placed.container;
         container.setSettingsOverlayVisible (true);
-        EXPECT_EQ (container.settingsButton->getBounds(), c.gear);
-        for (auto& panel : container.settingsPanels)
-            EXPECT_EQ (panel->getBounds(), c.card);
-        EXPECT_EQ (container.closeButton->getBounds(), c.close);
+        EXPECT_EQ (container.settingsOverlay->settingsButton.getBounds(), c.gear);
+        for (auto& panel : container.settingsOverlay->settingsPanels)
+            EXPECT_EQ (panel.getBounds(), c.card);
+        EXPECT_EQ (container.settingsOverlay->closeButton.getBounds(), c.close);
         EXPECT_EQ (container.settingsDropDowns[Container::fftSizeItem].getBounds(), c.fftSize);
         EXPECT_EQ (container.settingsDropDowns[Container::averageItem].getBounds(), c.averageDropDown);
         EXPECT_EQ (container.settingsDropDowns[Container::releaseItem].getBounds(), c.releaseDropDown);
@@ -284,7 +284,7 @@ TEST_F (SpectrogramViewTest, OpeningTheCardFadesTheViewControlsOut)
         container.stepViewControlFade (true);
     ASSERT_TRUE (container.getViewControlFade().interactive);
 
-    container.settingsButton->triggerClick();
+    container.settingsOverlay->settingsButton.triggerClick();
     TessaryTest::pumpMessages (10);
     ASSERT_TRUE (container.isSettingsOverlayVisible());
     for (int tick = 0; tick < 8; ++tick)
@@ -292,9 +292,9 @@ TEST_F (SpectrogramViewTest, OpeningTheCardFadesTheViewControlsOut)
     EXPECT_FALSE (container.viewControlPanel->isVisible());
     EXPECT_FALSE (container.getViewControlFade().interactive);
 
-    container.closeButton->triggerClick();
+    container.settingsOverlay->closeButton.triggerClick();
     TessaryTest::pumpMessages (10);
-    EXPECT_FALSE (container.settingsButton->getToggleState());
+    EXPECT_FALSE (container.settingsOverlay->settingsButton.getToggleState());
     container.stepViewControlFade (true);
     EXPECT_TRUE (container.viewControlPanel->isVisible());
 }
@@ -385,7 +385,8 @@ TEST_F (SpectrogramViewTest, LanguagesReachTheCardAndTheWindowNames)
         EXPECT_EQ (container.viewControlRows[3]->nameLabel.getText(),
                    locale.getString ("spectrogram_setting_view_depth"));
 
-        juce::StringArray texts { container.view.titleLabel.getText(), container.settingsButton->getTooltip() };
+        juce::StringArray texts { container.view.titleLabel.getText(),
+                                  container.settingsOverlay->settingsButton.getTooltip() };
         for (auto& label : container.settingsLabels)
             texts.add (label.getText());
         for (int i = 0; i < window.getNumItems(); ++i)

@@ -60,7 +60,7 @@ protected:
     template <typename Container>
     static juce::Image renderCloseButton (Container& container, const juce::Image& shown)
     {
-        auto& button = *container.closeButton;
+        auto& button = container.settingsOverlay->closeButton;
         const auto area = container.getLocalArea (&button, button.getLocalBounds());
         juce::Image image (juce::Image::ARGB, area.getWidth() * 4, area.getHeight() * 4, true);
         juce::Graphics g (image);
@@ -74,7 +74,7 @@ protected:
     static void openCard (Container& container)
     {
         if (! container.isSettingsOverlayVisible())
-            container.settingsButton->triggerClick();
+            container.settingsOverlay->settingsButton.triggerClick();
         TessaryTest::pumpMessages (40);
     }
 
