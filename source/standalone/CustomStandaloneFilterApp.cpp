@@ -1,5 +1,8 @@
 #include "standalone/CustomStandaloneFilterApp.h"
 
+#include "processor/AudioSettingsDialogController.h"
+#include "standalone/NativeAudioSettingsDialog.h"
+
 #include <cstdio>
 
 namespace
@@ -37,6 +40,9 @@ void CustomStandaloneFilterApp::initialise (const juce::String&)
     const auto background =
         juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
 
+    // The editor's top bar opens the audio settings dialog through this factory; the window
+    // builds the editor, so it goes in first.
+    AudioSettingsDialogController::setFactory (&NativeAudioSettingsDialog::createController);
     mainWindow = std::make_unique<CustomStandaloneFilterWindow> (title, background);
 
     // A Linux session ends programs with SIGTERM; quit as from the close button so nothing is lost.
@@ -54,6 +60,7 @@ void CustomStandaloneFilterApp::shutdown()
 {
     terminationWatcher.reset();
     mainWindow.reset();
+    AudioSettingsDialogController::setFactory (nullptr);
 }
 
 void CustomStandaloneFilterApp::systemRequestedQuit()

@@ -9,8 +9,9 @@
 #include <memory>
 
 /**
-    The standalone application: builds the main window (which builds the holder, the processor
-    and the editor) on start-up and takes it down again on quit.
+    The standalone application: installs the editor's audio settings dialog factory, builds the
+    main window (which builds the holder, the processor and the editor) on start-up and takes both
+    down again on quit.
 */
 class CustomStandaloneFilterApp : public juce::JUCEApplication
 {

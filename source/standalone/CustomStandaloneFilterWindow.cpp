@@ -63,6 +63,7 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
                             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false)
 {
     getInstanceRef() = this;
+    MuteInputSource::setCurrent (this);
 
     pluginHolder = std::make_unique<CustomStandalonePluginHolder>();
     setConstrainer (&editorConstrainer);
@@ -109,6 +110,9 @@ CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
         deleteEditorContent();
         pluginHolder.reset();
     }
+
+    if (MuteInputSource::getCurrent() == this)
+        MuteInputSource::setCurrent (nullptr);
 
     getInstanceRef() = nullptr;
 }
@@ -195,6 +199,11 @@ void CustomStandaloneFilterWindow::saveWindowPosition()
 }
 
 //==============================================================================
+bool CustomStandaloneFilterWindow::isInputMuted() const
+{
+    return pluginHolder != nullptr && static_cast<bool> (pluginHolder->shouldMuteInput.getValue());
+}
+
 void CustomStandaloneFilterWindow::setMuteInput (bool shouldMute)
 {
     if (pluginHolder == nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/MuteInputSource.h"
 #include "standalone/CustomStandalonePluginHolder.h"
 #include "standalone/RecursivePriorityMutex.h"
 
@@ -10,20 +11,18 @@
 /**
     The standalone application's only top-level window: owns the plug-in holder, shows the
     processor's editor, remembers its position in window_state.xml, saves the processor state
-    when it closes, offers the options menu and tells listeners about the input mute.
+    when it closes, offers the options menu and tells listeners about the input mute. While it
+    exists it is the current MuteInputSource, through which the editor follows the mute.
 */
-class CustomStandaloneFilterWindow : public juce::DocumentWindow, private juce::Button::Listener, private juce::Timer
+class CustomStandaloneFilterWindow : public juce::DocumentWindow,
+                                     public MuteInputSource,
+                                     private juce::Button::Listener,
+                                     private juce::Timer
 {
 public:
-    /** Follows the input mute; called on the message thread with the new state. */
-    class MuteInputListener
-    {
-    public:
-        virtual ~MuteInputListener() = default;
-
-        /** The input mute changed to the given state. */
-        virtual void muteInputStateChanged (bool isMuted) = 0;
-    };
+    /** Follows the input mute; called on the message thread with the new state. The editor knows
+        it as MuteInputSource::Listener. */
+    using MuteInputListener = MuteInputSource::Listener;
 
     /** Creates the holder (which opens the audio device), the editor, places the window and
         shows it. */
@@ -35,21 +34,24 @@ public:
     /** The running window, or null (always null in the plug-in). */
     static CustomStandaloneFilterWindow*& getInstanceRef();
 
+    /** The holder's input mute; false while there is no holder. */
+    bool isInputMuted() const override;
+
     /** Switches the input mute and tells the listeners when it changed. */
-    void setMuteInput (bool shouldMute);
+    void setMuteInput (bool shouldMute) override;
 
     /** Calls every registered listener on the message thread with the state. */
     void notifyMuteInputListeners (bool isMuted);
 
     /** Registers a listener once. */
-    void addMuteInputListener (MuteInputListener* listener)
+    void addMuteInputListener (MuteInputListener* listener) override
     {
         const std::scoped_lock lock (muteListenersLock);
         muteListeners.addIfNotAlreadyThere (listener);
     }
 
     /** Unregisters a listener. */
-    void removeMuteInputListener (MuteInputListener* listener)
+    void removeMuteInputListener (MuteInputListener* listener) override
     {
         const std::scoped_lock lock (muteListenersLock);
         muteListeners.removeAllInstancesOf (listener);

@@ -342,6 +342,40 @@ void NativeAudioSettingsDialog::cleanup (juce::Component::SafePointer<juce::Dial
         deleteLookAndFeelAfterModalCleanup (std::shared_ptr<NativeAudioLookAndFeel> (lookAndFeel.release()));
 }
 
+//==============================================================================
+NativeAudioSettingsDialog::Controller::~Controller()
+{
+    cleanup (dialog, lookAndFeel);
+}
+
+void NativeAudioSettingsDialog::Controller::open (juce::Component& owner, juce::AudioProcessorValueTreeState* state,
+                                                  TargetRegistry* registry)
+{
+    NativeAudioSettingsDialog::open (owner, dialog, lookAndFeel, state, registry);
+}
+
+void NativeAudioSettingsDialog::Controller::refreshThemeColours()
+{
+    if (lookAndFeel == nullptr)
+        return;
+
+    lookAndFeel->refreshThemeColours();
+
+    if (auto* window = dialog.getComponent())
+    {
+        window->setColour (juce::ResizableWindow::backgroundColourId, TC::DialogOverlay::BACKGROUND);
+        window->setColour (juce::DocumentWindow::textColourId, TC::Text::PRIMARY);
+        applyLookAndFeelRecursively (window, lookAndFeel.get());
+        window->repaint();
+    }
+}
+
+std::unique_ptr<AudioSettingsDialogController> NativeAudioSettingsDialog::createController()
+{
+    return std::make_unique<Controller>();
+}
+
+//==============================================================================
 void NativeAudioSettingsDialog::applyLookAndFeelRecursively (juce::Component* component, juce::LookAndFeel* lookAndFeel)
 {
     if (component == nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/AudioSettingsDialogController.h"
 #include "standalone/AudioSelectorLookAndFeel.h"
 #include "theme/ThemeRefreshable.h"
 
@@ -14,11 +15,12 @@ class TargetRegistry;
 /**
     The standalone application's audio settings in a themed dialog window of their own: JUCE's
     device selector under an input-mute toggle, in a bordered scrolling wrapper. A top bar hosted
-    without the drawer callbacks opens it from its audio settings button.
+    without the drawer callbacks opens it from its audio settings button, through the Controller
+    that the application's factory (createController) makes.
 
-    The owner (the top bar) keeps a safe pointer to the open dialog and the look-and-feel that the
-    dialog shares with its content; open() builds or focuses the dialog, cleanup() takes both down.
-    The look-and-feel survives a closed dialog and serves the next one. Message thread only.
+    The owner keeps a safe pointer to the open dialog and the look-and-feel that the dialog shares
+    with its content; open() builds or focuses the dialog, cleanup() takes both down. The
+    look-and-feel survives a closed dialog and serves the next one. Message thread only.
 */
 struct NativeAudioSettingsDialog
 {
@@ -81,6 +83,31 @@ struct NativeAudioSettingsDialog
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BorderedContentWrapper)
     };
+
+    /** One owner's dialog and look-and-feel behind the editor's AudioSettingsDialogController:
+        open() as above, the theme taken over into both, cleanup() when the controller goes. */
+    class Controller : public AudioSettingsDialogController
+    {
+    public:
+        Controller() = default;
+        ~Controller() override;
+
+        void open (juce::Component& owner, juce::AudioProcessorValueTreeState* state,
+                   TargetRegistry* registry) override;
+        void refreshThemeColours() override;
+        juce::DialogWindow* getDialog() const override { return dialog.getComponent(); }
+        juce::LookAndFeel* getLookAndFeel() const override { return lookAndFeel.get(); }
+
+    private:
+        juce::Component::SafePointer<juce::DialogWindow> dialog;
+        std::unique_ptr<NativeAudioLookAndFeel> lookAndFeel;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Controller)
+    };
+
+    /** The standalone application's AudioSettingsDialogController factory: a Controller with no
+        dialog open yet. */
+    static std::unique_ptr<AudioSettingsDialogController> createController();
 
     /** Identifiers under which the dialog's parts are registered as demo targets. */
     struct DemoTargetIds

@@ -48,9 +48,11 @@ protected:
 TEST_F (CustomStandaloneFilterWindowTest, ShowsTheEditorAndPublishesItselfUntilDestroyed)
 {
     EXPECT_EQ (CustomStandaloneFilterWindow::getInstanceRef(), nullptr);
+    EXPECT_EQ (MuteInputSource::getCurrent(), nullptr);
     createWindow();
 
     EXPECT_EQ (CustomStandaloneFilterWindow::getInstanceRef(), window.get());
+    EXPECT_EQ (MuteInputSource::getCurrent(), window.get()) << "the editor follows the mute through it";
     EXPECT_TRUE (window->isVisible());
     EXPECT_TRUE (window->isUsingNativeTitleBar());
     ASSERT_NE (window->getContentComponent(), nullptr);
@@ -65,6 +67,7 @@ TEST_F (CustomStandaloneFilterWindowTest, ShowsTheEditorAndPublishesItselfUntilD
 
     window.reset();
     EXPECT_EQ (CustomStandaloneFilterWindow::getInstanceRef(), nullptr);
+    EXPECT_EQ (MuteInputSource::getCurrent(), nullptr);
 }
 
 TEST_F (CustomStandaloneFilterWindowTest, UnusableWindowStateCentresTheWindow)
@@ -140,10 +143,13 @@ TEST_F (CustomStandaloneFilterWindowTest, MuteChangesReachEachListenerOnceOnTheM
     window->setMuteInput (true);
     EXPECT_TRUE (first.calls.empty()) << "setting the current state notifies nobody";
 
+    EXPECT_TRUE (window->isInputMuted());
+
     window->setMuteInput (false);
     EXPECT_EQ (first.calls, std::vector<bool> { false });
     EXPECT_EQ (second.calls, std::vector<bool> { false });
     EXPECT_FALSE (static_cast<bool> (window->pluginHolder->shouldMuteInput.getValue()));
+    EXPECT_FALSE (window->isInputMuted());
     EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return ! window->pluginHolder->inputMuteFlag.load(); }));
 
     // From another thread the call is posted; a listener gone before it runs is skipped.

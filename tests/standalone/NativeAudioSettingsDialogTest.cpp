@@ -24,8 +24,16 @@ constexpr int NATIVE_DIALOG_WAIT_MS = 20000;
 class NativeAudioSettingsDialogTest : public AudioSettingsTest::AudioSettingsGuiTest
 {
 protected:
+    void SetUp() override
+    {
+        AudioSettingsGuiTest::SetUp();
+        // As the application installs it before building its window.
+        AudioSettingsDialogController::setFactory (&Dialog::createController);
+    }
+
     void TearDown() override
     {
+        AudioSettingsDialogController::setFactory (nullptr);
         cleanup();
 
         // Every look-and-feel handed over is let go before the test ends: no delayed release is

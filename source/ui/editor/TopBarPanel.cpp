@@ -175,12 +175,10 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
         addChildComponent (muteIndicatorLabel);
         muteIndicatorLabel.toBack();
 
-        if (auto* window = CustomStandaloneFilterWindow::getInstanceRef())
+        if (auto* muteInput = MuteInputSource::getCurrent())
         {
-            window->addMuteInputListener (this);
-            const bool muted =
-                window->pluginHolder != nullptr && static_cast<bool> (window->pluginHolder->shouldMuteInput.getValue());
-            applyMuteState (muted);
+            muteInput->addMuteInputListener (this);
+            applyMuteState (muteInput->isInputMuted());
         }
     }
 
@@ -194,10 +192,10 @@ TopBarPanel::~TopBarPanel()
     LocaleManager::getInstance().removeLocaleListener (this);
 
     if (standalone)
-        if (auto* window = CustomStandaloneFilterWindow::getInstanceRef())
-            window->removeMuteInputListener (this);
+        if (auto* muteInput = MuteInputSource::getCurrent())
+            muteInput->removeMuteInputListener (this);
 
-    NativeAudioSettingsDialog::cleanup (nativeAudioDialog, nativeAudioLookAndFeel);
+    nativeAudioDialog.reset();
     setLookAndFeel (nullptr);
 
     apvts.state.removeListener (this);
@@ -342,12 +340,16 @@ void TopBarPanel::setAudioSettingsButtonToggled (bool toggled)
 
 void TopBarPanel::openNativeAudioSettingsDialog()
 {
-    // Nothing to show outside a window or without the standalone application's device manager;
-    // the button then only keeps its state.
-    if (getParentComponent() == nullptr || CustomStandaloneFilterWindow::getInstanceRef() == nullptr)
+    // Nothing to show outside a window or without the standalone application's dialog (and,
+    // inside it, without its device manager); the button then only keeps its state.
+    if (getParentComponent() == nullptr)
         return;
 
-    NativeAudioSettingsDialog::open (*this, nativeAudioDialog, nativeAudioLookAndFeel, &apvts, targetRegistry);
+    if (nativeAudioDialog == nullptr)
+        nativeAudioDialog = AudioSettingsDialogController::create();
+
+    if (nativeAudioDialog != nullptr)
+        nativeAudioDialog->open (*this, &apvts, targetRegistry);
 }
 
 void TopBarPanel::closeAudioSettingsPanelIfUnavailable()
@@ -485,19 +487,8 @@ void TopBarPanel::refreshThemeColours()
     if (audioSettingsButton != nullptr)
         audioSettingsButton->refreshThemeColours();
 
-    if (nativeAudioLookAndFeel != nullptr)
-    {
-        nativeAudioLookAndFeel->refreshThemeColours();
-
-        if (auto* dialog = nativeAudioDialog.getComponent())
-        {
-            dialog->setColour (juce::ResizableWindow::backgroundColourId,
-                               TemplateConstantsV2::DialogOverlay::BACKGROUND);
-            dialog->setColour (juce::DocumentWindow::textColourId, TemplateConstantsV2::Text::PRIMARY);
-            NativeAudioSettingsDialog::applyLookAndFeelRecursively (dialog, nativeAudioLookAndFeel.get());
-            dialog->repaint();
-        }
-    }
+    if (nativeAudioDialog != nullptr)
+        nativeAudioDialog->refreshThemeColours();
 
     refreshLogoImage();
     repaint();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "processor/AudioSettingsDialogController.h"
+#include "processor/MuteInputSource.h"
 #include "processor/ProductState.h"
-#include "standalone/CustomStandaloneFilterWindow.h"
-#include "standalone/NativeAudioSettingsDialog.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/editor/TopBarLayout.h"
 #include "ui/editor/TopBarPresetCatalog.h"
@@ -36,7 +36,10 @@ class VESKLimiterAudioProcessor;
     The slots drive the processor's product state through ProductStateActions.
 
     The audio settings button asks the owner's onAudioSettingsRequested to open the settings; a bar
-    hosted without that callback opens the standalone application's own audio settings dialog.
+    hosted without that callback opens the standalone application's own audio settings dialog
+    through the AudioSettingsDialogController the application's factory makes. The mute indicator
+    follows the current MuteInputSource (the standalone main window); in the plug-in there is
+    neither, and the bar shows no mute and opens no dialog.
 
     Message thread; the listener callbacks that may arrive elsewhere re-post themselves with a
     SafePointer and do nothing once the bar is gone.
@@ -48,7 +51,7 @@ class TopBarPanel : public RoundedPanelBase,
                     public Theme::ThemeRefreshable,
                     public ProductState::ActionStateListener,
                     public LocaleListener,
-                    public CustomStandaloneFilterWindow::MuteInputListener
+                    public MuteInputSource::Listener
 {
 public:
     using PresetEntry = TopBarPresetCatalog::PresetEntry;
@@ -154,10 +157,14 @@ public:
     /** How many times the shown product state was pushed into the pill (one per changed value). */
     int getShownStatePushCount() const noexcept { return shownStatePushCount; }
     /** The open audio settings dialog of a bar without the drawer callbacks, or null. */
-    juce::DialogWindow* getNativeAudioDialog() const noexcept { return nativeAudioDialog.getComponent(); }
-    NativeAudioSettingsDialog::NativeAudioLookAndFeel* getNativeAudioLookAndFeel() const noexcept
+    juce::DialogWindow* getNativeAudioDialog() const
     {
-        return nativeAudioLookAndFeel.get();
+        return nativeAudioDialog != nullptr ? nativeAudioDialog->getDialog() : nullptr;
+    }
+    /** The look-and-feel of that dialog, or null before the first one opened. */
+    juce::LookAndFeel* getNativeAudioLookAndFeel() const
+    {
+        return nativeAudioDialog != nullptr ? nativeAudioDialog->getLookAndFeel() : nullptr;
     }
 
     /** Where the audio settings dialog registers its parts for demonstrations; null (nothing
@@ -185,8 +192,8 @@ private:
     juce::Component::SafePointer<juce::Component> libraryPanel;
     std::unique_ptr<SafeButtonAttachment> bypassAttachment;
     std::unique_ptr<ToggleIconButtonComponent> audioSettingsButton;
-    juce::Component::SafePointer<juce::DialogWindow> nativeAudioDialog;
-    std::unique_ptr<NativeAudioSettingsDialog::NativeAudioLookAndFeel> nativeAudioLookAndFeel;
+    /** Made on the first request; its destruction takes the dialog down. */
+    std::unique_ptr<AudioSettingsDialogController> nativeAudioDialog;
     juce::Label muteIndicatorLabel;
 
     bool productStateCopyArmed = false;

@@ -13,6 +13,7 @@
 #include "ui/presets/LibraryPanel.h"
 #include "ui/presets/PresetPanel.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace
@@ -22,6 +23,77 @@ struct NotificationCounter : ProductState::ActionStateListener
 {
     void productStateActionStateChanged() override { ++count; }
     int count = 0;
+};
+
+/** An input mute without the standalone window, published as the current source while it lives. */
+class FakeMuteInputSource : public MuteInputSource
+{
+public:
+    explicit FakeMuteInputSource (bool initiallyMuted)
+        : muted (initiallyMuted)
+    {
+        MuteInputSource::setCurrent (this);
+    }
+
+    ~FakeMuteInputSource() override { MuteInputSource::setCurrent (nullptr); }
+
+    bool isInputMuted() const override { return muted; }
+
+    void setMuteInput (bool shouldMute) override
+    {
+        muted = shouldMute;
+        for (auto* listener : listeners)
+            listener->muteInputStateChanged (shouldMute);
+    }
+
+    void addMuteInputListener (Listener* listener) override
+    {
+        if (std::find (listeners.begin(), listeners.end(), listener) == listeners.end())
+            listeners.push_back (listener);
+    }
+
+    void removeMuteInputListener (Listener* listener) override
+    {
+        listeners.erase (std::remove (listeners.begin(), listeners.end(), listener), listeners.end());
+    }
+
+    bool muted;
+    std::vector<Listener*> listeners;
+};
+
+/** What the bar asked of its audio settings dialogs; shared with the test, which outlives them. */
+struct FakeAudioSettingsDialogLog
+{
+    int created = 0, destroyed = 0, opened = 0, recoloured = 0;
+    juce::Component* lastOwner = nullptr;
+    juce::AudioProcessorValueTreeState* lastState = nullptr;
+};
+
+/** Stands in for the standalone application's dialog: only records the requests. */
+class FakeAudioSettingsDialog : public AudioSettingsDialogController
+{
+public:
+    explicit FakeAudioSettingsDialog (FakeAudioSettingsDialogLog& logToWrite)
+        : log (logToWrite)
+    {
+        ++log.created;
+    }
+
+    ~FakeAudioSettingsDialog() override { ++log.destroyed; }
+
+    void open (juce::Component& owner, juce::AudioProcessorValueTreeState* state, TargetRegistry*) override
+    {
+        ++log.opened;
+        log.lastOwner = &owner;
+        log.lastState = state;
+    }
+
+    void refreshThemeColours() override { ++log.recoloured; }
+    juce::DialogWindow* getDialog() const override { return nullptr; }
+    juce::LookAndFeel* getLookAndFeel() const override { return nullptr; }
+
+private:
+    FakeAudioSettingsDialogLog& log;
 };
 
 class TopBarPanelTest : public EditorTest::EditorGuiTest
@@ -37,6 +109,7 @@ protected:
     void TearDown() override
     {
         bar.reset();
+        AudioSettingsDialogController::setFactory (nullptr);
         EditorGuiTest::TearDown();
     }
 
@@ -374,6 +447,79 @@ TEST_F (TopBarPanelTest, StandaloneMuteIndicatorAndAudioSettingsButton)
     std::thread ([this] { bar->muteInputStateChanged (false); }).join();
     bar.reset();
     TessaryTest::pumpMessages (20);
+}
+
+TEST_F (TopBarPanelTest, MuteIndicatorFollowsTheCurrentMuteInputSourceWithoutTheStandaloneWindow)
+{
+    // A plug-in ignores any source: no indicator, no registration.
+    {
+        FakeMuteInputSource source (true);
+        makeBar (1400);
+        EXPECT_TRUE (source.listeners.empty());
+        EXPECT_FALSE (bar->getMuteIndicator().isVisible());
+        bar.reset();
+    }
+
+    useStandaloneProcessor();
+    FakeMuteInputSource source (true);
+    makeBar (1400);
+    ASSERT_EQ (source.listeners.size(), 1u);
+    EXPECT_TRUE (bar->getMuteIndicator().isVisible()) << "the state when the bar was built";
+    EXPECT_EQ (bar->getMuteIndicator().getText(), "Mute");
+    EXPECT_TRUE (bar->getAudioSettingsButton()->rippleEnabled);
+
+    source.setMuteInput (false);
+    EXPECT_FALSE (bar->getMuteIndicator().isVisible());
+    EXPECT_FALSE (bar->getAudioSettingsButton()->rippleEnabled);
+    source.setMuteInput (true);
+    EXPECT_TRUE (bar->getMuteIndicator().isVisible());
+
+    bar.reset();
+    EXPECT_TRUE (source.listeners.empty()) << "the bar unregisters when it goes";
+}
+
+TEST_F (TopBarPanelTest, AudioSettingsButtonOpensTheInstalledDialogFactorysDialog)
+{
+    useStandaloneProcessor();
+    juce::Component parent;
+    const auto clickAudioSettings = [this]
+    {
+        bar->getAudioSettingsButton()->triggerClick();
+        TessaryTest::pumpMessages (20);
+    };
+
+    // Without a factory (no standalone application) the button only keeps its state.
+    makeBar (1400);
+    parent.addAndMakeVisible (*bar);
+    clickAudioSettings();
+    EXPECT_TRUE (bar->getAudioSettingsButton()->getToggleState());
+    EXPECT_EQ (bar->getNativeAudioDialog(), nullptr);
+    bar.reset();
+
+    FakeAudioSettingsDialogLog log;
+    AudioSettingsDialogController::setFactory ([&log] { return std::make_unique<FakeAudioSettingsDialog> (log); });
+    makeBar (1400);
+    EXPECT_EQ (log.created, 0) << "made on the first request only";
+
+    // Outside a window nothing is asked for.
+    clickAudioSettings();
+    clickAudioSettings();
+    EXPECT_EQ (log.created, 0);
+
+    parent.addAndMakeVisible (*bar);
+    clickAudioSettings();
+    clickAudioSettings();
+    clickAudioSettings();
+    EXPECT_EQ (log.created, 1) << "one controller serves every request";
+    EXPECT_EQ (log.opened, 2);
+    EXPECT_EQ (log.lastOwner, bar.get());
+    EXPECT_EQ (log.lastState, &processor->parameters);
+
+    bar->refreshThemeColours();
+    EXPECT_EQ (log.recoloured, 1);
+
+    bar.reset();
+    EXPECT_EQ (log.destroyed, 1) << "the bar takes its dialog down with it";
 }
 
 TEST_F (TopBarPanelTest, SqueezedAudioSettingsButtonClosesItsDrawer)
