@@ -274,6 +274,34 @@ SpectrogramProjection::ProjectedPoint SpectrogramComponent::projectSpectrogramLo
     return SpectrogramProjection::projectLocal (x, level, z, w, h, referenceLevel, depthExtent, viewSettings);
 }
 
+juce::Rectangle<int> SpectrogramComponent::getRowsArea() const
+{
+    const auto c = buildProjectionContext();
+    const auto plot = c.plotArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
+
+    // Rows lie within the box when their levels cannot fall below its base, and their points
+    // then stay within its corners' projections when no corner comes near the viewer (where the
+    // projection stops magnifying by distance).
+    if (viewSettings.levelFloorDb < c.referenceDb)
+        return plot;
+
+    for (float x : { 0.0f, 1.0f })
+        for (float level : { c.referenceDb, viewSettings.levelCeilingDb })
+            for (float z : { 0.0f, c.depthExtent })
+            {
+                const auto corner = SpectrogramProjection::projectToView (x, level, z, c);
+                if (! (c.settings.model == ProjectionModel::Classic
+                       || c.focalLength + corner.distance > 0.25f * c.focalLength)
+                    || ! std::isfinite (corner.x) || ! std::isfinite (corner.y))
+                    return plot;
+            }
+
+    const auto box = juce::Rectangle<float> (
+        c.localBounds.getX() * c.fitScale + c.fitOffset.x, c.localBounds.getY() * c.fitScale + c.fitOffset.y,
+        c.localBounds.getWidth() * c.fitScale, c.localBounds.getHeight() * c.fitScale);
+    return box.expanded (2.0f).getSmallestIntegerContainer().getIntersection (plot);
+}
+
 juce::Point<float> SpectrogramComponent::projectSpectrogramPointFast (float x, float level, float z,
                                                                       const SpectrogramProjectionContext& context) const
 {
@@ -367,7 +395,7 @@ void SpectrogramComponent::timerCallback()
     applyPendingParameters();
 
     if (analyser.getChannelUpdatedFlags() != 0)
-        repaint();
+        repaint (getRowsArea());
 }
 
 void SpectrogramComponent::buttonClicked (juce::Button* button)

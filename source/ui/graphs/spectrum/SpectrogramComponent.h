@@ -85,6 +85,12 @@ public:
     static float fadeOpacityFromParameterValue (float value) noexcept;
     static float intensityAlphaFromParameterValue (float value) noexcept;
 
+    /** The part of the view new rows can change: the projected box's bounds grown by two pixels,
+        within the plot (the whole plot when the box's projection is not a plain perspective).
+        A refresh for new rows repaints only this; the header, the labels and the card around it
+        stay as they are. */
+    juce::Rectangle<int> getRowsArea() const;
+
     /** The view's geometry, for a view of the current size. */
     SpectrogramProjectionContext buildProjectionContext() const;
     SpectrogramProjection::ProjectedPoint projectSpectrogramLocalPointForView (float x, float level, float z, int w,

@@ -222,3 +222,64 @@ SpectrogramProjection::ProjectedPoint SpectrogramProjection::projectToView (floa
     p.y = c.fitScale * p.y + c.fitOffset.y;
     return p;
 }
+
+// The three functions below split the arithmetic of projectFast (True 3D) and projectLocal
+// (Classic) without reordering it, so each rounding happens on the same values.
+SpectrogramProjection::ColumnTerms SpectrogramProjection::prepareColumn (float x, const Context& c) noexcept
+{
+    if (c.settings.model == ProjectionModel::True3D)
+    {
+        const float xc = juce::jlimit (0.0f, 1.0f, x) * (float) c.viewWidth - c.pivotXY.x;
+        return { xc * c.cosYaw, xc * c.sinYaw };
+    }
+
+    return { juce::jlimit (0.0f, 1.0f, x) * (float) c.viewWidth, 0.0f };
+}
+
+SpectrogramProjection::DepthTerms SpectrogramProjection::prepareDepth (float zFromFront, const Context& c) noexcept
+{
+    const auto& s = c.settings;
+    if (s.model == ProjectionModel::True3D)
+    {
+        const float zc = zFromFront * s.depth - c.pivotZ;
+        return { zc * c.sinYaw, zc * c.cosYaw };
+    }
+
+    return { c.sinYaw * s.depth * zFromFront, c.sinPitch * s.depth * zFromFront };
+}
+
+juce::Point<float> SpectrogramProjection::projectRowPoint (ColumnTerms column, DepthTerms depth, float level,
+                                                           const Context& c) noexcept
+{
+    const auto& s = c.settings;
+    float px, py;
+
+    if (s.model == ProjectionModel::True3D)
+    {
+        const float yc = c.baselineY
+                         - (1.0f - levelHeight (level, s.levelFloorDb, s.levelCeilingDb)) * (float) c.viewHeight
+                         - c.pivotXY.y;
+        const float x1 = column.a - depth.a;
+        const float z1 = column.b + depth.b;
+
+        const float y2 = yc * c.cosPitch + z1 * c.sinPitch;
+        const float z2 = z1 * c.cosPitch - yc * c.sinPitch;
+        const float x3 = x1 * c.cosRoll - y2 * c.sinRoll + c.pivotXY.x;
+        const float y3 = x1 * c.sinRoll + y2 * c.cosRoll + c.pivotXY.y;
+        const float d = z2 + c.pivotZ;
+
+        const float scale = c.focalLength / std::max (c.focalLength + d, 0.2f * c.focalLength);
+        px = x3 * scale;
+        py = -y3 * scale;
+    }
+    else
+    {
+        px = column.a - depth.a;
+        py = (levelHeight (c.referenceDb, s.levelFloorDb, s.levelCeilingDb)
+              - levelHeight (level, s.levelFloorDb, s.levelCeilingDb))
+                 * (float) c.viewHeight
+             - depth.b;
+    }
+
+    return { c.fitScale * px + c.fitOffset.x, c.fitScale * py + c.fitOffset.y };
+}

@@ -103,6 +103,30 @@ public:
     /** The view position and distance of a point whose depth is given directly (front face at 0). */
     static ProjectedPoint projectToView (float x, float level, float z, const Context& context) noexcept;
 
+    /** What a row point's projection takes from its frequency position alone. */
+    struct ColumnTerms
+    {
+        float a = 0.0f;
+        float b = 0.0f;
+    };
+
+    /** What a row point's projection takes from its depth alone. */
+    struct DepthTerms
+    {
+        float a = 0.0f;
+        float b = 0.0f;
+    };
+
+    /** A row's points share their depth and every row shares the frequency positions, so a paint
+        prepares both once and projects each point from its level with a few multiplications.
+        projectRowPoint (prepareColumn (x), prepareDepth (zFromFront), level) is exactly, to the
+        bit, projectFast (x, level, zFromFront + depthOrigin) with True 3D and projectToView (x,
+        level, zFromFront) with Classic. */
+    static ColumnTerms prepareColumn (float x, const Context& context) noexcept;
+    static DepthTerms prepareDepth (float zFromFront, const Context& context) noexcept;
+    static juce::Point<float> projectRowPoint (ColumnTerms column, DepthTerms depth, float level,
+                                               const Context& context) noexcept;
+
 private:
     static ProjectedPoint rotate (float px, float py, float pz, float cx, float cy, float cz, float cosYaw,
                                   float sinYaw, float cosPitch, float sinPitch, float cosRoll, float sinRoll,

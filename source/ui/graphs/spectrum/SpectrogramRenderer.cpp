@@ -127,37 +127,102 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
     key.hovered = state.gridWarpHovered;
     key.colours = paletteHash();
 
+    bool restoreWholeFrame = false;
     if (! hasStaticLayer || ! (key == staticKey))
     {
         staticLayer = juce::Image (juce::Image::ARGB, key.pixelWidth, key.pixelHeight, true);
-        juce::Graphics layer (staticLayer);
-        layer.addTransform (juce::AffineTransform::scale ((float) key.pixelWidth / (float) std::max (width, 1),
-                                                          (float) key.pixelHeight / (float) std::max (height, 1)));
-        drawStaticLayer (layer, width, height, state, context);
+        {
+            juce::Graphics layer (staticLayer);
+            layer.addTransform (juce::AffineTransform::scale ((float) key.pixelWidth / (float) std::max (width, 1),
+                                                              (float) key.pixelHeight / (float) std::max (height, 1)));
+            drawStaticLayer (layer, width, height, state, context);
+        }
+        staticContent = opaqueBounds (staticLayer);
         staticKey = key;
         hasStaticLayer = true;
+        restoreWholeFrame = true;
         ++staticLayerBuilds;
     }
 
-    // Each frame starts from a copy of the layer under the rows; the rows go into it and the
-    // result is drawn once.
+    // Each frame starts from the layer under the rows; the rows go into it and the result is drawn
+    // once. Outside what the last frame's rows touched the frame still equals the layer, so only
+    // that part is copied back.
     if (! frame.isValid() || frame.getBounds() != staticLayer.getBounds())
-        frame = juce::Image (juce::Image::ARGB, key.pixelWidth, key.pixelHeight, false);
     {
-        const juce::Image::BitmapData from (staticLayer, juce::Image::BitmapData::readOnly);
-        juce::Image::BitmapData to (frame, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < key.pixelHeight; ++y)
-            std::memcpy (to.getLinePointer (y), from.getLinePointer (y),
-                         (size_t) key.pixelWidth * (size_t) from.pixelStride);
+        frame = juce::Image (juce::Image::ARGB, key.pixelWidth, key.pixelHeight, false);
+        restoreWholeFrame = true;
     }
 
+    copyArea (staticLayer, frame, restoreWholeFrame ? staticLayer.getBounds() : rowsArea);
+
+    rowsArea = {};
     drawRows ((float) key.pixelWidth / (float) std::max (width, 1), state, context, history);
 
+    // The frame is transparent outside the layer's drawn part and the rows, and drawing
+    // transparent pixels changes nothing, so only that part is drawn.
+    const auto content = staticContent.getUnion (rowsArea);
+    if (content.isEmpty())
+        return;
+
+    const juce::Graphics::ScopedSaveState saved (g);
     if (scale == 1.0f)
+    {
+        g.reduceClipRegion (content);
         g.drawImageAt (frame, 0, 0);
+    }
     else
-        g.drawImageTransformed (frame, juce::AffineTransform::scale ((float) width / (float) key.pixelWidth,
-                                                                     (float) height / (float) key.pixelHeight));
+    {
+        // A pixel or two more for the resampling's reach.
+        const auto toLocal = juce::AffineTransform::scale ((float) width / (float) key.pixelWidth,
+                                                           (float) height / (float) key.pixelHeight);
+        g.reduceClipRegion (content.expanded (2).toFloat().transformedBy (toLocal).getSmallestIntegerContainer());
+        g.drawImageTransformed (frame, toLocal);
+    }
+}
+
+juce::Rectangle<int> SpectrogramRenderer::opaqueBounds (const juce::Image& image)
+{
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    int left = pixels.width, right = -1, top = pixels.height, bottom = -1;
+
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* line = pixels.getLinePointer (y);
+        int first = -1, last = -1;
+        for (int x = 0; x < pixels.width; ++x)
+            if (line[x * pixels.pixelStride + juce::PixelARGB::indexA] != 0)
+            {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+
+        if (first < 0)
+            continue;
+
+        left = std::min (left, first);
+        right = std::max (right, last);
+        top = std::min (top, y);
+        bottom = y;
+    }
+
+    if (right < left)
+        return {};
+
+    return juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+}
+
+void SpectrogramRenderer::copyArea (const juce::Image& from, juce::Image& to, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (from.getBounds()).getIntersection (to.getBounds());
+    if (area.isEmpty())
+        return;
+
+    const juce::Image::BitmapData source (from, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData destination (to, juce::Image::BitmapData::writeOnly);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        std::memcpy (destination.getPixelPointer (area.getX(), y), source.getPixelPointer (area.getX(), y),
+                     (size_t) area.getWidth() * (size_t) source.pixelStride);
 }
 
 //==============================================================================
@@ -481,15 +546,12 @@ void SpectrogramRenderer::drawRows (float pixelScale, const State& state, const 
         juce::Image::BitmapData pixels (frame, juce::Image::BitmapData::readWrite);
         rasteriser.begin (pixels, plotPixels, boxStart * pixelScale, boxEnd * pixelScale, stops);
 
-        // Classic rows take their depth from the front face; True 3D rows reuse the context.
-        const auto projectColumn = [&] (float x, float level, const RenderedFrameSlice& slice)
-        {
-            if (! classic)
-                return Projection::projectFast (x, level, slice.sliceDepth, c);
-
-            const auto p = Projection::projectToView (x, level, slice.ageUnits, c);
-            return juce::Point<float> (p.x, p.y);
-        };
+        // Every row shares the columns' frequency positions and each row one depth, so those parts
+        // of the projection are worked out once. Classic rows take their depth from the front
+        // face; True 3D rows reuse the context as the fast projection does.
+        columnTerms.resize (columns);
+        for (size_t col = 0; col < columns; ++col)
+            columnTerms[col] = Projection::prepareColumn (sampledBinPositions[col], c);
 
         bool anyDrawn = false;
         juce::Point<float> lastAnchor;
@@ -503,6 +565,8 @@ void SpectrogramRenderer::drawRows (float pixelScale, const State& state, const 
                 && slice.anchor.getDistanceFrom (lastAnchor) < MIN_ANCHOR_SPACING)
                 continue;
 
+            const auto depth =
+                Projection::prepareDepth (classic ? slice.ageUnits : slice.sliceDepth - c.depthOrigin, c);
             const float* row = snapshot.row ((size_t) slice.frameIndex);
             int kept = 0;
             float peak = floorDb;
@@ -515,7 +579,7 @@ void SpectrogramRenderer::drawRows (float pixelScale, const State& state, const 
                 for (int i = from + 1; i < to; ++i)
                     value = std::max (value, row[i]);
 
-                const auto point = projectColumn (sampledBinPositions[col], value, slice);
+                const auto point = Projection::projectRowPoint (columnTerms[col], depth, value, c);
                 if (! std::isfinite (point.x) || ! std::isfinite (point.y))
                     continue;
 
@@ -538,5 +602,7 @@ void SpectrogramRenderer::drawRows (float pixelScale, const State& state, const 
             lastAnchor = slice.anchor;
             anyDrawn = true;
         }
+
+        rowsArea = rasteriser.getTouchedArea();
     }
 }

@@ -14,8 +14,10 @@
 
     Everything under the rows (floor shading, grid, box, axes, labels and the grid-warp hover) is
     drawn into one image at the display's pixel scale and kept until the size, a view setting or a
-    palette colour changes. Each paint copies that image, draws the rows into the copy from a
-    snapshot of only the rows drawn, and draws the copy once. Message thread only.
+    palette colour changes. Each paint restores a copy of that image where the last paint's rows
+    changed it, draws the rows into the copy from a snapshot of only the rows drawn, and draws the
+    copy once, clipped to what is not transparent in it. The rows' projection is prepared per
+    column and per row rather than per point. Message thread only.
 */
 class SpectrogramRenderer
 {
@@ -83,6 +85,10 @@ private:
     };
 
     static juce::uint32 paletteHash() noexcept;
+    /** The smallest rectangle holding every pixel of `image` that is not fully transparent. */
+    static juce::Rectangle<int> opaqueBounds (const juce::Image& image);
+    /** Copies `area` of one ARGB image into another of the same size. */
+    static void copyArea (const juce::Image& from, juce::Image& to, juce::Rectangle<int> area);
     void drawStaticLayer (juce::Graphics& g, int width, int height, const State& state,
                           const SpectrogramProjection::Context& context);
     void drawFloorAndGrid (juce::Graphics& g, const State& state, const SpectrogramProjection::Context& context);
@@ -97,7 +103,12 @@ private:
     bool hasStaticLayer = false;
     int staticLayerBuilds = 0;
 
+    /** What of the static layer is not transparent, in pixels. */
+    juce::Rectangle<int> staticContent;
+
     juce::Image frame;
+    /** The pixels the rows of the last paint may have changed. */
+    juce::Rectangle<int> rowsArea;
     SpectrogramRowRasteriser rasteriser;
     SpectrogramHistory::Snapshot snapshot;
     std::vector<int> sampledBinIndices;
@@ -105,6 +116,7 @@ private:
     std::vector<RenderedFrameSlice> slices;
     std::vector<RenderedFrameSlice> drawnSlices;
     std::vector<juce::Point<float>> rowPoints;
+    std::vector<SpectrogramProjection::ColumnTerms> columnTerms;
     std::vector<AxisTextLabel> amplitudeLabels;
     std::vector<AxisTextLabel> frequencyLabels;
 };

@@ -1,13 +1,30 @@
 #include "ui/graphs/spectrum/SpectrogramRowRasteriser.h"
 
+#include <climits>
 #include <cmath>
+
+namespace
+{
+constexpr juce::uint32 LANE_MASK = 0x00FF00FFu;
+
+/** Source-over of two channels held in the low bytes of two 16-bit lanes: each lane becomes
+    (source × alpha + destination × (255 − alpha) + 127) / 255. The division is exact for the
+    range these sums take (at most 255 × 255 + 127). */
+inline juce::uint32 mixLanes (juce::uint32 source, juce::uint32 destination, juce::uint32 alpha,
+                              juce::uint32 inverse) noexcept
+{
+    const juce::uint32 sum = source * alpha + destination * inverse + 0x007F007Fu;
+    return ((sum + 0x00010001u + ((sum >> 8) & LANE_MASK)) >> 8) & LANE_MASK;
+}
+} // namespace
 
 void SpectrogramRowRasteriser::begin (juce::Image::BitmapData& image, juce::Rectangle<int> clip,
                                       juce::Point<float> start, juce::Point<float> end,
                                       const juce::ColourGradient& stops)
 {
-    jassert (image.pixelFormat == juce::Image::ARGB);
-    bitmap = &image;
+    jassert (image.pixelFormat == juce::Image::ARGB && image.pixelStride == 4);
+    pixels = image.data;
+    lineStride = image.lineStride;
     clipArea = clip.getIntersection ({ 0, 0, image.width, image.height });
     gradientStart = start;
 
@@ -15,17 +32,46 @@ void SpectrogramRowRasteriser::begin (juce::Image::BitmapData& image, juce::Rect
     const float lengthSquared = direction.x * direction.x + direction.y * direction.y;
     gradientStep = lengthSquared > 0.0f ? direction / lengthSquared : juce::Point<float> {};
 
-    for (int i = 0; i < GRADIENT_STEPS; ++i)
+    // t = ((x + 0.5) - start.x) step.x + ((y + 0.5) - start.y) step.y, each product kept apart.
+    columnTerms.resize ((size_t) clipArea.getWidth());
+    for (int x = clipArea.getX(); x < clipArea.getRight(); ++x)
+        columnTerms[(size_t) (x - clipArea.getX())] = ((float) x + 0.5f - gradientStart.x) * gradientStep.x;
+
+    rowTerms.resize ((size_t) clipArea.getHeight());
+    for (int y = clipArea.getY(); y < clipArea.getBottom(); ++y)
+        rowTerms[(size_t) (y - clipArea.getY())] = ((float) y + 0.5f - gradientStart.y) * gradientStep.y;
+
+    if (! hasTable || ! (stops == tableStops))
     {
-        const auto colour = stops.getColourAtPosition ((double) i / (GRADIENT_STEPS - 1)).withAlpha ((juce::uint8) 255);
-        gradient[(size_t) i] = colour.getPixelARGB();
+        for (int i = 0; i < GRADIENT_STEPS; ++i)
+        {
+            const auto colour =
+                stops.getColourAtPosition ((double) i / (GRADIENT_STEPS - 1)).withAlpha ((juce::uint8) 255);
+            const auto argb = colour.getPixelARGB().getNativeARGB();
+            gradientRedBlue[(size_t) i] = argb & LANE_MASK;
+            gradientAlphaGreen[(size_t) i] = (argb >> 8) & LANE_MASK;
+        }
+
+        tableStops = stops;
+        hasTable = true;
     }
+
+    touchedLeft = touchedTop = INT_MAX;
+    touchedRight = touchedBottom = INT_MIN;
+}
+
+juce::Rectangle<int> SpectrogramRowRasteriser::getTouchedArea() const noexcept
+{
+    if (touchedLeft > touchedRight || touchedTop > touchedBottom)
+        return {};
+
+    return juce::Rectangle<int>::leftTopRightBottom (touchedLeft, touchedTop, touchedRight + 1, touchedBottom + 1);
 }
 
 void SpectrogramRowRasteriser::drawPolyline (const juce::Point<float>* points, int count, float width,
                                              float alpha) noexcept
 {
-    if (bitmap == nullptr || count < 2 || width <= 0.0f || alpha <= 0.0f)
+    if (pixels == nullptr || clipArea.isEmpty() || count < 2 || width <= 0.0f || alpha <= 0.0f)
         return;
 
     alpha255 = juce::jmin (alpha, 1.0f) * 255.0f;
@@ -40,11 +86,12 @@ void SpectrogramRowRasteriser::drawSegment (juce::Point<float> a, juce::Point<fl
     const bool alongX = std::abs (dx) >= std::abs (dy);
 
     // Walk the major axis pixel by pixel over the half-open span of pixel centres, so that
-    // neighbouring segments of a polyline never cover the same column twice.
+    // neighbouring segments of a polyline never cover the same column twice. Both directions
+    // share one loop (a row's segments turn between them at random), told apart by strides.
     const float major0 = alongX ? a.x : a.y;
     const float major1 = alongX ? b.x : b.y;
     const float minor0 = alongX ? a.y : a.x;
-    const float slope = (alongX ? dy / dx : dx / dy);
+    const float slope = (alongX ? dy : dx) / (alongX ? dx : dy);
     if (! std::isfinite (slope) && major0 != major1)
         return;
 
@@ -64,47 +111,65 @@ void SpectrogramRowRasteriser::drawSegment (juce::Point<float> a, juce::Point<fl
     const float halfSpan = span * 0.5f;
     const float safeSlope = major0 == major1 ? 0.0f : slope;
 
+    const ptrdiff_t majorStride = alongX ? 4 : lineStride;
+    const ptrdiff_t minorStride = alongX ? lineStride : 4;
+    const float* majorTerms = alongX ? columnTerms.data() - clipArea.getX() : rowTerms.data() - clipArea.getY();
+    const float* minorTerms = alongX ? rowTerms.data() - clipArea.getY() : columnTerms.data() - clipArea.getX();
+
+    int minorFirst = INT_MAX, minorLast = INT_MIN;
+
     for (int m = first; m < last; ++m)
     {
         const float centre = minor0 + ((float) m + 0.5f - major0) * safeSlope;
         const float top = centre - halfSpan;
         const float bottom = centre + halfSpan;
-        const int row0 = std::max ((int) std::floor (top), minorLo);
-        const int row1 = std::min ((int) std::floor (bottom), minorHi);
+        // Truncation is the floor here: the clip starts at 0 or later, so a negative value ends
+        // up at the clip's edge either way.
+        const int row0 = std::max ((int) top, minorLo);
+        const int row1 = std::min ((int) bottom, minorHi);
+        if (row0 > row1)
+            continue;
 
+        minorFirst = std::min (minorFirst, row0);
+        minorLast = std::max (minorLast, row1);
+
+        auto* line = pixels + (ptrdiff_t) m * majorStride;
+        const float majorTerm = majorTerms[m];
         for (int r = row0; r <= row1; ++r)
         {
+            // A pixel the line does not reach gets a coverage of 0 or less, which blends nothing.
             const float coverage = std::min (bottom, (float) r + 1.0f) - std::max (top, (float) r);
-            if (coverage > 0.0f)
-            {
-                if (alongX)
-                    blend (m, r, std::min (coverage, 1.0f));
-                else
-                    blend (r, m, std::min (coverage, 1.0f));
-            }
+            blend (line + (ptrdiff_t) r * minorStride, majorTerm + minorTerms[r], std::min (coverage, 1.0f));
         }
     }
-}
 
-void SpectrogramRowRasteriser::blend (int x, int y, float coverage) noexcept
-{
-    const float t =
-        ((float) x + 0.5f - gradientStart.x) * gradientStep.x + ((float) y + 0.5f - gradientStart.y) * gradientStep.y;
-    const int index = juce::jlimit (0, GRADIENT_STEPS - 1, (int) (t * (GRADIENT_STEPS - 1) + 0.5f));
-    const auto source = gradient[(size_t) index];
-
-    const auto alpha = (juce::uint32) std::min (255, (int) (alpha255 * coverage + 0.5f));
-    if (alpha == 0)
+    if (minorFirst > minorLast)
         return;
 
-    auto* pixel = reinterpret_cast<juce::PixelARGB*> (bitmap->getPixelPointer (x, y));
+    // The bounds of what this segment may have blended (all of it lies in the clip).
+    const int left = alongX ? first : minorFirst;
+    const int right = alongX ? last - 1 : minorLast;
+    const int top = alongX ? minorFirst : first;
+    const int bottom = alongX ? minorLast : last - 1;
+    touchedLeft = std::min (touchedLeft, left);
+    touchedRight = std::max (touchedRight, right);
+    touchedTop = std::min (touchedTop, top);
+    touchedBottom = std::max (touchedBottom, bottom);
+}
+
+void SpectrogramRowRasteriser::blend (juce::uint8* pixelAddress, float t, float coverage) noexcept
+{
+    // Held in float first so that a far-off position cannot overflow the conversion.
+    const float position = juce::jlimit (-1.0f, 2.0f, t) * (GRADIENT_STEPS - 1) + 0.5f;
+    const auto index = (size_t) juce::jlimit (0, GRADIENT_STEPS - 1, (int) position);
+
+    // An alpha of 0 leaves the pixel as it was: (255 d + 127) / 255 = d.
+    const auto alpha = (juce::uint32) juce::jlimit (0, 255, (int) (alpha255 * coverage + 0.5f));
+    auto* pixel = reinterpret_cast<juce::uint32*> (pixelAddress);
+    const juce::uint32 destination = *pixel;
     const juce::uint32 inverse = 255 - alpha;
 
-    // Source-over on premultiplied pixels.
-    const auto mix = [&] (juce::uint8 src, juce::uint8 dst)
-    { return (juce::uint8) ((src * alpha + dst * inverse + 127) / 255); };
-
-    pixel->setARGB ((juce::uint8) ((alpha * 255 + pixel->getAlpha() * inverse + 127) / 255),
-                    mix (source.getRed(), pixel->getRed()), mix (source.getGreen(), pixel->getGreen()),
-                    mix (source.getBlue(), pixel->getBlue()));
+    // Source-over on premultiplied pixels; the source is opaque, its alpha byte 255.
+    *pixel = mixLanes (gradientRedBlue[index], destination & LANE_MASK, alpha, inverse)
+             | (mixLanes (gradientAlphaGreen[index], (destination >> 8) & LANE_MASK, alpha, inverse) << 8);
 }

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <vector>
 
 /**
     Draws the spectrogram's rows, thin anti-aliased polylines under one linear colour gradient,
@@ -13,6 +14,11 @@
     straddles, and blended source-over. For lines this thin that is what a path stroke with mitred
     joints and flat ends draws, at a small part of the cost of building and filling a stroke
     outline per row.
+
+    A paint blends several hundred thousand pixels, so the per-pixel work is kept to table look-ups
+    and integer arithmetic: the gradient position is the sum of a per-column and a per-row term
+    computed once per begin(), the colour table is rebuilt only when the stops change, and the
+    four channels are blended two at a time in 32-bit words.
 
     The image must be of the ARGB format; coordinates are in its pixels.
 */
@@ -31,14 +37,29 @@ public:
         Pixels outside the clip are left alone. */
     void drawPolyline (const juce::Point<float>* points, int count, float width, float alpha) noexcept;
 
+    /** The smallest rectangle holding every pixel blended since begin() (empty when none). */
+    juce::Rectangle<int> getTouchedArea() const noexcept;
+
 private:
     void drawSegment (juce::Point<float> a, juce::Point<float> b, float width) noexcept;
-    void blend (int x, int y, float coverage) noexcept;
+    /** Blends the gradient's colour at position `t` over one pixel, at `coverage` of the line's
+        opacity. */
+    void blend (juce::uint8* pixel, float t, float coverage) noexcept;
 
-    juce::Image::BitmapData* bitmap = nullptr;
+    juce::uint8* pixels = nullptr;
+    int lineStride = 0;
     juce::Rectangle<int> clipArea;
     juce::Point<float> gradientStart;
     juce::Point<float> gradientStep; // (end - start) / |end - start|², so that t = (p - start) · step
-    std::array<juce::PixelARGB, GRADIENT_STEPS> gradient {};
+
+    /** The two terms of t for each column and each row of the clip. */
+    std::vector<float> columnTerms, rowTerms;
+
+    /** The gradient's colours as red/blue and alpha/green pairs, 8 bits each in 16-bit lanes. */
+    std::array<juce::uint32, GRADIENT_STEPS> gradientRedBlue {}, gradientAlphaGreen {};
+    juce::ColourGradient tableStops;
+    bool hasTable = false;
+
     float alpha255 = 255.0f;
+    int touchedLeft = 0, touchedTop = 0, touchedRight = 0, touchedBottom = 0;
 };

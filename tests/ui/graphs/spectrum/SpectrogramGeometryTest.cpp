@@ -139,6 +139,56 @@ TEST (SpectrogramProjection, ContextFitsTheProjectedBoxInsideThePlot)
     }
 }
 
+TEST (SpectrogramProjection, PreparedRowPointsAreTheProjectionsToTheBit)
+{
+    // The paint prepares a column's and a row's terms once; what it draws must be what the
+    // projections give, or rows would drift from the grid and the box.
+    struct Case
+    {
+        float yaw, pitch, roll, depth, perspective, floorDb;
+        Model model;
+        Placement placement;
+    };
+    const Case cases[] = {
+        { -60.0f, 25.0f, 0.0f, 320.0f, 1.15f, -100.0f, Model::True3D, Placement::EnvelopeGrid },
+        { 90.0f, 80.0f, 200.0f, 540.0f, 0.5f, -80.0f, Model::True3D, Placement::EnvelopeFit },
+        { 170.0f, -170.0f, 300.0f, 10.0f, 2.5f, -20.0f, Model::True3D, Placement::FrontGrid },
+        { 30.0f, 40.0f, 10.0f, 0.0f, 2.0f, -60.0f, Model::True3D, Placement::FrontAnchor },
+        { -60.0f, 25.0f, 0.0f, 320.0f, 1.15f, -100.0f, Model::Classic, Placement::EnvelopeGrid },
+        { 45.0f, -30.0f, 90.0f, 100.0f, 1.0f, -40.0f, Model::Classic, Placement::FrontAnchor },
+    };
+    const float levels[] = { -120.0f, -100.0f, -63.7f, -20.0f,
+                             -0.01f,  0.0f,    6.0f,   std::numeric_limits<float>::quiet_NaN() };
+
+    for (const auto& k : cases)
+    {
+        auto s = settingsWith (k.yaw, k.pitch, k.roll, k.model, k.placement);
+        s.depth = k.depth;
+        s.perspective = k.perspective;
+        s.levelFloorDb = k.floorDb;
+        const auto c = Projection::buildContext (763, 431, s);
+
+        for (float x : { -0.2f, 0.0f, 0.1234f, 0.35f, 0.999f, 1.0f, 1.5f })
+            for (float age : { 0.0f, 0.0055865921f, 0.7f, 2.0055866f })
+            {
+                const bool classic = k.model == Model::Classic;
+                const float rowDepth = age - 0.5f;
+                const auto column = Projection::prepareColumn (x, c);
+                const auto depth = Projection::prepareDepth (classic ? age : rowDepth - c.depthOrigin, c);
+
+                for (float level : levels)
+                {
+                    const auto p = Projection::projectRowPoint (column, depth, level, c);
+                    const auto direct = Projection::projectToView (x, level, age, c);
+                    const auto expected = classic ? juce::Point<float> (direct.x, direct.y)
+                                                  : Projection::projectFast (x, level, rowDepth, c);
+                    EXPECT_EQ (p.x, expected.x) << (int) k.model << " " << k.yaw << " x " << x << " age " << age;
+                    EXPECT_EQ (p.y, expected.y) << (int) k.model << " " << k.yaw << " x " << x << " age " << age;
+                }
+            }
+    }
+}
+
 TEST (SpectrogramRenderSteps, FrequencyWarpPlacesOneKilohertzByTheWarp)
 {
     const std::pair<float, float> knees[] = { { 0.0f, 0.35f }, { 1.0f, 0.05f }, { -1.0f, 0.69f }, { 0.5f, 0.18f } };

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -229,5 +232,79 @@ TEST_F (SpectrogramRendererTest, EveryPlacementAndModelDrawsTheBoxAndRows)
     render (340, 250);
     ASSERT_EQ (renderer.getDrawnSlices().size(), 2u);
     EXPECT_EQ (renderer.getDrawnSlices().back().frameIndex, 59);
+}
+
+TEST_F (SpectrogramRendererTest, AFrameAfterAChangeEqualsAFreshRender)
+{
+    // A renderer that has painted before reuses its layer, the pixels its last rows touched and
+    // its colour table; whatever changed since, its next frame must be the one a new renderer
+    // paints.
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+        int width = 340, height = 250;
+        float scale = 1.0f;
+    };
+    namespace Palette = TemplateConstantsV2;
+    const auto savedPink = Palette::CorePalette::ACCENT_PINK;
+    const auto savedGrid = Palette::Graph::GRID_LINE;
+    const std::vector<Change> changes {
+        { "rows move back", [this] { fillWithTone (history.getFilledCount() + 3, 2000.0); } },
+        { "the history is cleared", [this] { history.reset (512); } },
+        { "fewer rows are drawn", [this] { state.renderedSliceCount = 40; } },
+        { "a shorter history",
+          [this]
+          {
+              history.setHistoryLength (30);
+              state.view.historyLength = 30;
+          } },
+        { "a resize", [] {}, 420, 300 },
+        { "a display scale", [] {}, 340, 250, 2.0f },
+        { "the view turns", [this] { state.view.yaw = 20.0f; } },
+        { "the level range", [this] { state.view.levelFloorDb = -60.0f; } },
+        { "the row colours", [] { Palette::CorePalette::ACCENT_PINK = juce::Colours::cyan; } },
+        { "the grid colour", [] { Palette::Graph::GRID_LINE = juce::Colours::orange; } },
+        { "the fade and intensity",
+          [this]
+          {
+              state.fadeOpacity = 0.2f;
+              state.intensityAlpha = 0.4f;
+          } },
+        { "the Classic model", [this] { state.view.model = Projection::ProjectionModel::Classic; } },
+    };
+
+    const auto sameBytes = [] (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+        const juce::Image::BitmapData x (a, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData y (b, juce::Image::BitmapData::readOnly);
+        for (int row = 0; row < x.height; ++row)
+            if (std::memcmp (x.getLinePointer (row), y.getLinePointer (row), (size_t) (x.width * x.pixelStride)) != 0)
+                return false;
+        return true;
+    };
+
+    for (const auto& change : changes)
+    {
+        history.reset (512);
+        history.setHistoryLength (SpectrogramHistory::DEFAULT_LENGTH);
+        state = {};
+        renderer = {};
+        fillWithTone (200, 300.0);
+        render (340, 250);
+        fillWithTone (210, 5000.0);
+        render (340, 250);
+
+        change.apply();
+        const auto warm = render (change.width, change.height, change.scale);
+        renderer = {};
+        const auto fresh = render (change.width, change.height, change.scale);
+        EXPECT_TRUE (sameBytes (warm, fresh)) << change.what;
+
+        Palette::CorePalette::ACCENT_PINK = savedPink;
+        Palette::Graph::GRID_LINE = savedGrid;
+    }
 }
 } // namespace

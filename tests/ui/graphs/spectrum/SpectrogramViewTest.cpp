@@ -366,6 +366,60 @@ TEST_F (SpectrogramViewTest, ASteadyToneDrawsRowsAtOneKilohertz)
     EXPECT_GT (change, 60);
 }
 
+TEST_F (SpectrogramViewTest, ARefreshRepaintsOnlyWhereTheRowsCanChangeTheView)
+{
+    // New rows repaint only the rows' area; every pixel they change must lie in it, whatever the
+    // view's angle, model and placement.
+    using Model = SpectrogramProjection::ProjectionModel;
+    using Placement = SpectrogramProjection::ViewPlacementMode;
+    struct Case
+    {
+        float yaw, pitch, roll;
+        Model model;
+        Placement placement;
+    };
+    for (const auto& k : { Case { -60.0f, 25.0f, 0.0f, Model::True3D, Placement::EnvelopeGrid },
+                           Case { 120.0f, -40.0f, 30.0f, Model::True3D, Placement::FrontAnchor },
+                           Case { 170.0f, 170.0f, 300.0f, Model::True3D, Placement::FrontGrid },
+                           Case { 45.0f, -30.0f, 0.0f, Model::Classic, Placement::EnvelopeFit } })
+    {
+        Placed placed (state, 462, 304);
+        auto& view = placed.container.view;
+        view.viewSettings.yaw = k.yaw;
+        view.viewSettings.pitch = k.pitch;
+        view.viewSettings.roll = k.roll;
+        view.viewSettings.model = k.model;
+        view.viewSettings.placement = k.placement;
+
+        auto ring = std::make_unique<Ring>();
+        int phase = 0;
+        writeTone (*ring, 300.0, 48000.0, 30000, phase);
+        pump (placed.container, *ring, 48000.0);
+        const auto before = render (placed.container);
+        writeTone (*ring, 3000.0, 48000.0, 4000, phase);
+        pump (placed.container, *ring, 48000.0);
+        const auto after = render (placed.container);
+
+        const auto area = view.getRowsArea();
+        EXPECT_LT (area.getY(), view.getHeight() - 30) << k.yaw;
+        int changed = 0, outside = 0;
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                if (after.getPixelAt (x, y) != before.getPixelAt (x, y))
+                {
+                    ++changed;
+                    outside += area.contains (x, y) ? 0 : 1;
+                }
+
+        EXPECT_GT (changed, 500) << k.yaw;
+        EXPECT_EQ (outside, 0) << k.yaw << " / " << (int) k.model << " in " << area.toString();
+    }
+
+    // The default view's rows stay clear of the header row.
+    Placed placed (state, 462, 304);
+    EXPECT_GE (placed.container.view.getRowsArea().getY(), 35);
+}
+
 TEST_F (SpectrogramViewTest, LanguagesReachTheCardAndTheWindowNames)
 {
     Placed placed (state);
