@@ -113,6 +113,8 @@ void CrossfeedParameterManager::stop()
 
 void CrossfeedParameterManager::run()
 {
+    // Nothing to do until the stop: sleep until stop() (or stopThread) wakes the thread, instead of
+    // waking on a period for no work.
     while (! threadShouldExit() && ! stopRequested.load())
-        wait (IDLE_WAIT_MS);
+        wait (-1);
 }

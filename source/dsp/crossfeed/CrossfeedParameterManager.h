@@ -11,7 +11,7 @@
 
     Parameter changes arrive on whatever thread makes them and are stored field by field into
     liveSnapshot; the crossfeed processor copies that record at the start of every block. The manager's
-    thread is started with playback and only idles. */
+    thread is started with playback and sleeps until it is stopped. */
 class CrossfeedParameterManager : public juce::Thread
 {
 public:
@@ -57,9 +57,6 @@ public:
 
     /** Set to end the idle loop. */
     std::atomic<bool> stopRequested { false };
-
-    /** How long the idle thread waits per loop. */
-    static constexpr int IDLE_WAIT_MS = 100;
 
 private:
     void run() override;

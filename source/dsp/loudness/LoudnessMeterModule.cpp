@@ -7,19 +7,22 @@
 namespace
 {
 constexpr int FLOATS_PER_PASS = 2 * LoudnessMeterModule::FRAMES_PER_PASS;
-constexpr auto IDLE_SLEEP = std::chrono::milliseconds (2);
-constexpr auto LONGEST_IDLE_SLEEP = std::chrono::milliseconds (12);
+} // namespace
 
-/** How long a caught-up worker sleeps: until the samples its next pass still lacks have arrived at
-    the sample rate, at least IDLE_SLEEP (and no longer than about one pass at 44.1 kHz). Waking
-    every 2 ms whatever was queued cost five wake-ups per pass. */
-std::chrono::microseconds idleSleepFor (int queuedFloats, double rate)
+std::chrono::microseconds LoudnessMeterModule::restBeforeNextWake (int queuedFloats, double rate) noexcept
 {
-    const auto missingFrames = std::max (0, FLOATS_PER_PASS - queuedFloats) / 2;
-    const auto wait = std::chrono::microseconds (rate > 0.0 ? (long long) (1.0e6 * missingFrames / rate) : 0LL);
-    return std::clamp<std::chrono::microseconds> (wait, IDLE_SLEEP, LONGEST_IDLE_SLEEP);
+    // Until PASSES_PER_WAKE passes are queued at the sample rate, within [SHORTEST_REST,
+    // LONGEST_REST]. Results are read every block by the processor and shown at the panels' rate
+    // (a tick of 16 or 33 ms), so passes measured in bursts at about that rate show the same
+    // values while the worker wakes a third as often as one pass at a time would have it.
+    constexpr int wanted = PASSES_PER_WAKE * FLOATS_PER_PASS;
+    const auto missingFrames = std::max (0, wanted - queuedFloats) / 2;
+    const auto rest = std::chrono::microseconds (rate > 0.0 ? (long long) (1.0e6 * missingFrames / rate) : 0LL);
+    return std::clamp<std::chrono::microseconds> (rest, SHORTEST_REST, LONGEST_REST);
 }
 
+namespace
+{
 float publishable (double value)
 {
     const auto f = static_cast<float> (value);
@@ -174,12 +177,18 @@ bool LoudnessMeterModule::runOnePass (const std::function<void (PassPoint)>& hoo
 void LoudnessMeterModule::processingThreadMain()
 {
     // Passes follow each other while a full pass is queued, so the worker keeps up at any rate;
-    // it sleeps only when it has caught up, until the next pass can run.
+    // once caught up it rests until a few passes have gathered (the ring holds far more), or
+    // until a stop wakes it.
     while (! stopRequested.load (std::memory_order_acquire))
-        if (runPendingPasses() == 0)
-            std::this_thread::sleep_for (idleSleepFor (
-                queuedFloats (readIndex.load (std::memory_order_relaxed), writeIndex.load (std::memory_order_acquire)),
-                isPrepared ? sampleRate : 0.0));
+    {
+        runPendingPasses();
+        const auto rest = restBeforeNextWake (
+            queuedFloats (readIndex.load (std::memory_order_relaxed), writeIndex.load (std::memory_order_acquire)),
+            isPrepared ? sampleRate : 0.0);
+
+        std::unique_lock<std::mutex> lock (stopMutex);
+        stopCondition.wait_for (lock, rest, [this] { return stopRequested.load (std::memory_order_acquire); });
+    }
 }
 
 int LoudnessMeterModule::runPendingPasses()
@@ -298,7 +307,13 @@ void LoudnessMeterModule::publishPass (const std::function<void (PassPoint)>* ho
 
 void LoudnessMeterModule::stopWorker()
 {
-    stopRequested.store (true, std::memory_order_release);
+    {
+        // Under the worker's lock, so that the flag cannot fall between its check and its rest.
+        const std::lock_guard<std::mutex> lock (stopMutex);
+        stopRequested.store (true, std::memory_order_release);
+    }
+
+    stopCondition.notify_all();
 
     if (workerThread != nullptr && workerThread->joinable())
         workerThread->join();

@@ -6,9 +6,12 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -36,6 +39,16 @@ public:
     static constexpr float DEFAULT_LOUDNESS_LUFS = -60.0f;
     static constexpr float DEFAULT_RANGE_LU = 0.0f;
     static constexpr float NO_VALUE = -100.0f;
+    /** Passes a caught-up worker lets gather before it wakes (about 32 ms at 48 kHz). */
+    static constexpr int PASSES_PER_WAKE = 3;
+    /** Bounds of a caught-up worker's rest. */
+    static constexpr std::chrono::milliseconds SHORTEST_REST { 2 };
+    static constexpr std::chrono::milliseconds LONGEST_REST { 40 };
+
+    /** How long a caught-up worker rests with queuedFloats floats queued at the sample rate: until
+        PASSES_PER_WAKE passes are queued, within [SHORTEST_REST, LONGEST_REST]; SHORTEST_REST
+        before the first prepare (rate 0). */
+    static std::chrono::microseconds restBeforeNextWake (int queuedFloats, double rate) noexcept;
 
     /** Builds the module; no thread runs until prepare. */
     explicit LoudnessMeterModule (Drive drive = Drive::workerThread);
@@ -118,6 +131,9 @@ private:
     bool isPrepared = false;
     std::unique_ptr<std::thread> workerThread;
     std::atomic<bool> stopRequested { false };
+    /** The worker rests on the condition; stopWorker sets the flag under the mutex and wakes it. */
+    std::mutex stopMutex;
+    std::condition_variable stopCondition;
     const int ringCapacity = RING_CAPACITY_FLOATS;
     std::atomic<int> readIndex { 0 };
     std::atomic<int> writeIndex { 0 };

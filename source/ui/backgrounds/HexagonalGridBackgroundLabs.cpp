@@ -13,7 +13,10 @@ HexagonalGridBackgroundLabs::HexagonalGridBackgroundLabs (bool startPaused)
 void HexagonalGridBackgroundLabs::paint (juce::Graphics& g)
 {
     if (visualizationData != nullptr)
+    {
+        visualizationData->meterDemands[EDITOR_METER_SLOT].noteRead();
         meterGlow.update (visualizationData->meterSnapshots[EDITOR_METER_SLOT]);
+    }
 
     paintGrid (g, true, &meterGlow);
 }

@@ -20,6 +20,11 @@ constexpr int EDITOR_READER_ID = 6;
 constexpr size_t EDITOR_SLOT = 1;
 constexpr size_t TILE_SLOT = 2;
 
+size_t slotIndex (int readerId) noexcept
+{
+    return readerId == EDITOR_READER_ID ? EDITOR_SLOT : TILE_SLOT;
+}
+
 // Peaks and reductions jump up at once and glide down over three publishes; RMS and mean
 // reductions glide six publishes both ways.
 bool isPeakKind (int index) noexcept
@@ -78,6 +83,9 @@ MeteringProcessingThread::~MeteringProcessingThread()
     // Waits for the pass in hand however long a loaded machine takes to run it: a thread killed by
     // force leaves its locks behind and ends the host's process.
     stopThread (-1);
+
+    if (sharedData != nullptr)
+        sharedData->meterDemands[slotIndex (readerId)].forgetConsumer (this);
 }
 
 void MeteringProcessingThread::resetRamps() noexcept
@@ -180,7 +188,7 @@ int MeteringProcessingThread::processPass() noexcept
 
     if (sharedData != nullptr)
     {
-        auto& slot = sharedData->meterSnapshots[readerId == EDITOR_READER_ID ? EDITOR_SLOT : TILE_SLOT];
+        auto& slot = sharedData->meterSnapshots[slotIndex (readerId)];
 
         for (size_t i = 0; i < ramps.size(); ++i)
             slot.values[i].store (ramps[i].current, std::memory_order_relaxed);
@@ -191,12 +199,59 @@ int MeteringProcessingThread::processPass() noexcept
     return read;
 }
 
+void MeteringProcessingThread::restReadings() noexcept
+{
+    resetRamps();
+
+    if (sharedData != nullptr)
+    {
+        auto& slot = sharedData->meterSnapshots[slotIndex (readerId)];
+
+        for (size_t i = 0; i < ramps.size(); ++i)
+            slot.values[i].store (ramps[i].current, std::memory_order_relaxed);
+    }
+}
+
+void MeteringProcessingThread::rewindToNewestWindow() noexcept
+{
+    const auto length = windowLength.load (std::memory_order_relaxed);
+
+    for (size_t w = 0; w < numWindows; ++w)
+    {
+        const auto isGain = w == gainLeftWindow || w == gainRightWindow;
+        std::fill (windows[w].begin(), windows[w].end(), isGain ? 1.0f : 0.0f);
+        sums[w] = isGain ? static_cast<double> (length) : 0.0;
+    }
+
+    windowPosition = 0;
+
+    if (auto* fifo = levelFifo.load (std::memory_order_acquire))
+    {
+        // Stay well clear of the writer's lap: what it overwrote meanwhile would be read as new.
+        constexpr int capacity = LevelFifo::CAPACITY;
+        const auto back = std::clamp (length, 0, capacity - 4 * MAX_ENTRIES_PER_PASS);
+        fifo->setCursor (readerId, (fifo->getWriteIndex() - back + capacity) % capacity);
+    }
+}
+
 void MeteringProcessingThread::run()
 {
     prepareWindows();
+    auto* demand = sharedData != nullptr ? &sharedData->meterDemands[slotIndex (readerId)] : nullptr;
+
+    if (demand != nullptr)
+        demand->setConsumer (this);
 
     while (! threadShouldExit() && running.load (std::memory_order_acquire))
     {
+        if (demand != nullptr && ! demand->isWanted())
+        {
+            restReadings();
+            demand->parkWhileUnread (*this);
+            rewindToNewestWindow();
+            continue;
+        }
+
         const auto* fifo = levelFifo.load (std::memory_order_acquire);
 
         if (fifo == nullptr || fifo->getNumAvailable (readerId) == 0)

@@ -21,6 +21,11 @@ struct SharedVisualizationData;
     RMS and mean gain come from running sums over a 300 ms window, so a pass costs one step per
     entry whatever the window length. The windows are allocated once when the thread begins; the
     loop allocates nothing.
+
+    While nobody reads its slot (no meter of its kind ticks: the editor is closed, the meters are
+    hidden) the thread sleeps until the next read. Going to sleep it puts the slot's readings at
+    rest, so a reader that comes back never sees a level from before; waking it replays the last
+    window of the ring and reads on from the writer, as if it had never stopped.
 */
 class MeteringProcessingThread : public juce::Thread
 {
@@ -59,6 +64,15 @@ public:
     /** A pass that read a full budget left the ring behind the writer: go on without resting,
         or a fast stream (176.4 kHz and up) would lap the cursor. */
     static bool shouldRestAfterPass (int entriesRead) noexcept { return entriesRead < MAX_ENTRIES_PER_PASS; }
+
+    /** Puts the ramps and the slot's readings at rest (the slot's ready flag stays as it is). The
+        loop calls it before sleeping for want of readers. */
+    void restReadings() noexcept;
+
+    /** Empties the windows and moves the cursor back by one window length from the writer (or as
+        far as the ring safely allows), so that the next passes rebuild the window from the newest
+        entries. The loop calls it on waking; tests may call it on a thread never started. */
+    void rewindToNewestWindow() noexcept;
 
     /** The reader id (the ring cursor it owns). */
     int getReaderId() const noexcept { return readerId; }

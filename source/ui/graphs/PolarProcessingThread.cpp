@@ -30,6 +30,9 @@ PolarProcessingThread::~PolarProcessingThread()
     // Waits for the pass in hand however long a loaded machine takes to run it: a thread killed by
     // force leaves its locks behind and ends the host's process.
     stopThread (-1);
+
+    if (sharedData != nullptr)
+        sharedData->polarDemand.forgetConsumer (this);
 }
 
 void PolarProcessingThread::attach (PolarSampleRing* ring, SharedVisualizationData* data) noexcept
@@ -104,10 +107,45 @@ int PolarProcessingThread::processBatch() noexcept
     return count;
 }
 
+void PolarProcessingThread::restSummary() noexcept
+{
+    if (sharedData == nullptr)
+        return;
+
+    auto& summary = sharedData->polarSummary;
+
+    for (auto* value : { &summary.mid, &summary.left, &summary.right, &summary.peakLeft, &summary.peakRight,
+                         &summary.rmsLeft, &summary.rmsRight, &summary.rmsMean })
+        value->store (0.0f, std::memory_order_relaxed);
+}
+
+void PolarProcessingThread::discardBacklog() noexcept
+{
+    // The entries waiting when this began, a batch at a time; the producer goes on meanwhile.
+    if (polarRing != nullptr)
+        for (auto waiting = polarRing->getNumWaiting(); waiting > 0;)
+            waiting -= juce::jmax (1, polarRing->pop (batch.data(), juce::jmin (waiting, MAX_ENTRIES_PER_BATCH)));
+
+    resetStatistics();
+}
+
 void PolarProcessingThread::run()
 {
+    auto* demand = sharedData != nullptr ? &sharedData->polarDemand : nullptr;
+
+    if (demand != nullptr)
+        demand->setConsumer (this);
+
     while (! threadShouldExit() && running.load (std::memory_order_acquire))
     {
+        if (demand != nullptr && ! demand->isWanted())
+        {
+            restSummary();
+            demand->parkWhileUnread (*this);
+            discardBacklog();
+            continue;
+        }
+
         if (processBatch() == 0)
             wait (IDLE_REST_MS);
     }

@@ -11,7 +11,11 @@ namespace VESKVisualization
 {
 struct SharedVisualizationData;
 
-/** Drains the engine's polar ring and keeps the polar summary of the unprocessed input. */
+/** Drains the engine's polar ring and keeps the polar summary of the unprocessed input.
+
+    While nobody reads the summary the thread sleeps until the next read (the ring fills and
+    refuses pushes meanwhile). Going to sleep it puts the summary at rest; waking, it drops what
+    waits in the ring and starts its statistics afresh. */
 class PolarProcessingThread : public juce::Thread
 {
 public:
@@ -32,6 +36,13 @@ public:
     /** Takes one batch from the ring and updates the summary; returns the entries taken. The
         thread's loop calls it; tests may call it on a thread that was never started. */
     int processBatch() noexcept;
+
+    /** Puts the summary's values at rest (0; its ready flag stays as it is). */
+    void restSummary() noexcept;
+
+    /** Drops every entry waiting in the ring and zeroes the statistics. The loop calls it on
+        waking; tests may call it on a thread never started. */
+    void discardBacklog() noexcept;
 
     void run() override;
 

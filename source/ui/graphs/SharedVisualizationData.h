@@ -2,6 +2,7 @@
 
 #include "ui/graphs/MeterSnapshot.h"
 #include "ui/graphs/PolarSummary.h"
+#include "ui/graphs/ReaderDemand.h"
 #include "ui/graphs/WaveformHistory.h"
 
 #include <juce_core/juce_core.h>
@@ -17,6 +18,9 @@ namespace VESKVisualization
     Meter snapshot slot 0 is never written; slot 1 belongs to the editor's meters (metering reader
     6), slot 2 to the graph tile's and metering window's meters (reader 7). Waveform history 0 is
     written by waveform reader 3, history 1 by reader 4.
+
+    Each result has a ReaderDemand: its readers note every read there, and the thread that writes
+    the result sleeps while nobody reads it.
 */
 struct SharedVisualizationData
 {
@@ -40,6 +44,11 @@ struct SharedVisualizationData
     PolarSummary polarSummary;
     std::array<MeterSnapshot, NUM_METER_SLOTS> meterSnapshots;
     std::array<WaveformHistory, NUM_WAVEFORM_HISTORIES> waveformHistories;
+
+    /** Who reads the polar summary, each meter snapshot slot and each waveform history. */
+    ReaderDemand polarDemand;
+    std::array<ReaderDemand, NUM_METER_SLOTS> meterDemands;
+    std::array<ReaderDemand, NUM_WAVEFORM_HISTORIES> waveformDemands;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedVisualizationData)

@@ -12,6 +12,11 @@ namespace
 constexpr float WAVEFORM_SILENCE_DB = -100.0f;
 constexpr int FIRST_HISTORY_TYPE = 3;
 
+size_t historySlot (int historyType) noexcept
+{
+    return historyType == FIRST_HISTORY_TYPE ? 0u : 1u;
+}
+
 float finiteWaveformSample (float x) noexcept
 {
     return std::isfinite (x) ? x : 0.0f;
@@ -47,6 +52,9 @@ WaveformProcessingThread::~WaveformProcessingThread()
     // Waits for the pass in hand however long a loaded machine takes to run it: a thread killed by
     // force leaves its locks behind and ends the host's process.
     stopThread (-1);
+
+    if (sharedData != nullptr)
+        sharedData->waveformDemands[historySlot (historyType)].forgetConsumer (this);
 }
 
 int WaveformProcessingThread::processPass (WaveformRing& ring) noexcept
@@ -77,7 +85,7 @@ int WaveformProcessingThread::processPass (WaveformRing& ring) noexcept
 
     if (read > 0 && sharedData != nullptr)
     {
-        auto& history = sharedData->waveformHistories[historyType == FIRST_HISTORY_TYPE ? 0u : 1u];
+        auto& history = sharedData->waveformHistories[historySlot (historyType)];
         const auto index = history.writeIndex.load (std::memory_order_relaxed);
         const auto slot = static_cast<size_t> (index);
         history.inputLevel[slot].store (input, std::memory_order_relaxed);
@@ -98,8 +106,19 @@ void WaveformProcessingThread::run()
     if (ring == nullptr)
         return;
 
+    auto* demand = sharedData != nullptr ? &sharedData->waveformDemands[historySlot (historyType)] : nullptr;
+
+    if (demand != nullptr)
+        demand->setConsumer (this);
+
     while (! threadShouldExit() && running.load (std::memory_order_acquire))
     {
+        if (demand != nullptr && demand->parkWhileUnread (*this))
+        {
+            skipToNewest (*ring);
+            continue;
+        }
+
         processPass (*ring);
         wait (PASS_REST_MS);
     }

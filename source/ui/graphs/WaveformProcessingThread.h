@@ -11,7 +11,10 @@ namespace VESKVisualization
 struct SharedVisualizationData;
 
 /** Turns the waveform ring, through its own cursor, into one history point per pass: the loudest
-    input, output and gain level of the pass in dB. Reader 3 writes history 0, reader 4 history 1. */
+    input, output and gain level of the pass in dB. Reader 3 writes history 0, reader 4 history 1.
+
+    While nobody reads its history the thread sleeps until the next read; waking, it drops what
+    the ring gathered meanwhile, so the next point holds only frames from after the read. */
 class WaveformProcessingThread : public juce::Thread
 {
 public:
@@ -30,6 +33,10 @@ public:
         the frames read. The thread's loop calls it; tests may call it on a thread that was never
         started. */
     int processPass (WaveformRing& ring) noexcept;
+
+    /** Moves the cursor to the writer, dropping the frames that wait. The loop calls it on waking;
+        tests may call it on a thread never started. */
+    void skipToNewest (WaveformRing& ring) noexcept { ring.setCursor (historyType, ring.getWriteIndex()); }
 
     /** The ring cursor it owns. */
     int getHistoryType() const noexcept { return historyType; }

@@ -18,6 +18,8 @@ MeterLevelSource::Path MeterLevelSource::update (const VESKVisualization::Shared
 {
     if (sharedData != nullptr)
     {
+        // Keeps the engine's thread for this slot awake; it sleeps while no meter reads the slot.
+        sharedData->meterDemands[(size_t) snapshotSlot].noteRead();
         const auto& snapshot = sharedData->meterSnapshots[(size_t) snapshotSlot];
 
         if (snapshot.ready.load (std::memory_order_acquire))

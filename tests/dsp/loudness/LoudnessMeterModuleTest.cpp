@@ -343,6 +343,30 @@ TEST (LoudnessMeterModule, WorkerThreadMeasuresAndStops)
     module.release(); // a second release is harmless
 }
 
+TEST (LoudnessMeterModule, ACaughtUpWorkerRestsUntilAFewPassesHaveGathered)
+{
+    using std::chrono::microseconds;
+    constexpr int pass = 2 * LoudnessMeterModule::FRAMES_PER_PASS; // floats
+    const struct
+    {
+        int queuedFloats;
+        double rate;
+        microseconds expected;
+    } cases[] = {
+        { 0, 48000.0, microseconds (32000) },        // three passes at 48 kHz
+        { 2 * pass, 48000.0, microseconds (10666) }, // one more pass to come
+        { pass + 200, 48000.0, microseconds (19250) },
+        { 3 * pass, 48000.0, microseconds (2000) }, // already there: the shortest rest
+        { 0, 192000.0, microseconds (8000) },
+        { 0, 8000.0, microseconds (40000) }, // capped: a slow stream still shows every 40 ms
+        { 0, 0.0, microseconds (2000) },     // not prepared
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (LoudnessMeterModule::restBeforeNextWake (c.queuedFloats, c.rate).count(), c.expected.count())
+            << c.queuedFloats << " floats at " << c.rate << " Hz";
+}
+
 TEST (LoudnessMeterModule, PushResetAndReadRunConcurrentlyWithTheWorker)
 {
     // Exercises the producer, the worker and a resetting thread together (run under

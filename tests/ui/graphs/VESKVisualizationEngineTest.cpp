@@ -441,16 +441,38 @@ TEST (VESKVisualizationEngine, PublishesBothSlotsButNeverSlotZero)
         engine.pushPolarSample (0.5f, 0.5f);
     }
 
+    // A reader of every result, while the audio side goes on (a thread nobody reads sleeps).
     auto& data = *engine.sharedData;
-    EXPECT_TRUE (
-        eventually ([&] { return data.meterSnapshots[1].ready.load() && data.meterSnapshots[2].ready.load(); }));
-    EXPECT_TRUE (sawEach ([&] (size_t slot) { return data.meterSnapshots[slot].values[0].load() > -7.0f; }));
+    std::int64_t pushes = 480;
+    const auto reading = [&] (const std::function<bool()>& condition)
+    {
+        return [&, condition]
+        {
+            data.polarDemand.noteRead();
+            for (const auto& demand : data.meterDemands)
+                demand.noteRead();
+            for (const auto& demand : data.waveformDemands)
+                demand.noteRead();
+
+            fifo->write (levelEntry (0.5f, 0.25f, 1.0f));
+            WaveformFrame frame;
+            frame.inputLeft = frame.inputRight = 0.5f;
+            waveform->write (frame);
+            engine.pushPolarSample (0.5f, 0.5f);
+            ++pushes;
+            return condition();
+        };
+    };
     EXPECT_TRUE (eventually (
+        reading ([&] { return data.meterSnapshots[1].ready.load() && data.meterSnapshots[2].ready.load(); })));
+    EXPECT_TRUE (sawEach ([&] (size_t slot)
+                          { return reading ([&] { return data.meterSnapshots[slot].values[0].load() > -7.0f; })(); }));
+    EXPECT_TRUE (eventually (reading (
         [&] {
             return data.waveformHistories[0].appendCount.load() > 0 && data.waveformHistories[1].appendCount.load() > 0;
-        }));
-    EXPECT_TRUE (eventually ([&] { return data.polarSummary.ready.load(); }));
-    EXPECT_EQ (engine.polarSampleCounter.load(), 480);
+        })));
+    EXPECT_TRUE (eventually (reading ([&] { return data.polarSummary.ready.load(); })));
+    EXPECT_EQ (engine.polarSampleCounter.load(), pushes);
 
     EXPECT_FALSE (data.meterSnapshots[0].ready.load());
     for (int i = 0; i < MeterSnapshot::NUM_VALUES; ++i)
@@ -492,14 +514,21 @@ TEST (VESKVisualizationEngine, FollowsARingAttachedWhileRunning)
     EXPECT_TRUE (eventually ([&] { return ! engine.getWaveformThread (0)->isThreadRunning(); }));
     EXPECT_FALSE (engine.sharedData->meterSnapshots[1].ready.load());
 
+    // Both slots are read from here on (a metering thread nobody reads sleeps).
+    const auto& data = *engine.sharedData;
+    const auto read = [&data] (size_t slot)
+    {
+        data.meterDemands[slot].noteRead();
+        return &data.meterSnapshots[slot];
+    };
+
     engine.attachLevelFifo (first.get());
     first->write (levelEntry (0.25f, 0.25f, 1.0f));
-    EXPECT_TRUE (eventually ([&] { return engine.sharedData->meterSnapshots[1].ready.load(); }));
+    EXPECT_TRUE (eventually ([&] { return read (1)->ready.load(); }));
 
     engine.attachLevelFifo (second.get());
     second->write (levelEntry (1.0f, 1.0f, 1.0f));
-    EXPECT_TRUE (
-        sawEach ([&] (size_t slot) { return engine.sharedData->meterSnapshots[slot].values[0].load() == 0.0f; }));
+    EXPECT_TRUE (sawEach ([&] (size_t slot) { return read (slot)->values[0].load() == 0.0f; }));
 }
 
 // The ThreadSanitizer run uses this test: an audio thread writes the rings and pushes the input
@@ -551,6 +580,12 @@ TEST (VESKVisualizationEngineStress, AudioReadersAndOwnerRunConcurrently)
 
             while (writing.load())
             {
+                data.polarDemand.noteRead();
+                for (const auto& demand : data.meterDemands)
+                    demand.noteRead();
+                for (const auto& demand : data.waveformDemands)
+                    demand.noteRead();
+
                 for (const auto& slot : data.meterSnapshots)
                     if (slot.ready.load (std::memory_order_acquire))
                         for (const auto& v : slot.values)
@@ -583,7 +618,14 @@ TEST (VESKVisualizationEngineStress, AudioReadersAndOwnerRunConcurrently)
 
     EXPECT_EQ (engine->polarSampleCounter.load(), SAMPLES);
     EXPECT_LE (engine->droppedPolarSamples.load(), SAMPLES);
-    EXPECT_TRUE (eventually ([&] { return engine->sharedData->meterSnapshots[1].ready.load(); }));
+    // A reader that comes now still gets the slot published (the writer may have finished before
+    // the reader thread first read).
+    EXPECT_TRUE (eventually (
+        [&]
+        {
+            engine->sharedData->meterDemands[1].noteRead();
+            return engine->sharedData->meterSnapshots[1].ready.load();
+        }));
 
     for (const auto& v : engine->sharedData->meterSnapshots[1].values)
         EXPECT_TRUE (std::isfinite (v.load()));

@@ -1,0 +1,305 @@
+#include "ui/graphs/ReaderDemand.h"
+#include "ui/graphs/VESKVisualizationEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+namespace VESKVisualizationEngineParkingTests
+{
+using namespace VESKVisualization;
+
+namespace
+{
+// Polls a condition that another thread makes true; fails after the deadline instead of hanging.
+// The deadlines are generous: a thread parks half a second after its last read.
+bool eventually (const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (condition())
+            return true;
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+
+    return condition();
+}
+
+float decibels (double linear)
+{
+    return static_cast<float> (20.0 * std::log10 (linear));
+}
+
+// A producer that counts the passes it makes while read and the times it woke from parking.
+class Producer : public juce::Thread
+{
+public:
+    explicit Producer (ReaderDemand& d)
+        : juce::Thread ("ParkingProducer")
+        , demand (d)
+    {
+        demand.setConsumer (this);
+    }
+
+    ~Producer() override
+    {
+        stopThread (-1);
+        demand.forgetConsumer (this);
+    }
+
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            if (demand.parkWhileUnread (*this))
+                ++resumes;
+            else
+            {
+                ++passes;
+                wait (2);
+            }
+        }
+    }
+
+    ReaderDemand& demand;
+    std::atomic<int> passes { 0 };
+    std::atomic<int> resumes { 0 };
+};
+
+LevelFifoEntry levelEntry (float level)
+{
+    LevelFifoEntry e;
+    e.inputLeft = e.inputRight = e.outputLeft = e.outputRight = level;
+    e.gainLeft = e.gainRight = 1.0f;
+    return e;
+}
+
+WaveformFrame waveformFrame (float level)
+{
+    WaveformFrame frame;
+    frame.inputLeft = frame.inputRight = level;
+    frame.gainLeft = frame.gainRight = 1.0f;
+    return frame;
+}
+
+struct RunningEngine
+{
+    RunningEngine()
+    {
+        engine.attachLevelFifo (fifo.get());
+        engine.attachWaveformRing (waveform.get());
+        engine.start (RATE);
+    }
+
+    SharedVisualizationData& data() { return *engine.sharedData; }
+
+    static constexpr double RATE = 48000.0;
+    static constexpr int WINDOW = 14400; // 300 ms at RATE
+
+    std::unique_ptr<LevelFifo> fifo = std::make_unique<LevelFifo>();
+    std::unique_ptr<WaveformRing> waveform = std::make_unique<WaveformRing>();
+    VESKVisualizationEngine engine;
+};
+
+//==============================================================================
+TEST (ReaderDemand, AProducerParksUntilReadAndParksAgainWhenReadingStops)
+{
+    ReaderDemand demand;
+    Producer producer (demand);
+    producer.startThread();
+
+    // Never read: it parks before its first pass.
+    ASSERT_TRUE (eventually ([&] { return demand.isParked(); }));
+    EXPECT_EQ (producer.passes.load(), 0);
+
+    // A read wakes it, and it keeps producing while reads go on.
+    const auto readUntil = [&] (const std::function<bool()>& condition)
+    {
+        return eventually (
+            [&]
+            {
+                demand.noteRead();
+                return condition();
+            });
+    };
+    EXPECT_TRUE (readUntil ([&] { return producer.resumes.load() == 1 && producer.passes.load() > 10; }));
+    EXPECT_EQ (demand.getParkCount(), 1);
+
+    // Reads stop: it parks again, and one more read wakes it again.
+    ASSERT_TRUE (eventually ([&] { return demand.isParked(); }));
+    EXPECT_EQ (demand.getParkCount(), 2);
+    EXPECT_EQ (producer.resumes.load(), 1);
+    EXPECT_TRUE (readUntil ([&] { return producer.resumes.load() == 2; }));
+}
+
+TEST (ReaderDemand, NoReadIsLostToAProducerGoingToSleep)
+{
+    // Each round: wait until parked, one read, and the producer must wake on that read alone.
+    ReaderDemand demand;
+    Producer producer (demand);
+    producer.startThread();
+
+    for (int round = 1; round <= 6; ++round)
+    {
+        ASSERT_TRUE (eventually ([&] { return demand.isParked() && demand.getParkCount() == round; }))
+            << "round " << round;
+        demand.noteRead();
+        ASSERT_TRUE (eventually ([&] { return producer.resumes.load() == round; })) << "round " << round;
+    }
+}
+
+TEST (ReaderDemand, AStopWakesAParkedProducer)
+{
+    ReaderDemand demand;
+    Producer producer (demand);
+    producer.startThread();
+    ASSERT_TRUE (eventually ([&] { return demand.isParked(); }));
+
+    EXPECT_TRUE (producer.stopThread (20000));
+    EXPECT_FALSE (producer.isThreadRunning());
+}
+
+//==============================================================================
+TEST (VESKVisualizationEngineParking, EveryThreadParksWhileNothingIsReadAndTheAudioSideGoesOn)
+{
+    RunningEngine running;
+    auto& data = running.data();
+    const auto allParked = [&]
+    {
+        return data.polarDemand.isParked() && data.meterDemands[1].isParked() && data.meterDemands[2].isParked()
+               && data.waveformDemands[0].isParked() && data.waveformDemands[1].isParked();
+    };
+    ASSERT_TRUE (eventually (allParked));
+
+    // The audio side never waits: the polar ring fills and refuses, the other rings wrap.
+    for (int i = 0; i < 10000; ++i)
+    {
+        running.fifo->write (levelEntry (0.5f));
+        running.waveform->write (waveformFrame (0.5f));
+        running.engine.pushPolarSample (0.5f, 0.5f);
+    }
+
+    EXPECT_EQ (running.engine.polarSampleCounter.load(), 10000);
+    EXPECT_EQ (running.engine.droppedPolarSamples.load(), 10000 - 8191);
+    EXPECT_TRUE (allParked());
+    EXPECT_FALSE (data.meterSnapshots[1].ready.load());
+    EXPECT_EQ (data.waveformHistories[0].appendCount.load(), 0);
+    EXPECT_FALSE (data.polarSummary.ready.load());
+}
+
+class MeterSlotParking : public ::testing::TestWithParam<size_t>
+{
+};
+
+TEST_P (MeterSlotParking, AWakingReaderSeesOnlyTheNewestWindowNeverALevelFromBefore)
+{
+    const auto slotIndex = GetParam();
+    RunningEngine running;
+    auto& slot = running.data().meterSnapshots[slotIndex];
+    auto& demand = running.data().meterDemands[slotIndex];
+    const auto readUntil = [&] (const std::function<bool()>& condition)
+    {
+        return eventually (
+            [&]
+            {
+                demand.noteRead();
+                return condition();
+            });
+    };
+
+    const auto writeLevels = [&] (float level, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            running.fifo->write (levelEntry (level));
+    };
+
+    // A reader watches a full-scale signal ...
+    ASSERT_TRUE (readUntil (
+        [&]
+        {
+            writeLevels (1.0f, 48);
+            return slot.ready.load() && slot.values[0].load() == 0.0f;
+        }));
+
+    // ... and goes away: the thread parks and leaves its readings at rest, not at full scale.
+    ASSERT_TRUE (eventually ([&] { return demand.isParked(); }));
+    for (int i = 0; i < MeterSnapshot::NUM_VALUES; ++i)
+        EXPECT_EQ (slot.values[static_cast<size_t> (i)].load(), MeterSnapshot::initialValue (i)) << "value " << i;
+
+    // Meanwhile more full scale, then exactly one window of a quieter signal.
+    writeLevels (1.0f, 30000);
+    writeLevels (0.25f, RunningEngine::WINDOW);
+
+    // The reader comes back while the quieter signal goes on: peak and RMS settle on it, and no
+    // reading ever shows the full-scale backlog.
+    const auto quiet = decibels (0.25);
+    auto loudest = -100.0f;
+    EXPECT_TRUE (readUntil (
+        [&]
+        {
+            writeLevels (0.25f, 48);
+            loudest = std::max ({ loudest, slot.values[0].load(), slot.values[2].load() });
+            return std::abs (slot.values[0].load() - quiet) < 0.01f && std::abs (slot.values[2].load() - quiet) < 0.01f;
+        }));
+    EXPECT_LT (loudest, quiet + 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P (EditorAndTileSlots, MeterSlotParking, ::testing::Values (size_t { 1 }, size_t { 2 }));
+
+TEST (VESKVisualizationEngineParking, AWakingWaveformHistoryHoldsOnlyFramesFromAfterTheRead)
+{
+    RunningEngine running;
+    auto& data = running.data();
+    ASSERT_TRUE (eventually ([&] { return data.waveformDemands[0].isParked() && data.waveformDemands[1].isParked(); }));
+
+    for (int i = 0; i < 5000; ++i)
+        running.waveform->write (waveformFrame (0.5f));
+
+    // Reads come back while the audio side writes a quieter signal.
+    EXPECT_TRUE (eventually (
+        [&]
+        {
+            for (const auto& demand : data.waveformDemands)
+                demand.noteRead();
+            running.waveform->write (waveformFrame (0.125f));
+            return data.waveformHistories[0].appendCount.load() >= 3
+                   && data.waveformHistories[1].appendCount.load() >= 3;
+        }));
+
+    for (const auto& history : data.waveformHistories)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR (history.inputLevel[static_cast<size_t> (i)].load(), decibels (0.125), 1.0e-3f)
+                << "point " << i;
+}
+
+TEST (VESKVisualizationEngineParking, AWakingPolarSummaryStartsFromTheInputAfterTheRead)
+{
+    RunningEngine running;
+    auto& data = running.data();
+    ASSERT_TRUE (eventually ([&] { return data.polarDemand.isParked(); }));
+
+    for (int i = 0; i < 9000; ++i)
+        running.engine.pushPolarSample (0.5f, 0.5f);
+
+    auto loudest = 0.0f;
+    EXPECT_TRUE (eventually (
+        [&]
+        {
+            data.polarDemand.noteRead();
+            for (int i = 0; i < 64; ++i)
+                running.engine.pushPolarSample (0.125f, 0.125f);
+            if (data.polarSummary.ready.load())
+                loudest = std::max (loudest, data.polarSummary.peakLeft.load());
+            return data.polarSummary.ready.load() && data.polarSummary.rmsLeft.load() > 0.0f;
+        }));
+    EXPECT_LE (loudest, 0.125f);
+    EXPECT_NEAR (data.polarSummary.rmsLeft.load(), 0.125f, 1.0e-5f);
+}
+} // namespace
+} // namespace VESKVisualizationEngineParkingTests
