@@ -16,7 +16,9 @@ HttpsFetch::~HttpsFetch()
 HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTimeoutMs)
 {
     close();
-    address = target;
+    // Built afresh rather than copy-assigned: JUCE 7.0.5's MemoryBlock copy-assignment hands memcpy a
+    // null pointer when the address has no POST data.
+    address = juce::URL (target);
     status = 0;
 
     if (isCancelled())

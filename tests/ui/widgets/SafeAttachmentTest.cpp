@@ -226,14 +226,23 @@ TEST_F (SafeAttachment, ApplyingAValueThatDeletesTheLastAttachmentKeepsTheTimerA
 
     // A control whose new value rebuilds its panel: applying the value deletes the attachment
     // that applies it, and with it the last attachment of the process.
-    std::unique_ptr<SafeParameterAttachment> attachment;
-    bool applied = false, pumpAliveAfterDeletion = false;
+    // The callback deletes itself with its attachment: past that point it may use only what it copied
+    // onto its own stack, never its captures.
+    struct Observed
+    {
+        std::unique_ptr<SafeParameterAttachment> attachment;
+        bool applied = false, pumpAliveAfterDeletion = false;
+    } observed;
+    auto& attachment = observed.attachment;
+    auto& applied = observed.applied;
+    auto& pumpAliveAfterDeletion = observed.pumpAliveAfterDeletion;
     attachment = std::make_unique<SafeParameterAttachment> (*tree.getParameter ("gain"),
-                                                            [&] (float)
+                                                            [target = &observed] (float)
                                                             {
-                                                                applied = true;
-                                                                attachment.reset();
-                                                                pumpAliveAfterDeletion =
+                                                                auto* const seen = target;
+                                                                seen->applied = true;
+                                                                seen->attachment.reset();
+                                                                seen->pumpAliveAfterDeletion =
                                                                     SafeParameterAttachment::hasSharedPump();
                                                             });
 
