@@ -212,7 +212,7 @@ void MeteringProcessingThread::restReadings() noexcept
     }
 }
 
-void MeteringProcessingThread::rewindToNewestWindow() noexcept
+void MeteringProcessingThread::restartAtTheWriter() noexcept
 {
     const auto length = windowLength.load (std::memory_order_relaxed);
 
@@ -225,13 +225,11 @@ void MeteringProcessingThread::rewindToNewestWindow() noexcept
 
     windowPosition = 0;
 
+    // Start at the writer: what waits behind it is either from before the rest or was never written
+    // (a ring that has not gone round once holds empty entries, whose zero gain reads as full
+    // reduction). The window fills again from the next entries, as after a start.
     if (auto* fifo = levelFifo.load (std::memory_order_acquire))
-    {
-        // Stay well clear of the writer's lap: what it overwrote meanwhile would be read as new.
-        constexpr int capacity = LevelFifo::CAPACITY;
-        const auto back = std::clamp (length, 0, capacity - 4 * MAX_ENTRIES_PER_PASS);
-        fifo->setCursor (readerId, (fifo->getWriteIndex() - back + capacity) % capacity);
-    }
+        fifo->setCursor (readerId, fifo->getWriteIndex());
 }
 
 void MeteringProcessingThread::run()
@@ -248,7 +246,7 @@ void MeteringProcessingThread::run()
         {
             restReadings();
             demand->parkWhileUnread (*this);
-            rewindToNewestWindow();
+            restartAtTheWriter();
             continue;
         }
 

@@ -69,10 +69,9 @@ public:
         loop calls it before sleeping for want of readers. */
     void restReadings() noexcept;
 
-    /** Empties the windows and moves the cursor back by one window length from the writer (or as
-        far as the ring safely allows), so that the next passes rebuild the window from the newest
-        entries. The loop calls it on waking; tests may call it on a thread never started. */
-    void rewindToNewestWindow() noexcept;
+    /** Empties the windows and moves the cursor to the writer, so that the next passes rebuild the
+        window from entries written after the wake. The loop calls it on waking. */
+    void restartAtTheWriter() noexcept;
 
     /** The reader id (the ring cursor it owns). */
     int getReaderId() const noexcept { return readerId; }

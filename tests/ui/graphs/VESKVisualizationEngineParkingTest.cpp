@@ -250,6 +250,27 @@ TEST_P (MeterSlotParking, AWakingReaderSeesOnlyTheNewestWindowNeverALevelFromBef
     EXPECT_LT (loudest, quiet + 0.01f);
 }
 
+TEST_P (MeterSlotParking, AThreadWokenBeforeItsRingWentRoundReadsNoEmptyEntries)
+{
+    // The ring's empty entries carry zero gain, which would read as full reduction.
+    const auto slotIndex = GetParam();
+    RunningEngine running;
+    auto& slot = running.data().meterSnapshots[slotIndex];
+    auto& demand = running.data().meterDemands[slotIndex];
+    ASSERT_TRUE (eventually ([&] { return demand.isParked(); }));
+
+    ASSERT_TRUE (eventually (
+        [&]
+        {
+            demand.noteRead();
+            running.fifo->write (levelEntry (0.5f));
+            return slot.ready.load();
+        }));
+
+    EXPECT_EQ (slot.values[MeterSnapshot::gainReductionLeft].load(), 0.0f);
+    EXPECT_EQ (slot.values[MeterSnapshot::gainReductionRight].load(), 0.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P (EditorAndTileSlots, MeterSlotParking, ::testing::Values (size_t { 1 }, size_t { 2 }));
 
 TEST (VESKVisualizationEngineParking, AWakingWaveformHistoryHoldsOnlyFramesFromAfterTheRead)

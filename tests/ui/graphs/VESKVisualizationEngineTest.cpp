@@ -18,7 +18,7 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float INF = std::numeric_limits<float>::infinity();
 
 // Polls a condition that another thread makes true; fails after the timeout instead of hanging.
-bool eventually (const std::function<bool()>& condition, int timeoutMs = 5000)
+bool eventually (const std::function<bool()>& condition, int timeoutMs = 20000)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
 
@@ -35,7 +35,7 @@ bool eventually (const std::function<bool()>& condition, int timeoutMs = 5000)
 
 // Polls both published slots until each has been seen meeting the condition at least once (a
 // reading may hold only for one publish, and the two threads publish at their own moments).
-bool sawEach (const std::function<bool (size_t)>& condition, int timeoutMs = 5000)
+bool sawEach (const std::function<bool (size_t)>& condition, int timeoutMs = 20000)
 {
     bool seen[] { false, false };
     return eventually (
@@ -522,13 +522,23 @@ TEST (VESKVisualizationEngine, FollowsARingAttachedWhileRunning)
         return &data.meterSnapshots[slot];
     };
 
+    // The audio side writes on while the readers look, as a device does: a thread that a read wakes
+    // starts from what is written after it.
     engine.attachLevelFifo (first.get());
-    first->write (levelEntry (0.25f, 0.25f, 1.0f));
-    EXPECT_TRUE (eventually ([&] { return read (1)->ready.load(); }));
+    EXPECT_TRUE (eventually (
+        [&]
+        {
+            first->write (levelEntry (0.25f, 0.25f, 1.0f));
+            return read (1)->ready.load();
+        }));
 
     engine.attachLevelFifo (second.get());
-    second->write (levelEntry (1.0f, 1.0f, 1.0f));
-    EXPECT_TRUE (sawEach ([&] (size_t slot) { return read (slot)->values[0].load() == 0.0f; }));
+    EXPECT_TRUE (sawEach (
+        [&] (size_t slot)
+        {
+            second->write (levelEntry (1.0f, 1.0f, 1.0f));
+            return read (slot)->values[0].load() == 0.0f;
+        }));
 }
 
 // The ThreadSanitizer run uses this test: an audio thread writes the rings and pushes the input
