@@ -63,9 +63,10 @@ LoudnessMeterModule::~LoudnessMeterModule()
 
 void LoudnessMeterModule::prepare (double newSampleRate, int newBlockSize)
 {
+    // The worker reads the rate to pace itself: it stops before the rate changes.
+    stopWorker();
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
-    stopWorker();
 
     auto& pd = *persistentData;
 
