@@ -270,19 +270,22 @@ TEST_F (EventDrivenTooltipTest, MovingInsideOneControlKeepsTheFirstDelay)
 {
     Tree tree;
     EventDrivenTooltip tooltip;
-    tooltip.setShowDelayMs (300);
+    tooltip.setShowDelayMs (1000);
     tooltip.attachToComponent (&tree.root);
 
     const auto start = juce::Time::getMillisecondCounter();
     enter (tooltip, tree.a);
-    TessaryTest::pumpMessages (200);
+    TessaryTest::pumpMessages (900);
+    const auto moved = juce::Time::getMillisecondCounter();
     move (tooltip, tree.a);
     move (tooltip, tree.a);
-    ASSERT_TRUE (waitForBubble (tooltip, 2000));
-    const auto shownAfter = juce::Time::getMillisecondCounter() - start;
+    ASSERT_TRUE (waitForBubble (tooltip, 20000));
+    const auto shown = juce::Time::getMillisecondCounter();
 
-    EXPECT_GE (shownAfter, 280u); // timers may fire a few milliseconds early
-    EXPECT_LT (shownAfter, 450u); // a restarted delay would show at 500 or later
+    EXPECT_GE (shown - start, 900u); // JUCE's timers may fire some tens of milliseconds early
+    // A restarted delay would show a whole delay after the moves at the earliest; the first one
+    // shows sooner however late a loaded machine runs its timer (up to 900 ms late).
+    EXPECT_LT (shown - moved, 1000u);
     tooltip.detachFromComponent (&tree.root);
 }
 } // namespace EventDrivenTooltipTests
