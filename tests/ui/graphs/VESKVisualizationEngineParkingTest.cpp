@@ -1,3 +1,4 @@
+#include "support/Eventually.h"
 #include "ui/graphs/ReaderDemand.h"
 #include "ui/graphs/VESKVisualizationEngine.h"
 
@@ -14,22 +15,7 @@ using namespace VESKVisualization;
 
 namespace
 {
-// Polls a condition that another thread makes true; fails after the deadline instead of hanging.
-// The deadlines are generous: a thread parks half a second after its last read.
-bool eventually (const std::function<bool()>& condition, int timeoutMs = 20000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
-
-    while (std::chrono::steady_clock::now() < end)
-    {
-        if (condition())
-            return true;
-
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    }
-
-    return condition();
-}
+using TessaryTest::eventually;
 
 float decibels (double linear)
 {

@@ -1,3 +1,4 @@
+#include "support/Eventually.h"
 #include "ui/graphs/VESKVisualizationEngine.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +18,7 @@ namespace
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float INF = std::numeric_limits<float>::infinity();
 
-// Polls a condition that another thread makes true; fails after the timeout instead of hanging.
-bool eventually (const std::function<bool()>& condition, int timeoutMs = 20000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
-
-    while (std::chrono::steady_clock::now() < end)
-    {
-        if (condition())
-            return true;
-
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    }
-
-    return condition();
-}
+using TessaryTest::eventually;
 
 // Polls both published slots until each has been seen meeting the condition at least once (a
 // reading may hold only for one publish, and the two threads publish at their own moments).
