@@ -282,7 +282,9 @@ TEST_F (EventDrivenTooltipTest, MovingInsideOneControlKeepsTheFirstDelay)
     ASSERT_TRUE (waitForBubble (tooltip, 20000));
     const auto shown = juce::Time::getMillisecondCounter();
 
-    EXPECT_GE (shown - start, 900u); // JUCE's timers may fire some tens of milliseconds early
+    // JUCE's timer thread counts a new timer down from its own last wake, up to 100 ms before the
+    // start (more on a loaded machine), so the bubble may come that much early.
+    EXPECT_GE (shown - start, 700u);
     // A restarted delay would show a whole delay after the moves at the earliest; the first one
     // shows sooner however late a loaded machine runs its timer (up to 900 ms late).
     EXPECT_LT (shown - moved, 1000u);
