@@ -20,6 +20,7 @@
 #include "ui/meters/LoudnessMeterContainer.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/CallCopy.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
 #include "ui/widgets/PostToMessageThread.h"
@@ -85,16 +86,6 @@ bool isMessageThread()
 {
     // Never creates the message manager: this may run on the audio thread.
     return juce::MessageManager::existsAndIsCurrentThread();
-}
-
-template <typename Callback, typename... Args>
-void callCopy (const Callback& callback, Args&&... args)
-{
-    if (callback)
-    {
-        auto copy = callback;
-        copy (std::forward<Args> (args)...);
-    }
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ui/graphs/GraphTileLayout.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/CallCopy.h"
 #include "ui/widgets/HorizontalButton.h"
 
 #include <utility>
@@ -18,17 +19,6 @@ constexpr juce::uint8 LOCK_OUTLINE_ALPHA = 0x59;
 constexpr float LOCK_OUTLINE_INSET = 2.5f;
 constexpr float LOCK_OUTLINE_CORNER = 13.0f;
 constexpr float LOCK_OUTLINE_THICKNESS = 1.5f;
-
-// Calls a copy of the callback, so the callback may clear or replace itself (or remove the tile).
-template <typename Callback, typename... Args>
-void callTileCallback (const Callback& callback, Args&&... args)
-{
-    if (callback)
-    {
-        auto copy = callback;
-        copy (std::forward<Args> (args)...);
-    }
-}
 } // namespace
 
 GraphTile::GraphTile (GraphKind tileKind, const juce::String& title, std::unique_ptr<juce::Component> tileContent)
@@ -51,9 +41,9 @@ GraphTile::GraphTile (GraphKind tileKind, const juce::String& title, std::unique
         b->setFontSize (TILE_BUTTON_FONT_HEIGHT);
 
     // Local copies: a callback may take this tile out of its panel.
-    lockButton->onClick = [this] { callTileCallback (onLockChanged, lockButton->getToggleState()); };
-    openButton->onClick = [this] { callTileCallback (onOpen); };
-    removeButton->onClick = [this] { callTileCallback (onRemove); };
+    lockButton->onClick = [this] { callCopy (onLockChanged, lockButton->getToggleState()); };
+    openButton->onClick = [this] { callCopy (onOpen); };
+    removeButton->onClick = [this] { callCopy (onRemove); };
 
     refreshTexts (title);
 
@@ -144,10 +134,10 @@ void GraphTile::mouseDrag (const juce::MouseEvent& e)
             return;
 
         dragging = true;
-        callTileCallback (onDragStarted);
+        callCopy (onDragStarted);
     }
 
-    callTileCallback (onDragMoved, toParent (e));
+    callCopy (onDragMoved, toParent (e));
 }
 
 void GraphTile::mouseUp (const juce::MouseEvent& e)
@@ -157,7 +147,7 @@ void GraphTile::mouseUp (const juce::MouseEvent& e)
     dragging = false;
 
     if (wasDragging)
-        callTileCallback (onDragEnded, toParent (e));
+        callCopy (onDragEnded, toParent (e));
 }
 
 void GraphTile::resized()
