@@ -43,6 +43,15 @@ struct LoopingJob
         return started;
     }
 };
+
+/** Stops and joins every job when a test's body ends, also by a failed assertion, before the
+    locals the jobs work on go out of scope. Declared after those locals. */
+struct JobsStoppedAtExit
+{
+    OneShotJobs& jobs;
+
+    ~JobsStoppedAtExit() { jobs.stopAll(); }
+};
 } // namespace
 
 class OneShotJobsTest : public ::testing::Test
@@ -81,6 +90,7 @@ TEST_F (OneShotJobsTest, RunsEachJobOnItsOwnThreadAndReportsItsEnd)
 TEST_F (OneShotJobsTest, StopAllAsksEveryJobToStopAndJoinsIt)
 {
     LoopingJob first, second;
+    const JobsStoppedAtExit stopped { jobs };
     auto a = jobs.launch (first.body());
     auto b = jobs.launch (second.body());
     ASSERT_TRUE (first.waitForStart() && second.waitForStart());
@@ -109,6 +119,7 @@ TEST_F (OneShotJobsTest, AHandleStopsOnlyItsJobAndCallsItsStopHandlerOnTheAsking
     std::atomic<bool> handlerOnAskingThread { false };
     std::atomic<int> handlerCalls { 0 };
     const auto asker = std::this_thread::get_id();
+    const JobsStoppedAtExit stopsTheKeptJob { jobs };
 
     auto handle = jobs.launch (
         [&, body = stopped.body()]
@@ -144,6 +155,7 @@ TEST_F (OneShotJobsTest, AHandlerMadeAfterTheStopIsCalledAtOnceAndALateLaunchSta
     std::atomic<bool> lateHandlerCalled { false };
     std::atomic<bool> lateJobSawStopAtStart { false };
     LoopingJob looping;
+    const JobsStoppedAtExit stopped { jobs };
 
     // The stop handler of the first job launches a second job while stopAll() is waiting: that
     // job starts already asked to stop, and stopAll() still waits for it.
@@ -182,6 +194,7 @@ TEST_F (OneShotJobsTest, TheLastTaskManagerUserStopsAndJoinsTheJobs)
     manager.addUser();
 
     LoopingJob looping;
+    const JobsStoppedAtExit stopped { jobs };
     auto handle = jobs.launch (looping.body());
     ASSERT_TRUE (looping.waitForStart());
 
