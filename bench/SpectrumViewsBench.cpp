@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <vector>
@@ -133,6 +135,57 @@ BENCHMARK (BM_FftPaint)
     ->Args ({ 900, 520, 24 })
     ->Args ({ 900, 520, 31 })
     ->Unit (benchmark::kMillisecond);
+
+/** The FFT view's plot with jagged levels as live music leaves them (a falling slope with each
+    display point up to 15 dB off its neighbours, a few narrow peaks): arguments width, height and
+    the mask of channels shown. */
+void BM_FftPaintJagged (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const AppLookAndFeelBase::ScopedDefault typeface;
+
+    const auto width = static_cast<int> (state.range (0));
+    const auto height = static_cast<int> (state.range (1));
+    const auto mask = static_cast<int> (state.range (2));
+
+    constexpr int POINTS = 1024;
+    std::array<std::vector<float>, FftPlotPainter::NUM_CHANNELS> levels;
+    std::mt19937 random (9);
+    std::uniform_real_distribution<float> jitter (-15.0f, 0.0f);
+    FftPlotPainter::Curves curves;
+    for (int c = 0; c < FftPlotPainter::NUM_CHANNELS; ++c)
+    {
+        auto& channel = levels[(size_t) c];
+        channel.resize (POINTS);
+        for (int i = 0; i < POINTS; ++i)
+        {
+            const float t = (float) i / (float) POINTS;
+            const float peak = i % 97 == 13 ? 25.0f : 0.0f;
+            channel[(size_t) i] =
+                std::clamp (-28.0f - 45.0f * t - 4.0f * (float) c + jitter (random) + peak, -100.0f, 0.0f);
+        }
+        curves.levels[(size_t) c] = &channel;
+        curves.hasFrame[(size_t) c] = true;
+        curves.shown[(size_t) c] = (mask & (1 << c)) != 0;
+    }
+    curves.pointCount = POINTS;
+
+    const auto layout = FftViewLayout::compute (width, height, 0.0f);
+    FftPlotPainter painter;
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (image);
+        painter.paint (g, width, height, layout, -100.0f, curves);
+    }
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        painter.paint (g, width, height, layout, -100.0f, curves);
+    }
+}
+BENCHMARK (BM_FftPaintJagged)->Args ({ 340, 250, 1 })->Args ({ 900, 520, 31 })->Unit (benchmark::kMillisecond);
 
 /** The spectrogram's paint: arguments width, height, history rows, slices drawn. */
 void BM_SpectrogramPaint (benchmark::State& state)
