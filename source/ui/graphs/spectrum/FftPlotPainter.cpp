@@ -290,11 +290,6 @@ void FftPlotPainter::drawCurves (juce::Graphics& g, const FftViewLayout& layout,
         shownCount += shown ? 1 : 0;
     const float k = shownCount <= 1 ? 1.0f : 0.72f;
 
-    const juce::Graphics::ScopedSaveState saved (g);
-    juce::Path clip;
-    clip.addRoundedRectangle (plot, layout.cornerRadius);
-    g.reduceClipRegion (clip);
-
     // At these widths (at most 2.4 px) a bevelled joint cannot be told from a rounded one, and it
     // halves the cost of stroking a curve of one point per pixel column.
     const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::beveled;
@@ -309,36 +304,56 @@ void FftPlotPainter::drawCurves (juce::Graphics& g, const FftViewLayout& layout,
         if (points.size() < 2)
             continue;
 
-        juce::Path line, fill;
-        line.preallocateSpace ((int) points.size() * 3 + 4);
-        fill.preallocateSpace ((int) points.size() * 3 + 12);
-        line.startNewSubPath (points.front());
-        fill.startNewSubPath (points.front().x, plot.getBottom());
-        for (size_t i = 0; i < points.size(); ++i)
-        {
-            if (i > 0)
-                line.lineTo (points[i]);
-            fill.lineTo (points[i]);
-        }
-        fill.lineTo (plot.getRight(), plot.getBottom());
-        fill.closeSubPath();
-
         const auto colour = channelColour (c);
         const auto alpha = [k] (float a) { return juce::roundToInt (255.0f * a * k); };
         juce::ColourGradient gradient (at (colour, alpha (0.34f)), plot.getCentreX(), plot.getY(), at (colour, 5),
                                        plot.getCentreX(), plot.getBottom(), false);
         gradient.addColour (0.38, at (colour, alpha (0.2f)));
         gradient.addColour (0.78, at (colour, alpha (0.07f)));
-        g.setGradientFill (gradient);
-        g.fillPath (fill);
 
-        g.setColour (at (Graph::PLOT_BACKGROUND, 107));
-        g.strokePath (line, juce::PathStrokeType (2.4f, joint, cap), juce::AffineTransform::translation (0.0f, 0.9f));
-
+        // A dark shadow below the curve, a glow and a thin core.
         const bool first = c == 0;
-        g.setColour (at (colour, first ? 46 : 36));
-        g.strokePath (line, juce::PathStrokeType (first ? 2.1f : 1.7f, joint, cap));
-        g.setColour (at (colour, first ? 224 : 189));
-        g.strokePath (line, juce::PathStrokeType (first ? 0.85f : 0.72f, joint, cap));
+        const std::array<FftCurveStroke::Line, 3> strokes { {
+            { 2.4f, 0.9f, at (Graph::PLOT_BACKGROUND, 107) },
+            { first ? 2.1f : 1.7f, 0.0f, at (colour, first ? 46 : 36) },
+            { first ? 0.85f : 0.72f, 0.0f, at (colour, first ? 224 : 189) },
+        } };
+
+        // Where the context allows it, the area and the strokes go straight into the image,
+        // clipped to the plot's outline there; otherwise they are paths drawn inside that clip.
+        const juce::Graphics::ScopedSaveState saved (g);
+        const bool filled = curveFill.fill (g, points, plot, layout.cornerRadius, gradient, c);
+        if (filled && curveStroke.stroke (g, points, strokes, curveFill))
+            continue;
+
+        juce::Path line;
+        line.preallocateSpace ((int) points.size() * 3 + 4);
+        line.startNewSubPath (points.front());
+        for (size_t i = 1; i < points.size(); ++i)
+            line.lineTo (points[i]);
+
+        juce::Path clip;
+        clip.addRoundedRectangle (plot, layout.cornerRadius);
+        g.reduceClipRegion (clip);
+
+        if (! filled)
+        {
+            juce::Path fill;
+            fill.preallocateSpace ((int) points.size() * 3 + 12);
+            fill.startNewSubPath (points.front().x, plot.getBottom());
+            for (auto p : points)
+                fill.lineTo (p);
+            fill.lineTo (plot.getRight(), plot.getBottom());
+            fill.closeSubPath();
+            g.setGradientFill (gradient);
+            g.fillPath (fill);
+        }
+
+        for (size_t i = 0; i < strokes.size(); ++i)
+        {
+            g.setColour (strokes[i].colour);
+            g.strokePath (line, juce::PathStrokeType (strokes[i].width, joint, cap),
+                          juce::AffineTransform::translation (0.0f, strokes[i].shiftY));
+        }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/graphs/spectrum/FftCurveFill.h"
+#include "ui/graphs/spectrum/FftCurveStroke.h"
 #include "ui/graphs/spectrum/FftViewLayout.h"
 #include "ui/widgets/DeviceImageBlit.h"
 
@@ -39,6 +41,10 @@ public:
     void paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
                 const Curves& curves);
 
+    /** Paints only the curves (the layer between the cached images), each an area under the curve
+        and three strokes along it, inside the plot's rounded outline. */
+    void drawCurves (juce::Graphics& g, const FftViewLayout& layout, float dbFloor, const Curves& curves);
+
     /** Areas of the view that controls lie over: an axis label that would meet one is left out.
         A change redraws the cached images at the next paint. */
     void setLabelObstacles (std::vector<juce::Rectangle<int>> obstacles);
@@ -77,7 +83,6 @@ private:
     static juce::uint32 paletteHash() noexcept;
     void drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor);
     void drawOverlay (juce::Graphics& g, const FftViewLayout& layout);
-    void drawCurves (juce::Graphics& g, const FftViewLayout& layout, float dbFloor, const Curves& curves);
     void drawCached (juce::Graphics& g, const juce::Image& image, const DeviceImageBlit::Spans& spans, int width,
                      int height) const;
 
@@ -88,6 +93,8 @@ private:
     bool cached = false;
     int cacheBuilds = 0;
     std::vector<juce::Point<float>> points;
+    FftCurveFill curveFill;
+    FftCurveStroke curveStroke;
     std::vector<juce::Rectangle<int>> labelObstacles;
     bool obstaclesChanged = false;
     std::vector<AxisLabel> drawnLabels;

@@ -178,7 +178,9 @@ TEST_F (FftViewTest, ATonePeaksAtItsFrequencyAtTheHostsRate)
             best = std::min (best, std::abs (p.getRed() - mid.getRed()) + std::abs (p.getGreen() - mid.getGreen())
                                        + std::abs (p.getBlue() - mid.getBlue()));
         }
-    EXPECT_LT (best, 120);
+    // The thin core covers under a pixel across, so even the peak's brightest pixel is partly the
+    // plot behind it.
+    EXPECT_LT (best, 180);
 }
 
 TEST_F (FftViewTest, HidingTheContainerStopsItsRepaints)

@@ -1,0 +1,223 @@
+#include "ui/graphs/spectrum/FftCurveStroke.h"
+
+#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/widgets/SoftwareRendererAccess.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESSARY_STROKE_SSE2 1
+#else
+#define TESSARY_STROKE_SSE2 0
+#endif
+
+namespace
+{
+/** Replaces each of `count` non-negative values by its square root, four at a time where SSE2 is
+    there. */
+void squareRoots (float* values, size_t count) noexcept
+{
+    size_t i = 0;
+#if TESSARY_STROKE_SSE2
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps (values + i, _mm_sqrt_ps (_mm_loadu_ps (values + i)));
+#endif
+    for (; i < count; ++i)
+        values[i] = std::sqrt (values[i]);
+}
+} // namespace
+
+bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<float>>& curve,
+                             std::span<const Line> lines, const FftCurveFill& outline)
+{
+    if (curve.size() < 2 || lines.empty() || lines.size() > (size_t) MAX_LINES)
+        return false;
+
+    const auto placement = DeviceImageBlit::findPlacement (g);
+    if (! placement.has_value())
+        return false;
+
+    const auto state = SoftwareRendererAccess::find (g);
+    if (! state.has_value() || state->image.getFormat() != juce::Image::ARGB
+        || ! outline.hasOutlineFor (state->transform))
+        return false;
+
+    const float scale = placement->scale;
+    const auto origin = placement->origin.toFloat();
+    const auto box = outline.getOutlineBox();
+    const auto area = box.getIntersection (state->image.getBounds()).getIntersection (state->clip.getBounds());
+    if (area.isEmpty())
+        return true;
+
+    // Device pixels from here on; lines with the same shift share their distances.
+    struct DeviceLine
+    {
+        float half, shift;
+        int group;
+        juce::PixelARGB colour;
+    };
+    std::array<DeviceLine, MAX_LINES> deviceLines {};
+    std::array<float, MAX_LINES> groupShift {};
+    int groups = 0;
+    float reach = 0.0f, lowestShift = 0.0f, highestShift = 0.0f;
+
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        auto& line = deviceLines[i];
+        line.half = 0.5f * lines[i].width * scale;
+        line.shift = lines[i].shiftY * scale;
+        line.colour = lines[i].colour.getPixelARGB();
+        line.group = -1;
+        for (int k = 0; k < groups; ++k)
+            if (groupShift[(size_t) k] == line.shift)
+                line.group = k;
+        if (line.group < 0)
+        {
+            line.group = groups;
+            groupShift[(size_t) groups++] = line.shift;
+        }
+
+        reach = std::max (reach, line.half + 0.5f);
+        lowestShift = i == 0 ? line.shift : std::min (lowestShift, line.shift);
+        highestShift = i == 0 ? line.shift : std::max (highestShift, line.shift);
+    }
+
+    device.resize (curve.size());
+    for (size_t i = 0; i < curve.size(); ++i)
+        device[i] = curve[i] * scale + origin;
+
+    const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
+    constexpr float FAR = std::numeric_limits<float>::max();
+
+    for (auto clip : state->clip)
+    {
+        clip = clip.getIntersection (area);
+        if (clip.isEmpty())
+            continue;
+
+        size_t segment = 0;
+        for (int px = clip.getX(); px < clip.getRight(); ++px)
+        {
+            const float cx = (float) px + 0.5f;
+            const float left = cx - reach, right = cx + reach;
+
+            while (segment + 2 < device.size() && device[segment + 1].x < left)
+                ++segment;
+
+            // The segments within reach of this column, and the rows they reach.
+            pieces.clear();
+            float low = FAR, high = -FAR;
+            for (auto s = segment; s + 1 < device.size() && device[s].x <= right; ++s)
+            {
+                const auto a = device[s];
+                const auto b = device[s + 1];
+                if (b.x < left)
+                    continue;
+
+                const float dx = b.x - a.x, dy = b.y - a.y;
+                const float lengthSquared = dx * dx + dy * dy;
+                float pieceLow = std::min (a.y, b.y), pieceHigh = std::max (a.y, b.y);
+                if (dx > 0.0f)
+                {
+                    const float slope = dy / dx;
+                    const float ya = a.y + slope * (std::max (a.x, left) - a.x);
+                    const float yb = a.y + slope * (std::min (b.x, right) - a.x);
+                    pieceLow = std::min (ya, yb);
+                    pieceHigh = std::max (ya, yb);
+                }
+
+                pieces.push_back (
+                    { a.x, a.y, dx, dy, lengthSquared > 0.0f ? 1.0f / lengthSquared : 0.0f, pieceLow, pieceHigh });
+                low = std::min (low, pieceLow);
+                high = std::max (high, pieceHigh);
+            }
+
+            if (pieces.empty())
+                continue;
+
+            // Pixel centres (row + 1/2) within reach of a line, shifted or not.
+            const int top = std::max (clip.getY(), (int) std::ceil (low - reach + lowestShift - 0.5f));
+            const int bottom = std::min (clip.getBottom() - 1, (int) std::floor (high + reach + highestShift - 0.5f));
+            if (top > bottom)
+                continue;
+
+            const auto rows = (size_t) (bottom - top + 1);
+            for (int k = 0; k < groups; ++k)
+            {
+                auto& distances = squaredDistance[(size_t) k];
+                distances.assign (rows, FAR);
+                const float shift = groupShift[(size_t) k];
+
+                for (const auto& piece : pieces)
+                {
+                    const int first = std::max (top, (int) std::ceil (piece.low - reach + shift - 0.5f));
+                    const int last = std::min (bottom, (int) std::floor (piece.high + reach + shift - 0.5f));
+                    if (first > last)
+                        continue;
+
+                    // Straight-line arithmetic over the rows, so that it runs several rows at once.
+                    const float ex = cx - piece.ax;
+                    const float ey0 = (float) first + 0.5f - shift - piece.ay;
+                    const float along0 = (ex * piece.dx + ey0 * piece.dy) * piece.inverseLengthSquared;
+                    const float alongStep = piece.dy * piece.inverseLengthSquared;
+                    float* out = distances.data() + (first - top);
+                    const int count = last - first + 1;
+
+                    for (int i = 0; i < count; ++i)
+                    {
+                        const float ey = ey0 + (float) i;
+                        const float t = std::max (0.0f, std::min (1.0f, along0 + (float) i * alongStep));
+                        const float ox = ex - t * piece.dx;
+                        const float oy = ey - t * piece.dy;
+                        out[i] = std::min (out[i], ox * ox + oy * oy);
+                    }
+                }
+
+                // Distances from here on (far rows stay far).
+                squareRoots (distances.data(), rows);
+            }
+
+            // Each line's coverage level per row, before the outline's.
+            for (size_t i = 0; i < lines.size(); ++i)
+            {
+                const auto& line = deviceLines[i];
+                const float* distance = squaredDistance[(size_t) line.group].data();
+                auto& level = levels[i];
+                level.resize (rows);
+                for (size_t r = 0; r < rows; ++r)
+                {
+                    const float d = distance[r];
+                    const float part = std::min (d + 0.5f, line.half) - std::max (d - 0.5f, -line.half);
+                    level[r] = (int) std::max (0.0f, std::min (255.0f, part * 256.0f));
+                }
+            }
+
+            const int column = px - box.getX();
+            for (int py = top; py <= bottom; ++py)
+            {
+                const int clipLevel = outline.getOutlineRow (py - box.getY())[column];
+                if (clipLevel == 0)
+                    continue;
+
+                const auto r = (size_t) (py - top);
+                auto& pixel = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (py))[px];
+                for (size_t i = 0; i < lines.size(); ++i)
+                {
+                    int level = levels[i][r];
+                    if (clipLevel < 255)
+                        level = (level * (clipLevel + 1)) >> 8;
+
+                    if (level >= 255)
+                        pixel.blend (deviceLines[i].colour);
+                    else if (level > 0)
+                        pixel.blend (deviceLines[i].colour, (juce::uint32) level);
+                }
+            }
+        }
+    }
+
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/graphs/spectrum/FftCurveFill.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <span>
+#include <vector>
+
+/**
+    Strokes a spectrum curve (a polyline with x rising, one point per column) with up to three
+    lines of the same centre, written straight into a software renderer's image, clipped to the
+    plot's rounded outline as a curve fill worked it out.
+
+    No outline of the stroke is made. Each device pixel column visits only the pixels within
+    reach of the few segments around it, and a pixel's coverage by a line of width w is the
+    overlap of the pixel's extent across the curve with the line's: at distance d from the
+    polyline, max (0, min (d + 1/2, w / 2) - max (d - 1/2, -w / 2)), at most 1. Distance to the
+    polyline makes round joins and round caps. A line may be shifted down (a shadow): its
+    distance is taken from the pixel moved up by that shift. The lines are blended in their order,
+    a pixel at a time, with the renderer's arithmetic, each scaled by the outline's coverage of
+    the pixel. Message thread only.
+*/
+class FftCurveStroke
+{
+public:
+    static constexpr int MAX_LINES = 3;
+
+    /** One line of the stroke, in the context's coordinates. */
+    struct Line
+    {
+        float width = 1.0f;
+        float shiftY = 0.0f; ///< how far the line lies below the curve
+        juce::Colour colour;
+    };
+
+    /** Strokes `curve` (at least two points, x rising) with `lines`, in order. Returns false,
+        drawing nothing, when the context is not a software renderer clipped to rectangles with
+        whole device pixels at its origin and a uniform scale, or when `outline` has not filled
+        for this context's transform: the caller then strokes paths itself. */
+    bool stroke (juce::Graphics& g, const std::vector<juce::Point<float>>& curve, std::span<const Line> lines,
+                 const FftCurveFill& outline);
+
+private:
+    /** A segment's part near one column, with what its distance needs. */
+    struct Piece
+    {
+        float ax, ay, dx, dy, inverseLengthSquared;
+        float low, high; ///< the y range of its part within reach of the column
+    };
+
+    std::vector<juce::Point<float>> device;
+    std::array<std::vector<float>, MAX_LINES> squaredDistance; ///< per shift, per row of a column
+    std::array<std::vector<int>, MAX_LINES> levels;            ///< per line, per row of a column
+    std::vector<Piece> pieces;
+};

@@ -1,0 +1,228 @@
+#include "support/GuiTest.h"
+#include "ui/graphs/spectrum/FftCurveFill.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace
+{
+/** A plot as the FFT view lays one out at its reference size. */
+const juce::Rectangle<float> CURVE_PLOT { 50.0f, 38.0f, 240.0f, 182.0f };
+constexpr float CURVE_CORNER = 4.0f;
+
+juce::ColourGradient curveGradient (juce::Colour colour, const juce::Rectangle<float>& plot)
+{
+    juce::ColourGradient gradient (colour.withAlpha ((juce::uint8) 87), plot.getCentreX(), plot.getY(),
+                                   colour.withAlpha ((juce::uint8) 5), plot.getCentreX(), plot.getBottom(), false);
+    gradient.addColour (0.38, colour.withAlpha ((juce::uint8) 51));
+    gradient.addColour (0.78, colour.withAlpha ((juce::uint8) 18));
+    return gradient;
+}
+
+/** One point per column of the plot, y from `shape` (0 top … 1 bottom, clamped into the plot). */
+std::vector<juce::Point<float>> curveOf (const juce::Rectangle<float>& plot, const std::function<float (float)>& shape)
+{
+    std::vector<juce::Point<float>> points;
+    const int columns = juce::roundToInt (plot.getWidth()) + 1;
+    for (int i = 0; i < columns; ++i)
+    {
+        const float t = (float) i / (float) (columns - 1);
+        const float y = plot.getY() + juce::jlimit (0.0f, 1.0f, shape (t)) * plot.getHeight();
+        points.emplace_back (plot.getX() + plot.getWidth() * t, y);
+    }
+    return points;
+}
+
+/** A backdrop with something to blend over: an opaque dark ramp with a translucent band. */
+juce::Image backdrop (int w, int h)
+{
+    juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xff101820), 0, 0, juce::Colour (0xff302040), (float) w, (float) h, false));
+    g.fillAll();
+    g.setColour (juce::Colour (0x40ffffff));
+    g.fillRect (0, h / 3, w, h / 6);
+    return image;
+}
+
+struct Rendered
+{
+    juce::Image image;
+    bool direct = false;
+};
+
+/** The curve's area as the painter used to fill it: a path inside the outline's clip. */
+juce::Image pathFill (const std::vector<juce::Point<float>>& curve, const juce::Rectangle<float>& plot,
+                      const juce::ColourGradient& gradient, float scale, juce::Rectangle<int> repaint)
+{
+    auto image = backdrop (juce::roundToInt (340 * scale), juce::roundToInt (250 * scale));
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.reduceClipRegion (repaint);
+    juce::Path clip;
+    clip.addRoundedRectangle (plot, CURVE_CORNER);
+    g.reduceClipRegion (clip);
+    juce::Path fill;
+    fill.startNewSubPath (curve.front().x, plot.getBottom());
+    for (auto p : curve)
+        fill.lineTo (p);
+    fill.lineTo (plot.getRight(), plot.getBottom());
+    fill.closeSubPath();
+    g.setGradientFill (gradient);
+    g.fillPath (fill);
+    return image;
+}
+
+Rendered columnFill (FftCurveFill& filler, const std::vector<juce::Point<float>>& curve,
+                     const juce::Rectangle<float>& plot, const juce::ColourGradient& gradient, float scale,
+                     juce::Rectangle<int> repaint)
+{
+    Rendered out { backdrop (juce::roundToInt (340 * scale), juce::roundToInt (250 * scale)) };
+    juce::Graphics g (out.image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.reduceClipRegion (repaint);
+    out.direct = filler.fill (g, curve, plot, CURVE_CORNER, gradient, 0);
+    return out;
+}
+
+/** The largest difference of any channel of any pixel. */
+int largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    int worst = 0;
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto* p = da.getPixelPointer (x, y);
+            const auto* q = db.getPixelPointer (x, y);
+            for (int c = 0; c < 4; ++c)
+                worst = std::max (worst, std::abs ((int) p[c] - (int) q[c]));
+        }
+    return worst;
+}
+
+using FftCurveFillTest = TessaryTest::GuiTest;
+
+TEST_F (FftCurveFillTest, MatchesThePathFillWithinTheRenderersRounding)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<float (float)> shape;
+    };
+    const Case cases[] = {
+        { "flat", [] (float) { return 0.5f; } },
+        { "flat on a half row", [] (float) { return 0.5f + 0.5f / 182.0f; } },
+        { "gentle slope", [] (float t) { return 0.2f + 0.6f * t; } },
+        { "steep zigzag", [] (float t) { return (int) (t * 240.0f) % 2 == 0 ? 0.1f : 0.9f; } },
+        { "narrow peak", [] (float t) { return std::abs (t - 0.43f) < 0.003f ? 0.05f : 0.8f; } },
+        { "clipped at the top", [] (float t) { return 1.6f * std::abs (t - 0.5f) - 0.3f; } },
+        { "clipped at the bottom", [] (float t) { return 1.3f - 1.6f * std::abs (t - 0.5f); } },
+        { "ripple", [] (float t) { return 0.5f + 0.45f * std::sin (t * 60.0f) * std::sin (t * 7.0f); } },
+    };
+
+    const auto gradient = curveGradient (juce::Colour (0xff4fc3f7), CURVE_PLOT);
+    // Scale 1, a fractional scale and a repaint that cuts through the plot. The renderer rounds
+    // coverage to 1/256 steps and clips at sub-pixel level: a level or two of a channel at the
+    // curve's edge and the outline's corners. Where columns fall between pixels it also places a
+    // shallow edge by one or two samples per row, which moves a few percent of coverage between
+    // neighbouring pixels; this fill works out the exact area.
+    const struct
+    {
+        float scale;
+        juce::Rectangle<int> repaint;
+        int tolerance;
+    } targets[] = { { 1.0f, { 0, 0, 340, 250 }, 2 },
+                    { 1.5f, { 0, 0, 340, 250 }, 8 },
+                    { 1.0f, { 120, 60, 90, 200 }, 2 } };
+
+    for (const auto& target : targets)
+        for (const auto& c : cases)
+        {
+            FftCurveFill filler;
+            const auto curve = curveOf (CURVE_PLOT, c.shape);
+            const auto expected = pathFill (curve, CURVE_PLOT, gradient, target.scale, target.repaint);
+            const auto actual = columnFill (filler, curve, CURVE_PLOT, gradient, target.scale, target.repaint);
+            ASSERT_TRUE (actual.direct) << c.name;
+            EXPECT_LE (largestDifference (expected, actual.image), target.tolerance)
+                << c.name << " at scale " << target.scale;
+        }
+}
+
+TEST_F (FftCurveFillTest, LeavesOtherContextsToThePathFill)
+{
+    const auto gradient = curveGradient (juce::Colours::orange, CURVE_PLOT);
+    const auto curve = curveOf (CURVE_PLOT, [] (float) { return 0.5f; });
+    FftCurveFill filler;
+
+    // A clip with soft edges, a rotation, a radial gradient: nothing drawn, false returned.
+    auto image = backdrop (340, 250);
+    const auto untouched = image.createCopy();
+    {
+        juce::Graphics g (image);
+        juce::Path ellipse;
+        ellipse.addEllipse (0, 0, 340, 250);
+        g.reduceClipRegion (ellipse);
+        EXPECT_FALSE (filler.fill (g, curve, CURVE_PLOT, CURVE_CORNER, gradient, 0));
+    }
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::rotation (0.1f));
+        EXPECT_FALSE (filler.fill (g, curve, CURVE_PLOT, CURVE_CORNER, gradient, 0));
+    }
+    {
+        juce::Graphics g (image);
+        auto radial = gradient;
+        radial.isRadial = true;
+        EXPECT_FALSE (filler.fill (g, curve, CURVE_PLOT, CURVE_CORNER, radial, 0));
+    }
+    EXPECT_EQ (largestDifference (image, untouched), 0);
+}
+
+TEST_F (FftCurveFillTest, KeptRowsAndOutlineAreRebuiltOnlyWhenSizeOrColoursChange)
+{
+    FftCurveFill filler;
+    auto gradient = curveGradient (juce::Colour (0xff4fc3f7), CURVE_PLOT);
+    const auto curve = curveOf (CURVE_PLOT, [] (float t) { return 0.3f + 0.4f * t; });
+    const auto draw = [&] (const std::vector<juce::Point<float>>& points, juce::Rectangle<float> plot,
+                           const juce::ColourGradient& fill, float scale = 1.0f)
+    {
+        auto image = backdrop (juce::roundToInt (340 * scale), juce::roundToInt (250 * scale));
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        EXPECT_TRUE (filler.fill (g, points, plot, CURVE_CORNER, fill, 0));
+        return image;
+    };
+
+    draw (curve, CURVE_PLOT, gradient);
+    draw (curveOf (CURVE_PLOT, [] (float) { return 0.9f; }), CURVE_PLOT, gradient);
+    EXPECT_EQ (filler.getTableBuilds(), 1) << "a new frame reuses the rows";
+    EXPECT_EQ (filler.getOutlineBuilds(), 1);
+
+    // A theme change: new colours, new rows, and the picture shows them.
+    const auto red = curveGradient (juce::Colours::red, CURVE_PLOT);
+    const auto redImage = draw (curve, CURVE_PLOT, red);
+    EXPECT_EQ (filler.getTableBuilds(), 2);
+    EXPECT_EQ (filler.getOutlineBuilds(), 1);
+    EXPECT_LE (largestDifference (redImage, pathFill (curve, CURVE_PLOT, red, 1.0f, { 0, 0, 340, 250 })), 2);
+
+    // A resize: the plot, its outline and its rows change.
+    const juce::Rectangle<float> larger { 50.0f, 40.0f, 260.0f, 190.0f };
+    const auto largerGradient = curveGradient (juce::Colours::red, larger);
+    const auto largerCurve = curveOf (larger, [] (float t) { return 0.3f + 0.4f * t; });
+    const auto largerImage = draw (largerCurve, larger, largerGradient);
+    EXPECT_EQ (filler.getTableBuilds(), 3);
+    EXPECT_EQ (filler.getOutlineBuilds(), 2);
+    EXPECT_LE (
+        largestDifference (largerImage, pathFill (largerCurve, larger, largerGradient, 1.0f, { 0, 0, 340, 250 })), 2);
+
+    // Another display scale is another device size.
+    draw (largerCurve, larger, largerGradient, 2.0f);
+    EXPECT_EQ (filler.getTableBuilds(), 4);
+    EXPECT_EQ (filler.getOutlineBuilds(), 3);
+}
+} // namespace
