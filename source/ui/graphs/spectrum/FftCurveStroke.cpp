@@ -166,7 +166,24 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                     float* out = distances.data() + (first - top);
                     const int count = last - first + 1;
 
-                    for (int i = 0; i < count; ++i)
+                    int i = 0;
+#if TESSARY_STROKE_SSE2
+                    const auto lanes = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
+                    const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+                    for (; i + 4 <= count; i += 4)
+                    {
+                        const auto index = _mm_add_ps (_mm_set1_ps ((float) i), lanes);
+                        const auto ey = _mm_add_ps (_mm_set1_ps (ey0), index);
+                        const auto t = _mm_max_ps (
+                            zero, _mm_min_ps (one, _mm_add_ps (_mm_set1_ps (along0),
+                                                               _mm_mul_ps (index, _mm_set1_ps (alongStep)))));
+                        const auto ox = _mm_sub_ps (_mm_set1_ps (ex), _mm_mul_ps (t, _mm_set1_ps (piece.dx)));
+                        const auto oy = _mm_sub_ps (ey, _mm_mul_ps (t, _mm_set1_ps (piece.dy)));
+                        const auto d2 = _mm_add_ps (_mm_mul_ps (ox, ox), _mm_mul_ps (oy, oy));
+                        _mm_storeu_ps (out + i, _mm_min_ps (d2, _mm_loadu_ps (out + i)));
+                    }
+#endif
+                    for (; i < count; ++i)
                     {
                         const float ey = ey0 + (float) i;
                         const float t = std::max (0.0f, std::min (1.0f, along0 + (float) i * alongStep));
@@ -187,7 +204,21 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                 const float* distance = squaredDistance[(size_t) line.group].data();
                 auto& level = levels[i];
                 level.resize (rows);
-                for (size_t r = 0; r < rows; ++r)
+                size_t r = 0;
+#if TESSARY_STROKE_SSE2
+                const auto half = _mm_set1_ps (line.half), halfPixel = _mm_set1_ps (0.5f);
+                for (; r + 4 <= rows; r += 4)
+                {
+                    const auto d = _mm_loadu_ps (distance + r);
+                    const auto part =
+                        _mm_sub_ps (_mm_min_ps (_mm_add_ps (d, halfPixel), half),
+                                    _mm_max_ps (_mm_sub_ps (d, halfPixel), _mm_sub_ps (_mm_setzero_ps(), half)));
+                    const auto scaled = _mm_max_ps (
+                        _mm_setzero_ps(), _mm_min_ps (_mm_set1_ps (255.0f), _mm_mul_ps (part, _mm_set1_ps (256.0f))));
+                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (level.data() + r), _mm_cvttps_epi32 (scaled));
+                }
+#endif
+                for (; r < rows; ++r)
                 {
                     const float d = distance[r];
                     const float part = std::min (d + 0.5f, line.half) - std::max (d - 0.5f, -line.half);
