@@ -88,7 +88,7 @@ void CompositeMeter::paintChannel (juce::Graphics& g, const std::optional<Device
         {
             g.setFont (numberFont);
             g.setColour (colour);
-            paintText (g, texts.held, heldNumberText (held.heldPeak), heldBox.toFloat(),
+            paintText (g, texts.held, held.heldPeak, true, heldBox.toFloat(),
                        horizontal ? juce::Justification::centredLeft : juce::Justification::centredBottom);
         }
     }
@@ -102,8 +102,7 @@ void CompositeMeter::paintChannel (juce::Graphics& g, const std::optional<Device
 
     g.setFont (numberFont);
     g.setColour (readoutColourNow);
-    paintText (g, texts.readout, readoutText (state.lastReadout), readoutArea.toFloat(),
-               juce::Justification::centredBottom);
+    paintText (g, texts.readout, state.lastReadout, false, readoutArea.toFloat(), juce::Justification::centredBottom);
 }
 
 void CompositeMeter::paintMeterLayer (juce::Graphics& g, const std::optional<DeviceImageBlit::Placement>& placement,
@@ -133,20 +132,22 @@ void CompositeMeter::paintMeterLayer (juce::Graphics& g, const std::optional<Dev
     g.fillRoundedRectangle (geometry.bar, BAR_CORNER);
 }
 
-void CompositeMeter::paintText (juce::Graphics& g, const ShownText& shownText, const juce::String& text,
+void CompositeMeter::paintText (juce::Graphics& g, const ShownText& shownText, float value, bool heldNumber,
                                 juce::Rectangle<float> box, juce::Justification justification) const
 {
     // The glyphs laid out by the last step when they are still the ones to draw; JUCE's text
     // drawing otherwise (the reference drawing, or a paint between a resize and the next step).
-    if (drawsThroughPictures && shownText.text == text && shownText.box == box
-        && shownText.justification == justification && ! shownText.pixels.isEmpty())
+    // The state changes only in a step, which lays the text out again: the glyphs are current
+    // unless the box moved since.
+    if (drawsThroughPictures && shownText.box == box && shownText.justification == justification
+        && ! shownText.pixels.isEmpty())
     {
         if (g.clipRegionIntersects (shownText.pixels))
             shownText.glyphs.draw (g);
         return;
     }
 
-    g.drawText (text, box, justification, false);
+    g.drawText (heldNumber ? heldNumberText (value) : readoutText (value), box, justification, false);
 }
 
 //==============================================================================

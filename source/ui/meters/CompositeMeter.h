@@ -195,8 +195,8 @@ private:
     void paintMeterLayer (juce::Graphics& g, const std::optional<DeviceImageBlit::Placement>& placement,
                           MeterBarPicture& picture, const MeterLayerState& layer, juce::Rectangle<int> area,
                           bool doubleFill);
-    void paintText (juce::Graphics& g, const ShownText& shownText, const juce::String& text, juce::Rectangle<float> box,
-                    juce::Justification justification) const;
+    void paintText (juce::Graphics& g, const ShownText& shownText, float value, bool heldNumber,
+                    juce::Rectangle<float> box, juce::Justification justification) const;
     juce::ColourGradient makeGradient (const BarGeometry& geometry, std::uint8_t alpha) const;
     ChannelState& channel (int index) noexcept { return index == 0 ? leftChannel : rightChannel; }
 
