@@ -1,6 +1,8 @@
-// The meters' costs in software rendering: one paint (one ballistic step) of the column panel at
-// 335 × 370, of the row panel at 600 × 90 and of the loudness panel at 580 × 300, with every bar,
-// number and readout showing; and one tick's drain of 1,024 level-ring entries.
+// The meters' costs in software rendering: one full paint of the column panel at 335 × 370, of the
+// row panel at 600 × 90 and of the loudness panel at 580 × 300, with every bar, number and readout
+// showing; one tick of the column and row panels with moving levels (the meters' steps and a paint
+// of what they changed, as the editor's timer drives them); and one tick's drain of 1,024
+// level-ring entries.
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "ui/meters/LoudnessMeterContainer.h"
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -44,6 +47,20 @@ void measurePaint (benchmark::State& state, juce::Component& panel)
     }
 }
 
+/** One meter tick of each section: the steps' changed areas, in the panel's coordinates. */
+template <typename Panel>
+juce::RectangleList<int> tickSections (Panel& panel)
+{
+    juce::RectangleList<int> changed;
+    for (auto* section : { panel.inputSection.get(), panel.outputSection.get(), panel.gainReductionSection.get() })
+    {
+        auto areas = section->meter.advance();
+        areas.offsetAll (section->getPosition());
+        changed.add (areas);
+    }
+    return changed;
+}
+
 template <typename Panel>
 void measureLevelPanel (benchmark::State& state, int width, int height)
 {
@@ -53,8 +70,48 @@ void measureLevelPanel (benchmark::State& state, int width, int height)
     panel.setSize (width, height);
     for (int i = 0; i < MeterLevelSource::NUM_VALUES; ++i)
         panel.levels.setValue (i, LEVELS[i]);
+    for (int i = 0; i < 40; ++i)
+        tickSections (panel);
 
     measurePaint (state, panel);
+}
+
+/** Levels that move every tick as music does (a few dB, each value at its own pace), the meters'
+    steps and a paint of the areas they changed, per iteration. */
+template <typename Panel>
+void measureLevelPanelTick (benchmark::State& state, int width, int height)
+{
+    const Gui gui;
+    auto processor = std::make_unique<VESKLimiterAudioProcessor>();
+    Panel panel ("Meters", *processor, processor->parameters, nullptr, Panel::Source::editor);
+    panel.setSize (width, height);
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (image);
+        panel.paintEntireComponent (g, true);
+    }
+
+    int tick = 0;
+    double pixels = 0.0;
+    for (auto _ : state)
+    {
+        ++tick;
+        for (int i = 0; i < MeterLevelSource::NUM_VALUES; ++i)
+            panel.levels.setValue (i, LEVELS[i] - 4.0f + 4.0f * std::sin (0.05f * (float) tick * (float) (1 + i % 5)));
+
+        const auto changed = tickSections (panel);
+        for (const auto& area : changed)
+            pixels += (double) area.getWidth() * area.getHeight();
+
+        if (! changed.isEmpty())
+        {
+            juce::Graphics g (image);
+            g.reduceClipRegion (changed);
+            panel.paintEntireComponent (g, true);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["px_per_tick"] = benchmark::Counter (pixels / juce::jmax (1, tick));
 }
 
 void BM_ColumnPanelPaint335x370 (benchmark::State& state)
@@ -68,6 +125,18 @@ void BM_RowPanelPaint600x90 (benchmark::State& state)
     measureLevelPanel<MeterRowWithSliders> (state, 600, 90);
 }
 BENCHMARK (BM_RowPanelPaint600x90)->Unit (benchmark::kMicrosecond);
+
+void BM_ColumnPanelTick335x370 (benchmark::State& state)
+{
+    measureLevelPanelTick<MeterContainerWithSliders> (state, 335, 370);
+}
+BENCHMARK (BM_ColumnPanelTick335x370)->Unit (benchmark::kMicrosecond);
+
+void BM_RowPanelTick600x90 (benchmark::State& state)
+{
+    measureLevelPanelTick<MeterRowWithSliders> (state, 600, 90);
+}
+BENCHMARK (BM_RowPanelTick600x90)->Unit (benchmark::kMicrosecond);
 
 void BM_LoudnessPanelPaint580x300 (benchmark::State& state)
 {

@@ -20,6 +20,9 @@ constexpr std::uint8_t HELD_NUMBER_ALPHA = 0xE6;
 constexpr int HORIZONTAL_NUMBER_WIDTH = 80;
 constexpr int VERTICAL_NUMBER_LIFT = 4;
 constexpr int HELD_PEAK_STEPS = 5;
+// Device pixels a change of a bar or a number repaints beyond its shape, for the anti-aliasing.
+constexpr int BAR_MARGIN = 1;
+constexpr int TEXT_MARGIN = 2;
 
 float finiteOr (float value, float fallback) noexcept
 {
@@ -48,66 +51,265 @@ CompositeMeter::~CompositeMeter() = default;
 
 void CompositeMeter::paint (juce::Graphics& g)
 {
-    paintChannel (g, leftChannel, leftMeterArea, leftReadoutArea);
+    const auto placement =
+        drawsThroughPictures ? DeviceImageBlit::findPlacement (g) : std::optional<DeviceImageBlit::Placement>();
+
+    paintChannel (g, placement, 0, leftMeterArea, leftReadoutArea);
 
     if (meterMode == Mode::twoChannel)
-        paintChannel (g, rightChannel, rightMeterArea, rightReadoutArea);
+        paintChannel (g, placement, 1, rightMeterArea, rightReadoutArea);
 }
 
-void CompositeMeter::paintChannel (juce::Graphics& g, ChannelState& channel, juce::Rectangle<int> meterArea,
-                                   juce::Rectangle<int> readoutArea)
+void CompositeMeter::paintChannel (juce::Graphics& g, const std::optional<DeviceImageBlit::Placement>& placement,
+                                   int index, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea)
 {
     if (meterArea.getWidth() <= 0 || meterArea.getHeight() <= 0)
         return;
 
-    paintMeterLayer (g, channel.layers[0], channel.sources.levelSource, meterArea, false, false, false);
-    paintMeterLayer (g, channel.layers[1], channel.sources.averageSource, meterArea, true, false, false);
-    paintMeterLayer (g, channel.layers[2], channel.sources.levelSource, meterArea, false, true, true);
+    auto& state = channel (index);
+    auto& pictures = barPictures[(size_t) index];
+    const auto& texts = shown.channels[(size_t) index];
+
+    paintMeterLayer (g, placement, pictures[0], state.layers[0], meterArea, false);
+    paintMeterLayer (g, placement, pictures[1], state.layers[1], meterArea, true);
+
+    const auto& held = state.layers[2];
+    const auto heldBox = horizontal ? meterArea.withWidth (juce::jmin (meterArea.getWidth(), HORIZONTAL_NUMBER_WIDTH))
+                                    : meterArea.translated (0, -VERTICAL_NUMBER_LIFT);
+
+    if (! barGeometry (meterArea, held.displayLevel, minDb, maxDb, horizontal, gainReductionMode).bar.isEmpty())
+    {
+        const auto role = heldNumberColour (held.displayLevel, held.heldPeak, gainReductionMode, noPositiveHighlight);
+        auto colour = colourOf (role);
+        if (role == TextColour::primary)
+            colour = colour.withAlpha (HELD_NUMBER_ALPHA);
+
+        if (! colour.isTransparent())
+        {
+            g.setFont (numberFont);
+            g.setColour (colour);
+            paintText (g, texts.held, held.heldPeak, true, heldBox.toFloat(),
+                       horizontal ? juce::Justification::centredLeft : juce::Justification::centredBottom);
+        }
+    }
 
     if (! showReadout || readoutArea.getWidth() <= 0 || readoutArea.getHeight() <= 0)
         return;
 
-    const float value = channel.sources.readoutSource ? finiteOr (channel.sources.readoutSource(), -100.0f) : -100.0f;
-    channel.lastReadout = value;
+    const auto readoutColourNow = colourOf (readoutColour (state.lastReadout, noPositiveHighlight));
+    if (readoutColourNow.isTransparent())
+        return;
 
     g.setFont (numberFont);
-    g.setColour (colourOf (readoutColour (value, noPositiveHighlight)));
-    g.drawText (readoutText (value), readoutArea, juce::Justification::centredBottom, false);
+    g.setColour (readoutColourNow);
+    paintText (g, texts.readout, state.lastReadout, false, readoutArea.toFloat(), juce::Justification::centredBottom);
 }
 
-void CompositeMeter::paintMeterLayer (juce::Graphics& g, MeterLayerState& layer, const std::function<float()>& source,
-                                      juce::Rectangle<int> area, bool doubleFill, bool noFill, bool drawNumber)
+void CompositeMeter::paintMeterLayer (juce::Graphics& g, const std::optional<DeviceImageBlit::Placement>& placement,
+                                      MeterBarPicture& picture, const MeterLayerState& layer, juce::Rectangle<int> area,
+                                      bool doubleFill)
 {
-    stepLayer (layer, source ? source() : minDb, minDb);
-
     const auto geometry = barGeometry (area, layer.displayLevel, minDb, maxDb, horizontal, gainReductionMode);
-    if (geometry.bar.isEmpty())
+    if (geometry.bar.isEmpty() || ! (layer.displayLevel > SILENCE_THRESHOLD_DB))
         return;
 
-    if (layer.displayLevel > SILENCE_THRESHOLD_DB && ! noFill)
+    const auto gradient = makeGradient (geometry, doubleFill ? DOUBLE_FILL_ALPHA : LIGHT_GRADIENT_ALPHA);
+
+    if (! g.clipRegionIntersects (geometry.bar.getSmallestIntegerContainer().expanded (1)))
+        return;
+
+    if (placement.has_value())
     {
-        g.setGradientFill (makeGradient (geometry, doubleFill ? DOUBLE_FILL_ALPHA : LIGHT_GRADIENT_ALPHA));
-        g.fillRoundedRectangle (geometry.bar, BAR_CORNER);
+        const auto farEnd = horizontal
+                                ? (gainReductionMode ? MeterBarPicture::FarEnd::left : MeterBarPicture::FarEnd::right)
+                                : (gainReductionMode ? MeterBarPicture::FarEnd::bottom : MeterBarPicture::FarEnd::top);
+
+        if (picture.draw (g, *placement, geometry.inner, geometry.bar, gradient, BAR_CORNER, farEnd))
+            return;
     }
 
-    if (! drawNumber)
+    g.setGradientFill (gradient);
+    g.fillRoundedRectangle (geometry.bar, BAR_CORNER);
+}
+
+void CompositeMeter::paintText (juce::Graphics& g, const ShownText& shownText, float value, bool heldNumber,
+                                juce::Rectangle<float> box, juce::Justification justification) const
+{
+    // The glyphs laid out by the last step when they are still the ones to draw; JUCE's text
+    // drawing otherwise (the reference drawing, or a paint between a resize and the next step).
+    // The state changes only in a step, which lays the text out again: the glyphs are current
+    // unless the box moved since.
+    if (drawsThroughPictures && shownText.box == box && shownText.justification == justification
+        && ! shownText.pixels.isEmpty())
+    {
+        if (g.clipRegionIntersects (shownText.pixels))
+            shownText.glyphs.draw (g);
+        return;
+    }
+
+    g.drawText (heldNumber ? heldNumberText (value) : readoutText (value), box, justification, false);
+}
+
+//==============================================================================
+void CompositeMeter::refresh()
+{
+    const auto changed = advance();
+
+    for (const auto& area : changed)
+        repaint (area);
+}
+
+juce::RectangleList<int> CompositeMeter::advance()
+{
+    juce::RectangleList<int> changed;
+
+    advanceChannel (leftChannel, shown.channels[0], leftMeterArea, leftReadoutArea, changed);
+
+    if (meterMode == Mode::twoChannel)
+        advanceChannel (rightChannel, shown.channels[1], rightMeterArea, rightReadoutArea, changed);
+
+    const std::array<juce::Rectangle<int>, 4> areas { leftMeterArea, rightMeterArea, leftReadoutArea,
+                                                      rightReadoutArea };
+    const std::array<juce::Colour, 3> gradientColours { TemplateConstantsV2::Meter::GRADIENT_PURPLE,
+                                                        TemplateConstantsV2::Meter::GRADIENT_MID,
+                                                        TemplateConstantsV2::Meter::GRADIENT_PINK };
+
+    if (! shown.valid || shown.bounds != getLocalBounds() || shown.areas != areas
+        || shown.gradientColours != gradientColours)
+    {
+        shown.valid = true;
+        shown.bounds = getLocalBounds();
+        shown.areas = areas;
+        shown.gradientColours = gradientColours;
+        changed = juce::RectangleList<int> (getLocalBounds());
+    }
+
+    changed.clipTo (getLocalBounds());
+    changed.consolidate();
+    return changed;
+}
+
+void CompositeMeter::advanceChannel (ChannelState& state, ShownChannel& shownChannel, juce::Rectangle<int> meterArea,
+                                     juce::Rectangle<int> readoutArea, juce::RectangleList<int>& changed)
+{
+    if (meterArea.getWidth() <= 0 || meterArea.getHeight() <= 0)
         return;
 
-    const auto role = heldNumberColour (layer.displayLevel, layer.heldPeak, gainReductionMode, noPositiveHighlight);
+    const auto& sources = state.sources;
+    stepLayer (state.layers[0], sources.levelSource ? sources.levelSource() : minDb, minDb);
+    stepLayer (state.layers[1], sources.averageSource ? sources.averageSource() : minDb, minDb);
+    stepLayer (state.layers[2], sources.levelSource ? sources.levelSource() : minDb, minDb);
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& layer = state.layers[i];
+        auto bar = barGeometry (meterArea, layer.displayLevel, minDb, maxDb, horizontal, gainReductionMode).bar;
+        if (! (layer.displayLevel > SILENCE_THRESHOLD_DB))
+            bar = {};
+
+        if (bar != shownChannel.bars[i])
+        {
+            changed.add (changedBarArea (shownChannel.bars[i], bar));
+            shownChannel.bars[i] = bar;
+        }
+    }
+
+    const auto& held = state.layers[2];
+    const auto role = heldNumberColour (held.displayLevel, held.heldPeak, gainReductionMode, noPositiveHighlight);
     auto colour = colourOf (role);
     if (role == TextColour::primary)
         colour = colour.withAlpha (HELD_NUMBER_ALPHA);
 
-    g.setFont (numberFont);
-    g.setColour (colour);
+    const bool heldShows =
+        ! barGeometry (meterArea, held.displayLevel, minDb, maxDb, horizontal, gainReductionMode).bar.isEmpty();
+    const auto heldBox = horizontal ? meterArea.withWidth (juce::jmin (meterArea.getWidth(), HORIZONTAL_NUMBER_WIDTH))
+                                    : meterArea.translated (0, -VERTICAL_NUMBER_LIFT);
+    updateText (shownChannel.held, heldShows, heldNumberText (held.heldPeak), heldBox.toFloat(),
+                horizontal ? juce::Justification::centredLeft : juce::Justification::centredBottom, colour, changed);
+
+    if (! showReadout || readoutArea.getWidth() <= 0 || readoutArea.getHeight() <= 0)
+        return;
+
+    const float value = sources.readoutSource ? finiteOr (sources.readoutSource(), -100.0f) : -100.0f;
+    state.lastReadout = value;
+
+    const auto readoutRole = readoutColour (value, noPositiveHighlight);
+    updateText (shownChannel.readout, true, readoutText (value), readoutArea.toFloat(),
+                juce::Justification::centredBottom, colourOf (readoutRole), changed);
+}
+
+void CompositeMeter::updateText (ShownText& shownText, bool visible, const juce::String& text,
+                                 juce::Rectangle<float> box, juce::Justification justification, juce::Colour colour,
+                                 juce::RectangleList<int>& changed) const
+{
+    // A number in a transparent colour draws nothing, whatever its text.
+    visible = visible && ! colour.isTransparent();
+
+    const bool laidOut = shownText.text == text && shownText.box == box && shownText.justification == justification
+                         && ! shownText.pixels.isEmpty();
+    const bool same = visible == shownText.visible && laidOut && (! visible || colour == shownText.colour);
+
+    if (same)
+        return;
+
+    if (shownText.visible)
+        changed.add (shownText.pixels);
+
+    shownText.visible = visible;
+    shownText.colour = colour;
+
+    if (! laidOut)
+    {
+        shownText.text = text;
+        shownText.box = box;
+        shownText.justification = justification;
+        shownText.glyphs.clear();
+        // As Graphics::drawText lays out a line.
+        shownText.glyphs.addCurtailedLineOfText (numberFont, text, 0.0f, 0.0f, box.getWidth(), false);
+        shownText.glyphs.justifyGlyphs (0, shownText.glyphs.getNumGlyphs(), box.getX(), box.getY(), box.getWidth(),
+                                        box.getHeight(), justification);
+        shownText.pixels = shownText.glyphs.getBoundingBox (0, -1, true)
+                               .getSmallestIntegerContainer()
+                               .expanded (TEXT_MARGIN)
+                               .getIntersection (box.getSmallestIntegerContainer().expanded (TEXT_MARGIN));
+        if (shownText.pixels.isEmpty())
+            shownText.pixels = box.getSmallestIntegerContainer();
+    }
+
+    if (shownText.visible)
+        changed.add (shownText.pixels);
+}
+
+juce::Rectangle<int> CompositeMeter::changedBarArea (juce::Rectangle<float> before,
+                                                     juce::Rectangle<float> after) const noexcept
+{
+    if (before.isEmpty() || after.isEmpty())
+        return before.getUnion (after).getSmallestIntegerContainer().expanded (BAR_MARGIN);
+
+    // Both bars start at the same end; only the part from a corner before the shorter one's far
+    // end up to the longer one's far end differs.
+    const auto all = before.getUnion (after);
+    const auto keep = BAR_CORNER + (float) BAR_MARGIN;
+    juce::Rectangle<float> part = all;
 
     if (horizontal)
-        g.drawText (heldNumberText (layer.heldPeak),
-                    area.withWidth (juce::jmin (area.getWidth(), HORIZONTAL_NUMBER_WIDTH)),
-                    juce::Justification::centredLeft, false);
+    {
+        const auto shorter = before.getWidth() < after.getWidth() ? before : after;
+        if (gainReductionMode)
+            part = all.withRight (juce::jmin (all.getRight(), shorter.getX() + keep));
+        else
+            part = all.withLeft (juce::jmax (all.getX(), shorter.getRight() - keep));
+    }
     else
-        g.drawText (heldNumberText (layer.heldPeak), area.translated (0, -VERTICAL_NUMBER_LIFT),
-                    juce::Justification::centredBottom, false);
+    {
+        const auto shorter = before.getHeight() < after.getHeight() ? before : after;
+        if (gainReductionMode)
+            part = all.withTop (juce::jmax (all.getY(), shorter.getBottom() - keep));
+        else
+            part = all.withBottom (juce::jmin (all.getBottom(), shorter.getY() + keep));
+    }
+
+    return part.getSmallestIntegerContainer().expanded (BAR_MARGIN);
 }
 
 juce::ColourGradient CompositeMeter::makeGradient (const BarGeometry& geometry, std::uint8_t alpha) const

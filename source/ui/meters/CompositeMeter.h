@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui/meters/MeterBarPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace Gui
 {
@@ -13,9 +16,14 @@ namespace Gui
     gradient bars (a fast peak bar and a slower average bar), a held-peak number and an optional
     whole-number readout.
 
-    It owns no timer: every paint is one ballistic step, and its owner repaints it once per meter
-    tick (16 ms). The owner also lays out the four areas it paints into; the component itself spans
-    the whole section and lets every mouse click through. Message thread only.
+    It owns no timer: its owner calls refresh() once per meter tick (16 ms), which takes one
+    ballistic step and repaints only the pixels the step changed (the rows or columns of a bar
+    between its old and new end, a number whose text or colour changed), nothing when nothing
+    changed. A paint draws the current state and never steps, so a repaint for any other reason
+    (a slider moving over the bars, a theme change) leaves the bars' speed alone. The bars are
+    copied from pictures made once per size, scale and colours wherever the context allows it.
+    The owner also lays out the four areas it paints into; the component itself spans the whole
+    section and lets every mouse click through. Message thread only.
 */
 class CompositeMeter : public juce::Component
 {
@@ -101,6 +109,14 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** One meter tick: advance(), then a repaint of what it changed. */
+    void refresh();
+
+    /** One ballistic step of every layer and the readouts (a channel without a meter area does
+        not step); answers the areas whose pixels that step changed: everything after a change of
+        size, areas or meter colours, nothing when nothing visible changed. */
+    juce::RectangleList<int> advance();
+
     //==============================================================================
     /** One ballistic step of a layer towards a target. A non-finite target counts as minDb, and a
         state that has become non-finite starts again from minDb, so one bad value cannot freeze
@@ -135,14 +151,58 @@ public:
     bool horizontal;
     juce::Rectangle<int> leftMeterArea, rightMeterArea, leftReadoutArea, rightReadoutArea;
 
+    /** False draws every bar and number with JUCE's own fills and text each paint: the reference
+        the fast drawing is compared with. */
+    bool drawsThroughPictures = true;
+
 private:
-    void paintChannel (juce::Graphics& g, ChannelState& channel, juce::Rectangle<int> meterArea,
-                       juce::Rectangle<int> readoutArea);
-    void paintMeterLayer (juce::Graphics& g, MeterLayerState& layer, const std::function<float()>& source,
-                          juce::Rectangle<int> area, bool doubleFill, bool noFill, bool drawNumber);
+    /** A number as last laid out: its text, box, colour and where its glyphs are. */
+    struct ShownText
+    {
+        bool visible = false;
+        juce::String text;
+        juce::Rectangle<float> box;
+        juce::Justification justification { juce::Justification::centredBottom };
+        juce::Colour colour;
+        juce::GlyphArrangement glyphs;
+        juce::Rectangle<int> pixels; ///< what a change of the number repaints
+    };
+
+    /** What the last step left on screen for one channel. */
+    struct ShownChannel
+    {
+        std::array<juce::Rectangle<float>, 2> bars; ///< the filled layers' bars (empty when not filled)
+        ShownText held, readout;
+    };
+
+    struct ShownFrame
+    {
+        bool valid = false;
+        juce::Rectangle<int> bounds;
+        std::array<juce::Rectangle<int>, 4> areas;
+        std::array<juce::Colour, 3> gradientColours;
+        std::array<ShownChannel, 2> channels;
+    };
+
+    void advanceChannel (ChannelState& state, ShownChannel& shownChannel, juce::Rectangle<int> meterArea,
+                         juce::Rectangle<int> readoutArea, juce::RectangleList<int>& changed);
+    void updateText (ShownText& shownText, bool visible, const juce::String& text, juce::Rectangle<float> box,
+                     juce::Justification justification, juce::Colour colour, juce::RectangleList<int>& changed) const;
+    juce::Rectangle<int> changedBarArea (juce::Rectangle<float> before, juce::Rectangle<float> after) const noexcept;
+
+    void paintChannel (juce::Graphics& g, const std::optional<DeviceImageBlit::Placement>& placement, int index,
+                       juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea);
+    void paintMeterLayer (juce::Graphics& g, const std::optional<DeviceImageBlit::Placement>& placement,
+                          MeterBarPicture& picture, const MeterLayerState& layer, juce::Rectangle<int> area,
+                          bool doubleFill);
+    void paintText (juce::Graphics& g, const ShownText& shownText, float value, bool heldNumber,
+                    juce::Rectangle<float> box, juce::Justification justification) const;
     juce::ColourGradient makeGradient (const BarGeometry& geometry, std::uint8_t alpha) const;
+    ChannelState& channel (int index) noexcept { return index == 0 ? leftChannel : rightChannel; }
 
     juce::Font numberFont;
+    ShownFrame shown;
+    std::array<std::array<MeterBarPicture, 2>, 2> barPictures; ///< per channel: light and strong bar
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompositeMeter)
 };

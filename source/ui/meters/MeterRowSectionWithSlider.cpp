@@ -160,7 +160,7 @@ void MeterRowSectionWithSlider::setRowDismissCallback (std::function<void()> cal
 void MeterRowSectionWithSlider::refreshMeter()
 {
     if (meteringActive)
-        meter.repaint();
+        meter.refresh();
 }
 
 void MeterRowSectionWithSlider::refreshThemeColours()

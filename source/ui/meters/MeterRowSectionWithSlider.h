@@ -58,7 +58,7 @@ public:
     /** Installs the arrow back to the column layout (the editor's gain-reduction section). */
     void setRowDismissCallback (std::function<void()> callback);
 
-    /** Repaints the meter while metering is active. */
+    /** One meter tick while metering is active: a ballistic step and a repaint of what it changed. */
     void refreshMeter();
 
     /** The layout for a size, flags and text widths (unrounded). */

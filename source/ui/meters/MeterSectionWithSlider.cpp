@@ -179,7 +179,7 @@ void MeterSectionWithSlider::setRowToggleCallback (std::function<void()> callbac
 void MeterSectionWithSlider::refreshMeter()
 {
     if (meteringActive)
-        meter.repaint();
+        meter.refresh();
 }
 
 //==============================================================================

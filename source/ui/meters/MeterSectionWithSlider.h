@@ -64,7 +64,7 @@ public:
     /** Installs (or, with an empty function, removes) the arrow that switches the meter layout. */
     void setRowToggleCallback (std::function<void()> callback);
 
-    /** Repaints the meter while metering is active: one paint is one ballistic step. */
+    /** One meter tick while metering is active: a ballistic step and a repaint of what it changed. */
     void refreshMeter();
 
     /** Title, value box and caption colours from the live palette. */

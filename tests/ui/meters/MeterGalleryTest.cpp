@@ -7,9 +7,13 @@
 
 #include "theme/FactoryThemePresets.h"
 #include "theme/TemplateConstantsV2.h"
+#include "ui/meters/CompositeMeter.h"
 #include "ui/meters/LoudnessMeterContainer.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
+
+#include <functional>
+#include <vector>
 
 namespace MeterGalleryTests
 {
@@ -26,13 +30,25 @@ struct MeterGallery : MeterGuiTest
             panel.levels.setValue (i, values[i]);
     }
 
-    // Paints often enough for the ballistics to settle and the held numbers to show.
+    // Ticks every meter of the panel often enough for the ballistics to settle and the held
+    // numbers to show, then paints.
     static juce::Image settle (juce::Component& panel, juce::Colour backdrop)
     {
-        juce::Image image;
+        std::vector<Gui::CompositeMeter*> meters;
+        const std::function<void (juce::Component&)> collect = [&] (juce::Component& component)
+        {
+            if (auto* meter = dynamic_cast<Gui::CompositeMeter*> (&component))
+                meters.push_back (meter);
+            for (auto* child : component.getChildren())
+                collect (*child);
+        };
+        collect (panel);
+
         for (int i = 0; i < 40; ++i)
-            image = render (panel, backdrop);
-        return image;
+            for (auto* meter : meters)
+                meter->refresh();
+
+        return render (panel, backdrop);
     }
 };
 
