@@ -1,7 +1,8 @@
 // The backgrounds' costs, in software rendering at 1280 × 800: a full frame of each procedural
 // style at three phases and a 300 × 200 clipped repaint; the still styles' plain paint and
-// composite build; the first and a further "Verevoved"; the largest hero wave build; and the
-// pixel memory of ten "Verevoved" containers. Run under Xvfb (the styles are components).
+// composite build; the first and a further "Verevoved"; the largest hero wave build; a
+// container's snapshot repainted at 960 × 780; and the pixel memory of ten "Verevoved"
+// containers. Run under Xvfb (the styles are components).
 
 #include "services/OneShotJobs.h"
 #include "support/ParameterTreeHost.h"
@@ -305,6 +306,51 @@ void BM_TenVerevovedContainersMemory (benchmark::State& state)
     OneShotJobs::getInstance().stopAll();
     juce::ImageCache::releaseUnusedImages();
 }
+
+/** The default container at the editor's usual 960 × 780, showing its snapshot, repainted as a
+    live view's frame repaints what lies behind it: 0 the whole window, 1 a 420 × 260 view's area.
+    The counters give the shares of the snapshot's pixels that are opaque, transparent black and
+    anything else. */
+void BM_SnapshotRepaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    TessaryTest::ParameterTreeHost tree (backgroundParameters());
+    juce::Component parent;
+    parent.setSize (960, 780);
+    DynamicBackgroundContainer container (tree.parameters, true);
+    parent.addAndMakeVisible (container);
+    container.setBounds (parent.getLocalBounds());
+
+    for (int i = 0; i < 600 && ! container.getSnapshotImage().isValid(); ++i)
+        pump (10);
+
+    const auto& snapshot = container.getSnapshotImage();
+    double opaque = 0.0, transparent = 0.0, total = 0.0;
+
+    if (snapshot.isValid())
+    {
+        const juce::Image::BitmapData pixels (snapshot, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+            {
+                const auto pixel = pixels.getPixelColour (x, y);
+                opaque += pixel.getAlpha() == 255 ? 1.0 : 0.0;
+                transparent += pixel.getARGB() == 0 ? 1.0 : 0.0;
+                total += 1.0;
+            }
+    }
+
+    juce::Image target (juce::Image::ARGB, 960, 780, true, juce::SoftwareImageType());
+    const auto area = state.range (0) == 0 ? target.getBounds() : juce::Rectangle<int> (270, 300, 420, 260);
+
+    for (auto _ : state)
+        paintInto (container, target, area);
+
+    state.counters["opaque_pct"] = total > 0.0 ? 100.0 * opaque / total : 0.0;
+    state.counters["transparent_pct"] = total > 0.0 ? 100.0 * transparent / total : 0.0;
+    state.counters["partial_pct"] = total > 0.0 ? 100.0 * (total - opaque - transparent) / total : 0.0;
+}
 } // namespace
 
 BENCHMARK (BM_ProceduralFrame)
@@ -319,4 +365,5 @@ BENCHMARK (BM_StillCompositeBuild)->Apply (stillStyles)->Unit (benchmark::kMilli
 BENCHMARK (BM_FirstVerevoved)->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK (BM_FurtherVerevoved)->Unit (benchmark::kMillisecond)->MinTime (0.2);
 BENCHMARK (BM_LargestWaveBuild)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_SnapshotRepaint)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond)->MinTime (0.3);
 BENCHMARK (BM_TenVerevovedContainersMemory)->Unit (benchmark::kMillisecond)->Iterations (1);

@@ -40,26 +40,34 @@ bool blendIntoTarget (const SoftwareRendererAccess::Target& state, const juce::I
     if (target.pixelStride != 4 || source.pixelStride != 4)
         return false;
 
-    // Picture coordinates from here on.
+    // Picture coordinates from here on; a row's pixels are reached from its line pointers.
     const auto toPicture = area.getPosition() - origin;
+    const auto* rowStarts = spans.rowStarts.data();
+    const auto* runs = spans.runs.data();
 
     for (auto rectangle : state.clip)
     {
         rectangle = rectangle.getIntersection (area) - origin;
+        const auto clipLeft = rectangle.getX(), clipRight = rectangle.getRight();
 
         for (int y = rectangle.getY(); y < rectangle.getBottom(); ++y)
         {
-            for (auto run = spans.rowStarts[(size_t) y]; run < spans.rowStarts[(size_t) y + 1]; ++run)
+            const auto* run = runs + rowStarts[y];
+            const auto* const lastRun = runs + rowStarts[y + 1];
+
+            if (run == lastRun)
+                continue;
+
+            auto* targetLine = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y - toPicture.y));
+            const auto* sourceLine = reinterpret_cast<const juce::PixelARGB*> (source.getLinePointer (y - toPicture.y));
+
+            for (; run != lastRun; ++run)
             {
-                const auto& r = spans.runs[(size_t) run];
-                const auto left = juce::jmax (r.x, rectangle.getX());
-                const auto right = juce::jmin (r.x + r.width, rectangle.getRight());
+                const auto left = juce::jmax (run->x, clipLeft);
+                const auto right = juce::jmin (run->x + run->width, clipRight);
 
                 if (left < right)
-                    PixelBlend::blendRun (reinterpret_cast<juce::PixelARGB*> (
-                                              target.getPixelPointer (left - toPicture.x, y - toPicture.y)),
-                                          reinterpret_cast<const juce::PixelARGB*> (
-                                              source.getPixelPointer (left - toPicture.x, y - toPicture.y)),
+                    PixelBlend::blendRun (targetLine + (left - toPicture.x), sourceLine + (left - toPicture.x),
                                           right - left);
             }
         }

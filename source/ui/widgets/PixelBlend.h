@@ -12,10 +12,20 @@
 #define TESSARY_PIXEL_SSE2 0
 #endif
 
+#if TESSARY_PIXEL_SSE2 && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TESSARY_PIXEL_AVX2 1
+#else
+#define TESSARY_PIXEL_AVX2 0
+#endif
+
+#include <atomic>
+
 /**
     Runs of premultiplied ARGB pixels blended as JUCE's software renderer blends them: per
     channel, min (255, source + (destination × (256 − source alpha)) >> 8), which is
-    juce::PixelARGB::blend; four pixels at a time where SSE2 is there. The fast drawing paths
+    juce::PixelARGB::blend; four pixels at a time where SSE2 is there (eight for a run of pictures'
+    pixels where the processor runs AVX2). The fast drawing paths
     that write into a renderer's image or into a picture of their own use these, so that what
     they leave is what the renderer would have left, pixel for pixel.
     */
@@ -42,26 +52,136 @@ struct PixelBlend
     }
 #endif
 
-    /** Blends a run of source pixels over the destination. */
+    /** True where the processor runs AVX2 code. */
+    static bool isWidePathAvailable() noexcept
+    {
+#if TESSARY_PIXEL_AVX2
+        static const bool available = []
+        {
+            __builtin_cpu_init();
+            return __builtin_cpu_supports ("avx2") != 0;
+        }();
+        return available;
+#else
+        return false;
+#endif
+    }
+
+    /** Whether blendRun takes eight pixels at a time (on by itself where the processor can; tests
+        turn it off to run the four-pixel lanes on the same machine). */
+    static void setWidePathEnabled (bool shouldBeEnabled) noexcept
+    {
+        widePathEnabled().store (shouldBeEnabled && isWidePathAvailable(), std::memory_order_relaxed);
+    }
+
+    static bool isWidePathEnabled() noexcept
+    {
+        return widePathEnabled().load (std::memory_order_relaxed);
+    }
+
+    /** Blends a run of source pixels over the destination. A picture's pixels come mostly in
+        stretches that are all opaque (copied as they are: the destination counts for nothing
+        under them) or all transparent black (which leave the destination as it is), so each
+        group of pixels is looked at first and blended only when it holds anything else. */
     static void blendRun (juce::PixelARGB* dest, const juce::PixelARGB* source, int count) noexcept
     {
-        int i = 0;
+#if TESSARY_PIXEL_AVX2
+        if (count >= 8 && isWidePathEnabled())
+        {
+            blendRunWide (dest, source, count);
+            return;
+        }
+#endif
 
+        blendRunFrom (dest, source, 0, count);
+    }
+
+private:
+    static std::atomic<bool>& widePathEnabled() noexcept
+    {
+        static std::atomic<bool> enabled { isWidePathAvailable() };
+        return enabled;
+    }
+
+    /** A pixel as blendRun leaves it. */
+    static void blendPixel (juce::PixelARGB& dest, const juce::PixelARGB source) noexcept
+    {
+        if (source.getAlpha() == 255)
+            dest = source;
+        else if (source.getNativeARGB() != 0)
+            dest.blend (source);
+    }
+
+    /** blendRun's pixels first … count − 1, four at a time as far as they go. */
+    static void blendRunFrom (juce::PixelARGB* dest, const juce::PixelARGB* source, int i, int count) noexcept
+    {
 #if TESSARY_PIXEL_SSE2
+        const auto alphaBits = _mm_set1_epi32 (static_cast<int> (0xff000000u));
+        const auto zero = _mm_setzero_si128();
+
         for (; i + 4 <= count; i += 4)
         {
             const auto s = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + i));
+            auto* d = reinterpret_cast<__m128i*> (dest + i);
+
+            if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_and_si128 (s, alphaBits), alphaBits)) == 0xffff)
+            {
+                _mm_storeu_si128 (d, s);
+                continue;
+            }
+
+            if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (s, zero)) == 0xffff)
+                continue;
+
             __m128i inverseLo, inverseHi;
             spreadInverse (s, inverseLo, inverseHi);
-            auto* d = reinterpret_cast<__m128i*> (dest + i);
             _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), s, inverseLo, inverseHi));
         }
 #endif
 
         for (; i < count; ++i)
-            dest[i].blend (source[i]);
+            blendPixel (dest[i], source[i]);
     }
 
+#if TESSARY_PIXEL_AVX2
+    /** blendRun eight pixels at a time: the arithmetic of blendFour in both halves of the lanes. */
+    __attribute__ ((target ("avx2"))) static void blendRunWide (juce::PixelARGB* dest, const juce::PixelARGB* source,
+                                                                int count) noexcept
+    {
+        const auto alphaBits = _mm256_set1_epi32 (static_cast<int> (0xff000000u));
+        const auto zero = _mm256_setzero_si256();
+        const auto full = _mm256_set1_epi16 (256);
+        int i = 0;
+
+        for (; i + 8 <= count; i += 8)
+        {
+            const auto s = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (source + i));
+            auto* d = reinterpret_cast<__m256i*> (dest + i);
+
+            if (_mm256_movemask_epi8 (_mm256_cmpeq_epi32 (_mm256_and_si256 (s, alphaBits), alphaBits)) == -1)
+            {
+                _mm256_storeu_si256 (d, s);
+                continue;
+            }
+
+            if (_mm256_testz_si256 (s, s) != 0)
+                continue;
+
+            const auto alpha = _mm256_srli_epi32 (s, 24);
+            const auto inverse = _mm256_sub_epi16 (full, _mm256_or_si256 (alpha, _mm256_slli_epi32 (alpha, 16)));
+            const auto inverseLo = _mm256_unpacklo_epi32 (inverse, inverse);
+            const auto inverseHi = _mm256_unpackhi_epi32 (inverse, inverse);
+            const auto under = _mm256_loadu_si256 (d);
+            const auto lo = _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpacklo_epi8 (under, zero), inverseLo), 8);
+            const auto hi = _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpackhi_epi8 (under, zero), inverseHi), 8);
+            _mm256_storeu_si256 (d, _mm256_adds_epu8 (_mm256_packus_epi16 (lo, hi), s));
+        }
+
+        blendRunFrom (dest, source, i, count);
+    }
+#endif
+
+public:
     /** Blends a run of source pixels whose opacity is first scaled by extraAlpha (1 … 256), as
         juce::PixelARGB::blend (src, extraAlpha). A transparent source pixel leaves its destination
         as it is, so four of them in a row are passed over: a picture of sparse grain is mostly such

@@ -1,6 +1,7 @@
 #include "ThemedWidgetTest.h"
 #include "ui/widgets/CardImageCache.h"
 #include "ui/widgets/DeviceImageBlit.h"
+#include "ui/widgets/PixelBlend.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,79 @@ TEST (DeviceImageBlit, BlendsRunsExactlyAsJuceBlendsAPixel)
 
     for (size_t i = 0; i < source.size(); ++i)
         EXPECT_EQ (destination[i].getNativeARGB(), expected[i].getNativeARGB()) << "pixel " << i;
+}
+
+/** A card-like picture (opaque middle, soft translucent edge, transparent corners and a gap)
+    drawn over a busy backdrop through a clip of several rectangles leaves what JUCE's own image
+    draw leaves there, with eight pixels at a time and with four. */
+TEST (DeviceImageBlit, DrawsAPictureExactlyAsJuceDrawsIt)
+{
+    juce::Image picture (juce::Image::ARGB, 61, 37, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (picture);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x60ff8020u), 0.0f, 0.0f, juce::Colour (0xf02040c0u),
+                                                 61.0f, 37.0f, false));
+        g.fillRoundedRectangle (0.5f, 0.5f, 60.0f, 36.0f, 9.0f);
+        g.setColour (juce::Colour (0xff30a050u));
+        g.fillRect (12, 8, 37, 21);
+    }
+    {
+        const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 25; x < 31; ++x)
+                pixels.setPixelColour (x, y, juce::Colours::transparentBlack);
+    }
+
+    juce::Image backdrop (juce::Image::ARGB, 90, 60, true, juce::SoftwareImageType());
+    {
+        juce::Random random (7);
+        const juce::Image::BitmapData pixels (backdrop, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                pixels.setPixelColour (x, y, juce::Colour ((juce::uint32) random.nextInt()));
+    }
+
+    juce::RectangleList<int> clip;
+    clip.add ({ 0, 0, 90, 9 });
+    clip.add ({ 3, 9, 22, 30 });
+    clip.add ({ 37, 14, 41, 40 });
+    const juce::Point<int> origin (13, 5);
+
+    auto reference = backdrop.createCopy();
+    {
+        juce::Graphics g (reference);
+        g.reduceClipRegion (clip);
+        g.drawImageAt (picture, origin.x, origin.y);
+    }
+
+    const auto spans = DeviceImageBlit::Spans::of (picture);
+    const bool widePathWas = PixelBlend::isWidePathEnabled();
+
+    for (const bool wide : { true, false })
+    {
+        if (wide && ! PixelBlend::isWidePathAvailable())
+            continue;
+
+        PixelBlend::setWidePathEnabled (wide);
+        auto drawn = backdrop.createCopy();
+        {
+            juce::Graphics g (drawn);
+            g.reduceClipRegion (clip);
+            g.setOrigin (origin);
+            const auto placement = DeviceImageBlit::findPlacement (g);
+            ASSERT_TRUE (placement.has_value());
+            DeviceImageBlit::draw (g, picture, spans, *placement);
+        }
+
+        int differing = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+                differing += drawn.getPixelAt (x, y) != reference.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0) << (wide ? "eight at a time" : "four at a time");
+    }
+
+    PixelBlend::setWidePathEnabled (widePathWas);
 }
 
 TEST (DeviceImageBlit, PlacesOnlyWholeDevicePixelsOfASoftwareContext)
