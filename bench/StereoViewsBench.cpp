@@ -115,6 +115,42 @@ void BM_PolarSampleFlatPaint400x200 (benchmark::State& state)
 }
 BENCHMARK (BM_PolarSampleFlatPaint400x200)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
+/** A live flat frame: a tick's worth of new samples (768 at 48 kHz), the tick (range 1), or the
+    tick and a paint (range 0): what the running view does every 16 ms. */
+void BM_PolarSampleFlatFrame400x200 (benchmark::State& state)
+{
+    const Gui gui;
+    juce::Component parent;
+    PolarSampleComponent view;
+    parent.addAndMakeVisible (view);
+    view.setSize (400, 200);
+    view.setEnabled (true);
+
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
+    unsigned tick = 0;
+    const auto frame = [&]
+    {
+        feedNoise ([&] (float l, float r) { view.pushSample (l, r); }, 768, tick++);
+        view.timerCallback();
+        if (state.range (0) == 0)
+        {
+            image.clear (image.getBounds());
+            juce::Graphics g (image);
+            view.paint (g);
+        }
+    };
+
+    for (int warm = 0; warm < 8; ++warm)
+        frame();
+
+    for (auto _ : state)
+    {
+        frame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (BM_PolarSampleFlatFrame400x200)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
 void BM_PolarSample3DPaint400x200 (benchmark::State& state)
 {
     const Gui gui;

@@ -1,13 +1,21 @@
 #include "ui/graphs/stereo/CoverageMask.h"
 
+#include "ui/widgets/SoftwareRendererAccess.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
 constexpr int DIAMETER_STEPS_PER_PX = 16;
 constexpr int SUPERSAMPLING = 8;
+constexpr int STAMP_ROW_BYTES = 8;
 } // namespace
 
 void CoverageMask::reset (float width, float height, float newScale)
@@ -121,8 +129,13 @@ void CoverageMask::touch (int x, int y) noexcept
 const CoverageMask::Stamp& CoverageMask::stampFor (float diameterPx, int phaseX, int phaseY)
 {
     const auto key = juce::jmax (1, juce::roundToInt (diameterPx * DIAMETER_STEPS_PER_PX));
-    auto& set = stamps[key];
-    auto& stamp = set[(size_t) (phaseY * PHASES + phaseX)];
+    if (lastStamps == nullptr || key != lastStampKey)
+    {
+        lastStamps = &stamps[key];
+        lastStampKey = key;
+    }
+
+    auto& stamp = (*lastStamps)[(size_t) (phaseY * PHASES + phaseX)];
 
     if (stamp.size == 0)
     {
@@ -135,6 +148,7 @@ const CoverageMask::Stamp& CoverageMask::stampFor (float diameterPx, int phaseX,
 
         const auto cx = (float) half + ((float) phaseX + 0.5f) / PHASES;
         const auto cy = (float) half + ((float) phaseY + 0.5f) / PHASES;
+        int left = stamp.size, top = stamp.size, right = -1, bottom = -1;
 
         for (int py = 0; py < stamp.size; ++py)
             for (int px = 0; px < stamp.size; ++px)
@@ -148,12 +162,56 @@ const CoverageMask::Stamp& CoverageMask::stampFor (float diameterPx, int phaseX,
                         inside += dx * dx + dy * dy <= r * r ? 1 : 0;
                     }
 
-                stamp.coverage[(size_t) (py * stamp.size + px)] = (juce::uint8) (
-                    (inside * 255 + SUPERSAMPLING * SUPERSAMPLING / 2) / (SUPERSAMPLING * SUPERSAMPLING));
+                const auto value = (inside * 255 + SUPERSAMPLING * SUPERSAMPLING / 2) / (SUPERSAMPLING * SUPERSAMPLING);
+                stamp.coverage[(size_t) (py * stamp.size + px)] = (juce::uint8) value;
+
+                if (value > 0)
+                {
+                    left = juce::jmin (left, px), right = juce::jmax (right, px);
+                    top = juce::jmin (top, py), bottom = juce::jmax (bottom, py);
+                }
             }
+
+        if (right >= 0)
+        {
+            stamp.left = left, stamp.top = top;
+            stamp.width = right - left + 1, stamp.height = bottom - top + 1;
+        }
+
+        if (stamp.width > 0 && stamp.width <= STAMP_ROW_BYTES)
+        {
+            stamp.rows.assign ((size_t) stamp.height, 0);
+            for (int row = 0; row < stamp.height; ++row)
+            {
+                std::array<juce::uint8, STAMP_ROW_BYTES> bytes {};
+                std::copy_n (stamp.coverage.data() + (top + row) * stamp.size + left, stamp.width, bytes.begin());
+                std::memcpy (&stamp.rows[(size_t) row], bytes.data(), STAMP_ROW_BYTES);
+            }
+        }
     }
 
     return stamp;
+}
+
+void CoverageMask::stampRows (const Stamp& stamp, int x, int y) noexcept
+{
+    // Each row's 8 bytes take the larger of mask and stamp; the zeros that pad the stamp's rows
+    // leave the mask as it is.
+    auto* target = coverage.data() + y * maskWidth + x;
+    for (const auto row : stamp.rows)
+    {
+#if defined(__SSE2__) || defined(_M_X64)
+        const auto mask = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (target));
+        const auto dot = _mm_cvtsi64_si128 ((long long) row);
+        _mm_storel_epi64 (reinterpret_cast<__m128i*> (target), _mm_max_epu8 (mask, dot));
+#else
+        std::array<juce::uint8, STAMP_ROW_BYTES> bytes;
+        std::memcpy (bytes.data(), &row, STAMP_ROW_BYTES);
+        for (int i = 0; i < STAMP_ROW_BYTES; ++i)
+            target[i] = juce::jmax (target[i], bytes[(size_t) i]);
+#endif
+        target += maskWidth;
+    }
 }
 
 void CoverageMask::addDot (float x, float y, float diameter)
@@ -171,20 +229,33 @@ void CoverageMask::addDot (float x, float y, float diameter)
     const auto phaseY = juce::jlimit (0, PHASES - 1, (int) ((py - (float) cellY) * PHASES));
 
     const auto& stamp = stampFor (diameter * scale, phaseX, phaseY);
-    const auto left = cellX - stamp.size / 2;
-    const auto top = cellY - stamp.size / 2;
+    if (stamp.width == 0)
+        return;
 
-    const auto x0 = juce::jmax (0, left), x1 = juce::jmin (maskWidth, left + stamp.size);
-    const auto y0 = juce::jmax (0, top), y1 = juce::jmin (maskHeight, top + stamp.size);
+    // The stamp's covered box on the mask.
+    const auto left = cellX - stamp.size / 2 + stamp.left;
+    const auto top = cellY - stamp.size / 2 + stamp.top;
+
+    const auto x0 = juce::jmax (0, left), x1 = juce::jmin (maskWidth, left + stamp.width);
+    const auto y0 = juce::jmax (0, top), y1 = juce::jmin (maskHeight, top + stamp.height);
     if (x0 >= x1 || y0 >= y1)
         return;
 
-    for (int yy = y0; yy < y1; ++yy)
+    if (! stamp.rows.empty() && left >= 0 && top >= 0 && left + STAMP_ROW_BYTES <= maskWidth
+        && top + stamp.height <= maskHeight)
     {
-        const auto* source = stamp.coverage.data() + (yy - top) * stamp.size - left;
-        auto* target = coverage.data() + yy * maskWidth;
-        for (int xx = x0; xx < x1; ++xx)
-            target[xx] = juce::jmax (target[xx], source[xx]);
+        stampRows (stamp, left, top);
+    }
+    else
+    {
+        const auto stampLeft = cellX - stamp.size / 2, stampTop = cellY - stamp.size / 2;
+        for (int yy = y0; yy < y1; ++yy)
+        {
+            const auto* source = stamp.coverage.data() + (yy - stampTop) * stamp.size - stampLeft;
+            auto* target = coverage.data() + yy * maskWidth;
+            for (int xx = x0; xx < x1; ++xx)
+                target[xx] = juce::jmax (target[xx], source[xx]);
+        }
     }
 
     const juce::Rectangle<int> area (x0, y0, x1 - x0, y1 - y0);
@@ -371,4 +442,128 @@ void CoverageMask::fill (juce::Graphics& g, juce::Colour colour)
     g.drawImageTransformed (
         layer.getClippedImage (dirty),
         juce::AffineTransform::translation ((float) dirty.getX(), (float) dirty.getY()).scaled (1.0f / scale));
+}
+
+CoverageMask::ClipLevels CoverageMask::ClipLevels::of (const juce::Path& path, float width, float height,
+                                                       float newScale)
+{
+    ClipLevels clip;
+    clip.scale = newScale > 0.0f ? newScale : 1.0f;
+    clip.width = juce::jmax (1, juce::roundToInt (width * clip.scale));
+    clip.height = juce::jmax (1, juce::roundToInt (height * clip.scale));
+
+    // An opaque white picture drawn through the path clip keeps, in each pixel's alpha, the
+    // weight the renderer gave that pixel less one (a weight of 1 leaves nothing either way).
+    juce::Image white (juce::Image::ARGB, clip.width, clip.height, false, juce::SoftwareImageType());
+    white.clear (white.getBounds(), juce::Colours::white);
+    juce::Image through (juce::Image::ARGB, clip.width, clip.height, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (through);
+        g.reduceClipRegion (path, juce::AffineTransform::scale (clip.scale));
+        g.drawImageAt (white, 0, 0);
+    }
+
+    clip.levels.resize ((size_t) clip.width * (size_t) clip.height);
+    const juce::Image::BitmapData pixels (through, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < clip.height; ++y)
+        for (int x = 0; x < clip.width; ++x)
+            clip.levels[(size_t) (y * clip.width + x)] =
+                reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getAlpha();
+
+    return clip;
+}
+
+bool CoverageMask::blendClipped (juce::Graphics& g, juce::Colour colour, const ClipLevels& clip) const
+{
+    if (clip.width != maskWidth || clip.height != maskHeight || clip.scale != scale || maskWidth == 0)
+        return false;
+
+    const auto state = SoftwareRendererAccess::find (g);
+    if (! state.has_value() || state->image.getFormat() != juce::Image::ARGB)
+        return false;
+
+    // The mask's origin in device pixels: the context's transform must be the mask's scale and a
+    // whole-pixel offset.
+    juce::Point<int> origin;
+    if (state->isOnlyTranslated && scale == 1.0f)
+    {
+        origin = state->offset;
+    }
+    else
+    {
+        const auto& t = state->transform;
+        const auto whole = [] (float v) { return std::abs (v - std::round (v)) < 1.0e-3f; };
+        if (t.mat01 != 0.0f || t.mat10 != 0.0f || std::abs (t.mat00 - scale) > 1.0e-6f * scale
+            || std::abs (t.mat11 - scale) > 1.0e-6f * scale || ! whole (t.mat02) || ! whole (t.mat12))
+            return false;
+        origin = { juce::roundToInt (t.mat02), juce::roundToInt (t.mat12) };
+    }
+
+    if (dirty.isEmpty() || state->clip.isEmpty())
+        return true;
+
+    const auto area =
+        (dirty + origin).getIntersection (state->image.getBounds()).getIntersection (state->clip.getBounds());
+    if (area.isEmpty())
+        return true;
+
+    // The colour at each coverage, as fill's picture holds it.
+    std::array<juce::PixelARGB, 256> shades;
+    for (int c = 0; c < 256; ++c)
+    {
+        shades[(size_t) c] = colour.getPixelARGB();
+        shades[(size_t) c].multiplyAlpha (c);
+    }
+
+    const juce::Image::BitmapData target (state->image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                          juce::Image::BitmapData::readWrite);
+    if (target.pixelStride != 4)
+        return false;
+
+    for (auto rectangle : state->clip)
+    {
+        rectangle = rectangle.getIntersection (area);
+
+        for (int y = rectangle.getY(); y < rectangle.getBottom(); ++y)
+        {
+            // Pointers to the first pixel of the rectangle's row in the mask, the levels and the
+            // target; i runs along the row.
+            const auto maskOffset = (size_t) ((y - origin.y) * maskWidth + rectangle.getX() - origin.x);
+            const auto* cover = coverage.data() + maskOffset;
+            const auto* weight = clip.levels.data() + maskOffset;
+            auto* line = reinterpret_cast<juce::PixelARGB*> (
+                target.getPixelPointer (rectangle.getX() - area.getX(), y - area.getY()));
+            const auto count = rectangle.getWidth();
+
+            for (int i = 0; i < count;)
+            {
+                // Most of the plot is empty: pass over eight empty pixels at a time.
+                if (i + 8 <= count)
+                {
+                    std::uint64_t eight;
+                    std::memcpy (&eight, cover + i, sizeof (eight));
+                    if (eight == 0)
+                    {
+                        i += 8;
+                        continue;
+                    }
+                }
+
+                const auto c = cover[i];
+                const auto w = weight[i];
+                if (c != 0 && w != 0)
+                {
+                    // As the renderer draws a picture's pixel through a path clip: in full inside
+                    // it, scaled by the clip's weight along its edge.
+                    if (w == 255)
+                        line[i].blend (shades[c]);
+                    else
+                        line[i].blend (shades[c], (juce::uint32) w + 1);
+                }
+                ++i;
+            }
+        }
+    }
+
+    return true;
 }

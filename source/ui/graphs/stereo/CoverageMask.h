@@ -62,6 +62,26 @@ public:
     /** Draws the gathered coverage in the colour (its alpha scales the coverage). */
     void fill (juce::Graphics& g, juce::Colour colour);
 
+    /** What a clip path lets through at each device pixel of a mask: the weight a software
+        context clipped to that path gives an image pixel drawn there (0 … 256, stored less one
+        where above 0). Made once per size, it lets blendClipped draw as fill does under that clip. */
+    struct ClipLevels
+    {
+        int width = 0, height = 0;
+        float scale = 0.0f;
+        std::vector<juce::uint8> levels;
+
+        /** The levels of the path (view pixels) for a view of the given size at the given scale. */
+        static ClipLevels of (const juce::Path& path, float width, float height, float scale);
+    };
+
+    /** Draws the gathered coverage in the colour (full opacity) as fill does inside a clip to the
+        path of the levels, by blending straight into the device pixels of JUCE's software
+        renderer. Only where the context is clipped to whole rectangles, its scale is the mask's,
+        the mask's origin lies on a whole device pixel and the levels are the mask's size; false
+        (nothing drawn) otherwise. */
+    bool blendClipped (juce::Graphics& g, juce::Colour colour, const ClipLevels& clip) const;
+
     /** True when nothing was added since the last reset. */
     bool isEmpty() const noexcept { return dirty.isEmpty(); }
 
@@ -81,7 +101,13 @@ private:
     {
         int size = 0;
         std::vector<juce::uint8> coverage;
+        // The box of the pixels above 0 within the stamp, and where it is at most 8 wide, its rows
+        // padded with zeros to 8 bytes, so that a row is laid in one 8-byte maximum.
+        int left = 0, top = 0, width = 0, height = 0;
+        std::vector<std::uint64_t> rows;
     };
+
+    void stampRows (const Stamp& stamp, int cellX, int cellY) noexcept;
 
     const Stamp& stampFor (float diameterPx, int phaseX, int phaseY);
     void touch (int x, int y) noexcept;
@@ -106,4 +132,7 @@ private:
     // Dot stamps by diameter (in 1/16 device pixel) and sub-pixel phase (in 1/8 pixel).
     static constexpr int PHASES = 8;
     std::unordered_map<int, std::array<Stamp, PHASES * PHASES>> stamps;
+    // The last diameter looked up and its stamps (the map's values stay where they are).
+    int lastStampKey = 0;
+    std::array<Stamp, PHASES* PHASES>* lastStamps = nullptr;
 };

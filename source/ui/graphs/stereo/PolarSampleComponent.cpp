@@ -16,6 +16,26 @@ constexpr float PANEL_CLICKABLE = 0.35f;
 const char* const PARTY_KEY = "polarsample_party";
 } // namespace
 
+bool PolarSampleComponent::isInSight (const juce::Component& component) noexcept
+{
+    // As isShowing(), except that a tree not on the desktop counts as in sight: nothing paints
+    // it but whoever renders it by hand (tests, benchmarks, snapshots), and they want it current.
+    for (auto* c = &component;; c = c->getParentComponent())
+    {
+        const auto* parent = c->getParentComponent();
+        const auto* peer = parent == nullptr ? c->getPeer() : nullptr;
+
+        if (parent == nullptr && peer == nullptr)
+            return true;
+
+        if (! c->isVisible())
+            return false;
+
+        if (parent == nullptr)
+            return ! peer->isMinimised();
+    }
+}
+
 //==============================================================================
 PolarSampleComponent::Layout PolarSampleComponent::Layout::forSize (int w, int h) noexcept
 {
@@ -165,8 +185,15 @@ void PolarSampleComponent::setEnabled (bool shouldBeEnabled)
 
 void PolarSampleComponent::timerCallback()
 {
-    if (! isVisible())
+    // Nothing to draw while the view is out of sight (a route or window that holds it hidden):
+    // the first paint after it shows again brings the picture up to date.
+    if (! isInSight (*this))
+    {
+        missedTicks = true;
         return;
+    }
+
+    missedTicks = false;
 
     if (displayMode == 1)
     {

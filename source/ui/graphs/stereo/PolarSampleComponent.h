@@ -94,6 +94,10 @@ public:
     void refreshThemeColours() override;
     void localeChanged() override;
 
+    /** Whether the view can be seen: it and every parent visible, on a window that is not
+        minimised, or in a tree not on the desktop (drawn only when rendered by hand). */
+    static bool isInSight (const juce::Component& component) noexcept;
+
     /** The half-disc of the flat plot. */
     static juce::Path createHalfCirclePlotPath (float centreX, float centreY, float radius);
 
@@ -120,7 +124,12 @@ private:
     int displayMode = 0;
     bool partyMode = false;
 
+    // A tick was skipped while out of sight: the next paint brings the points up to date first.
+    bool missedTicks = false;
+
     juce::Image flatBackgroundImage, flatOverlayImage;
+    // The plot's clip as per-pixel levels at the flat images' size, for the points' direct blend.
+    CoverageMask::ClipLevels plotClipLevels;
     float flatCacheGridIntensity = -1.0f, flatCacheBaselineIntensity = -1.0f, flatCacheZoom = -1.0f;
     std::uint32_t flatCacheColourKey = 0;
 

@@ -63,6 +63,16 @@ void PolarSampleComponent::paint (juce::Graphics& g)
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
+    if (missedTicks)
+    {
+        // Ticks were skipped out of sight: draw the samples as they are now, not an old frame.
+        missedTicks = false;
+        if (displayMode == 1)
+            update3DCache();
+        else
+            model.refreshPoints (getWidth(), getHeight(), zoom);
+    }
+
     if (displayMode == 1)
         paint3D (g);
     else
@@ -114,6 +124,8 @@ void PolarSampleComponent::renderFlatImages (float w, float h, float scale, juce
         g.drawLine (cx - r, cy, cx + r, cy, 0.8f);
     }
 
+    plotClipLevels = CoverageMask::ClipLevels::of (plot, w, h, scale);
+
     flatOverlayImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
     {
         juce::Graphics g (flatOverlayImage);
@@ -161,23 +173,35 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
 
     g.drawImageTransformed (flatBackgroundImage, sampleImageToView (flatBackgroundImage, w, h));
 
+    const auto plot = [&] { return createHalfCirclePlotPath (geometry.centreX, geometry.centreY, r); };
+
+    if (partyMode)
     {
         juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (createHalfCirclePlotPath (geometry.centreX, geometry.centreY, r));
+        g.reduceClipRegion (plot());
+        paintPartyLayers (g, r, scale);
+    }
 
-        if (partyMode)
-            paintPartyLayers (g, r, scale);
+    const auto d = juce::jlimit (1.1f, 1.75f, r / 65.0f);
+    for (auto& mask : pointMasks)
+        mask.reset (w, h, scale);
 
-        const auto d = juce::jlimit (1.1f, 1.75f, r / 65.0f);
-        for (auto& mask : pointMasks)
-            mask.reset (w, h, scale);
+    for (const auto& p : model.getCachedPoints())
+        if (p.radius > 0.01f * r)
+            pointMasks[p.reflected ? 1 : 0].addDot (p.x, p.y, d);
 
-        for (const auto& p : model.getCachedPoints())
-            if (p.radius > 0.01f * r)
-                pointMasks[p.reflected ? 1 : 0].addDot (p.x, p.y, d);
-
-        pointMasks[0].fill (g, atByte (Graph::VECTORSCOPE_POINT, 230));
-        pointMasks[1].fill (g, atByte (Graph::POLAR_ACCENT, 235));
+    // The points go straight into the device pixels, weighted by the plot's clip levels as the
+    // renderer's path clip would weigh them; through the clip itself where the context does not
+    // allow that. Either way at full opacity, whatever the layers above left the fill at.
+    g.setColour (juce::Colours::black);
+    const juce::Colour pointColours[] { atByte (Graph::VECTORSCOPE_POINT, 230), atByte (Graph::POLAR_ACCENT, 235) };
+    const bool direct = pointMasks[0].blendClipped (g, pointColours[0], plotClipLevels);
+    if (! direct || ! pointMasks[1].blendClipped (g, pointColours[1], plotClipLevels))
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (plot());
+        for (size_t kind = direct ? 1 : 0; kind < 2; ++kind)
+            pointMasks[kind].fill (g, pointColours[kind]);
     }
 
     g.drawImageTransformed (flatOverlayImage, sampleImageToView (flatOverlayImage, w, h));

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -18,6 +19,15 @@ float limitToUnit (float value) noexcept
     if (value > 1.0f)
         return 1.0f;
     return value < -1.0f ? -1.0f : value;
+}
+
+/** A pair as one value: equal bits, equal mapping. */
+std::uint64_t pairBits (float left, float right) noexcept
+{
+    std::uint32_t l, r;
+    std::memcpy (&l, &left, sizeof (l));
+    std::memcpy (&r, &right, sizeof (r));
+    return ((std::uint64_t) l << 32) | r;
 }
 
 bool usableCoordinate (float value) noexcept
@@ -122,6 +132,15 @@ void PolarSampleModel::flatTick (int width, int height, float zoom)
         rebuildPointCache();
 }
 
+void PolarSampleModel::refreshPoints (int width, int height, float zoom)
+{
+    if (width <= 0 || height <= 0)
+        return;
+
+    plotGeometry = computePlotGeometry ((float) width, (float) height, zoom);
+    rebuildPointCache();
+}
+
 void PolarSampleModel::moveParticles() noexcept
 {
     for (auto& p : particles)
@@ -163,15 +182,28 @@ void PolarSampleModel::rebuildPointCache()
 {
     cachedPoints.clear();
 
+    const auto& g = plotGeometry;
+    const bool sameGeometry = mappingValid && g.centreX == mappedGeometry.centreX && g.centreY == mappedGeometry.centreY
+                              && g.radius == mappedGeometry.radius;
+
     for (int i = 0; i < HISTORY_SIZE; ++i)
     {
         const auto& record = sampleHistory[(size_t) i];
-        const auto mapped =
-            mapPair (record.left, record.right, plotGeometry.centreX, plotGeometry.centreY, plotGeometry.radius);
+        const auto pair = pairBits (record.left, record.right);
+        auto& mapped = mappedSlots[(size_t) i];
+
+        if (! sameGeometry || pair != mappedPairs[(size_t) i])
+        {
+            mapped = mapPair (record.left, record.right, g.centreX, g.centreY, g.radius);
+            mappedPairs[(size_t) i] = pair;
+        }
 
         if (! usableCoordinate (mapped.x) || ! usableCoordinate (mapped.y))
             continue;
 
         cachedPoints.push_back ({ mapped.x, mapped.y, mapped.radius, mapped.reflected, (std::int32_t) getAge (i) });
     }
+
+    mappedGeometry = g;
+    mappingValid = true;
 }

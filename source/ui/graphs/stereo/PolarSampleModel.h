@@ -79,6 +79,10 @@ public:
         geometry, gives birth to particles at the loud fresh samples and rebuilds the point cache. */
     void flatTick (int width, int height, float zoom);
 
+    /** The tick's plot geometry and point cache alone (particles stay as they are), for a size
+        above 0: brings the points up to date after ticks were skipped. */
+    void refreshPoints (int width, int height, float zoom);
+
     //==============================================================================
     /** Maps a pair onto a half-disc centred at (centreX, centreY) with the given radius; single
         precision throughout. */
@@ -118,6 +122,12 @@ private:
     juce::CriticalSection sampleLock;
 
     std::vector<CachedPoint> cachedPoints;
+    // Each slot's last mapping and the pair it was made from (as bits), under mappedGeometry: a
+    // rebuild maps again only the slots whose pair changed since.
+    std::array<MappedPoint, HISTORY_SIZE> mappedSlots {};
+    std::array<std::uint64_t, HISTORY_SIZE> mappedPairs {};
+    PlotGeometry mappedGeometry;
+    bool mappingValid = false;
     std::vector<Particle> particles;
     PlotGeometry plotGeometry;
     juce::Random random;

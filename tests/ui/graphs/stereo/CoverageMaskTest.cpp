@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace
 {
@@ -205,5 +207,123 @@ TEST (CoverageMask, FillDrawsTheColourAtEachPixelsCoverage)
 
     EXPECT_NEAR (image.getPixelAt (10, 10).getRed(), 128, 2);
     EXPECT_EQ (image.getPixelAt (10, 5), juce::Colours::black);
+}
+// The same dot laid well inside the mask and hard against each edge (where a stamp row no longer
+// fits in the mask's row) covers the same pixels around its centre.
+TEST (CoverageMask, ADotStampsAlikeInsideAndAtTheEdges)
+{
+    const auto pattern = [] (float x, float y, float d)
+    {
+        CoverageMask mask;
+        mask.reset (24.0f, 16.0f, 1.0f);
+        mask.addDot (x, y, d);
+        std::vector<int> values;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                values.push_back (mask.getCoverage ((int) std::floor (x) + dx, (int) std::floor (y) + dy));
+        return values;
+    };
+
+    for (const auto d : { 1.385f, 1.75f, 3.1f })
+        for (const auto phase : { 0.05f, 0.42f, 0.93f })
+        {
+            SCOPED_TRACE (testing::Message() << "d " << d << " phase " << phase);
+            const auto inside = pattern (10.0f + phase, 8.0f + phase, d);
+            EXPECT_GT (std::accumulate (inside.begin(), inside.end(), 0), 0);
+
+            // Right edge, left edge, bottom, top: the covered pixels that lie on the mask agree.
+            for (const auto& [x, y] : { std::pair { 22.0f, 8.0f }, { 1.0f, 8.0f }, { 10.0f, 14.0f }, { 10.0f, 1.0f } })
+            {
+                const auto edge = pattern (x + phase, y + phase, d);
+                for (size_t i = 0; i < edge.size(); ++i)
+                {
+                    const auto px = (int) std::floor (x + phase) + (int) (i % 7) - 3;
+                    const auto py = (int) std::floor (y + phase) + (int) (i / 7) - 3;
+                    if (px >= 0 && px < 24 && py >= 0 && py < 16)
+                    {
+                        EXPECT_EQ (edge[i], inside[i]) << "at " << x << ", " << y << " pixel " << i;
+                    }
+                }
+            }
+        }
+}
+
+// Blending straight into the device pixels draws exactly what fill draws through the path clip,
+// at any pixel scale and whole-pixel origin; where the context does not allow it, it draws nothing
+// and says so.
+TEST (CoverageMask, TheClippedBlendDrawsAsFillThroughThePathClip)
+{
+    const auto colour = juce::Colour (0xe6a0d0ff);
+    juce::Path disc;
+    disc.addEllipse (4.3f, 3.1f, 30.0f, 26.0f);
+
+    const auto backdrop = [] (juce::Image& image)
+    {
+        juce::Graphics g (image);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x80203040), 0.0f, 0.0f, juce::Colour (0xff405060),
+                                                 (float) image.getWidth(), (float) image.getHeight(), false));
+        g.fillAll();
+    };
+
+    struct Case
+    {
+        float scale;
+        juce::Point<int> origin;
+    };
+
+    for (const auto& [scale, origin] :
+         { Case { 1.0f, {} }, Case { 1.0f, { 5, 2 } }, Case { 2.0f, { 3, 7 } }, Case { 1.5f, { 6, 4 } } })
+    {
+        SCOPED_TRACE (testing::Message() << "scale " << scale << " origin " << origin.toString());
+        CoverageMask mask;
+        mask.reset (40.0f, 32.0f, scale);
+        juce::Random random (11);
+        for (int i = 0; i < 600; ++i)
+            mask.addDot (40.0f * random.nextFloat(), 32.0f * random.nextFloat(), 1.385f);
+
+        const auto levels = CoverageMask::ClipLevels::of (disc, 40.0f, 32.0f, scale);
+        const auto size = juce::roundToInt (48.0f * scale);
+        juce::Image expected (juce::Image::ARGB, size, size, true, juce::SoftwareImageType());
+        juce::Image actual (juce::Image::ARGB, size, size, true, juce::SoftwareImageType());
+        backdrop (expected);
+        backdrop (actual);
+
+        {
+            juce::Graphics g (expected);
+            g.setOrigin (origin);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.reduceClipRegion (disc);
+            mask.fill (g, colour);
+        }
+        {
+            juce::Graphics g (actual);
+            g.setOrigin (origin);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            ASSERT_TRUE (mask.blendClipped (g, colour, levels));
+        }
+
+        int differing = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                differing += expected.getPixelAt (x, y) != actual.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+
+        // A half-pixel origin, or levels of another size: refused, nothing drawn.
+        const auto untouched = actual.createCopy();
+        {
+            juce::Graphics g (actual);
+            g.addTransform (juce::AffineTransform::scale (scale).translated (0.5f, 0.0f));
+            EXPECT_FALSE (mask.blendClipped (g, colour, levels));
+        }
+        {
+            juce::Graphics g (actual);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            EXPECT_FALSE (mask.blendClipped (g, colour, CoverageMask::ClipLevels::of (disc, 41.0f, 32.0f, scale)));
+        }
+        EXPECT_EQ (actual.getPixelAt (20, 20), untouched.getPixelAt (20, 20));
+        for (int y = 0; y < size; y += 3)
+            for (int x = 0; x < size; x += 3)
+                ASSERT_EQ (actual.getPixelAt (x, y), untouched.getPixelAt (x, y)) << x << ", " << y;
+    }
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <limits>
 
 namespace
@@ -198,5 +200,86 @@ TEST (PolarSampleModel, ParticlesMoveLiveFiftyTicksAndAreCapped)
         crowded.flatTick (200, 200, 1.0f);
     }
     EXPECT_EQ (crowded.getParticles().size(), (size_t) PolarSampleModel::MAX_PARTICLES);
+}
+// The tick maps again only the slots whose pair changed; whatever changed, the cache holds what
+// a mapping of the whole history gives.
+TEST (PolarSampleModel, ThePointCacheFollowsEveryChange)
+{
+    PolarSampleModel model;
+    juce::Random random (7);
+    const auto feed = [&] (int count)
+    {
+        for (int i = 0; i < count; ++i)
+            model.pushSample (random.nextFloat() * 2.4f - 1.2f, random.nextFloat() * 2.4f - 1.2f);
+    };
+
+    const auto expectCurrent = [&model]
+    {
+        const auto& g = model.getPlotGeometry();
+        std::vector<PolarSampleModel::CachedPoint> fresh;
+        for (int i = 0; i < PolarSampleModel::HISTORY_SIZE; ++i)
+        {
+            const auto& r = model.getHistory()[(size_t) i];
+            const auto m = PolarSampleModel::mapPair (r.left, r.right, g.centreX, g.centreY, g.radius);
+            if (std::isfinite (m.x) && std::isfinite (m.y))
+                fresh.push_back ({ m.x, m.y, m.radius, m.reflected, (std::int32_t) model.getAge (i) });
+        }
+
+        const auto& cached = model.getCachedPoints();
+        ASSERT_EQ (cached.size(), fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i)
+        {
+            const auto& a = cached[i];
+            const auto& b = fresh[i];
+            ASSERT_TRUE (a.x == b.x && a.y == b.y && a.radius == b.radius && a.reflected == b.reflected
+                         && a.age == b.age)
+                << "point " << i << ": " << a.x << ", " << a.y << " age " << a.age << " against " << b.x << ", " << b.y
+                << " age " << b.age;
+        }
+    };
+
+    feed (4096);
+    model.flatTick (300, 200, 1.0f);
+    expectCurrent();
+
+    const std::pair<const char*, std::function<void()>> changes[] {
+        { "a few new samples",
+          [&]
+          {
+              feed (700);
+              model.flatTick (300, 200, 1.0f);
+          } },
+        { "nothing new", [&] { model.flatTick (300, 200, 1.0f); } },
+        { "a new size", [&] { model.flatTick (420, 180, 1.0f); } },
+        { "a zoom", [&] { model.flatTick (420, 180, 0.6f); } },
+        { "a cleared history",
+          [&]
+          {
+              model.clearHistory();
+              feed (300);
+              model.flatTick (420, 180, 0.6f);
+          } },
+        { "the same pairs again",
+          [&]
+          {
+              model.clearHistory();
+              random.setSeed (7);
+              feed (4096);
+              model.flatTick (420, 180, 0.6f);
+          } },
+        { "a refresh alone",
+          [&]
+          {
+              feed (90);
+              model.refreshPoints (300, 200, 1.0f);
+          } },
+    };
+
+    for (const auto& [name, change] : changes)
+    {
+        SCOPED_TRACE (name);
+        change();
+        expectCurrent();
+    }
 }
 } // namespace

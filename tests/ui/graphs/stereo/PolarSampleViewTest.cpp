@@ -4,11 +4,15 @@
 #include "support/MessageLoop.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
+#include "theme/FactoryThemePresets.h"
 #include "ui/locale/LocaleManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace PolarSampleViewTests
 {
@@ -383,6 +387,155 @@ TEST_F (PolarSampleView, PartyFollowsTheLanguage)
         EXPECT_LE (font.getStringWidthFloat (button.getButtonText()), (float) (button.getWidth() - 2 * indent) + 0.01f)
             << code;
     }
+}
+// A view that has drawn many frames keeps images, clip levels and mapped points between them;
+// after each change its frame is the frame of a new view given the same samples.
+TEST_F (PolarSampleView, AFrameAfterChangesDrawsAsAFreshView)
+{
+    std::vector<std::pair<float, float>> pushed; // since the last clear
+    juce::Random noise (23);
+    const auto feed = [&] (PolarSampleComponent& view, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const auto common = noise.nextFloat() * 1.4f - 0.7f;
+            pushed.emplace_back (common + 0.4f * noise.nextFloat() - 0.2f, common + 0.6f * noise.nextFloat() - 0.3f);
+            view.pushSample (pushed.back().first, pushed.back().second);
+        }
+    };
+
+    juce::Component parent;
+    PolarSampleComponent kept;
+    parent.addAndMakeVisible (kept);
+    kept.setBounds (0, 0, 300, 200);
+    kept.setEnabled (true);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        feed (kept, 700);
+        kept.timerCallback();
+        render (kept);
+    }
+
+    struct Change
+    {
+        const char* name;
+        std::function<void()> apply;
+        float scale = 1.0f;
+    };
+
+    const Change changes[] {
+        { "new samples", [&] { feed (kept, 700); } },
+        { "no new samples", [] {} },
+        { "a new size", [&] { kept.setBounds (0, 0, 260, 150); } },
+        { "a denser screen", [] {}, 2.0f },
+        { "another theme",
+          [&]
+          {
+              setTheme (Theme::FactoryThemePresets::get (7));
+              kept.refreshThemeColours();
+          } },
+        { "a cleared history",
+          [&]
+          {
+              kept.setEnabled (false);
+              kept.setEnabled (true);
+              pushed.clear();
+              feed (kept, 500);
+          } },
+    };
+
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.name);
+        change.apply();
+        kept.timerCallback();
+        const auto frame = render (kept, change.scale, juce::Colours::black);
+
+        juce::Component freshParent;
+        PolarSampleComponent fresh;
+        freshParent.addAndMakeVisible (fresh);
+        fresh.setBounds (kept.getBounds());
+        fresh.setEnabled (true);
+        for (const auto& [l, r] : pushed)
+            fresh.pushSample (l, r);
+        fresh.timerCallback();
+        const auto expected = render (fresh, change.scale, juce::Colours::black);
+
+        int differing = 0;
+        for (int y = 0; y < frame.getHeight(); ++y)
+            for (int x = 0; x < frame.getWidth(); ++x)
+                differing += frame.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+}
+
+// Out of sight the tick does nothing; the first frame after the view shows again draws the
+// samples as they are then, not the points of the last tick in sight.
+TEST_F (PolarSampleView, OutOfSightTheTickWaitsAndTheNextFrameIsCurrent)
+{
+    juce::Component window, route;
+    PolarSampleComponent view;
+    window.addAndMakeVisible (route);
+    route.addAndMakeVisible (view);
+    window.setBounds (0, 0, 300, 200);
+    route.setBounds (window.getLocalBounds());
+    view.setBounds (route.getLocalBounds());
+    view.setEnabled (true);
+
+    const auto feed = [] (PolarSampleComponent& target, float level, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            target.pushSample (level * std::sin (0.05f * (float) i), level * std::cos (0.031f * (float) i));
+    };
+
+    feed (view, 0.5f, 4096);
+    view.timerCallback();
+    EXPECT_TRUE (PolarSampleComponent::isInSight (view)); // a tree off the desktop counts as seen
+    render (view);
+
+    // Hidden by its route, by itself, or on a hidden window on the desktop: the tick leaves the
+    // points alone.
+    TessaryTest::tolerateXErrors();
+    window.addToDesktop (0);
+    window.setVisible (true);
+    EXPECT_TRUE (PolarSampleComponent::isInSight (view));
+    for (auto* hidden : { &route, static_cast<juce::Component*> (&view), &window })
+    {
+        hidden->setVisible (false);
+        EXPECT_FALSE (PolarSampleComponent::isInSight (view));
+        const auto before = view.getModel().getCachedPoints();
+        feed (view, 0.9f, 1500);
+        view.timerCallback();
+        const auto& after = view.getModel().getCachedPoints();
+        ASSERT_EQ (after.size(), before.size());
+        EXPECT_TRUE (std::equal (after.begin(), after.end(), before.begin(),
+                                 [] (const auto& a, const auto& b)
+                                 { return a.x == b.x && a.y == b.y && a.age == b.age; }))
+            << "the tick did its work out of sight";
+        hidden->setVisible (true);
+    }
+
+    window.removeFromDesktop();
+
+    // Shown again, before any tick: the frame is that of a view that ticked on the same samples.
+    const auto frame = render (view, 1.0f, juce::Colours::black);
+
+    juce::Component freshParent;
+    PolarSampleComponent fresh;
+    freshParent.addAndMakeVisible (fresh);
+    fresh.setBounds (view.getBounds());
+    fresh.setEnabled (true);
+    feed (fresh, 0.5f, 4096);
+    for (int i = 0; i < 3; ++i)
+        feed (fresh, 0.9f, 1500);
+    fresh.timerCallback();
+    const auto expected = render (fresh, 1.0f, juce::Colours::black);
+
+    int differing = 0;
+    for (int y = 0; y < frame.getHeight(); ++y)
+        for (int x = 0; x < frame.getWidth(); ++x)
+            differing += frame.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
 }
 } // namespace
 
