@@ -111,7 +111,7 @@ private:
 
     void paintFlat (juce::Graphics& g);
     void renderFlatImages (float w, float h, float scale, juce::Point<int> size);
-    void paintPartyLayers (juce::Graphics& g, float radius, float scale);
+    void paintPartyLayers (juce::Graphics& g, float radius, float scale, const juce::Path& plot);
     void paint3D (juce::Graphics& g);
     void render3DBackground (float w, float h, float scale, juce::Point<int> size);
 

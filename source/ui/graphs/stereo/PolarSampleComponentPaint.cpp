@@ -176,11 +176,7 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
     const auto plot = [&] { return createHalfCirclePlotPath (geometry.centreX, geometry.centreY, r); };
 
     if (partyMode)
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (plot());
-        paintPartyLayers (g, r, scale);
-    }
+        paintPartyLayers (g, r, scale, plot());
 
     const auto d = juce::jlimit (1.1f, 1.75f, r / 65.0f);
     for (auto& mask : pointMasks)
@@ -207,7 +203,7 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
     g.drawImageTransformed (flatOverlayImage, sampleImageToView (flatOverlayImage, w, h));
 }
 
-void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float scale)
+void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float scale, const juce::Path& plot)
 {
     using namespace TemplateConstantsV2;
     const juce::Colour kindColours[] { Graph::VECTORSCOPE_POINT, Graph::POLAR_ACCENT };
@@ -295,9 +291,23 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float s
             linkMasks[kind].addStroke (path, 0.3f + 0.9f * (widthStep + 0.5f) / WIDTH_STEPS,
                                        0.55f * (alphaStep + 0.5f) / ALPHA_STEPS);
         }
-
-        linkMasks[kind].fill (g, kindColours[kind].withAlpha ((juce::uint8) 255));
     }
+
+    // The links, like the points, blend straight in where the context allows; the glows and
+    // particles are paths, filled inside the clip to the plot.
+    g.setColour (juce::Colours::black);
+    size_t linksDrawn = 0;
+    while (linksDrawn < 2
+           && linkMasks[linksDrawn].blendClipped (g, kindColours[linksDrawn].withAlpha ((juce::uint8) 255),
+                                                  plotClipLevels))
+        ++linksDrawn;
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (plot);
+
+    for (auto kind = linksDrawn; kind < 2; ++kind)
+        linkMasks[kind].fill (g, kindColours[kind].withAlpha ((juce::uint8) 255));
+
     fillSteps (glowPaths, 0.15f);
 
     const auto particleBase = juce::jlimit (0.9f, 1.35f, r / 95.0f);
