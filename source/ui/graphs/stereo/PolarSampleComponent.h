@@ -6,6 +6,7 @@
 #include "ui/graphs/stereo/PolarSample3D.h"
 #include "ui/graphs/stereo/PolarSampleModel.h"
 #include "ui/locale/LocaleListener.h"
+#include "ui/widgets/DeviceImageBlit.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -128,6 +129,8 @@ private:
     bool missedTicks = false;
 
     juce::Image flatBackgroundImage, flatOverlayImage;
+    // Their runs of pixels that are not transparent, for the direct blit.
+    DeviceImageBlit::Spans flatBackgroundSpans, flatOverlaySpans;
     // The plot's clip as per-pixel levels at the flat images' size, for the points' direct blend.
     CoverageMask::ClipLevels plotClipLevels;
     float flatCacheGridIntensity = -1.0f, flatCacheBaselineIntensity = -1.0f, flatCacheZoom = -1.0f;

@@ -4,6 +4,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/StereoPlotColours.h"
+#include "ui/widgets/DeviceImageBlit.h"
 #include "ui/widgets/WidgetColours.h"
 
 #include <cmath>
@@ -145,6 +146,9 @@ void PolarSampleComponent::renderFlatImages (float w, float h, float scale, juce
         g.setColour (atByte (grid, 184));
         g.strokePath (plot, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
+
+    flatBackgroundSpans = DeviceImageBlit::Spans::of (flatBackgroundImage);
+    flatOverlaySpans = DeviceImageBlit::Spans::of (flatOverlayImage);
 }
 
 void PolarSampleComponent::paintFlat (juce::Graphics& g)
@@ -171,7 +175,19 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
         renderFlatImages (w, h, scale, size);
     }
 
-    g.drawImageTransformed (flatBackgroundImage, sampleImageToView (flatBackgroundImage, w, h));
+    // The two pictures go straight into the device pixels where the context allows (a rectangle
+    // clip, the pictures' scale, a whole-pixel origin), blending only their non-empty runs.
+    const auto placement = DeviceImageBlit::findPlacement (g);
+    const bool direct = placement.has_value() && std::abs (placement->scale - scale) < 1.0e-4f * scale;
+    const auto drawPicture = [&] (const juce::Image& picture, const DeviceImageBlit::Spans& spans)
+    {
+        if (direct)
+            DeviceImageBlit::draw (g, picture, spans, *placement);
+        else
+            g.drawImageTransformed (picture, sampleImageToView (picture, w, h));
+    };
+
+    drawPicture (flatBackgroundImage, flatBackgroundSpans);
 
     const auto plot = [&] { return createHalfCirclePlotPath (geometry.centreX, geometry.centreY, r); };
 
@@ -191,16 +207,16 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
     // allow that. Either way at full opacity, whatever the layers above left the fill at.
     g.setColour (juce::Colours::black);
     const juce::Colour pointColours[] { atByte (Graph::VECTORSCOPE_POINT, 230), atByte (Graph::POLAR_ACCENT, 235) };
-    const bool direct = pointMasks[0].blendClipped (g, pointColours[0], plotClipLevels);
-    if (! direct || ! pointMasks[1].blendClipped (g, pointColours[1], plotClipLevels))
+    const bool pointsDirect = pointMasks[0].blendClipped (g, pointColours[0], plotClipLevels);
+    if (! pointsDirect || ! pointMasks[1].blendClipped (g, pointColours[1], plotClipLevels))
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (plot());
-        for (size_t kind = direct ? 1 : 0; kind < 2; ++kind)
+        for (size_t kind = pointsDirect ? 1 : 0; kind < 2; ++kind)
             pointMasks[kind].fill (g, pointColours[kind]);
     }
 
-    g.drawImageTransformed (flatOverlayImage, sampleImageToView (flatOverlayImage, w, h));
+    drawPicture (flatOverlayImage, flatOverlaySpans);
 }
 
 void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float scale, const juce::Path& plot)
