@@ -537,6 +537,59 @@ TEST_F (PolarSampleView, OutOfSightTheTickWaitsAndTheNextFrameIsCurrent)
             differing += frame.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
     EXPECT_EQ (differing, 0);
 }
+// Where the context allows, the pictures, points and links go straight into the device pixels;
+// under a clip that does not allow it (here a path's, covering the whole view) JUCE draws them.
+// Both give the same frame.
+TEST_F (PolarSampleView, TheDirectDrawingMatchesJucesDrawing)
+{
+    juce::Component parent;
+    PolarSampleComponent view;
+    parent.addAndMakeVisible (view);
+    view.setBounds (0, 0, 300, 200);
+    view.getModel().getRandom().setSeed (9);
+
+    juce::Random noise (31);
+    for (int tick = 0; tick < 20; ++tick)
+    {
+        for (int i = 0; i < 700; ++i)
+        {
+            const auto common = noise.nextFloat() * 1.6f - 0.8f;
+            view.pushSample (common + 0.3f * noise.nextFloat(), common - 0.3f * noise.nextFloat());
+        }
+        view.timerCallback();
+    }
+
+    for (const auto party : { false, true })
+        for (const auto scale : { 1.0f, 2.0f })
+        {
+            SCOPED_TRACE (testing::Message() << (party ? "PARTY" : "plain") << " at scale " << scale);
+            view.partyButton.setToggleState (party, juce::sendNotificationSync);
+
+            const auto draw = [&] (bool underPathClip)
+            {
+                juce::Image image (juce::Image::ARGB, juce::roundToInt (300.0f * scale),
+                                   juce::roundToInt (200.0f * scale), true, juce::SoftwareImageType());
+                juce::Graphics g (image);
+                g.fillAll (juce::Colours::black);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                if (underPathClip)
+                {
+                    juce::Path all;
+                    all.addEllipse (-300.0f, -300.0f, 900.0f, 800.0f);
+                    g.reduceClipRegion (all);
+                }
+                view.paintEntireComponent (g, false);
+                return image;
+            };
+
+            const auto direct = draw (false), juces = draw (true);
+            int differing = 0;
+            for (int y = 0; y < direct.getHeight(); ++y)
+                for (int x = 0; x < direct.getWidth(); ++x)
+                    differing += direct.getPixelAt (x, y) != juces.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0);
+        }
+}
 } // namespace
 
 } // namespace PolarSampleViewTests
