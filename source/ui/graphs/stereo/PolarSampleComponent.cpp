@@ -18,21 +18,22 @@ const char* const PARTY_KEY = "polarsample_party";
 
 bool PolarSampleComponent::isInSight (const juce::Component& component) noexcept
 {
-    // As isShowing(), except that a tree not on the desktop counts as in sight: nothing paints
-    // it but whoever renders it by hand (tests, benchmarks, snapshots), and they want it current.
+    // As isShowing(), except that a tree not on the desktop counts as in sight (nothing paints it
+    // but whoever renders it by hand: tests, benchmarks, snapshots, and they want it current), and
+    // that a minimised window does not count as hidden: asking the window system whether it is
+    // minimised is a round trip to the X server, too dear for every tick.
     for (auto* c = &component;; c = c->getParentComponent())
     {
         const auto* parent = c->getParentComponent();
-        const auto* peer = parent == nullptr ? c->getPeer() : nullptr;
 
-        if (parent == nullptr && peer == nullptr)
+        if (parent == nullptr && c->getPeer() == nullptr)
             return true;
 
         if (! c->isVisible())
             return false;
 
         if (parent == nullptr)
-            return ! peer->isMinimised();
+            return true;
     }
 }
 
