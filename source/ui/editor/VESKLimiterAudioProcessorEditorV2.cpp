@@ -442,7 +442,7 @@ void VESKLimiterAudioProcessorEditorV2::tickMeters()
 {
     applyMeterRules();
 
-    // Each section repaints its bars only while active; one paint is one ballistic step.
+    // Each section steps its bars only while active and repaints what the step changed.
     if (meterContainer != nullptr && meterContainer->meteringActive)
     {
         meterContainer->updateMeterValuesFromSource();
