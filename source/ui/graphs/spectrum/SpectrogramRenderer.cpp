@@ -5,6 +5,7 @@
 #include "ui/graphs/spectrum/SpectrogramViewLayout.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/AxisLabelPlacement.h"
+#include "ui/widgets/DeviceImageBlit.h"
 
 #include <algorithm>
 #include <array>
@@ -138,6 +139,7 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
             drawStaticLayer (layer, width, height, state, context);
         }
         staticContent = opaqueBounds (staticLayer);
+        staticSpans = DeviceImageBlit::Spans::of (staticLayer);
         staticKey = key;
         hasStaticLayer = true;
         restoreWholeFrame = true;
@@ -164,6 +166,15 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
     if (content.isEmpty())
         return;
 
+    // On whole device pixels at the frame's own scale, the layer's runs and the rows' area are
+    // blended straight into the target.
+    if (const auto placement = DeviceImageBlit::findPlacement (g); placement.has_value() && placement->scale == scale)
+    {
+        frameSpansFor (rowsArea);
+        DeviceImageBlit::draw (g, frame, frameSpans, *placement);
+        return;
+    }
+
     const juce::Graphics::ScopedSaveState saved (g);
     if (scale == 1.0f)
     {
@@ -178,6 +189,55 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
         g.reduceClipRegion (content.expanded (2).toFloat().transformedBy (toLocal).getSmallestIntegerContainer());
         g.drawImageTransformed (frame, toLocal);
     }
+}
+
+void SpectrogramRenderer::frameSpansFor (juce::Rectangle<int> rows)
+{
+    // The static layer's runs, with the rows' span of each row they cross merged in (runs of a
+    // row are ordered and apart, so one pass joins whatever the rows' span meets).
+    frameSpans.rowStarts.resize (staticSpans.rowStarts.size());
+    frameSpans.runs.clear();
+    const int height = (int) staticSpans.rowStarts.size() - 1;
+
+    for (int y = 0; y < height; ++y)
+    {
+        frameSpans.rowStarts[(size_t) y] = (int) frameSpans.runs.size();
+        const auto* run = staticSpans.runs.data() + staticSpans.rowStarts[(size_t) y];
+        const auto* end = staticSpans.runs.data() + staticSpans.rowStarts[(size_t) y + 1];
+
+        if (y < rows.getY() || y >= rows.getBottom())
+        {
+            frameSpans.runs.insert (frameSpans.runs.end(), run, end);
+            continue;
+        }
+
+        int left = rows.getX(), right = rows.getRight();
+        bool placed = false;
+        for (; run != end; ++run)
+        {
+            if (run->x + run->width < left)
+            {
+                frameSpans.runs.push_back (*run);
+            }
+            else if (run->x > right)
+            {
+                if (! placed)
+                    frameSpans.runs.push_back ({ left, right - left });
+                placed = true;
+                frameSpans.runs.push_back (*run);
+            }
+            else
+            {
+                left = std::min (left, run->x);
+                right = std::max (right, run->x + run->width);
+            }
+        }
+
+        if (! placed)
+            frameSpans.runs.push_back ({ left, right - left });
+    }
+
+    frameSpans.rowStarts.back() = (int) frameSpans.runs.size();
 }
 
 juce::Rectangle<int> SpectrogramRenderer::opaqueBounds (const juce::Image& image)

@@ -3,6 +3,7 @@
 #include "ui/graphs/spectrum/SpectrogramHistory.h"
 #include "ui/graphs/spectrum/SpectrogramProjection.h"
 #include "ui/graphs/spectrum/SpectrogramRowRasteriser.h"
+#include "ui/widgets/DeviceImageBlit.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -16,7 +17,8 @@
     drawn into one image at the display's pixel scale and kept until the size, a view setting or a
     palette colour changes. Each paint restores a copy of that image where the last paint's rows
     changed it, draws the rows into the copy from a snapshot of only the rows drawn, and draws the
-    copy once, clipped to what is not transparent in it. The rows' projection is prepared per
+    copy once: its runs blended straight into a software target on whole device pixels, else
+    clipped to what is not transparent in it. The rows' projection is prepared per
     column and per row rather than per point. Message thread only.
 */
 class SpectrogramRenderer
@@ -95,6 +97,8 @@ private:
     void drawBox (juce::Graphics& g, const SpectrogramProjection::Context& context);
     void drawAxes (juce::Graphics& g, int width, int height, const State& state,
                    const SpectrogramProjection::Context& context);
+    /** Fills frameSpans with the static layer's runs joined with `rows` (pixels). */
+    void frameSpansFor (juce::Rectangle<int> rows);
     void drawRows (float pixelScale, const State& state, const SpectrogramProjection::Context& context,
                    const SpectrogramHistory& history);
 
@@ -105,6 +109,8 @@ private:
 
     /** What of the static layer is not transparent, in pixels. */
     juce::Rectangle<int> staticContent;
+    /** The static layer's runs, and those of the last frame drawn. */
+    DeviceImageBlit::Spans staticSpans, frameSpans;
 
     juce::Image frame;
     /** The pixels the rows of the last paint may have changed. */

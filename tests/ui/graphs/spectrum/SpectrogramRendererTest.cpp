@@ -234,6 +234,67 @@ TEST_F (SpectrogramRendererTest, EveryPlacementAndModelDrawsTheBoxAndRows)
     EXPECT_EQ (renderer.getDrawnSlices().back().frameIndex, 59);
 }
 
+TEST_F (SpectrogramRendererTest, TheFrameBlendedStraightInMatchesJucesImageDraw)
+{
+    // On whole pixels the frame's runs are blended into the target directly; a clip with a
+    // path's edges leaves it to JUCE's image draw. Over a coloured backdrop both must leave the
+    // same pixels, rows and layer alike, however the rows' area meets the layer's runs.
+    struct Case
+    {
+        const char* what;
+        float scale;
+        float yaw;
+        Projection::ViewPlacementMode placement;
+        juce::Colour backdrop;
+    };
+    // Without the floor the layer's runs leave gaps that only the rows fill.
+    const Case cases[] {
+        { "plain", 1.0f, 0.0f, Projection::ViewPlacementMode::EnvelopeGrid, juce::Colour (0xff203040) },
+        { "no floor", 1.0f, 0.0f, Projection::ViewPlacementMode::EnvelopeFit, juce::Colour (0xff203040) },
+        { "turned, translucent backdrop", 1.0f, -30.0f, Projection::ViewPlacementMode::FrontAnchor,
+          juce::Colour (0x80406020) },
+        { "display scale 2", 2.0f, 25.0f, Projection::ViewPlacementMode::EnvelopeFit, juce::Colour (0xff102030) }
+    };
+
+    fillWithTone (200, 700.0);
+    for (const auto& c : cases)
+    {
+        state.view.yaw = c.yaw;
+        state.view.placement = c.placement;
+        const auto paintInto = [&] (juce::Image& image, bool pathClip)
+        {
+            juce::Graphics g (image);
+            g.fillAll (c.backdrop);
+            g.setOrigin (3, 2);
+            const auto area = juce::Rectangle<int> (0, 0, 340, 250);
+            if (pathClip)
+            {
+                juce::Path clip;
+                clip.addRectangle (area);
+                g.reduceClipRegion (clip);
+            }
+            else
+            {
+                g.reduceClipRegion (area);
+            }
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            renderer.paint (g, 340, 250, state, history);
+        };
+
+        const auto w = juce::roundToInt (346 * c.scale), h = juce::roundToInt (256 * c.scale);
+        juce::Image direct (juce::Image::ARGB, w, h, true), viaJuce (juce::Image::ARGB, w, h, true);
+        paintInto (direct, false);
+        paintInto (viaJuce, true);
+
+        ASSERT_FALSE (renderer.getDrawnSlices().empty()) << c.what;
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing += direct.getPixelAt (x, y) != viaJuce.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << c.what;
+    }
+}
+
 TEST_F (SpectrogramRendererTest, AFrameAfterAChangeEqualsAFreshRender)
 {
     // A renderer that has painted before reuses its layer, the pixels its last rows touched and
