@@ -5,16 +5,28 @@
 
 namespace
 {
-constexpr juce::uint32 LANE_MASK = 0x00FF00FFu;
+constexpr juce::uint64 WIDE_LANE_MASK = 0x00FF00FF00FF00FFull;
 
-/** Source-over of two channels held in the low bytes of two 16-bit lanes: each lane becomes
-    (source × alpha + destination × (255 − alpha) + 127) / 255. The division is exact for the
-    range these sums take (at most 255 × 255 + 127). */
-inline juce::uint32 mixLanes (juce::uint32 source, juce::uint32 destination, juce::uint32 alpha,
-                              juce::uint32 inverse) noexcept
+/** A pixel's four channels, one in the low byte of each 16-bit lane: blue, red, green, alpha
+    from the lowest lane up. */
+inline juce::uint64 spreadChannels (juce::uint32 argb) noexcept
 {
-    const juce::uint32 sum = source * alpha + destination * inverse + 0x007F007Fu;
-    return ((sum + 0x00010001u + ((sum >> 8) & LANE_MASK)) >> 8) & LANE_MASK;
+    return (juce::uint64) (argb & 0x00FF00FFu) | ((juce::uint64) (argb & 0xFF00FF00u) << 24);
+}
+
+inline juce::uint32 packChannels (juce::uint64 lanes) noexcept
+{
+    return (juce::uint32) (lanes & 0x00FF00FFu) | ((juce::uint32) (lanes >> 24) & 0xFF00FF00u);
+}
+
+/** Source-over of the four channels at once: each lane becomes
+    (source × alpha + destination × (255 − alpha) + 127) / 255. The division is exact for the
+    range these sums take (at most 255 × 255 + 127, which also keeps every lane's carries in
+    its own lane). */
+inline juce::uint32 mixChannels (juce::uint64 source, juce::uint32 destination, juce::uint32 alpha) noexcept
+{
+    const juce::uint64 sum = source * alpha + spreadChannels (destination) * (255 - alpha) + 0x007F007F007F007Full;
+    return packChannels (((sum + 0x0001000100010001ull + ((sum >> 8) & WIDE_LANE_MASK)) >> 8) & WIDE_LANE_MASK);
 }
 } // namespace
 
@@ -41,15 +53,27 @@ void SpectrogramRowRasteriser::begin (juce::Image::BitmapData& image, juce::Rect
     for (int y = clipArea.getY(); y < clipArea.getBottom(); ++y)
         rowTerms[(size_t) (y - clipArea.getY())] = ((float) y + 0.5f - gradientStart.y) * gradientStep.y;
 
+    // Walking along x the major axis is the columns, along y the rows.
+    const float* columnsAtX = columnTerms.data() - clipArea.getX();
+    const float* rowsAtY = rowTerms.data() - clipArea.getY();
+    axes[0] = { clipArea.getX(),        clipArea.getRight(), clipArea.getY(), clipArea.getBottom() - 1, 4,
+                (ptrdiff_t) lineStride, columnsAtX,          rowsAtY };
+    axes[1] = { clipArea.getY(),
+                clipArea.getBottom(),
+                clipArea.getX(),
+                clipArea.getRight() - 1,
+                (ptrdiff_t) lineStride,
+                4,
+                rowsAtY,
+                columnsAtX };
+
     if (! hasTable || ! (stops == tableStops))
     {
         for (int i = 0; i < GRADIENT_STEPS; ++i)
         {
             const auto colour =
                 stops.getColourAtPosition ((double) i / (GRADIENT_STEPS - 1)).withAlpha ((juce::uint8) 255);
-            const auto argb = colour.getPixelARGB().getNativeARGB();
-            gradientRedBlue[(size_t) i] = argb & LANE_MASK;
-            gradientAlphaGreen[(size_t) i] = (argb >> 8) & LANE_MASK;
+            gradientLanes[(size_t) i] = spreadChannels (colour.getPixelARGB().getNativeARGB());
         }
 
         tableStops = stops;
@@ -88,6 +112,7 @@ void SpectrogramRowRasteriser::drawSegment (juce::Point<float> a, juce::Point<fl
     // Walk the major axis pixel by pixel over the half-open span of pixel centres, so that
     // neighbouring segments of a polyline never cover the same column twice. Both directions
     // share one loop (a row's segments turn between them at random), told apart by strides.
+    const auto& axis = axes[alongX ? 0 : 1];
     const float major0 = alongX ? a.x : a.y;
     const float major1 = alongX ? b.x : b.y;
     const float minor0 = alongX ? a.y : a.x;
@@ -97,12 +122,8 @@ void SpectrogramRowRasteriser::drawSegment (juce::Point<float> a, juce::Point<fl
 
     const float lo = std::min (major0, major1);
     const float hi = std::max (major0, major1);
-    const int clipLo = alongX ? clipArea.getX() : clipArea.getY();
-    const int clipHi = alongX ? clipArea.getRight() : clipArea.getBottom();
-    const int minorLo = alongX ? clipArea.getY() : clipArea.getX();
-    const int minorHi = (alongX ? clipArea.getBottom() : clipArea.getRight()) - 1;
-    const int first = std::max ((int) std::ceil (lo - 0.5f), clipLo);
-    const int last = std::min ((int) std::ceil (hi - 0.5f), clipHi); // exclusive
+    const int first = std::max ((int) std::ceil (lo - 0.5f), axis.majorLo);
+    const int last = std::min ((int) std::ceil (hi - 0.5f), axis.majorHi); // exclusive
     if (first >= last)
         return;
 
@@ -111,11 +132,10 @@ void SpectrogramRowRasteriser::drawSegment (juce::Point<float> a, juce::Point<fl
     const float halfSpan = span * 0.5f;
     const float safeSlope = major0 == major1 ? 0.0f : slope;
 
-    const ptrdiff_t majorStride = alongX ? 4 : lineStride;
-    const ptrdiff_t minorStride = alongX ? lineStride : 4;
-    const float* majorTerms = alongX ? columnTerms.data() - clipArea.getX() : rowTerms.data() - clipArea.getY();
-    const float* minorTerms = alongX ? rowTerms.data() - clipArea.getY() : columnTerms.data() - clipArea.getX();
-
+    const int minorLo = axis.minorLo;
+    const int minorHi = axis.minorHi;
+    const ptrdiff_t minorStride = axis.minorStride;
+    const float* minorTerms = axis.minorTerms;
     int minorFirst = INT_MAX, minorLast = INT_MIN;
 
     for (int m = first; m < last; ++m)
@@ -133,14 +153,27 @@ void SpectrogramRowRasteriser::drawSegment (juce::Point<float> a, juce::Point<fl
         minorFirst = std::min (minorFirst, row0);
         minorLast = std::max (minorLast, row1);
 
-        auto* line = pixels + (ptrdiff_t) m * majorStride;
-        const float majorTerm = majorTerms[m];
-        for (int r = row0; r <= row1; ++r)
+        auto* line = pixels + (ptrdiff_t) m * axis.majorStride;
+        const float majorTerm = axis.majorTerms[m];
+
+        // A pixel the line does not reach gets a coverage of 0 or less, which blends nothing.
+        const auto coverageOf = [top, bottom] (float r)
+        { return std::min (std::min (bottom, r + 1.0f) - std::max (top, r), 1.0f); };
+
+        if (row1 - row0 <= 1)
         {
-            // A pixel the line does not reach gets a coverage of 0 or less, which blends nothing.
-            const float coverage = std::min (bottom, (float) r + 1.0f) - std::max (top, (float) r);
-            blend (line + (ptrdiff_t) r * minorStride, majorTerm + minorTerms[r], std::min (coverage, 1.0f));
+            // A thin line crosses one or two pixels: both are blended without a branch, the
+            // second at no opacity when it is the first again.
+            const float r0 = (float) row0;
+            const auto alpha0 = alphaOf (coverageOf (r0));
+            const auto alpha1 = row1 > row0 ? alphaOf (coverageOf (r0 + 1.0f)) : 0u;
+            blend (line + (ptrdiff_t) row0 * minorStride, majorTerm + minorTerms[row0], alpha0);
+            blend (line + (ptrdiff_t) row1 * minorStride, majorTerm + minorTerms[row1], alpha1);
+            continue;
         }
+
+        for (int r = row0; r <= row1; ++r)
+            blend (line + (ptrdiff_t) r * minorStride, majorTerm + minorTerms[r], alphaOf (coverageOf ((float) r)));
     }
 
     if (minorFirst > minorLast)
@@ -157,19 +190,19 @@ void SpectrogramRowRasteriser::drawSegment (juce::Point<float> a, juce::Point<fl
     touchedBottom = std::max (touchedBottom, bottom);
 }
 
-void SpectrogramRowRasteriser::blend (juce::uint8* pixelAddress, float t, float coverage) noexcept
+juce::uint32 SpectrogramRowRasteriser::alphaOf (float coverage) const noexcept
+{
+    return (juce::uint32) juce::jlimit (0, 255, (int) (alpha255 * coverage + 0.5f));
+}
+
+void SpectrogramRowRasteriser::blend (juce::uint8* pixelAddress, float t, juce::uint32 alpha) noexcept
 {
     // Held in float first so that a far-off position cannot overflow the conversion.
     const float position = juce::jlimit (-1.0f, 2.0f, t) * (GRADIENT_STEPS - 1) + 0.5f;
     const auto index = (size_t) juce::jlimit (0, GRADIENT_STEPS - 1, (int) position);
 
-    // An alpha of 0 leaves the pixel as it was: (255 d + 127) / 255 = d.
-    const auto alpha = (juce::uint32) juce::jlimit (0, 255, (int) (alpha255 * coverage + 0.5f));
+    // Source-over on premultiplied pixels; the source is opaque, its alpha byte 255. An alpha of
+    // 0 leaves the pixel as it was: (255 d + 127) / 255 = d.
     auto* pixel = reinterpret_cast<juce::uint32*> (pixelAddress);
-    const juce::uint32 destination = *pixel;
-    const juce::uint32 inverse = 255 - alpha;
-
-    // Source-over on premultiplied pixels; the source is opaque, its alpha byte 255.
-    *pixel = mixLanes (gradientRedBlue[index], destination & LANE_MASK, alpha, inverse)
-             | (mixLanes (gradientAlphaGreen[index], (destination >> 8) & LANE_MASK, alpha, inverse) << 8);
+    *pixel = mixChannels (gradientLanes[index], *pixel, alpha);
 }

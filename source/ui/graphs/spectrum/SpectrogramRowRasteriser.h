@@ -17,8 +17,9 @@
 
     A paint blends several hundred thousand pixels, so the per-pixel work is kept to table look-ups
     and integer arithmetic: the gradient position is the sum of a per-column and a per-row term
-    computed once per begin(), the colour table is rebuilt only when the stops change, and the
-    four channels are blended two at a time in 32-bit words.
+    computed once per begin(), the colour table is rebuilt only when the stops change, the four
+    channels are blended at once in 16-bit lanes of a 64-bit word, and the one or two pixels a
+    thin line crosses in a column are blended without branching.
 
     The image must be of the ARGB format; coordinates are in its pixels.
 */
@@ -42,9 +43,21 @@ public:
 
 private:
     void drawSegment (juce::Point<float> a, juce::Point<float> b, float width) noexcept;
-    /** Blends the gradient's colour at position `t` over one pixel, at `coverage` of the line's
-        opacity. */
-    void blend (juce::uint8* pixel, float t, float coverage) noexcept;
+    /** The opacity byte of a pixel the line covers by `coverage` (0 or less blends nothing). */
+    juce::uint32 alphaOf (float coverage) const noexcept;
+    /** Blends the gradient's colour at position `t` over one pixel at opacity `alpha` (0 … 255). */
+    void blend (juce::uint8* pixel, float t, juce::uint32 alpha) noexcept;
+
+    /** The clip and strides seen from one walking direction: the major axis is walked, the
+        minor one crossed. */
+    struct Axis
+    {
+        int majorLo = 0, majorHi = 0; ///< half-open
+        int minorLo = 0, minorHi = 0; ///< inclusive
+        ptrdiff_t majorStride = 0, minorStride = 0;
+        const float* majorTerms = nullptr; ///< indexed by the major coordinate
+        const float* minorTerms = nullptr; ///< indexed by the minor coordinate
+    };
 
     juce::uint8* pixels = nullptr;
     int lineStride = 0;
@@ -55,8 +68,11 @@ private:
     /** The two terms of t for each column and each row of the clip. */
     std::vector<float> columnTerms, rowTerms;
 
-    /** The gradient's colours as red/blue and alpha/green pairs, 8 bits each in 16-bit lanes. */
-    std::array<juce::uint32, GRADIENT_STEPS> gradientRedBlue {}, gradientAlphaGreen {};
+    /** Walking along x, and along y. */
+    std::array<Axis, 2> axes {};
+
+    /** The gradient's colours, one channel in the low byte of each 16-bit lane. */
+    std::array<juce::uint64, GRADIENT_STEPS> gradientLanes {};
     juce::ColourGradient tableStops;
     bool hasTable = false;
 
