@@ -16,9 +16,15 @@ int SpectrogramAnalyser::processAvailableSamples (SharedVisualization::SharedFFT
     const int cursor = Ring::cursorOf (consumer);
 
     // Everything waiting when the call starts; the ring itself stops at an entry still torn after
-    // its retry and leaves the cursor on it for the next call.
+    // its retry and leaves the cursor on it for the next call. The analysis is locked once for
+    // the whole drain rather than once per sample.
+    const juce::ScopedLock sl (analysis.getLock());
     return ring.read (cursor, Ring::CAPACITY,
-                      [this] (const StereoSampleEntry& entry) { pushSample (entry.left, entry.right); });
+                      [this] (const StereoSampleEntry& entry)
+                      {
+                          if (analysis.pushSample (entry.left, entry.right))
+                              appendSelectedChannel();
+                      });
 }
 
 bool SpectrogramAnalyser::pushSample (float left, float right)
