@@ -11,6 +11,8 @@ constexpr int ARC_SEGMENTS = 48;
 constexpr float DIAGONAL = 0.70710677f;
 constexpr int GLOW_ALPHAS[] { 0x0a, 0x0d, 0x10, 0x12, 0x15, 0x18, 0x1b, 0x1d };
 constexpr int NEEDLE_ALPHAS[] { 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xa0, 0xb0 };
+// The rays and needles lie over the plot at this opacity (that of the envelopes' colours).
+constexpr juce::uint8 LINE_OPACITY = 0xb8;
 
 struct Plot
 {
@@ -25,6 +27,38 @@ Plot plotFor (float w, float h)
 juce::AffineTransform toView (const juce::Image& image, float w, float h)
 {
     return juce::AffineTransform::scale (w / (float) image.getWidth(), h / (float) image.getHeight());
+}
+
+/** What a clip to the path lets through at each device pixel for a picture drawn at the opacity:
+    the levels CoverageMask::blendClipped weighs a mask by, with the opacity taken in. */
+CoverageMask::ClipLevels levelPlotClipLevels (const juce::Path& path, float width, float height, float scale,
+                                              juce::uint8 opacity)
+{
+    CoverageMask::ClipLevels clip;
+    clip.scale = scale;
+    clip.width = juce::jmax (1, juce::roundToInt (width * scale));
+    clip.height = juce::jmax (1, juce::roundToInt (height * scale));
+
+    // An opaque white picture drawn at the opacity through the clip keeps, in each pixel's alpha,
+    // the weight the renderer gives that pixel less one.
+    juce::Image white (juce::Image::ARGB, clip.width, clip.height, false, juce::SoftwareImageType());
+    white.clear (white.getBounds(), juce::Colours::white);
+    juce::Image through (juce::Image::ARGB, clip.width, clip.height, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (through);
+        g.reduceClipRegion (path, juce::AffineTransform::scale (scale));
+        g.setColour (juce::Colours::black.withAlpha (opacity));
+        g.drawImageAt (white, 0, 0);
+    }
+
+    clip.levels.resize ((size_t) clip.width * (size_t) clip.height);
+    const juce::Image::BitmapData pixels (through, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < clip.height; ++y)
+        for (int x = 0; x < clip.width; ++x)
+            clip.levels[(size_t) (y * clip.width + x)] =
+                reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getAlpha();
+
+    return clip;
 }
 
 juce::Path upperArc (float cx, float baseY, float radius)
@@ -69,7 +103,8 @@ void PolarLevelComponent::rebuildLayers (float w, float h, float scale, juce::Po
 {
     using namespace TemplateConstantsV2;
     const auto [cx, baseY, r] = plotFor (w, h);
-    const auto plot = createHalfCirclePlotPath (cx, baseY, r);
+    plotPath = createHalfCirclePlotPath (cx, baseY, r);
+    const auto& plot = plotPath;
     const auto background = Graph::PLOT_BACKGROUND;
     const auto grid = Graph::VECTORSCOPE_GRID;
 
@@ -125,6 +160,10 @@ void PolarLevelComponent::rebuildLayers (float w, float h, float scale, juce::Po
         g.setColour (atByte (grid, 0xb8));
         g.strokePath (plot, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
+
+    underlaySpans = DeviceImageBlit::Spans::of (underlayImage);
+    overlaySpans = DeviceImageBlit::Spans::of (overlayImage);
+    lineClipLevels = levelPlotClipLevels (plot, w, h, scale, LINE_OPACITY);
 }
 
 void PolarLevelComponent::paint (juce::Graphics& g)
@@ -140,19 +179,35 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     const auto size = StereoPlotColours::imageSize (w, h, scale);
     const auto hash = StereoPlotColours::colourKey();
 
-    if (! underlayImage.isValid() || underlayImage.getBounds().getBottomRight() != size || hash != layerColourHash)
+    if (! underlayImage.isValid() || layerWidth != w || layerHeight != h || layerScale != scale
+        || hash != layerColourHash)
     {
+        layerWidth = w;
+        layerHeight = h;
+        layerScale = scale;
         layerColourHash = hash;
         rebuildLayers (w, h, scale, size);
     }
 
-    g.drawImageTransformed (underlayImage, toView (underlayImage, w, h));
+    // The pictures go straight into the device pixels where the context allows (a rectangle
+    // clip, the pictures' scale, a whole-pixel origin), blending only their non-empty runs.
+    const auto placement = DeviceImageBlit::findPlacement (g);
+    const bool direct = placement.has_value() && std::abs (placement->scale - scale) < 1.0e-4f * scale;
+    const auto drawPicture = [&] (const juce::Image& picture, const DeviceImageBlit::Spans& spans)
+    {
+        if (direct)
+            DeviceImageBlit::draw (g, picture, spans, *placement);
+        else
+            g.drawImageTransformed (picture, toView (picture, w, h));
+    };
+
+    drawPicture (underlayImage, underlaySpans);
+
+    model.buildFrame (cx, baseY, r, frame);
 
     {
         juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (createHalfCirclePlotPath (cx, baseY, r));
-
-        model.buildFrame (cx, baseY, r, frame);
+        g.reduceClipRegion (plotPath);
 
         const juce::PathStrokeType envelopeStroke (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
         g.setColour (atByte (Graph::VECTORSCOPE_POINT, 0xb8));
@@ -160,28 +215,37 @@ void PolarLevelComponent::paint (juce::Graphics& g)
         g.setColour (atByte (Graph::POLAR_OUT_OF_PHASE, 0xb8));
         g.strokePath (frame.envelopes[PolarLevelModel::leftEnvelope], envelopeStroke);
         g.strokePath (frame.envelopes[PolarLevelModel::rightEnvelope], envelopeStroke);
-
-        // Rays and needles (up to 360 lines) go through a coverage mask per group: each step is one
-        // stroke at its opacity, in which the lines count once where they overlap (at the hub
-        // they all do), fainter steps first.
-        const auto drawSet = [&] (const auto& set, float width, const int (&alphas)[PolarLevelModel::NUM_STEPS])
-        {
-            for (const auto group : { PolarLevelModel::centreGroup, PolarLevelModel::outerGroup })
-            {
-                lineMask.reset (w, h, scale);
-
-                for (size_t step = 0; step < (size_t) PolarLevelModel::NUM_STEPS; ++step)
-                    lineMask.addStroke (set[(size_t) group][step], width, (float) alphas[step] / 255.0f);
-
-                const auto colour =
-                    group == PolarLevelModel::centreGroup ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE;
-                lineMask.fill (g, colour.withAlpha ((juce::uint8) 255));
-            }
-        };
-
-        drawSet (frame.glowRays, 2.4f, GLOW_ALPHAS);
-        drawSet (frame.needles, 1.0f, NEEDLE_ALPHAS);
     }
 
-    g.drawImageTransformed (overlayImage, toView (overlayImage, w, h));
+    // Rays and needles (up to 360 lines) go through a coverage mask per group: each step is one
+    // stroke at its opacity, in which the lines count once where they overlap (at the hub they
+    // all do), fainter steps first. A mask blends straight into the device pixels, weighted by
+    // the plot's clip levels as the renderer's path clip would weigh it; through the clip itself
+    // where the context does not allow that.
+    const auto drawSet = [&] (const auto& set, float width, const int (&alphas)[PolarLevelModel::NUM_STEPS])
+    {
+        for (const auto group : { PolarLevelModel::centreGroup, PolarLevelModel::outerGroup })
+        {
+            lineMask.reset (w, h, scale);
+
+            for (size_t step = 0; step < (size_t) PolarLevelModel::NUM_STEPS; ++step)
+                lineMask.addStroke (set[(size_t) group][step], width, (float) alphas[step] / 255.0f);
+
+            const auto colour =
+                (group == PolarLevelModel::centreGroup ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE)
+                    .withAlpha ((juce::uint8) 255);
+            if (! lineMask.blendClipped (g, colour, lineClipLevels))
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                g.reduceClipRegion (plotPath);
+                g.setColour (juce::Colours::black.withAlpha (LINE_OPACITY));
+                lineMask.fill (g, colour);
+            }
+        }
+    };
+
+    drawSet (frame.glowRays, 2.4f, GLOW_ALPHAS);
+    drawSet (frame.needles, 1.0f, NEEDLE_ALPHAS);
+
+    drawPicture (overlayImage, overlaySpans);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/graphs/stereo/CoverageMask.h"
 #include "ui/graphs/stereo/PolarLevelModel.h"
+#include "ui/widgets/DeviceImageBlit.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,6 +14,10 @@
     from the centre of the baseline is the level. Over a cached backdrop it draws the held
     envelope per degree, a faint fan of glow rays at twice the stereo angle and needles at the
     stereo angle. Message thread only.
+
+    The backdrop, the plot's outline and what the plot's clip lets through are made once per size,
+    pixel scale and theme; where the context allows, the pictures and the rays and needles go
+    straight into the device pixels.
 */
 class PolarLevelComponent : public juce::Component, private juce::Timer
 {
@@ -43,6 +48,11 @@ private:
     PolarLevelModel::Frame frame;
     CoverageMask lineMask;
     juce::Image underlayImage, overlayImage;
+    DeviceImageBlit::Spans underlaySpans, overlaySpans;
+    juce::Path plotPath;
+    // What the plot's clip lets through at the rays' and needles' opacity.
+    CoverageMask::ClipLevels lineClipLevels;
+    float layerWidth = 0.0f, layerHeight = 0.0f, layerScale = 0.0f;
     std::uint32_t layerColourHash = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarLevelComponent)

@@ -33,6 +33,32 @@ float PolarityLineDisplay::dotY (float height, float correlation) noexcept
     return 0.5f * height - 0.5f * (height - 2.0f * SCALE_INSET) * correlation;
 }
 
+void PolarityLineDisplay::paintScaleLine (juce::Graphics& g) const
+{
+    const auto h = (float) getHeight();
+    g.setColour (TemplateConstantsV2::WindowMeter::POLARITY_GRID);
+    g.drawLine (SCALE_X, SCALE_INSET, SCALE_X, h - SCALE_INSET, 1.0f);
+}
+
+void PolarityLineDisplay::paintTicksAndLabels (juce::Graphics& g, const juce::Font& font) const
+{
+    using namespace TemplateConstantsV2;
+    const auto h = (float) getHeight();
+    const auto mid = 0.5f * h;
+
+    g.setColour (WindowMeter::POLARITY_GRID);
+    for (const auto y : { SCALE_INSET, mid, h - SCALE_INSET })
+        g.drawLine (TICK_LEFT, y, TICK_RIGHT, y, 1.0f);
+
+    g.setColour (WindowMeter::POLARITY_LABEL);
+    g.setFont (font);
+    const auto label = [&] (const char* text, int top)
+    { g.drawText (text, LABEL_X, top, LABEL_WIDTH, LABEL_HEIGHT, juce::Justification::left, false); };
+    label ("+1", -4);
+    label ("0", (int) (mid - 6.0f));
+    label ("-1", (int) (h - 8.0f));
+}
+
 void PolarityLineDisplay::paint (juce::Graphics& g)
 {
     if (getParentComponent() == nullptr)
@@ -40,20 +66,47 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
 
     using namespace TemplateConstantsV2;
     const auto h = (float) getHeight();
-    const auto mid = 0.5f * h;
+    const auto font = AppFont::plain (POLARITY_LABEL_FONT_HEIGHT);
+    const auto placement = DeviceImageBlit::findPlacement (g);
 
-    g.setColour (WindowMeter::POLARITY_GRID);
-    g.drawLine (SCALE_X, SCALE_INSET, SCALE_X, h - SCALE_INSET, 1.0f);
-    for (const auto y : { SCALE_INSET, mid, h - SCALE_INSET })
-        g.drawLine (TICK_LEFT, y, TICK_RIGHT, y, 1.0f);
+    if (placement.has_value() && getWidth() > 0 && getHeight() > 0)
+    {
+        const auto scale = placement->scale;
+        const auto size = getLocalBounds().getBottomRight();
+        if (size != pictureSize || scale != pictureScale || WindowMeter::POLARITY_GRID != pictureGrid
+            || WindowMeter::POLARITY_LABEL != pictureLabel || font != pictureFont)
+        {
+            pictureSize = size;
+            pictureScale = scale;
+            pictureGrid = WindowMeter::POLARITY_GRID;
+            pictureLabel = WindowMeter::POLARITY_LABEL;
+            pictureFont = font;
 
-    g.setColour (WindowMeter::POLARITY_LABEL);
-    g.setFont (AppFont::plain (POLARITY_LABEL_FONT_HEIGHT));
-    const auto label = [&] (const char* text, int top)
-    { g.drawText (text, LABEL_X, top, LABEL_WIDTH, LABEL_HEIGHT, juce::Justification::left, false); };
-    label ("+1", -4);
-    label ("0", (int) (mid - 6.0f));
-    label ("-1", (int) (h - 8.0f));
+            const auto make = [&] (Picture& picture, auto&& draw)
+            {
+                picture.image = juce::Image (
+                    juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) size.x * scale)),
+                    juce::jmax (1, juce::roundToInt ((float) size.y * scale)), true, juce::SoftwareImageType());
+                {
+                    juce::Graphics pictureGraphics (picture.image);
+                    pictureGraphics.addTransform (juce::AffineTransform::scale (scale));
+                    draw (pictureGraphics);
+                }
+                picture.spans = DeviceImageBlit::Spans::of (picture.image);
+            };
+
+            make (linePicture, [this] (juce::Graphics& pg) { paintScaleLine (pg); });
+            make (labelPicture, [this, &font] (juce::Graphics& pg) { paintTicksAndLabels (pg, font); });
+        }
+
+        DeviceImageBlit::draw (g, linePicture.image, linePicture.spans, *placement);
+        DeviceImageBlit::draw (g, labelPicture.image, labelPicture.spans, *placement);
+    }
+    else
+    {
+        paintScaleLine (g);
+        paintTicksAndLabels (g, font);
+    }
 
     const auto y = dotY (h, window.getShownValue());
     g.setColour (WindowMeter::POLARITY_INDICATOR);

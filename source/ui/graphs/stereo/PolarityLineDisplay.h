@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphs/stereo/CorrelationAccumulator.h"
+#include "ui/widgets/DeviceImageBlit.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -8,7 +9,12 @@ namespace SharedMetering
 {
 /** The correlation readout beside the stereo views: a vertical +1 / 0 / -1 scale with a dot at
     the smoothed phase correlation of the last 512 samples. Fed by the host's drain through
-    addSample; the container's timer runs the smoothing step. Message thread only. */
+    addSample; the container's timer runs the smoothing step. Message thread only.
+
+    The scale and its labels are pictures made once per size, pixel scale, colours and font and,
+    where the context allows, blended straight into the device pixels: the scale line in one, the
+    ticks and labels in another, so that no pixel of either holds two layers and each frame draws
+    what drawing the scale would. Only the dot is drawn anew. */
 class PolarityLineDisplay : public juce::Component
 {
 public:
@@ -35,7 +41,22 @@ public:
     static float dotY (float height, float correlation) noexcept;
 
 private:
+    void paintScaleLine (juce::Graphics& g) const;
+    void paintTicksAndLabels (juce::Graphics& g, const juce::Font& font) const;
+
+    struct Picture
+    {
+        juce::Image image;
+        DeviceImageBlit::Spans spans;
+    };
+
     CorrelationAccumulator window;
+    Picture linePicture, labelPicture;
+    // What the pictures were made for.
+    juce::Point<int> pictureSize;
+    float pictureScale = 0.0f;
+    juce::Colour pictureGrid, pictureLabel;
+    juce::Font pictureFont;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
 };

@@ -57,7 +57,8 @@ void VectorscopeComponent::rebuildLayers (float w, float h, float scale, juce::P
 
     const auto cx = 0.5f * w, cy = 0.5f * h;
     const auto r = juce::jmax (0.0f, 0.5f * juce::jmin (w, h) - 1.0f);
-    const auto diamond = makeDiamond (cx, cy, r);
+    diamondPath = makeDiamond (cx, cy, r);
+    const auto& diamond = diamondPath;
     const auto background = Graph::PLOT_BACKGROUND;
     const auto grid = Graph::VECTORSCOPE_GRID;
     const auto point = Graph::VECTORSCOPE_POINT;
@@ -101,48 +102,72 @@ void VectorscopeComponent::rebuildLayers (float w, float h, float scale, juce::P
         g.strokePath (diamond,
                       juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
+
+    underlaySpans = DeviceImageBlit::Spans::of (underlayImage);
+    overlaySpans = DeviceImageBlit::Spans::of (overlayImage);
+    diamondClipLevels = CoverageMask::ClipLevels::of (diamond, w, h, scale);
 }
 
 void VectorscopeComponent::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
+    if (w <= 0.0f || h <= 0.0f)
+        return;
+
     const auto scale = StereoPlotColours::pixelScale (g);
     const auto size = StereoPlotColours::imageSize (w, h, scale);
     const auto hash = StereoPlotColours::colourKey();
 
-    if (w > 0.0f && h > 0.0f
-        && (! underlayImage.isValid() || underlayImage.getBounds().getBottomRight() != size || hash != layerColourHash))
+    if (! underlayImage.isValid() || layerWidth != w || layerHeight != h || layerScale != scale
+        || hash != layerColourHash)
     {
+        layerWidth = w;
+        layerHeight = h;
+        layerScale = scale;
         layerColourHash = hash;
         rebuildLayers (w, h, scale, size);
     }
 
-    if (! underlayImage.isValid() || w <= 0.0f || h <= 0.0f)
-        return;
+    // The images go straight into the device pixels where the context allows (a rectangle clip,
+    // the images' scale, a whole-pixel origin), blending only their non-empty runs.
+    const auto placement = DeviceImageBlit::findPlacement (g);
+    const bool direct = placement.has_value() && std::abs (placement->scale - scale) < 1.0e-4f * scale;
+    const auto drawLayer = [&] (const juce::Image& picture, const DeviceImageBlit::Spans& spans)
+    {
+        if (direct)
+            DeviceImageBlit::draw (g, picture, spans, *placement);
+        else
+            g.drawImageTransformed (picture, scopeImageToView (picture, w, h));
+    };
 
-    g.drawImageTransformed (underlayImage, scopeImageToView (underlayImage, w, h));
+    drawLayer (underlayImage, underlaySpans);
 
     const auto cx = 0.5f * w, cy = 0.5f * h;
     const auto r = juce::jmax (0.0f, 0.5f * juce::jmin (w, h) - 1.0f);
     const auto d = juce::jlimit (1.15f, 1.85f, juce::jmin (w, h) / 145.0f);
 
+    dotMask.reset (w, h, scale);
+    for (const auto& p : points.getPoints())
     {
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (makeDiamond (cx, cy, r));
+        if (! VectorscopePointRing::isDrawn (p))
+            continue;
 
-        dotMask.reset (w, h, scale);
-        for (const auto& p : points.getPoints())
-        {
-            if (! VectorscopePointRing::isDrawn (p))
-                continue;
-
-            const auto pixel = VectorscopePointRing::mapToDiamond (p, cx, cy, r);
-            dotMask.addDot (pixel.x, pixel.y, d);
-        }
-
-        dotMask.fill (g, StereoPlotColours::atByte (TemplateConstantsV2::Graph::VECTORSCOPE_POINT, 0xe0));
+        const auto pixel = VectorscopePointRing::mapToDiamond (p, cx, cy, r);
+        dotMask.addDot (pixel.x, pixel.y, d);
     }
 
-    g.drawImageTransformed (overlayImage, scopeImageToView (overlayImage, w, h));
+    // The dots blend straight in, weighted by the diamond's clip levels as the renderer's path
+    // clip would weigh them; through the clip itself where the context does not allow that.
+    // Either way at full opacity.
+    const auto dotColour = StereoPlotColours::atByte (TemplateConstantsV2::Graph::VECTORSCOPE_POINT, 0xe0);
+    if (! dotMask.blendClipped (g, dotColour, diamondClipLevels))
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (diamondPath);
+        g.setColour (juce::Colours::black);
+        dotMask.fill (g, dotColour);
+    }
+
+    drawLayer (overlayImage, overlaySpans);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/graphs/stereo/CoverageMask.h"
 #include "ui/graphs/stereo/VectorscopePointRing.h"
+#include "ui/widgets/DeviceImageBlit.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +12,9 @@
     The vectorscope: the recent processed stereo output as a cloud of dots in a diamond, turned
     by 45 degrees so that identical channels lie on the vertical axis and opposite channels on
     the horizontal one. The static look (shading, axes, outline, shadow) is drawn into two cached
-    images at the display's pixel density. Message thread only.
+    images at the display's pixel density, once per size, pixel scale and theme, with what the
+    diamond's clip lets through; where the context allows, the images and the dots go straight
+    into the device pixels. Message thread only.
 */
 class VectorscopeComponent : public juce::Component, private juce::Timer
 {
@@ -43,6 +46,10 @@ private:
     VectorscopePointRing points;
     CoverageMask dotMask;
     juce::Image underlayImage, overlayImage;
+    DeviceImageBlit::Spans underlaySpans, overlaySpans;
+    juce::Path diamondPath;
+    CoverageMask::ClipLevels diamondClipLevels;
+    float layerWidth = 0.0f, layerHeight = 0.0f, layerScale = 0.0f;
     std::uint32_t layerColourHash = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VectorscopeComponent)

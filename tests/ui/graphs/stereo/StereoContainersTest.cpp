@@ -1,12 +1,16 @@
 #include "StereoViewTestSupport.h"
 
+#include "theme/FactoryThemePresets.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace StereoContainersTests
 {
@@ -36,6 +40,172 @@ void checkLayout (Container& container, const LayoutCase& c)
 struct StereoContainers : StereoGuiTest
 {
 };
+
+/** The largest difference of any channel between two images of one size. */
+int largestChannelDifference (const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            largest = std::max ({ largest, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                  std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+        }
+    return largest;
+}
+
+/** How many pixels of two images of one size differ. */
+int countDiffering (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return differing;
+}
+
+/** A wide programme into a container's view and readouts, and a readout step. */
+template <typename Container>
+void feedProgramme (Container& container, int first, int count, double nowMs)
+{
+    for (int i = first; i < first + count; ++i)
+    {
+        const auto common = 0.6f * std::sin (0.021f * (float) i) * std::sin (0.0031f * (float) i);
+        const auto l = common + 0.2f * std::sin (0.37f * (float) i);
+        const auto r = 0.8f * common - 0.15f * std::cos (0.53f * (float) i);
+        container.view.pushSample (l, r);
+        container.correlationDisplay.addSample (l, r);
+        container.balanceDisplay.addSample (l, r);
+    }
+    container.correlationDisplay.step (nowMs);
+    container.balanceDisplay.step (nowMs);
+}
+
+/** A container painted frame after frame through changes draws each frame as a fresh container
+    at its final size given the same feeds and as many frames before (the polar level's
+    envelopes decay per frame). */
+template <typename Container>
+void checkFramesAfterChanges (juce::AudioProcessorValueTreeState& state, const std::function<void()>& changeTheme)
+{
+    // What the kept container went through: a feed of that many samples, or a frame (0).
+    std::vector<int> history;
+    int fed = 0;
+
+    const auto replay = [] (Container& container, const std::vector<int>& events)
+    {
+        int at = 0, feeds = 0;
+        for (const auto count : events)
+        {
+            if (count == 0)
+            {
+                render (container);
+                continue;
+            }
+            feedProgramme (container, at, count, 1000.0 + 33.0 * feeds++);
+            at += count;
+        }
+    };
+
+    Container kept (state, false);
+    kept.setSize (400, 300);
+    kept.view.setEnabled (true);
+    const auto feed = [&] (int count)
+    {
+        feedProgramme (
+            kept, fed, count,
+            1000.0 + 33.0 * (double) std::count_if (history.begin(), history.end(), [] (int e) { return e > 0; }));
+        fed += count;
+        history.push_back (count);
+    };
+
+    for (int i = 0; i < 4; ++i)
+    {
+        feed (1024);
+        render (kept);
+        history.push_back (0);
+    }
+
+    struct Change
+    {
+        const char* name;
+        std::function<void()> apply;
+        float scale = 1.0f;
+    };
+
+    const Change changes[] {
+        { "new levels", [&] { feed (1024); } },
+        { "no new levels", [] {} },
+        { "a new size", [&] { kept.setSize (330, 260); } },
+        { "a denser screen", [&] { feed (512); }, 2.0f },
+        { "back to scale 1", [] {} },
+        { "another theme",
+          [&]
+          {
+              changeTheme();
+              kept.refreshThemeColours();
+          } },
+    };
+
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.name);
+        change.apply();
+        const auto frame = render (kept, change.scale, juce::Colours::black);
+
+        Container fresh (state, false);
+        fresh.setSize (kept.getWidth(), kept.getHeight());
+        fresh.view.setEnabled (true);
+        replay (fresh, history);
+        EXPECT_EQ (countDiffering (frame, render (fresh, change.scale, juce::Colours::black)), 0);
+        history.push_back (0);
+    }
+}
+
+/** A container drawn where the context allows the direct drawing, and its twin (same feeds, same
+    frames) under a clip that does not (a path's, covering the whole container) where JUCE draws
+    everything: the same frame at scale 1. At scale 2 the renderer builds the plot's clip at the
+    view's offset inside the container, the clip levels at the view's own origin, and an edge's
+    coverage may round one level apart. */
+template <typename Container>
+void checkDirectDrawingMatchesJuces (juce::AudioProcessorValueTreeState& state)
+{
+    Container direct (state, false), twin (state, false);
+    for (auto* container : { &direct, &twin })
+    {
+        container->setSize (360, 280);
+        container->view.setEnabled (true);
+        for (int tick = 0; tick < 6; ++tick)
+            feedProgramme (*container, tick * 1024, 1024, 1000.0 + 33.0 * tick);
+    }
+
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (testing::Message() << "scale " << scale);
+        const auto draw = [scale] (Container& container, bool underPathClip)
+        {
+            juce::Image image (juce::Image::ARGB, juce::roundToInt (360.0f * scale), juce::roundToInt (280.0f * scale),
+                               true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::darkslategrey);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            if (underPathClip)
+            {
+                juce::Path all;
+                all.addEllipse (-400.0f, -400.0f, 1200.0f, 1100.0f);
+                g.reduceClipRegion (all);
+            }
+            container.paintEntireComponent (g, false);
+            return image;
+        };
+
+        const auto mine = draw (direct, false), juces = draw (twin, true);
+        if (scale == 1.0f)
+            EXPECT_EQ (countDiffering (mine, juces), 0);
+        else
+            EXPECT_LE (largestChannelDifference (mine, juces), 1);
+    }
+}
 
 TEST_F (StereoContainers, TheVectorscopeBlockIsCentredAroundASquareView)
 {
@@ -198,6 +368,32 @@ TEST_F (StereoContainers, PolarLevelRaysOfOneStepCountOnceAtTheHub)
         << one.first.toDisplayString (true) << " / " << forty.first.toDisplayString (true);
     EXPECT_LT (distance (one.second, forty.second), 30)
         << one.second.toDisplayString (true) << " / " << forty.second.toDisplayString (true);
+}
+
+TEST_F (StereoContainers, AFrameAfterChangesDrawsAsAFreshContainer)
+{
+    const auto lightTheme = [] { setTheme (Theme::FactoryThemePresets::get (7)); };
+    {
+        SCOPED_TRACE ("vectorscope");
+        checkFramesAfterChanges<SharedVectorscopeContainer> (state, lightTheme);
+    }
+    resetTheme();
+    {
+        SCOPED_TRACE ("polar level");
+        checkFramesAfterChanges<SharedPolarLevelContainer> (state, lightTheme);
+    }
+}
+
+TEST_F (StereoContainers, TheDirectDrawingMatchesJucesDrawing)
+{
+    {
+        SCOPED_TRACE ("vectorscope");
+        checkDirectDrawingMatchesJuces<SharedVectorscopeContainer> (state);
+    }
+    {
+        SCOPED_TRACE ("polar level");
+        checkDirectDrawingMatchesJuces<SharedPolarLevelContainer> (state);
+    }
 }
 
 TEST_F (StereoContainers, BackdropsFollowThePaletteAndThePixelScale)
