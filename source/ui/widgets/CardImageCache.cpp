@@ -1,6 +1,7 @@
 #include "ui/widgets/CardImageCache.h"
 
 #include "ui/widgets/DeviceImageBlit.h"
+#include "ui/widgets/PixelBlend.h"
 
 #include <cmath>
 
@@ -10,6 +11,17 @@ CardImageCache::~CardImageCache()
 }
 
 bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
+{
+    return drawPicture (g, body, std::nullopt);
+}
+
+bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body, const Underlay& underlay)
+{
+    return drawPicture (g, body, underlay);
+}
+
+bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body,
+                                  const std::optional<Underlay>& underlay)
 {
     if (! body.drawsAnything())
         return false;
@@ -24,9 +36,19 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
     if (! placement.has_value())
         return false;
 
+    // The underlay's pixels come from its own device grid, which must meet this card's.
+    if (underlay.has_value())
+    {
+        const auto x = (float) underlay->offset.x * placement->scale;
+        const auto y = (float) underlay->offset.y * placement->scale;
+
+        if (x != std::round (x) || y != std::round (y))
+            return false;
+    }
+
     const auto now = clock();
 
-    if (picture.isValid() && body == picturedBody && placement->scale == picturedScale)
+    if (picture.isValid() && body == picturedBody && underlay == picturedUnderlay && placement->scale == picturedScale)
     {
         lastScale = placement->scale;
         lastPainted = now;
@@ -35,14 +57,16 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
     }
     else
     {
-        const bool askedTwice = hasLast && body == lastBody && placement->scale == lastScale;
+        const bool askedTwice =
+            hasLast && body == lastBody && underlay == lastUnderlay && placement->scale == lastScale;
         hasLast = true;
         lastBody = body;
+        lastUnderlay = underlay;
         lastScale = placement->scale;
 
         // A paint at another scale (a snapshot, a capture) leaves the picture of the same body
         // for the next paint at its own scale; a changed body's picture is of no further use.
-        if (body != picturedBody)
+        if (body != picturedBody || underlay != picturedUnderlay)
             releasePicture();
 
         if (! askedTwice)
@@ -58,15 +82,10 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
         if (width <= 0 || height <= 0 || ! makeRoom (needed, now))
             return false;
 
-        picture = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-        {
-            juce::Graphics composer (picture);
-            composer.addTransform (juce::AffineTransform::scale (placement->scale));
-            body.paint (composer);
-        }
-
+        picture = makePicture (body, underlay, placement->scale, width, height);
         spans = DeviceImageBlit::Spans::of (picture);
         picturedBody = body;
+        picturedUnderlay = underlay;
         picturedScale = placement->scale;
         bytes = needed;
         lastPainted = now;
@@ -78,6 +97,60 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
     DeviceImageBlit::draw (g, picture, spans, *placement);
     body.applyFinalFill (g);
     return true;
+}
+
+bool CardImageCache::drawHeldPicture (juce::Graphics& g, const RoundedCardBody& body)
+{
+    if (! picture.isValid() || picturedUnderlay.has_value() || body != picturedBody)
+        return false;
+
+    if (! juce::Rectangle<float> (body.width, body.height).contains (g.getClipBounds().toFloat()))
+        return false;
+
+    const auto placement = DeviceImageBlit::findPlacement (g);
+
+    if (! placement.has_value() || placement->scale != picturedScale)
+        return false;
+
+    DeviceImageBlit::draw (g, picture, spans, *placement);
+    body.applyFinalFill (g);
+    return true;
+}
+
+juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std::optional<Underlay>& underlay,
+                                         float scale, int width, int height)
+{
+    juce::Image own (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    {
+        juce::Graphics composer (own);
+        composer.addTransform (juce::AffineTransform::scale (scale));
+        body.paint (composer);
+    }
+
+    if (! underlay.has_value())
+        return own;
+
+    // The enclosing card's pixels under this card, as its own picture holds them (the same
+    // device grid, moved by whole pixels), then this card's body blended over them as the
+    // renderer would blend it there.
+    juce::Image composed (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    {
+        juce::Graphics composer (composed);
+        composer.addTransform (juce::AffineTransform::scale (scale).translated (
+            std::round (-(float) underlay->offset.x * scale), std::round (-(float) underlay->offset.y * scale)));
+        composer.reduceClipRegion (
+            juce::Rectangle<float> (underlay->body.width, underlay->body.height).getSmallestIntegerContainer());
+        underlay->body.paint (composer);
+    }
+
+    const juce::Image::BitmapData from (own, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData onto (composed, juce::Image::BitmapData::readWrite);
+
+    for (int y = 0; y < height; ++y)
+        PixelBlend::blendRun (reinterpret_cast<juce::PixelARGB*> (onto.getLinePointer (y)),
+                              reinterpret_cast<const juce::PixelARGB*> (from.getLinePointer (y)), width);
+
+    return composed;
 }
 
 void CardImageCache::release() noexcept

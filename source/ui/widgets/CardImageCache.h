@@ -5,6 +5,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <optional>
+
 /**
     A card's picture of its body (backing, fill and border composed into one premultiplied image
     at the device's scale), drawn in one blend while the body stays the same. Only the runs of
@@ -19,6 +21,12 @@
     rectangles inside its bounds (as a component's parent does); anywhere else the caller paints
     the body directly. (A clip with soft edges would blend the composed layers once where the
     direct paint blends each layer at the edge's coverage.)
+
+    A card drawn over an enclosing card may carry the part of the enclosing card's body that lies
+    under it: the picture is then that part with the card's own body blended over it in device
+    pixels, so a paint under the card blends one picture where it blended two. The enclosing card
+    leaves that area out of its own paint. Composing first rounds some pixels a level or two
+    apart from blending the two layers one after the other.
 
     The pictures of every card share one byte budget, kept most recently painted first: room for
     a new picture is made by dropping pictures no paint has used for a while, and when there is
@@ -48,6 +56,24 @@ public:
         directly. Leaves the fill as the direct paint would. */
     bool draw (juce::Graphics& g, const RoundedCardBody& body);
 
+    /** The part of an enclosing card's body under this card: the body and where this card's
+        origin lies in its coordinates. */
+    struct Underlay
+    {
+        RoundedCardBody body;
+        juce::Point<int> offset;
+
+        bool operator== (const Underlay& other) const noexcept { return body == other.body && offset == other.offset; }
+    };
+
+    /** As draw, with the underlay's part under the card composed beneath the body in the
+        picture. The picture is kept while both bodies, the offset and the scale stay the same. */
+    bool draw (juce::Graphics& g, const RoundedCardBody& body, const Underlay& underlay);
+
+    /** Draws the body from the picture it holds of it at this context's scale and returns true;
+        returns false, drawing nothing and remembering nothing, when it holds none. */
+    bool drawHeldPicture (juce::Graphics& g, const RoundedCardBody& body);
+
     /** Drops the picture and what it remembers of the last paint. */
     void release() noexcept;
 
@@ -60,6 +86,9 @@ public:
     static void setClock (Clock clock) noexcept;
 
 private:
+    bool drawPicture (juce::Graphics& g, const RoundedCardBody& body, const std::optional<Underlay>& underlay);
+    static juce::Image makePicture (const RoundedCardBody& body, const std::optional<Underlay>& underlay, float scale,
+                                    int width, int height);
     void releasePicture() noexcept;
     bool makeRoom (size_t bytes, juce::uint32 now);
     static void dropUnusedPictures (juce::uint32 now) noexcept;
@@ -69,8 +98,10 @@ private:
     juce::Image picture;
     DeviceImageBlit::Spans spans;
     RoundedCardBody picturedBody;
+    std::optional<Underlay> picturedUnderlay;
     float picturedScale = 0.0f;
     RoundedCardBody lastBody;
+    std::optional<Underlay> lastUnderlay;
     float lastScale = 0.0f;
     bool hasLast = false;
     size_t bytes = 0;

@@ -21,10 +21,82 @@ void RoundedPanelBase::paint (juce::Graphics& g)
 {
     const auto body = resolveBody();
 
-    if (! bodyCache->draw (g, body))
-        body.paint (g);
+    if (const auto* parentCard = getCarriedParentCard())
+        paintBodyUnder (g, body, *parentCard);
+    else
+        paintBody (g, body);
 
     paintContent (g);
+}
+
+void RoundedPanelBase::paintBody (juce::Graphics& g, const RoundedCardBody& body)
+{
+    // Child cards that carry this card draw its part under them themselves.
+    bool leftOut = false;
+
+    for (auto* child : getChildren())
+        if (auto* card = dynamic_cast<const RoundedPanelBase*> (child);
+            card != nullptr && card->isVisible() && card->getCarriedParentCard() == this)
+        {
+            if (! leftOut)
+                g.saveState();
+
+            leftOut = true;
+            g.excludeClipRegion (card->getBounds());
+        }
+
+    if (! g.isClipEmpty() && ! bodyCache->draw (g, body))
+        body.paint (g);
+
+    if (leftOut)
+    {
+        g.restoreState();
+        body.applyFinalFill (g);
+    }
+}
+
+void RoundedPanelBase::paintBodyUnder (juce::Graphics& g, const RoundedCardBody& body,
+                                       const RoundedPanelBase& parentCard)
+{
+    const CardImageCache::Underlay underlay { parentCard.resolveBody(), getPosition() };
+
+    if (! underlay.body.drawsAnything())
+    {
+        paintBody (g, body);
+        return;
+    }
+
+    if (bodyCache->draw (g, body, underlay))
+        return;
+
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (-underlay.offset);
+        g.reduceClipRegion (juce::Rectangle<int> (parentCard.getWidth(), parentCard.getHeight()));
+
+        // As the parent would have drawn it here: from its picture while it holds one.
+        if (! parentCard.bodyCache->drawHeldPicture (g, underlay.body))
+            underlay.body.paint (g);
+    }
+
+    if (body.drawsAnything())
+        body.paint (g);
+}
+
+void RoundedPanelBase::setCarriesParentCard (bool shouldCarry)
+{
+    carriesParentCard = shouldCarry;
+    repaint();
+}
+
+const RoundedPanelBase* RoundedPanelBase::getCarriedParentCard() const noexcept
+{
+    // A transformed or faded card is not drawn over its own bounds at full opacity.
+    if (! carriesParentCard || isTransformed() || getAlpha() < 1.0f)
+        return nullptr;
+
+    const auto* parentCard = dynamic_cast<const RoundedPanelBase*> (getParentComponent());
+    return parentCard != nullptr && parentCard->isVisibleCard() ? parentCard : nullptr;
 }
 
 RoundedCardBody RoundedPanelBase::resolveBody() const

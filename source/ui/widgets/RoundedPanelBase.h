@@ -89,6 +89,15 @@ public:
     /** The body this card paints now: its plan with the colours read from the live palette. */
     RoundedCardBody resolveBody() const;
 
+    /** Makes this card draw the part of its parent card's body that lies under it, in one
+        picture with its own body, and its parent card leave that area out of its own paint: a
+        paint of this card's area then blends one card picture instead of two. Only for a card
+        that sits over its parent card with nothing of the parent's own drawn beneath it. */
+    void setCarriesParentCard (bool shouldCarry);
+
+    /** The parent card whose body this card draws under its own, or null. */
+    const RoundedPanelBase* getCarriedParentCard() const noexcept;
+
     /** Whether the card keeps a picture of its body at the moment. */
     bool holdsBodyPicture() const noexcept;
 
@@ -106,6 +115,10 @@ protected:
     float customGradientAlphas[2] = { 0.8f, 0.3f };
 
 private:
+    void paintBody (juce::Graphics& g, const RoundedCardBody& body);
+    void paintBodyUnder (juce::Graphics& g, const RoundedCardBody& body, const RoundedPanelBase& parentCard);
+
+    bool carriesParentCard = false;
     std::unique_ptr<CardImageCache> bodyCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundedPanelBase)
