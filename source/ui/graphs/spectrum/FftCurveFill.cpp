@@ -169,6 +169,24 @@ void FftCurveFill::computeCoverage (const std::vector<juce::Point<float>>& curve
     columnWidth.assign ((size_t) w, 0.0f);
     partial.clear();
 
+    // Calls piece (xa, xb, ya, yb) for each part of a segment, from the one at `from` on, that
+    // lies within the column [left, right).
+    const auto forEachPiece = [this] (size_t from, float left, float right, auto&& piece)
+    {
+        for (auto s = from; s + 1 < device.size() && device[s].x < right; ++s)
+        {
+            const auto a = device[s];
+            const auto b = device[s + 1];
+            const auto xa = std::max (a.x, left);
+            const auto xb = std::min (b.x, right);
+            if (xb <= xa || b.x <= a.x)
+                continue;
+
+            const auto slope = (b.y - a.y) / (b.x - a.x);
+            piece (xa, xb, a.y + slope * (xa - a.x), a.y + slope * (xb - a.x));
+        }
+    };
+
     size_t segment = 0;
     for (int x = 0; x < w; ++x)
     {
@@ -181,22 +199,13 @@ void FftCurveFill::computeCoverage (const std::vector<juce::Point<float>>& curve
 
         // The pieces of the segments within this column.
         float low = bottom, high = 0.0f, width = 0.0f;
-        for (auto s = segment; s + 1 < device.size() && device[s].x < right; ++s)
-        {
-            const auto a = device[s];
-            const auto b = device[s + 1];
-            const auto xa = std::max (a.x, left);
-            const auto xb = std::min (b.x, right);
-            if (xb <= xa || b.x <= a.x)
-                continue;
-
-            const auto slope = (b.y - a.y) / (b.x - a.x);
-            const auto ya = a.y + slope * (xa - a.x);
-            const auto yb = a.y + slope * (xb - a.x);
-            low = std::min ({ low, ya, yb });
-            high = std::max ({ high, ya, yb });
-            width += xb - xa;
-        }
+        forEachPiece (segment, left, right,
+                      [&] (float xa, float xb, float ya, float yb)
+                      {
+                          low = std::min ({ low, ya, yb });
+                          high = std::max ({ high, ya, yb });
+                          width += xb - xa;
+                      });
 
         columnWidth[(size_t) x] = std::min (width, 1.0f);
         if (width <= 0.0f)
@@ -211,29 +220,21 @@ void FftCurveFill::computeCoverage (const std::vector<juce::Point<float>>& curve
         wholeRow[(size_t) x] = whole;
 
         scratch.assign ((size_t) (whole - first), 0.0f);
-        for (auto s = segment; s + 1 < device.size() && device[s].x < right; ++s)
-        {
-            const auto a = device[s];
-            const auto b = device[s + 1];
-            const auto xa = std::max (a.x, left);
-            const auto xb = std::min (b.x, right);
-            if (xb <= xa || b.x <= a.x)
-                continue;
-
-            const auto slope = (b.y - a.y) / (b.x - a.x);
-            const auto ya = a.y + slope * (xa - a.x);
-            const auto yb = a.y + slope * (xb - a.x);
-            const auto pieceLow = std::min (ya, yb);
-            const auto pieceHigh = std::max (ya, yb);
-
-            float previous = areaAboveLevel (std::min ((float) first, bottom), pieceLow, pieceHigh, xb - xa);
-            for (int y = first; y < whole; ++y)
-            {
-                const auto next = areaAboveLevel (std::min ((float) (y + 1), bottom), pieceLow, pieceHigh, xb - xa);
-                scratch[(size_t) (y - first)] += next - previous;
-                previous = next;
-            }
-        }
+        forEachPiece (segment, left, right,
+                      [&] (float xa, float xb, float ya, float yb)
+                      {
+                          const auto pieceLow = std::min (ya, yb);
+                          const auto pieceHigh = std::max (ya, yb);
+                          float previous =
+                              areaAboveLevel (std::min ((float) first, bottom), pieceLow, pieceHigh, xb - xa);
+                          for (int y = first; y < whole; ++y)
+                          {
+                              const auto next =
+                                  areaAboveLevel (std::min ((float) (y + 1), bottom), pieceLow, pieceHigh, xb - xa);
+                              scratch[(size_t) (y - first)] += next - previous;
+                              previous = next;
+                          }
+                      });
 
         for (auto area : scratch)
             partial.push_back ((juce::uint8) levelOf (area));

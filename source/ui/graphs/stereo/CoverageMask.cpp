@@ -445,21 +445,23 @@ void CoverageMask::fill (juce::Graphics& g, juce::Colour colour)
 }
 
 CoverageMask::ClipLevels CoverageMask::ClipLevels::of (const juce::Path& path, float width, float height,
-                                                       float newScale)
+                                                       float newScale, juce::uint8 opacity)
 {
     ClipLevels clip;
     clip.scale = newScale > 0.0f ? newScale : 1.0f;
     clip.width = juce::jmax (1, juce::roundToInt (width * clip.scale));
     clip.height = juce::jmax (1, juce::roundToInt (height * clip.scale));
 
-    // An opaque white picture drawn through the path clip keeps, in each pixel's alpha, the
-    // weight the renderer gave that pixel less one (a weight of 1 leaves nothing either way).
+    // An opaque white picture drawn at the opacity through the path clip keeps, in each pixel's
+    // alpha, the weight the renderer gave that pixel less one (a weight of 1 leaves nothing
+    // either way).
     juce::Image white (juce::Image::ARGB, clip.width, clip.height, false, juce::SoftwareImageType());
     white.clear (white.getBounds(), juce::Colours::white);
     juce::Image through (juce::Image::ARGB, clip.width, clip.height, true, juce::SoftwareImageType());
     {
         juce::Graphics g (through);
         g.reduceClipRegion (path, juce::AffineTransform::scale (clip.scale));
+        g.setColour (juce::Colours::black.withAlpha (opacity));
         g.drawImageAt (white, 0, 0);
     }
 

@@ -71,8 +71,10 @@ public:
         float scale = 0.0f;
         std::vector<juce::uint8> levels;
 
-        /** The levels of the path (view pixels) for a view of the given size at the given scale. */
-        static ClipLevels of (const juce::Path& path, float width, float height, float scale);
+        /** The levels of the path (view pixels) for a view of the given size at the given scale,
+            for what is drawn through the clip at the opacity (255: full). */
+        static ClipLevels of (const juce::Path& path, float width, float height, float scale,
+                              juce::uint8 opacity = 255);
     };
 
     /** Draws the gathered coverage in the colour (full opacity) as fill does inside a clip to the

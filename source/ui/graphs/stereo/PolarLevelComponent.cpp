@@ -29,38 +29,6 @@ juce::AffineTransform toView (const juce::Image& image, float w, float h)
     return juce::AffineTransform::scale (w / (float) image.getWidth(), h / (float) image.getHeight());
 }
 
-/** What a clip to the path lets through at each device pixel for a picture drawn at the opacity:
-    the levels CoverageMask::blendClipped weighs a mask by, with the opacity taken in. */
-CoverageMask::ClipLevels levelPlotClipLevels (const juce::Path& path, float width, float height, float scale,
-                                              juce::uint8 opacity)
-{
-    CoverageMask::ClipLevels clip;
-    clip.scale = scale;
-    clip.width = juce::jmax (1, juce::roundToInt (width * scale));
-    clip.height = juce::jmax (1, juce::roundToInt (height * scale));
-
-    // An opaque white picture drawn at the opacity through the clip keeps, in each pixel's alpha,
-    // the weight the renderer gives that pixel less one.
-    juce::Image white (juce::Image::ARGB, clip.width, clip.height, false, juce::SoftwareImageType());
-    white.clear (white.getBounds(), juce::Colours::white);
-    juce::Image through (juce::Image::ARGB, clip.width, clip.height, true, juce::SoftwareImageType());
-    {
-        juce::Graphics g (through);
-        g.reduceClipRegion (path, juce::AffineTransform::scale (scale));
-        g.setColour (juce::Colours::black.withAlpha (opacity));
-        g.drawImageAt (white, 0, 0);
-    }
-
-    clip.levels.resize ((size_t) clip.width * (size_t) clip.height);
-    const juce::Image::BitmapData pixels (through, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < clip.height; ++y)
-        for (int x = 0; x < clip.width; ++x)
-            clip.levels[(size_t) (y * clip.width + x)] =
-                reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getAlpha();
-
-    return clip;
-}
-
 juce::Path upperArc (float cx, float baseY, float radius)
 {
     juce::Path arc;
@@ -163,7 +131,7 @@ void PolarLevelComponent::rebuildLayers (float w, float h, float scale, juce::Po
 
     underlaySpans = DeviceImageBlit::Spans::of (underlayImage);
     overlaySpans = DeviceImageBlit::Spans::of (overlayImage);
-    lineClipLevels = levelPlotClipLevels (plot, w, h, scale, LINE_OPACITY);
+    lineClipLevels = CoverageMask::ClipLevels::of (plot, w, h, scale, LINE_OPACITY);
 }
 
 void PolarLevelComponent::paint (juce::Graphics& g)
