@@ -96,6 +96,26 @@ std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacement (juce::
     return Placement { { juce::roundToInt (t.mat02), juce::roundToInt (t.mat12) }, t.mat00 };
 }
 
+std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacementAt (juce::Graphics& g, float pictureScale)
+{
+    auto placement = findPlacement (g);
+
+    if (placement.has_value() && std::abs (placement->scale - pictureScale) < 1.0e-4f * pictureScale)
+        return placement;
+
+    return std::nullopt;
+}
+
+void DeviceImageBlit::drawToView (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
+                                  const std::optional<Placement>& placement, float width, float height)
+{
+    if (placement.has_value())
+        draw (g, picture, spans, *placement);
+    else if (picture.getWidth() > 0 && picture.getHeight() > 0)
+        g.drawImageTransformed (picture, juce::AffineTransform::scale (width / (float) picture.getWidth(),
+                                                                       height / (float) picture.getHeight()));
+}
+
 DeviceImageBlit::Spans DeviceImageBlit::Spans::of (const juce::Image& picture)
 {
     // Blending a few transparent pixels costs less than starting another run.

@@ -30,6 +30,10 @@ struct DeviceImageBlit
         edges such as a path's, a rotation or shear, a fractional origin). */
     static std::optional<Placement> findPlacement (juce::Graphics& g);
 
+    /** The placement, as findPlacement gives it, when it is also at `pictureScale` device pixels
+        per local unit: where a picture made at that scale can be blended straight in. */
+    static std::optional<Placement> findPlacementAt (juce::Graphics& g, float pictureScale);
+
     /** The runs of each row of a picture that hold anything but transparent black (short gaps
         are kept inside a run); only they are blended. */
     struct Spans
@@ -48,6 +52,11 @@ struct DeviceImageBlit
     /** Draws the premultiplied ARGB picture (device pixels), whose spans are given, at the
         placement's origin. Leaves the context's fill opaque black. */
     static void draw (juce::Graphics& g, const juce::Image& picture, const Spans& spans, const Placement& placement);
+
+    /** Draws a picture made for a width × height view: blended straight in at the placement
+        when there is one (see findPlacementAt), otherwise scaled to the view by JUCE's image draw. */
+    static void drawToView (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
+                            const std::optional<Placement>& placement, float width, float height);
 
     /** Blends a run of premultiplied pixels over the destination as juce::PixelARGB::blend does. */
     static void blendRun (juce::PixelARGB* destination, const juce::PixelARGB* source, int count) noexcept;

@@ -24,11 +24,6 @@ Plot plotFor (float w, float h)
     return { 0.5f * w, 0.85f * h, juce::jmin (0.85f * h - 10.0f, 0.45f * w) };
 }
 
-juce::AffineTransform toView (const juce::Image& image, float w, float h)
-{
-    return juce::AffineTransform::scale (w / (float) image.getWidth(), h / (float) image.getHeight());
-}
-
 juce::Path upperArc (float cx, float baseY, float radius)
 {
     juce::Path arc;
@@ -159,17 +154,9 @@ void PolarLevelComponent::paint (juce::Graphics& g)
 
     // The pictures go straight into the device pixels where the context allows (a rectangle
     // clip, the pictures' scale, a whole-pixel origin), blending only their non-empty runs.
-    const auto placement = DeviceImageBlit::findPlacement (g);
-    const bool direct = placement.has_value() && std::abs (placement->scale - scale) < 1.0e-4f * scale;
-    const auto drawPicture = [&] (const juce::Image& picture, const DeviceImageBlit::Spans& spans)
-    {
-        if (direct)
-            DeviceImageBlit::draw (g, picture, spans, *placement);
-        else
-            g.drawImageTransformed (picture, toView (picture, w, h));
-    };
+    const auto placement = DeviceImageBlit::findPlacementAt (g, scale);
 
-    drawPicture (underlayImage, underlaySpans);
+    DeviceImageBlit::drawToView (g, underlayImage, underlaySpans, placement, w, h);
 
     model.buildFrame (cx, baseY, r, frame);
 
@@ -215,5 +202,5 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     drawSet (frame.glowRays, 2.4f, GLOW_ALPHAS);
     drawSet (frame.needles, 1.0f, NEEDLE_ALPHAS);
 
-    drawPicture (overlayImage, overlaySpans);
+    DeviceImageBlit::drawToView (g, overlayImage, overlaySpans, placement, w, h);
 }

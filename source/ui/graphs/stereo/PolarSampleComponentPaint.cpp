@@ -177,17 +177,9 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
 
     // The two pictures go straight into the device pixels where the context allows (a rectangle
     // clip, the pictures' scale, a whole-pixel origin), blending only their non-empty runs.
-    const auto placement = DeviceImageBlit::findPlacement (g);
-    const bool direct = placement.has_value() && std::abs (placement->scale - scale) < 1.0e-4f * scale;
-    const auto drawPicture = [&] (const juce::Image& picture, const DeviceImageBlit::Spans& spans)
-    {
-        if (direct)
-            DeviceImageBlit::draw (g, picture, spans, *placement);
-        else
-            g.drawImageTransformed (picture, sampleImageToView (picture, w, h));
-    };
+    const auto placement = DeviceImageBlit::findPlacementAt (g, scale);
 
-    drawPicture (flatBackgroundImage, flatBackgroundSpans);
+    DeviceImageBlit::drawToView (g, flatBackgroundImage, flatBackgroundSpans, placement, w, h);
 
     const auto plot = [&] { return createHalfCirclePlotPath (geometry.centreX, geometry.centreY, r); };
 
@@ -216,7 +208,7 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
             pointMasks[kind].fill (g, pointColours[kind]);
     }
 
-    drawPicture (flatOverlayImage, flatOverlaySpans);
+    DeviceImageBlit::drawToView (g, flatOverlayImage, flatOverlaySpans, placement, w, h);
 }
 
 void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float scale, const juce::Path& plot)

@@ -18,10 +18,6 @@ juce::Path makeDiamond (float cx, float cy, float r)
     return diamond;
 }
 
-juce::AffineTransform scopeImageToView (const juce::Image& image, float w, float h)
-{
-    return juce::AffineTransform::scale (w / (float) image.getWidth(), h / (float) image.getHeight());
-}
 } // namespace
 
 VectorscopeComponent::VectorscopeComponent()
@@ -131,17 +127,9 @@ void VectorscopeComponent::paint (juce::Graphics& g)
 
     // The images go straight into the device pixels where the context allows (a rectangle clip,
     // the images' scale, a whole-pixel origin), blending only their non-empty runs.
-    const auto placement = DeviceImageBlit::findPlacement (g);
-    const bool direct = placement.has_value() && std::abs (placement->scale - scale) < 1.0e-4f * scale;
-    const auto drawLayer = [&] (const juce::Image& picture, const DeviceImageBlit::Spans& spans)
-    {
-        if (direct)
-            DeviceImageBlit::draw (g, picture, spans, *placement);
-        else
-            g.drawImageTransformed (picture, scopeImageToView (picture, w, h));
-    };
+    const auto placement = DeviceImageBlit::findPlacementAt (g, scale);
 
-    drawLayer (underlayImage, underlaySpans);
+    DeviceImageBlit::drawToView (g, underlayImage, underlaySpans, placement, w, h);
 
     const auto cx = 0.5f * w, cy = 0.5f * h;
     const auto r = juce::jmax (0.0f, 0.5f * juce::jmin (w, h) - 1.0f);
@@ -169,5 +157,5 @@ void VectorscopeComponent::paint (juce::Graphics& g)
         dotMask.fill (g, dotColour);
     }
 
-    drawLayer (overlayImage, overlaySpans);
+    DeviceImageBlit::drawToView (g, overlayImage, overlaySpans, placement, w, h);
 }
