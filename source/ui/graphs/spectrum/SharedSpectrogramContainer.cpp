@@ -471,11 +471,19 @@ void SharedSpectrogramContainer::stepViewControlFade (bool pointerOver)
     if (fade.interactive != wasInteractive)
         viewControlPanel->setInterceptsMouseClicks (fade.interactive, fade.interactive);
 
-    // While the card is open the panel fades out beneath it rather than over it.
+    // While the card is open the panel fades out beneath it rather than over it. Raised only when
+    // out of order: every raise repaints the panel and the gear with the view beneath them.
     if (fade.shown && ! isSettingsOverlayVisible())
     {
-        viewControlPanel->toFront (false);
-        settingsOverlay->settingsButton.toFront (false);
+        const auto& children = getChildren();
+        const auto count = children.size();
+        const bool raised = count >= 2 && children.getLast() == &settingsOverlay->settingsButton
+                            && children[count - 2] == viewControlPanel.get();
+        if (! raised)
+        {
+            viewControlPanel->toFront (false);
+            settingsOverlay->settingsButton.toFront (false);
+        }
     }
 }
 

@@ -276,6 +276,43 @@ TEST_F (SpectrogramViewTest, ViewControlRowsReadTypedValuesAndRelativeDrags)
     yaw.valueLabel.hideEditor (true);
 }
 
+TEST_F (SpectrogramViewTest, HoverTicksRaiseTheViewControlsOnlyWhenOutOfOrder)
+{
+    // Each raise repaints the panel and the gear with the view under them.
+    struct Restacks : juce::ComponentListener
+    {
+        void componentChildrenChanged (juce::Component&) override { ++count; }
+        int count = 0;
+    } restacks;
+
+    Placed placed (state);
+    auto& container = placed.container;
+    container.addComponentListener (&restacks);
+    const auto gearOnTopOfPanel = [&]
+    {
+        const auto& children = container.getChildren();
+        return children.getLast() == &container.settingsOverlay->settingsButton
+               && children[children.size() - 2] == container.viewControlPanel.get();
+    };
+
+    container.stepViewControlFade (true);
+    EXPECT_TRUE (gearOnTopOfPanel());
+    restacks.count = 0;
+    for (int tick = 0; tick < 20; ++tick)
+        container.stepViewControlFade (true);
+    EXPECT_EQ (restacks.count, 0);
+
+    // The card's buttons go above them while it is open; the first tick after it closes restores the order.
+    container.settingsOverlay->settingsButton.triggerClick();
+    TessaryTest::pumpMessages (10);
+    container.settingsOverlay->closeButton.triggerClick();
+    TessaryTest::pumpMessages (10);
+    for (int tick = 0; tick < 10; ++tick)
+        container.stepViewControlFade (true);
+    EXPECT_TRUE (gearOnTopOfPanel());
+    container.removeComponentListener (&restacks);
+}
+
 TEST_F (SpectrogramViewTest, OpeningTheCardFadesTheViewControlsOut)
 {
     Placed placed (state);
