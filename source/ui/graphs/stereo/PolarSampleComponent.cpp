@@ -115,6 +115,8 @@ PolarSampleComponent::PolarSampleComponent()
         button->setToggleState (false, juce::dontSendNotification);
         button->addListener (this);
         button->setLookAndFeel (&pillLookAndFeel);
+        // The view repaints under them every frame; they are drawn from a picture until they change.
+        button->setBufferedToImage (true);
     }
 
     applyButtonColours();

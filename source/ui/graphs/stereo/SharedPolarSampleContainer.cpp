@@ -37,6 +37,6 @@ void SharedPolarSampleContainer::timerCallback()
     if ((double) (now - lastRepaintMs) * 0.001 < MIN_REPAINT_SECONDS)
         return;
 
-    repaint();
+    repaintLiveParts();
     lastRepaintMs = juce::Time::currentTimeMillis();
 }

@@ -56,5 +56,24 @@ void StereoReadoutContainer::timerCallback()
 {
     correlationDisplay.step();
     balanceDisplay.step();
-    repaint();
+    repaintLiveParts();
+}
+
+void StereoReadoutContainer::repaintLiveParts()
+{
+    viewComponent.repaint();
+
+    const auto correlation = correlationDisplay.getWindow().getShownValue();
+    if (correlation != paintedCorrelation)
+    {
+        paintedCorrelation = correlation;
+        correlationDisplay.repaint();
+    }
+
+    const auto balance = balanceDisplay.getWindow().getShownValue();
+    if (balance != paintedBalance)
+    {
+        paintedBalance = balance;
+        balanceDisplay.repaint();
+    }
 }

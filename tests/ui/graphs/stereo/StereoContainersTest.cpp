@@ -2,7 +2,9 @@
 
 #include "theme/FactoryThemePresets.h"
 #include "theme/TemplateConstantsV2.h"
+#include "support/MessageLoop.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
+#include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
 
 #include <gtest/gtest.h>
@@ -368,6 +370,64 @@ TEST_F (StereoContainers, PolarLevelRaysOfOneStepCountOnceAtTheHub)
         << one.first.toDisplayString (true) << " / " << forty.first.toDisplayString (true);
     EXPECT_LT (distance (one.second, forty.second), 30)
         << one.second.toDisplayString (true) << " / " << forty.second.toDisplayString (true);
+}
+
+/** Counts the frames of the window it is set on and the paints of the labels that use it. */
+struct PaintCounter : juce::LookAndFeel_V4
+{
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& image,
+                                                                          juce::Point<int> origin,
+                                                                          const juce::RectangleList<int>& clip) override
+    {
+        ++frames;
+        return juce::LookAndFeel_V4::createGraphicsContext (image, origin, clip);
+    }
+
+    void drawLabel (juce::Graphics& g, juce::Label& label) override
+    {
+        ++labelPaints;
+        juce::LookAndFeel_V4::drawLabel (g, label);
+    }
+
+    int frames = 0, labelPaints = 0;
+};
+
+template <typename Container>
+void checkTicksLeaveTheTitleAlone (juce::AudioProcessorValueTreeState& state)
+{
+    PaintCounter counter;
+    juce::Component window;
+    Container container (state, false);
+    window.setLookAndFeel (&counter);
+    container.titleLabel.setLookAndFeel (&counter);
+    window.setBounds (0, 0, 400, 300);
+    window.addAndMakeVisible (container);
+    container.setBounds (window.getLocalBounds());
+    container.view.setEnabled (true);
+
+    TessaryTest::tolerateXErrors();
+    window.addToDesktop (0);
+    window.setVisible (true);
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return counter.labelPaints > 0; }, 20000));
+    const auto shown = counter.frames;
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return counter.frames >= shown + 3; }, 20000));
+
+    // The container's and the view's ticks repaint frame after frame; the title is never in them.
+    counter.labelPaints = 0;
+    const auto settled = counter.frames;
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return counter.frames >= settled + 6; }, 20000));
+    EXPECT_EQ (counter.labelPaints, 0);
+
+    window.removeFromDesktop();
+    container.titleLabel.setLookAndFeel (nullptr);
+    window.setLookAndFeel (nullptr);
+}
+
+TEST_F (StereoContainers, TicksRepaintTheViewAndReadoutsButNotTheTitle)
+{
+    checkTicksLeaveTheTitleAlone<SharedVectorscopeContainer> (state);
+    checkTicksLeaveTheTitleAlone<SharedPolarLevelContainer> (state);
+    checkTicksLeaveTheTitleAlone<SharedPolarSampleContainer> (state);
 }
 
 TEST_F (StereoContainers, AFrameAfterChangesDrawsAsAFreshContainer)
