@@ -6,6 +6,7 @@
 #include "ui/widgets/ControlsAbove.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/PostToMessageThread.h"
+#include "ui/widgets/SoftwareRendererAccess.h"
 #include "ui/widgets/TextCase.h"
 
 namespace
@@ -22,6 +23,11 @@ constexpr float FFT_BUTTON_FONT_HEIGHT = 12.0f;
 constexpr float FFT_TITLE_FONT_HEIGHT = 12.0f;
 constexpr int REFERENCE_WIDTH = 340;
 constexpr int REFERENCE_HEIGHT = 250;
+/** How far the strokes reach from a curve: the shadow's half width below its shift, a pixel of
+    edge and a pixel of rounding. */
+constexpr float CURVE_REACH = 4.0f;
+/** The width of the columns a frame's changes are repainted in. */
+constexpr int CHANGE_COLUMN_WIDTH = 16;
 } // namespace
 
 FFTComponent::FFTComponent()
@@ -104,7 +110,10 @@ void FFTComponent::setEnabled (bool shouldBeEnabled)
     applyPendingParameters();
 
     if (analyser.setEnabled (shouldBeEnabled))
+    {
+        takeFrame();
         repaint();
+    }
 
     if (shouldBeEnabled)
         startTimer (REPAINT_INTERVAL_MS);
@@ -120,7 +129,11 @@ void FFTComponent::setSampleRate (double sampleRate)
 void FFTComponent::setFftSize (int size, int windowKind)
 {
     if (analyser.setFftSize (size, windowKind))
+    {
+        takeFrame();
+        repaint (getPlotArea());
         startTimer (analyser.getFraming().repaintIntervalMs);
+    }
 }
 
 void FFTComponent::setWindowKind (int kind)
@@ -138,15 +151,20 @@ void FFTComponent::paint (juce::Graphics& g)
 {
     applyPendingParameters();
 
+    if (unpaintedFrame && paintCoversPlot (g))
+    {
+        takeFrame();
+        unpaintedFrame = false;
+    }
+
     FftPlotPainter::Curves curves;
     for (int c = 0; c < NUM_CHANNELS; ++c)
     {
-        curves.levels[(size_t) c] = &analyser.getDisplayLevels (c);
+        curves.levels[(size_t) c] = &shownFrame.levels[(size_t) c];
         curves.shown[(size_t) c] = channelButtons[(size_t) c]->getToggleState();
-        curves.hasFrame[(size_t) c] = analyser.hasFrame (c);
+        curves.hasFrame[(size_t) c] = shownFrame.hasFrame[(size_t) c];
     }
-    curves.pointCount = analyser.getDisplayPointCount();
-    unpaintedFrame = false;
+    curves.pointCount = shownFrame.pointCount;
 
     // A control the window lays over the view (the graph panel's arrangement picker over the
     // bottom-left tile) keeps the axis labels out from under it.
@@ -184,10 +202,108 @@ void FFTComponent::timerCallback()
 
 void FFTComponent::repaintPlotIfFramePending()
 {
-    // Nothing to show before the first frame, nor between frames. The plot's border is stroked
-    // on its edge, so the area reaches a pixel past it.
-    if (unpaintedFrame)
-        repaint (layout.plot.getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds()));
+    // Nothing to show before the first frame, nor between frames.
+    if (! unpaintedFrame)
+        return;
+
+    std::swap (previousFrame, shownFrame);
+    takeFrame();
+    unpaintedFrame = false;
+
+    for (const auto& area : findChangedPlotArea (previousFrame))
+        repaint (area);
+}
+
+juce::Rectangle<int> FFTComponent::getPlotArea() const
+{
+    // The plot's border is stroked on its edge, so the area reaches a pixel past it.
+    return layout.plot.getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds());
+}
+
+void FFTComponent::takeFrame()
+{
+    for (int c = 0; c < NUM_CHANNELS; ++c)
+    {
+        const auto& levels = analyser.getDisplayLevels (c);
+        shownFrame.levels[(size_t) c].assign (levels.begin(), levels.end());
+        shownFrame.hasFrame[(size_t) c] = analyser.hasFrame (c);
+    }
+    shownFrame.pointCount = analyser.getDisplayPointCount();
+}
+
+juce::RectangleList<int> FFTComponent::findChangedPlotArea (const ShownFrame& before)
+{
+    const auto plotArea = getPlotArea();
+    const auto& plot = layout.plot;
+    if (plotArea.isEmpty())
+        return {};
+
+    // Which curve a channel draws (or whether it draws one) changed: the whole plot.
+    if (before.pointCount != shownFrame.pointCount || before.hasFrame != shownFrame.hasFrame)
+        return juce::RectangleList<int> (plotArea);
+
+    // The curves' points keep their columns from frame to frame, and the area under a curve is
+    // a fixed gradient: a column changes only between the old and the new curve, within the
+    // strokes' reach of either.
+    const int columns = (plotArea.getWidth() + CHANGE_COLUMN_WIDTH - 1) / CHANGE_COLUMN_WIDTH;
+    std::vector<juce::Range<float>> spans ((size_t) columns);
+    std::vector<bool> touched ((size_t) columns, false);
+
+    for (int c = 0; c < NUM_CHANNELS; ++c)
+    {
+        if (! channelButtons[(size_t) c]->getToggleState() || ! shownFrame.hasFrame[(size_t) c])
+            continue;
+
+        FftPlotPainter::buildCurve (before.levels[(size_t) c], before.pointCount, plot, dbFloor, previousCurve);
+        FftPlotPainter::buildCurve (shownFrame.levels[(size_t) c], shownFrame.pointCount, plot, dbFloor, shownCurve);
+        if (previousCurve.size() != shownCurve.size())
+            return juce::RectangleList<int> (plotArea);
+
+        for (size_t i = 0; i < shownCurve.size(); ++i)
+        {
+            const float a = previousCurve[i].y, b = shownCurve[i].y;
+            if (a == b)
+                continue;
+
+            // The segments on either side of the point run to its neighbours.
+            const float left = shownCurve[i > 0 ? i - 1 : i].x - CURVE_REACH;
+            const float right = shownCurve[i + 1 < shownCurve.size() ? i + 1 : i].x + CURVE_REACH;
+            const juce::Range<float> span (std::min (a, b) - CURVE_REACH, std::max (a, b) + CURVE_REACH);
+            const int first = std::max (0, (int) std::floor (left - (float) plotArea.getX()) / CHANGE_COLUMN_WIDTH);
+            const int last =
+                std::min (columns - 1, (int) std::floor (right - (float) plotArea.getX()) / CHANGE_COLUMN_WIDTH);
+
+            for (int k = first; k <= last; ++k)
+            {
+                spans[(size_t) k] = touched[(size_t) k] ? spans[(size_t) k].getUnionWith (span) : span;
+                touched[(size_t) k] = true;
+            }
+        }
+    }
+
+    juce::RectangleList<int> changed;
+    for (int k = 0; k < columns; ++k)
+        if (touched[(size_t) k])
+        {
+            const auto& span = spans[(size_t) k];
+            const int top = (int) std::floor (span.getStart());
+            const int bottom = (int) std::ceil (span.getEnd());
+            changed.add (
+                juce::Rectangle<int> (plotArea.getX() + k * CHANGE_COLUMN_WIDTH, top, CHANGE_COLUMN_WIDTH, bottom - top)
+                    .getIntersection (plotArea));
+        }
+
+    return changed;
+}
+
+bool FFTComponent::paintCoversPlot (juce::Graphics& g) const
+{
+    const auto target = SoftwareRendererAccess::find (g);
+    if (! target.has_value())
+        return g.getClipBounds().contains (getPlotArea());
+
+    const auto plotPixels = getPlotArea().toFloat().transformedBy (target->transform).getSmallestIntegerContainer();
+    return target->clip.containsRectangle (plotPixels.getIntersection (target->image.getBounds()));
 }
 
 void FFTComponent::buttonClicked (juce::Button*)

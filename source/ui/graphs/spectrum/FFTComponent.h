@@ -92,8 +92,9 @@ public:
         repaint only then: between frames the picture would not change. */
     bool hasUnpaintedFrame() const noexcept { return unpaintedFrame; }
 
-    /** Repaints the plot (all a new frame changes: the controls, labels and title stay) when a
-        frame waits to be shown. Both repaint timers call it. */
+    /** When a frame waits to be shown, shows it: repaints the part of the plot where its curves
+        differ from the shown ones, the strokes' reach included (the controls, labels and title
+        stay; the whole plot when there was no frame to compare with). Both repaint timers call it. */
     void repaintPlotIfFramePending();
 
     //==============================================================================
@@ -124,15 +125,34 @@ private:
         numBallisticParameters
     };
 
+    /** The levels the plot shows. Taken from the analysis when a frame is shown, so that a paint
+        of any part of the plot draws the frame the rest of it shows. */
+    struct ShownFrame
+    {
+        std::array<std::vector<float>, NUM_CHANNELS> levels;
+        std::array<bool, NUM_CHANNELS> hasFrame {};
+        int pointCount = 0;
+    };
+
     void applyPendingParameters();
     void applyBallistic (size_t which, float choice);
     void applyRangeSelection();
+    /** Shows the analysis's newest frame from the next paint on. */
+    void takeFrame();
+    /** The plot with its border, a pixel past its edge. */
+    juce::Rectangle<int> getPlotArea() const;
+    /** Where the curves of the shown frame differ from those of `before`, in columns of the plot. */
+    juce::RectangleList<int> findChangedPlotArea (const ShownFrame& before);
+    /** The paint covers the whole plot (a paint of part of it cannot show a new frame). */
+    bool paintCoversPlot (juce::Graphics& g) const;
 
     FftSpectrumAnalyser analyser;
     FftPlotPainter painter;
     FftViewLayout layout;
     float dbFloor = -100.0f;
     bool unpaintedFrame = false;
+    ShownFrame shownFrame, previousFrame;
+    std::vector<juce::Point<float>> shownCurve, previousCurve;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     PendingParameterValues<numBallisticParameters> pendingParameters;
     std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> rangeLookAndFeel;

@@ -260,6 +260,96 @@ TEST_F (FftViewTest, TimersRepaintThePlotOnlyWhenAFrameWaitsToBeShown)
     view.setCachedComponentImage (nullptr);
 }
 
+TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
+{
+    // Collects the areas the view asks to repaint.
+    struct RepaintCollector : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 20, 1 << 20 }); }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            areas.add (area);
+            return false;
+        }
+        void releaseResources() override {}
+        juce::RectangleList<int> areas;
+    };
+
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        juce::Component parent;
+        SharedFftContainer container (state);
+        parent.addAndMakeVisible (container);
+        container.setSize (420, 260);
+        auto& view = container.view;
+        view.setEnabled (true);
+        for (const int c : { 0, 1, 4 })
+            view.channelButtons[(size_t) c]->setToggleState (true, juce::dontSendNotification);
+        auto* collector = new RepaintCollector();
+        view.setCachedComponentImage (collector);
+
+        const auto paintInto = [&] (juce::Image& image, juce::RectangleList<int> area)
+        {
+            juce::Graphics g (image);
+            area.scaleAll (scale);
+            g.reduceClipRegion (area);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.fillAll (juce::Colours::black);
+            view.paint (g);
+        };
+        const auto whole = juce::RectangleList<int> (view.getLocalBounds());
+        const auto w = juce::roundToInt ((float) view.getWidth() * scale);
+        const auto h = juce::roundToInt ((float) view.getHeight() * scale);
+        juce::Image onScreen (juce::Image::ARGB, w, h, true);
+        paintInto (onScreen, whole);
+
+        // A programme whose tones, levels and balance move from frame to frame, and then silence.
+        const int hop = view.getAnalyser().getHopSize();
+        std::vector<float> left ((size_t) hop), right ((size_t) hop);
+        int at = 0;
+        double smallestShare = 1.0;
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            SCOPED_TRACE (frame);
+            const float level = frame >= 9 ? 0.0f : 0.5f + 0.4f * std::sin (0.9f * (float) frame);
+            for (int i = 0; i < hop; ++i, ++at)
+            {
+                const auto t = (float) at;
+                left[(size_t) i] =
+                    level * (std::sin (0.031f * t) + 0.3f * std::sin (0.41f * t * (1.0f + 0.05f * (float) frame)));
+                right[(size_t) i] = level * (0.7f * std::sin (0.052f * t) - 0.2f * std::sin (0.97f * t));
+            }
+            view.pushSamples (left.data(), right.data(), hop);
+            ASSERT_TRUE (view.hasUnpaintedFrame());
+
+            collector->areas.clear();
+            view.repaintPlotIfFramePending();
+            EXPECT_FALSE (view.hasUnpaintedFrame());
+            paintInto (onScreen, collector->areas);
+
+            juce::Image fresh (juce::Image::ARGB, w, h, true);
+            paintInto (fresh, whole);
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    differing += onScreen.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0);
+
+            double area = 0.0;
+            for (const auto& r : collector->areas)
+                area += (double) r.getWidth() * r.getHeight();
+            smallestShare = std::min (smallestShare, area / (double) view.getLayout().plot.getWidth()
+                                                         / (double) view.getLayout().plot.getHeight());
+        }
+
+        // Once the curves settle, most of the plot stays as it is.
+        EXPECT_LT (smallestShare, 0.5);
+        view.setCachedComponentImage (nullptr);
+    }
+}
+
 TEST_F (FftViewTest, GearAndCloseShowAndHideTheCard)
 {
     juce::Component parent;
