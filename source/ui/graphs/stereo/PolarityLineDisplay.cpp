@@ -67,46 +67,10 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
     using namespace TemplateConstantsV2;
     const auto h = (float) getHeight();
     const auto font = AppFont::plain (POLARITY_LABEL_FONT_HEIGHT);
-    const auto placement = DeviceImageBlit::findPlacement (g);
-
-    if (placement.has_value() && getWidth() > 0 && getHeight() > 0)
-    {
-        const auto scale = placement->scale;
-        const auto size = getLocalBounds().getBottomRight();
-        if (size != pictureSize || scale != pictureScale || WindowMeter::POLARITY_GRID != pictureGrid
-            || WindowMeter::POLARITY_LABEL != pictureLabel || font != pictureFont)
-        {
-            pictureSize = size;
-            pictureScale = scale;
-            pictureGrid = WindowMeter::POLARITY_GRID;
-            pictureLabel = WindowMeter::POLARITY_LABEL;
-            pictureFont = font;
-
-            const auto make = [&] (Picture& picture, auto&& draw)
-            {
-                picture.image = juce::Image (
-                    juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) size.x * scale)),
-                    juce::jmax (1, juce::roundToInt ((float) size.y * scale)), true, juce::SoftwareImageType());
-                {
-                    juce::Graphics pictureGraphics (picture.image);
-                    pictureGraphics.addTransform (juce::AffineTransform::scale (scale));
-                    draw (pictureGraphics);
-                }
-                picture.spans = DeviceImageBlit::Spans::of (picture.image);
-            };
-
-            make (linePicture, [this] (juce::Graphics& pg) { paintScaleLine (pg); });
-            make (labelPicture, [this, &font] (juce::Graphics& pg) { paintTicksAndLabels (pg, font); });
-        }
-
-        DeviceImageBlit::draw (g, linePicture.image, linePicture.spans, *placement);
-        DeviceImageBlit::draw (g, labelPicture.image, labelPicture.spans, *placement);
-    }
-    else
-    {
-        paintScaleLine (g);
-        paintTicksAndLabels (g, font);
-    }
+    const auto look = WindowMeter::POLARITY_GRID.toString() + WindowMeter::POLARITY_LABEL.toString() + font.toString();
+    layerPictures.draw (g, getLocalBounds().getBottomRight(), look,
+                        { [this] (juce::Graphics& layer) { paintScaleLine (layer); },
+                          [this, &font] (juce::Graphics& layer) { paintTicksAndLabels (layer, font); } });
 
     const auto y = dotY (h, window.getShownValue());
     g.setColour (WindowMeter::POLARITY_INDICATOR);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/graphs/stereo/CorrelationAccumulator.h"
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/graphs/stereo/ReadoutLayerPictures.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,19 +44,8 @@ private:
     void paintScaleLine (juce::Graphics& g) const;
     void paintTicksAndLabels (juce::Graphics& g, const juce::Font& font) const;
 
-    struct Picture
-    {
-        juce::Image image;
-        DeviceImageBlit::Spans spans;
-    };
-
     CorrelationAccumulator window;
-    Picture linePicture, labelPicture;
-    // What the pictures were made for.
-    juce::Point<int> pictureSize;
-    float pictureScale = 0.0f;
-    juce::Colour pictureGrid, pictureLabel;
-    juce::Font pictureFont;
+    ReadoutLayerPictures layerPictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
 };

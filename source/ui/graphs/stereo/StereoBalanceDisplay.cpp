@@ -43,14 +43,28 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
     const auto cx = x0 + 0.5f * LINE_SHARE * w;
     const auto mid = 0.5f * h;
 
-    g.setColour (WindowMeter::BALANCE_GRID);
-    g.drawLine (x0, mid, x1, mid, 1.0f);
-    g.drawLine (cx, mid - CENTRE_TICK, cx, mid + CENTRE_TICK, 1.0f);
-
-    g.setColour (WindowMeter::POLARITY_LABEL);
-    g.setFont (AppFont::plain (BALANCE_LABEL_FONT_HEIGHT));
-    g.drawText ("L", (int) x0, (int) (mid + 2.0f), 20, 12, juce::Justification::centredLeft, true);
-    g.drawText ("R", (int) (x1 - 20.0f), (int) (mid + 2.0f), 20, 12, juce::Justification::centredRight, true);
+    const auto font = AppFont::plain (BALANCE_LABEL_FONT_HEIGHT);
+    const auto look = WindowMeter::BALANCE_GRID.toString() + WindowMeter::POLARITY_LABEL.toString() + font.toString();
+    layerPictures.draw (g, getLocalBounds().getBottomRight(), look,
+                        { [=] (juce::Graphics& layer)
+                          {
+                              layer.setColour (WindowMeter::BALANCE_GRID);
+                              layer.drawLine (x0, mid, x1, mid, 1.0f);
+                          },
+                          [=] (juce::Graphics& layer)
+                          {
+                              layer.setColour (WindowMeter::BALANCE_GRID);
+                              layer.drawLine (cx, mid - CENTRE_TICK, cx, mid + CENTRE_TICK, 1.0f);
+                          },
+                          [=, &font] (juce::Graphics& layer)
+                          {
+                              layer.setColour (WindowMeter::POLARITY_LABEL);
+                              layer.setFont (font);
+                              layer.drawText ("L", (int) x0, (int) (mid + 2.0f), 20, 12,
+                                              juce::Justification::centredLeft, true);
+                              layer.drawText ("R", (int) (x1 - 20.0f), (int) (mid + 2.0f), 20, 12,
+                                              juce::Justification::centredRight, true);
+                          } });
 
     const auto balance = window.getShownValue();
     if (std::abs (balance) > HIDDEN_BELOW)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphs/stereo/BalanceAccumulator.h"
+#include "ui/graphs/stereo/ReadoutLayerPictures.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,6 +38,7 @@ public:
 
 private:
     BalanceAccumulator window;
+    ReadoutLayerPictures layerPictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoBalanceDisplay)
 };
