@@ -16,6 +16,22 @@ namespace
 using R = juce::Rectangle<int>;
 using Ring = SharedVisualization::SharedFFTBuffer;
 
+/** Records the repaints a view asks for (JUCE tells a component's cached image of each one). */
+struct RepaintRecorder : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 20, 1 << 20 }); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        ++count;
+        areas.add (area);
+        return false;
+    }
+    void releaseResources() override {}
+    int count = 0;
+    juce::RectangleList<int> areas;
+};
+
 class FftViewTest : public SpectrumGuiTest
 {
 protected:
@@ -197,29 +213,13 @@ TEST_F (FftViewTest, HidingTheContainerStopsItsRepaints)
 
 TEST_F (FftViewTest, TimersRepaintThePlotOnlyWhenAFrameWaitsToBeShown)
 {
-    // Counts the repaints the view asks for (JUCE tells a component's cached image of each one).
-    struct RepaintCounter : juce::CachedComponentImage
-    {
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 20, 1 << 20 }); }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            ++count;
-            areas = areas.getUnion (area);
-            return false;
-        }
-        void releaseResources() override {}
-        int count = 0;
-        juce::Rectangle<int> areas;
-    };
-
     juce::Component parent;
     SharedFftContainer container (state);
     parent.addAndMakeVisible (container);
     container.setSize (340, 250);
     auto& view = container.view;
     view.setEnabled (true);
-    auto* counter = new RepaintCounter();
+    auto* counter = new RepaintRecorder();
     view.setCachedComponentImage (counter);
 
     const auto repaintsOfTicks = [&]
@@ -239,12 +239,13 @@ TEST_F (FftViewTest, TimersRepaintThePlotOnlyWhenAFrameWaitsToBeShown)
 
     view.pushSamples (left.data(), right.data(), 2);
     EXPECT_TRUE (view.hasUnpaintedFrame());
-    counter->areas = {};
+    counter->areas.clear();
     EXPECT_GT (repaintsOfTicks(), 0);
     // The plot with its border, not the controls above it.
-    EXPECT_TRUE (counter->areas.contains (view.getLayout().plot.toNearestInt())) << counter->areas.toString();
+    EXPECT_TRUE (counter->areas.containsRectangle (view.getLayout().plot.toNearestInt()))
+        << counter->areas.getBounds().toString();
     for (auto& button : view.channelButtons)
-        EXPECT_FALSE (counter->areas.intersects (button->getBounds())) << counter->areas.toString();
+        EXPECT_FALSE (counter->areas.intersects (button->getBounds())) << counter->areas.getBounds().toString();
 
     // Painted: until the next frame the picture stays as it is.
     juce::Image image (juce::Image::ARGB, 340, 250, true);
@@ -262,20 +263,6 @@ TEST_F (FftViewTest, TimersRepaintThePlotOnlyWhenAFrameWaitsToBeShown)
 
 TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
 {
-    // Collects the areas the view asks to repaint.
-    struct RepaintCollector : juce::CachedComponentImage
-    {
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 20, 1 << 20 }); }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            areas.add (area);
-            return false;
-        }
-        void releaseResources() override {}
-        juce::RectangleList<int> areas;
-    };
-
     for (const float scale : { 1.0f, 2.0f })
     {
         SCOPED_TRACE (scale);
@@ -287,7 +274,7 @@ TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
         view.setEnabled (true);
         for (const int c : { 0, 1, 4 })
             view.channelButtons[(size_t) c]->setToggleState (true, juce::dontSendNotification);
-        auto* collector = new RepaintCollector();
+        auto* collector = new RepaintRecorder();
         view.setCachedComponentImage (collector);
 
         const auto paintInto = [&] (juce::Image& image, juce::RectangleList<int> area)
