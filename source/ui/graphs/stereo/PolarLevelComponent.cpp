@@ -11,8 +11,6 @@ constexpr int ARC_SEGMENTS = 48;
 constexpr float DIAGONAL = 0.70710677f;
 constexpr int GLOW_ALPHAS[] { 0x0a, 0x0d, 0x10, 0x12, 0x15, 0x18, 0x1b, 0x1d };
 constexpr int NEEDLE_ALPHAS[] { 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xa0, 0xb0 };
-// The rays and needles lie over the plot at this opacity (that of the envelopes' colours).
-constexpr juce::uint8 LINE_OPACITY = 0xb8;
 
 struct Plot
 {
@@ -126,7 +124,7 @@ void PolarLevelComponent::rebuildLayers (float w, float h, float scale, juce::Po
 
     underlaySpans = DeviceImageBlit::Spans::of (underlayImage);
     overlaySpans = DeviceImageBlit::Spans::of (overlayImage);
-    lineClipLevels = CoverageMask::ClipLevels::of (plot, w, h, scale, LINE_OPACITY);
+    lineClipLevels = CoverageMask::ClipLevels::of (plot, w, h, scale);
 }
 
 void PolarLevelComponent::paint (juce::Graphics& g)
@@ -193,7 +191,7 @@ void PolarLevelComponent::paint (juce::Graphics& g)
             {
                 juce::Graphics::ScopedSaveState state (g);
                 g.reduceClipRegion (plotPath);
-                g.setColour (juce::Colours::black.withAlpha (LINE_OPACITY));
+                g.setColour (juce::Colours::black);
                 lineMask.fill (g, colour);
             }
         }

@@ -4,6 +4,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "support/MessageLoop.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
+#include "ui/graphs/stereo/PolarLevelComponent.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace StereoContainersTests
@@ -337,6 +339,74 @@ TEST_F (StereoContainers, LeftOnlyPointsThePolarLevelNeedle45DegreesLeft)
 
     const auto right = juce::Point<int> (juce::roundToInt (cx + along), juce::roundToInt (baseY - along));
     EXPECT_EQ (image.getPixelAt (right.x, right.y), silent.getPixelAt (right.x, right.y));
+}
+
+// A needle is drawn at its step's opacity, as an envelope line is at its own: a needle of the
+// top step (0xb0) and the envelope line (0xb8, 0.85 px) beside it, each crossed where no other
+// line is near, carry ink in the ratio of their opacities times their widths across the cut.
+TEST_F (StereoContainers, PolarLevelNeedlesShowAtTheirStepsOpacity)
+{
+    using namespace TemplateConstantsV2;
+    juce::Component parent;
+    PolarLevelComponent view;
+    parent.addAndMakeVisible (view);
+    view.setBounds (0, 0, 300, 300);
+    const auto silent = renderOnBlack (view);
+
+    // Records at 0.9 in bins 70, 80 and 90: the centre envelope runs 70 - 80 - 90 - hub - 70, so the
+    // middle needle is clear of it; the glow rays point elsewhere (twice the angles).
+    const auto pi = juce::MathConstants<float>::pi;
+    const auto angleOf = [pi] (int bin) { return ((float) bin + 0.5f) * pi / 180.0f - 0.5f * pi; };
+    for (int i = 0; i < 2 * PolarLevelModel::NUM_RECORDS; ++i)
+    {
+        const auto angle = angleOf (70 + 10 * (i % 3));
+        const auto mid = 0.9f * std::cos (angle), side = -0.9f * std::sin (angle);
+        view.pushSample (mid + side, mid - side);
+    }
+    const auto image = renderOnBlack (view);
+
+    const auto cx = 150.0f, baseY = 0.85f * 300.0f;
+    const auto r = std::min (0.85f * 300.0f - 10.0f, 0.45f * 300.0f);
+    const auto colour = Graph::VECTORSCOPE_POINT;
+
+    // The share of the way from the silent picture to the line's colour, summed over a cut.
+    const auto ink = [&] (juce::Point<int> from, juce::Point<int> step, int count)
+    {
+        float sum = 0.0f;
+        for (int k = 0; k < count; ++k)
+        {
+            const auto p = from + step * k;
+            const auto a = image.getPixelAt (p.x, p.y), b = silent.getPixelAt (p.x, p.y);
+            float best = 0.0f;
+            for (const auto& [x, y, c] : { std::tuple { a.getRed(), b.getRed(), colour.getRed() },
+                                           std::tuple { a.getGreen(), b.getGreen(), colour.getGreen() },
+                                           std::tuple { a.getBlue(), b.getBlue(), colour.getBlue() } })
+                if (std::abs ((int) c - (int) y) > 60)
+                    best = std::max (best, (float) ((int) x - (int) y) / (float) ((int) c - (int) y));
+            sum += best;
+        }
+        return sum;
+    };
+
+    // The needle of bin 80, cut along a row at 0.38 r from the hub.
+    const auto a80 = angleOf (80);
+    const auto needleY = juce::roundToInt (baseY - 0.38f * r * std::cos (a80));
+    const auto needleX = juce::roundToInt (cx + 0.38f * r * std::sin (a80));
+    const auto needle = ink ({ needleX - 4, needleY }, { 1, 0 }, 9);
+
+    // The envelope between bins 70 and 80, cut along a column through its middle.
+    const auto held = 0.9f * 0.99f * r;
+    const auto a70 = angleOf (70);
+    const juce::Point<float> p70 (cx + held * std::sin (a70), baseY - held * std::cos (a70));
+    const juce::Point<float> p80 (cx + held * std::sin (a80), baseY - held * std::cos (a80));
+    const auto middle = (p70 + p80) * 0.5f;
+    const auto envelope = ink ({ juce::roundToInt (middle.x), juce::roundToInt (middle.y) - 4 }, { 0, 1 }, 9);
+
+    // Widths across the cuts: 1 px at 9.5 degrees to the row; 0.85 px at 14.5 degrees to the column.
+    const auto chordSlope = std::atan2 (p80.y - p70.y, p80.x - p70.x);
+    const auto expected =
+        (0xb0 / 255.0f) * (1.0f / std::cos (a80)) / ((0xb8 / 255.0f) * (0.85f / std::cos (chordSlope)));
+    EXPECT_NEAR (needle / envelope, expected, 0.1f * expected);
 }
 
 // Rays and needles of one group and step are one stroke each: the hub, where they all meet,
