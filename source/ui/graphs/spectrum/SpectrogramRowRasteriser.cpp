@@ -2,6 +2,14 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESSARY_ROW_SSE2 1
+#else
+#define TESSARY_ROW_SSE2 0
+#endif
 
 namespace
 {
@@ -28,6 +36,38 @@ inline juce::uint32 mixChannels (juce::uint64 source, juce::uint32 destination, 
     const juce::uint64 sum = source * alpha + spreadChannels (destination) * (255 - alpha) + 0x007F007F007F007Full;
     return packChannels (((sum + 0x0001000100010001ull + ((sum >> 8) & WIDE_LANE_MASK)) >> 8) & WIDE_LANE_MASK);
 }
+
+#if TESSARY_ROW_SSE2
+inline __m128 selectFloats (__m128 mask, __m128 whenSet, __m128 otherwise) noexcept
+{
+    return _mm_or_ps (_mm_and_ps (mask, whenSet), _mm_andnot_ps (mask, otherwise));
+}
+
+inline __m128i selectInts (__m128i mask, __m128i whenSet, __m128i otherwise) noexcept
+{
+    return _mm_or_si128 (_mm_and_si128 (mask, whenSet), _mm_andnot_si128 (mask, otherwise));
+}
+
+inline __m128i maxInts (__m128i a, __m128i b) noexcept
+{
+    return selectInts (_mm_cmpgt_epi32 (a, b), a, b);
+}
+
+inline __m128i minInts (__m128i a, __m128i b) noexcept
+{
+    return selectInts (_mm_cmplt_epi32 (a, b), a, b);
+}
+
+/** (int) std::ceil (v) in each lane, as the scalar conversion gives it for every input: a value
+    out of the int range, or NaN, becomes INT_MIN. */
+inline __m128i ceilToInt (__m128 v) noexcept
+{
+    const __m128i truncated = _mm_cvttps_epi32 (v);
+    const __m128i below = _mm_castps_si128 (_mm_cmplt_ps (_mm_cvtepi32_ps (truncated), v));
+    const __m128i outOfRange = _mm_cmpeq_epi32 (truncated, _mm_set1_epi32 (INT_MIN));
+    return _mm_sub_epi32 (truncated, _mm_andnot_si128 (outOfRange, below));
+}
+#endif
 } // namespace
 
 void SpectrogramRowRasteriser::begin (juce::Image::BitmapData& image, juce::Rectangle<int> clip,
@@ -80,6 +120,9 @@ void SpectrogramRowRasteriser::begin (juce::Image::BitmapData& image, juce::Rect
         hasTable = true;
     }
 
+    // Room for two steps of every segment of a batch and for the longest segment's steps.
+    steps.resize ((size_t) (2 * BATCH + 2 + std::max (clipArea.getWidth(), clipArea.getHeight())));
+
     touchedLeft = touchedTop = INT_MAX;
     touchedRight = touchedBottom = INT_MIN;
 }
@@ -99,66 +142,189 @@ void SpectrogramRowRasteriser::drawPolyline (const juce::Point<float>* points, i
         return;
 
     alpha255 = juce::jmin (alpha, 1.0f) * 255.0f;
-    for (int i = 1; i < count; ++i)
-        drawSegment (points[i - 1], points[i], width);
+
+    // Most segments are a pixel long or less, so working them out one by one (a division, a
+    // square root and a handful of unpredictable branches each) costs more than their blends.
+    // They are prepared a batch at a time instead, their pixels listed in drawing order, and
+    // the list blended in one loop.
+    const int segments = count - 1;
+    for (int start = 0; start < segments; start += BATCH)
+    {
+        const int n = std::min (BATCH, segments - start);
+        prepareSegments (points + start, n, width);
+        drawSteps (listSteps (n));
+    }
 }
 
-void SpectrogramRowRasteriser::drawSegment (juce::Point<float> a, juce::Point<float> b, float width) noexcept
+void SpectrogramRowRasteriser::prepareSegments (const juce::Point<float>* points, int n, float width) noexcept
 {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const bool alongX = std::abs (dx) >= std::abs (dy);
+    // Each segment walks the axis along which it moves farther (the major axis) over the
+    // half-open span of pixel centres between its ends, so that neighbouring segments of a
+    // polyline never cover the same column or row twice. A segment that owns no pixel centre,
+    // or whose slope is not finite (a point is not), gets a count of 0.
+#if TESSARY_ROW_SSE2
+    const __m128i majorLoX = _mm_set1_epi32 (axes[0].majorLo), majorLoY = _mm_set1_epi32 (axes[1].majorLo);
+    const __m128i majorHiX = _mm_set1_epi32 (axes[0].majorHi), majorHiY = _mm_set1_epi32 (axes[1].majorHi);
+    const __m128 signMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7FFFFFFF));
+    const __m128 half = _mm_set1_ps (0.5f), one = _mm_set1_ps (1.0f), widths = _mm_set1_ps (width);
+    const __m128 largest = _mm_set1_ps (std::numeric_limits<float>::max());
 
-    // Walk the major axis pixel by pixel over the half-open span of pixel centres, so that
-    // neighbouring segments of a polyline never cover the same column twice. Both directions
-    // share one loop (a row's segments turn between them at random), told apart by strides.
-    const auto& axis = axes[alongX ? 0 : 1];
-    const float major0 = alongX ? a.x : a.y;
-    const float major1 = alongX ? b.x : b.y;
-    const float minor0 = alongX ? a.y : a.x;
-    const float slope = (alongX ? dy : dx) / (alongX ? dx : dy);
-    if (! std::isfinite (slope) && major0 != major1)
-        return;
-
-    const float lo = std::min (major0, major1);
-    const float hi = std::max (major0, major1);
-    const int first = std::max ((int) std::ceil (lo - 0.5f), axis.majorLo);
-    const int last = std::min ((int) std::ceil (hi - 0.5f), axis.majorHi); // exclusive
-    if (first >= last)
-        return;
-
-    // The line's extent across the minor axis at one major step.
-    const float span = width * std::sqrt (1.0f + slope * slope);
-    const float halfSpan = span * 0.5f;
-    const float safeSlope = major0 == major1 ? 0.0f : slope;
-
-    const int minorLo = axis.minorLo;
-    const int minorHi = axis.minorHi;
-    const ptrdiff_t minorStride = axis.minorStride;
-    const float* minorTerms = axis.minorTerms;
-    int minorFirst = INT_MAX, minorLast = INT_MIN;
-
-    for (int m = first; m < last; ++m)
+    for (int s = 0; s < n; s += 4)
     {
-        const float centre = minor0 + ((float) m + 0.5f - major0) * safeSlope;
-        const float top = centre - halfSpan;
-        const float bottom = centre + halfSpan;
+        // Points s … s + 4; past the polyline's end, its last point again (segments of no length).
+        alignas (16) float padded[12];
+        const float* xy = reinterpret_cast<const float*> (points + s);
+        if (s + 4 > n)
+        {
+            for (int i = 0; i < 5; ++i)
+            {
+                const auto& p = points[s + std::min (i, n - s)];
+                padded[2 * i] = p.x;
+                padded[2 * i + 1] = p.y;
+            }
+            xy = padded;
+        }
+
+        const __m128 from01 = _mm_loadu_ps (xy), from23 = _mm_loadu_ps (xy + 4);
+        const __m128 to01 = _mm_loadu_ps (xy + 2), to23 = _mm_loadu_ps (xy + 6);
+        const __m128 ax = _mm_shuffle_ps (from01, from23, _MM_SHUFFLE (2, 0, 2, 0));
+        const __m128 ay = _mm_shuffle_ps (from01, from23, _MM_SHUFFLE (3, 1, 3, 1));
+        const __m128 bx = _mm_shuffle_ps (to01, to23, _MM_SHUFFLE (2, 0, 2, 0));
+        const __m128 by = _mm_shuffle_ps (to01, to23, _MM_SHUFFLE (3, 1, 3, 1));
+
+        const __m128 dx = _mm_sub_ps (bx, ax);
+        const __m128 dy = _mm_sub_ps (by, ay);
+        const __m128 alongX = _mm_cmpge_ps (_mm_and_ps (dx, signMask), _mm_and_ps (dy, signMask));
+        const __m128i alongXInts = _mm_castps_si128 (alongX);
+
+        const __m128 major0 = selectFloats (alongX, ax, ay);
+        const __m128 major1 = selectFloats (alongX, bx, by);
+        const __m128 minor0 = selectFloats (alongX, ay, ax);
+        const __m128 slope = _mm_div_ps (selectFloats (alongX, dy, dx), selectFloats (alongX, dx, dy));
+        const __m128 finite = _mm_cmple_ps (_mm_and_ps (slope, signMask), largest);
+
+        const __m128 lo = _mm_min_ps (major0, major1);
+        const __m128 hi = _mm_max_ps (major0, major1);
+        const __m128i first = maxInts (ceilToInt (_mm_sub_ps (lo, half)), selectInts (alongXInts, majorLoX, majorLoY));
+        const __m128i last = minInts (ceilToInt (_mm_sub_ps (hi, half)), selectInts (alongXInts, majorHiX, majorHiY));
+        const __m128i owns = _mm_and_si128 (_mm_cmplt_epi32 (first, last), _mm_castps_si128 (finite));
+
+        // The line's extent across the minor axis at one major step.
+        const __m128 span = _mm_mul_ps (widths, _mm_sqrt_ps (_mm_add_ps (one, _mm_mul_ps (slope, slope))));
+
+        _mm_store_ps (batch.major0.data() + s, major0);
+        _mm_store_ps (batch.minor0.data() + s, minor0);
+        _mm_store_ps (batch.slope.data() + s, slope);
+        _mm_store_ps (batch.halfSpan.data() + s, _mm_mul_ps (span, half));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (batch.first.data() + s), first);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (batch.count.data() + s),
+                         _mm_and_si128 (_mm_sub_epi32 (last, first), owns));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (batch.axis.data() + s),
+                         _mm_andnot_si128 (alongXInts, _mm_set1_epi32 (1)));
+    }
+#else
+    for (int s = 0; s < n; ++s)
+    {
+        const auto a = points[s], b = points[s + 1];
+        const float dx = b.x - a.x;
+        const float dy = b.y - a.y;
+        const bool alongX = std::abs (dx) >= std::abs (dy);
+        const auto& axis = axes[alongX ? 0 : 1];
+        const float major0 = alongX ? a.x : a.y;
+        const float major1 = alongX ? b.x : b.y;
+        const float slope = (alongX ? dy : dx) / (alongX ? dx : dy);
+
+        const int first = std::max ((int) std::ceil (std::min (major0, major1) - 0.5f), axis.majorLo);
+        const int last = std::min ((int) std::ceil (std::max (major0, major1) - 0.5f), axis.majorHi);
+        const float span = width * std::sqrt (1.0f + slope * slope);
+
+        batch.major0[(size_t) s] = major0;
+        batch.minor0[(size_t) s] = alongX ? a.y : a.x;
+        batch.slope[(size_t) s] = slope;
+        batch.halfSpan[(size_t) s] = span * 0.5f;
+        batch.first[(size_t) s] = first;
+        batch.count[(size_t) s] = std::isfinite (slope) && first < last ? last - first : 0;
+        batch.axis[(size_t) s] = alongX ? 0 : 1;
+    }
+#endif
+}
+
+int SpectrogramRowRasteriser::listSteps (int n) noexcept
+{
+    // Nearly every segment owns at most two pixels: two steps are written for each without
+    // asking, and the list moves on by the segment's real count. begin() made room for a whole
+    // batch of those and for the longest segment; a list that would outgrow it is drawn first.
+    auto* out = steps.data();
+    const int capacity = (int) steps.size();
+    int listed = 0;
+
+    for (int s = 0; s < n; ++s)
+    {
+        const int first = batch.first[(size_t) s];
+        const int count = batch.count[(size_t) s];
+        out[listed] = { first, s };
+        out[listed + 1] = { first + 1, s };
+
+        if (count > 2)
+        {
+            if (listed + count + 2 * (n - s) > capacity)
+            {
+                drawSteps (listed);
+                out[0] = out[listed];
+                out[1] = out[listed + 1];
+                listed = 0;
+            }
+
+            for (int j = 2; j < count; ++j)
+                out[listed + j] = { first + j, s };
+        }
+
+        listed += count;
+    }
+
+    return listed;
+}
+
+void SpectrogramRowRasteriser::drawSteps (int count) noexcept
+{
+    int left = touchedLeft, top = touchedTop, right = touchedRight, bottom = touchedBottom;
+
+    for (int k = 0; k < count; ++k)
+    {
+        const int m = steps[(size_t) k].major;
+        const auto s = (size_t) steps[(size_t) k].segment;
+        const int axisIndex = batch.axis[s];
+        const auto& axis = axes[(size_t) axisIndex];
+
+        const float centre = batch.minor0[s] + ((float) m + 0.5f - batch.major0[s]) * batch.slope[s];
+        const float halfSpan = batch.halfSpan[s];
+        const float lineTop = centre - halfSpan;
+        const float lineBottom = centre + halfSpan;
         // Truncation is the floor here: the clip starts at 0 or later, so a negative value ends
         // up at the clip's edge either way.
-        const int row0 = std::max ((int) top, minorLo);
-        const int row1 = std::min ((int) bottom, minorHi);
+        const int row0 = std::max ((int) lineTop, axis.minorLo);
+        const int row1 = std::min ((int) lineBottom, axis.minorHi);
         if (row0 > row1)
             continue;
 
-        minorFirst = std::min (minorFirst, row0);
-        minorLast = std::max (minorLast, row1);
+        // The bounds of what this segment may have blended: its whole major span (all of it lies
+        // in the clip) and the pixels crossed here.
+        const int first = batch.first[s];
+        const int last = first + batch.count[s] - 1;
+        const bool alongX = axisIndex == 0;
+        left = std::min (left, alongX ? first : row0);
+        right = std::max (right, alongX ? last : row1);
+        top = std::min (top, alongX ? row0 : first);
+        bottom = std::max (bottom, alongX ? row1 : last);
 
         auto* line = pixels + (ptrdiff_t) m * axis.majorStride;
         const float majorTerm = axis.majorTerms[m];
+        const ptrdiff_t minorStride = axis.minorStride;
+        const float* minorTerms = axis.minorTerms;
 
         // A pixel the line does not reach gets a coverage of 0 or less, which blends nothing.
-        const auto coverageOf = [top, bottom] (float r)
-        { return std::min (std::min (bottom, r + 1.0f) - std::max (top, r), 1.0f); };
+        const auto coverageOf = [lineTop, lineBottom] (float r)
+        { return std::min (std::min (lineBottom, r + 1.0f) - std::max (lineTop, r), 1.0f); };
 
         if (row1 - row0 <= 1)
         {
@@ -176,18 +342,10 @@ void SpectrogramRowRasteriser::drawSegment (juce::Point<float> a, juce::Point<fl
             blend (line + (ptrdiff_t) r * minorStride, majorTerm + minorTerms[r], alphaOf (coverageOf ((float) r)));
     }
 
-    if (minorFirst > minorLast)
-        return;
-
-    // The bounds of what this segment may have blended (all of it lies in the clip).
-    const int left = alongX ? first : minorFirst;
-    const int right = alongX ? last - 1 : minorLast;
-    const int top = alongX ? minorFirst : first;
-    const int bottom = alongX ? minorLast : last - 1;
-    touchedLeft = std::min (touchedLeft, left);
-    touchedRight = std::max (touchedRight, right);
-    touchedTop = std::min (touchedTop, top);
-    touchedBottom = std::max (touchedBottom, bottom);
+    touchedLeft = left;
+    touchedTop = top;
+    touchedRight = right;
+    touchedBottom = bottom;
 }
 
 juce::uint32 SpectrogramRowRasteriser::alphaOf (float coverage) const noexcept

@@ -42,7 +42,30 @@ public:
     juce::Rectangle<int> getTouchedArea() const noexcept;
 
 private:
-    void drawSegment (juce::Point<float> a, juce::Point<float> b, float width) noexcept;
+    /** Segments prepared at once, and the (at most) two pixel columns or rows each one gets without
+        further checks. */
+    static constexpr int BATCH = 256;
+
+    /** A batch of segments' walking parameters, one entry per segment. */
+    struct SegmentBatch
+    {
+        alignas (16) std::array<float, BATCH> major0 {}, minor0 {}, slope {}, halfSpan {};
+        alignas (16) std::array<int, BATCH> first {}, count {}, axis {};
+    };
+
+    /** One major-axis pixel a segment owns: its coordinate and the segment's place in the batch. */
+    struct Step
+    {
+        int major = 0;
+        int segment = 0;
+    };
+
+    /** Works out the walking parameters of `n` segments from points[0] on (points[0 … n]). */
+    void prepareSegments (const juce::Point<float>* points, int n, float width) noexcept;
+    /** Lists the pixels owned by the `n` prepared segments, in drawing order, and returns how many. */
+    int listSteps (int n) noexcept;
+    /** Blends the listed pixels. */
+    void drawSteps (int steps) noexcept;
     /** The opacity byte of a pixel the line covers by `coverage` (0 or less blends nothing). */
     juce::uint32 alphaOf (float coverage) const noexcept;
     /** Blends the gradient's colour at position `t` over one pixel at opacity `alpha` (0 … 255). */
@@ -75,6 +98,9 @@ private:
     std::array<juce::uint64, GRADIENT_STEPS> gradientLanes {};
     juce::ColourGradient tableStops;
     bool hasTable = false;
+
+    SegmentBatch batch;
+    std::vector<Step> steps;
 
     float alpha255 = 255.0f;
     int touchedLeft = 0, touchedTop = 0, touchedRight = 0, touchedBottom = 0;
