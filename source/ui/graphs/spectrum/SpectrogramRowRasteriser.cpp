@@ -121,7 +121,9 @@ void SpectrogramRowRasteriser::begin (juce::Image::BitmapData& image, juce::Rect
     }
 
     // Room for two steps of every segment of a batch and for the longest segment's steps.
-    steps.resize ((size_t) (2 * BATCH + 2 + std::max (clipArea.getWidth(), clipArea.getHeight())));
+    steps.resize ((size_t) (2 * BATCH + 5 + std::max (clipArea.getWidth(), clipArea.getHeight())));
+    batch.shapes[BATCH] = { 0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f };
+    batch.spans[BATCH] = {};
 
     touchedLeft = touchedTop = INT_MAX;
     touchedRight = touchedBottom = INT_MIN;
@@ -212,15 +214,25 @@ void SpectrogramRowRasteriser::prepareSegments (const juce::Point<float>* points
         // The line's extent across the minor axis at one major step.
         const __m128 span = _mm_mul_ps (widths, _mm_sqrt_ps (_mm_add_ps (one, _mm_mul_ps (slope, slope))));
 
-        _mm_store_ps (batch.major0.data() + s, major0);
-        _mm_store_ps (batch.minor0.data() + s, minor0);
-        _mm_store_ps (batch.slope.data() + s, slope);
-        _mm_store_ps (batch.halfSpan.data() + s, _mm_mul_ps (span, half));
-        _mm_store_si128 (reinterpret_cast<__m128i*> (batch.first.data() + s), first);
-        _mm_store_si128 (reinterpret_cast<__m128i*> (batch.count.data() + s),
-                         _mm_and_si128 (_mm_sub_epi32 (last, first), owns));
-        _mm_store_si128 (reinterpret_cast<__m128i*> (batch.axis.data() + s),
-                         _mm_andnot_si128 (alongXInts, _mm_set1_epi32 (1)));
+        __m128 shape0 = major0, shape1 = minor0, shape2 = slope, shape3 = _mm_mul_ps (span, half);
+        _MM_TRANSPOSE4_PS (shape0, shape1, shape2, shape3);
+        auto* shapes = reinterpret_cast<float*> (batch.shapes.data() + s);
+        _mm_store_ps (shapes, shape0);
+        _mm_store_ps (shapes + 4, shape1);
+        _mm_store_ps (shapes + 8, shape2);
+        _mm_store_ps (shapes + 12, shape3);
+
+        const __m128i count = _mm_and_si128 (_mm_sub_epi32 (last, first), owns);
+        __m128 span0 = _mm_castsi128_ps (first);
+        __m128 span1 = _mm_castsi128_ps (_mm_sub_epi32 (last, _mm_set1_epi32 (1)));
+        __m128 span2 = _mm_castsi128_ps (_mm_andnot_si128 (alongXInts, _mm_set1_epi32 (1)));
+        __m128 span3 = _mm_castsi128_ps (count);
+        _MM_TRANSPOSE4_PS (span0, span1, span2, span3);
+        auto* spans = reinterpret_cast<float*> (batch.spans.data() + s);
+        _mm_store_ps (spans, span0);
+        _mm_store_ps (spans + 4, span1);
+        _mm_store_ps (spans + 8, span2);
+        _mm_store_ps (spans + 12, span3);
     }
 #else
     for (int s = 0; s < n; ++s)
@@ -238,13 +250,9 @@ void SpectrogramRowRasteriser::prepareSegments (const juce::Point<float>* points
         const int last = std::min ((int) std::ceil (std::max (major0, major1) - 0.5f), axis.majorHi);
         const float span = width * std::sqrt (1.0f + slope * slope);
 
-        batch.major0[(size_t) s] = major0;
-        batch.minor0[(size_t) s] = alongX ? a.y : a.x;
-        batch.slope[(size_t) s] = slope;
-        batch.halfSpan[(size_t) s] = span * 0.5f;
-        batch.first[(size_t) s] = first;
-        batch.count[(size_t) s] = std::isfinite (slope) && first < last ? last - first : 0;
-        batch.axis[(size_t) s] = alongX ? 0 : 1;
+        batch.shapes[(size_t) s] = { major0, alongX ? a.y : a.x, slope, span * 0.5f };
+        batch.spans[(size_t) s] = { first, last - 1, alongX ? 0 : 1,
+                                    std::isfinite (slope) && first < last ? last - first : 0 };
     }
 #endif
 }
@@ -255,13 +263,13 @@ int SpectrogramRowRasteriser::listSteps (int n) noexcept
     // asking, and the list moves on by the segment's real count. begin() made room for a whole
     // batch of those and for the longest segment; a list that would outgrow it is drawn first.
     auto* out = steps.data();
-    const int capacity = (int) steps.size();
+    const int capacity = (int) steps.size() - 3; // drawSteps() pads the list with up to three steps
     int listed = 0;
 
     for (int s = 0; s < n; ++s)
     {
-        const int first = batch.first[(size_t) s];
-        const int count = batch.count[(size_t) s];
+        const int first = batch.spans[(size_t) s].first;
+        const int count = batch.spans[(size_t) s].count;
         out[listed] = { first, s };
         out[listed + 1] = { first + 1, s };
 
@@ -269,9 +277,10 @@ int SpectrogramRowRasteriser::listSteps (int n) noexcept
         {
             if (listed + count + 2 * (n - s) > capacity)
             {
+                const auto step0 = out[listed], step1 = out[listed + 1];
                 drawSteps (listed);
-                out[0] = out[listed];
-                out[1] = out[listed + 1];
+                out[0] = step0;
+                out[1] = step1;
                 listed = 0;
             }
 
@@ -287,65 +296,173 @@ int SpectrogramRowRasteriser::listSteps (int n) noexcept
 
 void SpectrogramRowRasteriser::drawSteps (int count) noexcept
 {
-    int left = touchedLeft, top = touchedTop, right = touchedRight, bottom = touchedBottom;
+#if TESSARY_ROW_SSE2
+    // Four steps at a time: where the line crosses, the coverages, opacities and the touched
+    // bounds are worked out side by side; then the pixels are blended one step after another,
+    // in the list's order. A step that crosses more than two pixels (a wide line) is drawn on
+    // its own.
+    for (int j = 0; j < 3; ++j)
+        steps[(size_t) (count + j)] = { 0, BATCH }; // the segment that never draws
 
-    for (int k = 0; k < count; ++k)
+    const __m128 half = _mm_set1_ps (0.5f), one = _mm_set1_ps (1.0f), opacity = _mm_set1_ps (alpha255);
+    const __m128i minorLoX = _mm_set1_epi32 (axes[0].minorLo), minorLoY = _mm_set1_epi32 (axes[1].minorLo);
+    const __m128i minorHiX = _mm_set1_epi32 (axes[0].minorHi), minorHiY = _mm_set1_epi32 (axes[1].minorHi);
+    const __m128i ones = _mm_set1_epi32 (1), none = _mm_setzero_si128();
+    const __m128i lowest = _mm_set1_epi32 (INT_MIN), highest = _mm_set1_epi32 (INT_MAX);
+    __m128i left = highest, top = highest, right = lowest, bottom = lowest;
+
+    const float* columnsAtX = columnTerms.data() - clipArea.getX();
+    const float* rowsAtY = rowTerms.data() - clipArea.getY();
+    auto* const base = pixels;
+    const ptrdiff_t stride = lineStride;
+
+    alignas (16) int x0[4], y0[4], x1[4], y1[4], kinds[4];
+    alignas (16) juce::int16 opacities[8];
+
+    for (int k = 0; k < count; k += 4)
     {
-        const int m = steps[(size_t) k].major;
-        const auto s = (size_t) steps[(size_t) k].segment;
-        const int axisIndex = batch.axis[s];
-        const auto& axis = axes[(size_t) axisIndex];
+        const Step* group = steps.data() + k;
+        __m128 shape0 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[0].segment));
+        __m128 shape1 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[1].segment));
+        __m128 shape2 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[2].segment));
+        __m128 shape3 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[3].segment));
+        _MM_TRANSPOSE4_PS (shape0, shape1, shape2, shape3); // major0, minor0, slope, halfSpan
+        __m128 span0 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[0].segment));
+        __m128 span1 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[1].segment));
+        __m128 span2 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[2].segment));
+        __m128 span3 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[3].segment));
+        _MM_TRANSPOSE4_PS (span0, span1, span2, span3); // first, last, axis, count
+        const __m128i first = _mm_castps_si128 (span0), last = _mm_castps_si128 (span1);
+        const __m128i alongX = _mm_cmpeq_epi32 (_mm_castps_si128 (span2), none);
 
-        const float centre = batch.minor0[s] + ((float) m + 0.5f - batch.major0[s]) * batch.slope[s];
-        const float halfSpan = batch.halfSpan[s];
-        const float lineTop = centre - halfSpan;
-        const float lineBottom = centre + halfSpan;
+        const __m128i steps01 = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (group));
+        const __m128i steps23 = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (group + 2));
+        const __m128i major = _mm_castps_si128 (
+            _mm_shuffle_ps (_mm_castsi128_ps (steps01), _mm_castsi128_ps (steps23), _MM_SHUFFLE (2, 0, 2, 0)));
+
+        const __m128 centre =
+            _mm_add_ps (shape1, _mm_mul_ps (_mm_sub_ps (_mm_add_ps (_mm_cvtepi32_ps (major), half), shape0), shape2));
+        const __m128 lineTop = _mm_sub_ps (centre, shape3);
+        const __m128 lineBottom = _mm_add_ps (centre, shape3);
         // Truncation is the floor here: the clip starts at 0 or later, so a negative value ends
         // up at the clip's edge either way.
-        const int row0 = std::max ((int) lineTop, axis.minorLo);
-        const int row1 = std::min ((int) lineBottom, axis.minorHi);
-        if (row0 > row1)
+        const __m128i row0 = maxInts (_mm_cvttps_epi32 (lineTop), selectInts (alongX, minorLoX, minorLoY));
+        const __m128i row1 = minInts (_mm_cvttps_epi32 (lineBottom), selectInts (alongX, minorHiX, minorHiY));
+        const __m128i drawn = _mm_xor_si128 (_mm_cmpgt_epi32 (row0, row1), _mm_set1_epi32 (-1));
+        if (_mm_movemask_ps (_mm_castsi128_ps (drawn)) == 0)
             continue;
 
-        // The bounds of what this segment may have blended: its whole major span (all of it lies
-        // in the clip) and the pixels crossed here.
-        const int first = batch.first[s];
-        const int last = first + batch.count[s] - 1;
-        const bool alongX = axisIndex == 0;
-        left = std::min (left, alongX ? first : row0);
-        right = std::max (right, alongX ? last : row1);
-        top = std::min (top, alongX ? row0 : first);
-        bottom = std::max (bottom, alongX ? row1 : last);
+        // The bounds of what a segment may have blended: its whole major span (all of it lies in
+        // the clip) and the pixels crossed at each of its steps.
+        left = minInts (left, selectInts (drawn, selectInts (alongX, first, row0), highest));
+        right = maxInts (right, selectInts (drawn, selectInts (alongX, last, row1), lowest));
+        top = minInts (top, selectInts (drawn, selectInts (alongX, row0, first), highest));
+        bottom = maxInts (bottom, selectInts (drawn, selectInts (alongX, row1, last), lowest));
 
-        auto* line = pixels + (ptrdiff_t) m * axis.majorStride;
-        const float majorTerm = axis.majorTerms[m];
-        const ptrdiff_t minorStride = axis.minorStride;
-        const float* minorTerms = axis.minorTerms;
+        // A pixel the line does not reach gets a coverage of 0 or less, which blends nothing;
+        // the second pixel gets no opacity when it is the first again.
+        const __m128 r0 = _mm_cvtepi32_ps (row0);
+        const __m128 r1 = _mm_add_ps (r0, one);
+        const __m128 coverage0 = _mm_min_ps (one, _mm_sub_ps (_mm_min_ps (r1, lineBottom), _mm_max_ps (r0, lineTop)));
+        const __m128 coverage1 =
+            _mm_min_ps (one, _mm_sub_ps (_mm_min_ps (_mm_add_ps (r1, one), lineBottom), _mm_max_ps (r1, lineTop)));
+        const __m128i alpha0 = _mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (opacity, coverage0), half));
+        const __m128i alpha1 = _mm_and_si128 (_mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (opacity, coverage1), half)),
+                                              _mm_cmpgt_epi32 (row1, row0));
+        // Saturating to 16 bits keeps the order of values, so clamping after it is the same.
+        const __m128i alphas =
+            _mm_min_epi16 (_mm_max_epi16 (_mm_packs_epi32 (alpha0, alpha1), _mm_setzero_si128()), _mm_set1_epi16 (255));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (opacities), alphas);
 
-        // A pixel the line does not reach gets a coverage of 0 or less, which blends nothing.
-        const auto coverageOf = [lineTop, lineBottom] (float r)
-        { return std::min (std::min (lineBottom, r + 1.0f) - std::max (lineTop, r), 1.0f); };
+        // 0: nothing to draw, 1: one or two pixels, 2: more.
+        const __m128i wide = _mm_cmpgt_epi32 (_mm_sub_epi32 (row1, row0), ones);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (kinds),
+                         _mm_and_si128 (drawn, _mm_add_epi32 (ones, _mm_and_si128 (wide, ones))));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (x0), selectInts (alongX, major, row0));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (y0), selectInts (alongX, row0, major));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (x1), selectInts (alongX, major, row1));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (y1), selectInts (alongX, row1, major));
 
-        if (row1 - row0 <= 1)
+        for (int j = 0; j < 4; ++j)
         {
-            // A thin line crosses one or two pixels: both are blended without a branch, the
-            // second at no opacity when it is the first again.
-            const float r0 = (float) row0;
-            const auto alpha0 = alphaOf (coverageOf (r0));
-            const auto alpha1 = row1 > row0 ? alphaOf (coverageOf (r0 + 1.0f)) : 0u;
-            blend (line + (ptrdiff_t) row0 * minorStride, majorTerm + minorTerms[row0], alpha0);
-            blend (line + (ptrdiff_t) row1 * minorStride, majorTerm + minorTerms[row1], alpha1);
-            continue;
-        }
+            if (kinds[j] == 0)
+                continue;
 
-        for (int r = row0; r <= row1; ++r)
-            blend (line + (ptrdiff_t) r * minorStride, majorTerm + minorTerms[r], alphaOf (coverageOf ((float) r)));
+            if (kinds[j] == 2)
+            {
+                drawStep (group[j], false);
+                continue;
+            }
+
+            // The gradient's position is the sum of the column's and the row's terms, whichever
+            // axis the step walks.
+            blend (base + (ptrdiff_t) y0[j] * stride + (ptrdiff_t) x0[j] * 4, columnsAtX[x0[j]] + rowsAtY[y0[j]],
+                   (juce::uint32) opacities[j]);
+            blend (base + (ptrdiff_t) y1[j] * stride + (ptrdiff_t) x1[j] * 4, columnsAtX[x1[j]] + rowsAtY[y1[j]],
+                   (juce::uint32) opacities[j + 4]);
+        }
     }
 
-    touchedLeft = left;
-    touchedTop = top;
-    touchedRight = right;
-    touchedBottom = bottom;
+    alignas (16) int bounds[4][4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[0]), left);
+    _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[1]), top);
+    _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[2]), right);
+    _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[3]), bottom);
+    for (int j = 0; j < 4; ++j)
+    {
+        touchedLeft = std::min (touchedLeft, bounds[0][j]);
+        touchedTop = std::min (touchedTop, bounds[1][j]);
+        touchedRight = std::max (touchedRight, bounds[2][j]);
+        touchedBottom = std::max (touchedBottom, bounds[3][j]);
+    }
+#else
+    for (int k = 0; k < count; ++k)
+        drawStep (steps[(size_t) k], true);
+#endif
+}
+
+void SpectrogramRowRasteriser::drawStep (const Step& step, bool updateTouched) noexcept
+{
+    const int m = step.major;
+    const auto& shape = batch.shapes[(size_t) step.segment];
+    const auto& span = batch.spans[(size_t) step.segment];
+    const auto& axis = axes[(size_t) span.axis];
+
+    const float centre = shape.minor0 + ((float) m + 0.5f - shape.major0) * shape.slope;
+    const float lineTop = centre - shape.halfSpan;
+    const float lineBottom = centre + shape.halfSpan;
+    const int row0 = std::max ((int) lineTop, axis.minorLo);
+    const int row1 = std::min ((int) lineBottom, axis.minorHi);
+    if (row0 > row1)
+        return;
+
+    if (updateTouched)
+    {
+        const bool alongX = span.axis == 0;
+        touchedLeft = std::min (touchedLeft, alongX ? span.first : row0);
+        touchedRight = std::max (touchedRight, alongX ? span.last : row1);
+        touchedTop = std::min (touchedTop, alongX ? row0 : span.first);
+        touchedBottom = std::max (touchedBottom, alongX ? row1 : span.last);
+    }
+
+    auto* line = pixels + (ptrdiff_t) m * axis.majorStride;
+    const float majorTerm = axis.majorTerms[m];
+    const auto coverageOf = [lineTop, lineBottom] (float r)
+    { return std::min (std::min (lineBottom, r + 1.0f) - std::max (lineTop, r), 1.0f); };
+
+    if (row1 - row0 <= 1)
+    {
+        const float r0 = (float) row0;
+        const auto alpha0 = alphaOf (coverageOf (r0));
+        const auto alpha1 = row1 > row0 ? alphaOf (coverageOf (r0 + 1.0f)) : 0u;
+        blend (line + (ptrdiff_t) row0 * axis.minorStride, majorTerm + axis.minorTerms[row0], alpha0);
+        blend (line + (ptrdiff_t) row1 * axis.minorStride, majorTerm + axis.minorTerms[row1], alpha1);
+        return;
+    }
+
+    for (int r = row0; r <= row1; ++r)
+        blend (line + (ptrdiff_t) r * axis.minorStride, majorTerm + axis.minorTerms[r],
+               alphaOf (coverageOf ((float) r)));
 }
 
 juce::uint32 SpectrogramRowRasteriser::alphaOf (float coverage) const noexcept

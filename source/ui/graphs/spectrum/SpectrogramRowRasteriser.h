@@ -46,11 +46,26 @@ private:
         further checks. */
     static constexpr int BATCH = 256;
 
-    /** A batch of segments' walking parameters, one entry per segment. */
+    /** A segment's line across its major axis: minor = minor0 + (major - major0) × slope, and
+        the line's half extent across the minor axis at one major step. */
+    struct alignas (16) SegmentShape
+    {
+        float major0 = 0.0f, minor0 = 0.0f, slope = 0.0f, halfSpan = 0.0f;
+    };
+
+    /** The major-axis pixels a segment owns (first … last, `count` of them; none when 0) and its
+        walking direction (0 along x, 1 along y). */
+    struct alignas (16) SegmentSpan
+    {
+        int first = 0, last = 0, axis = 0, count = 0;
+    };
+
+    /** A batch of prepared segments, and after them one that never draws (it pads the last
+        group of steps). */
     struct SegmentBatch
     {
-        alignas (16) std::array<float, BATCH> major0 {}, minor0 {}, slope {}, halfSpan {};
-        alignas (16) std::array<int, BATCH> first {}, count {}, axis {};
+        std::array<SegmentShape, BATCH + 1> shapes {};
+        std::array<SegmentSpan, BATCH + 1> spans {};
     };
 
     /** One major-axis pixel a segment owns: its coordinate and the segment's place in the batch. */
@@ -65,7 +80,9 @@ private:
     /** Lists the pixels owned by the `n` prepared segments, in drawing order, and returns how many. */
     int listSteps (int n) noexcept;
     /** Blends the listed pixels. */
-    void drawSteps (int steps) noexcept;
+    void drawSteps (int count) noexcept;
+    /** Blends one listed pixel column or row, however many pixels the line crosses there. */
+    void drawStep (const Step& step, bool updateTouched) noexcept;
     /** The opacity byte of a pixel the line covers by `coverage` (0 or less blends nothing). */
     juce::uint32 alphaOf (float coverage) const noexcept;
     /** Blends the gradient's colour at position `t` over one pixel at opacity `alpha` (0 … 255). */
