@@ -113,7 +113,8 @@ void SpectrogramRowRasteriser::begin (juce::Image::BitmapData& image, juce::Rect
         {
             const auto colour =
                 stops.getColourAtPosition ((double) i / (GRADIENT_STEPS - 1)).withAlpha ((juce::uint8) 255);
-            gradientLanes[(size_t) i] = spreadChannels (colour.getPixelARGB().getNativeARGB());
+            gradientPixels[(size_t) i] = colour.getPixelARGB().getNativeARGB();
+            gradientLanes[(size_t) i] = spreadChannels (gradientPixels[(size_t) i]);
         }
 
         tableStops = stops;
@@ -316,8 +317,13 @@ void SpectrogramRowRasteriser::drawSteps (int count) noexcept
     auto* const base = pixels;
     const ptrdiff_t stride = lineStride;
 
+    const __m128i cornerX = _mm_set1_epi32 (clipArea.getX()), cornerY = _mm_set1_epi32 (clipArea.getY());
+    const __m128 lowestPosition = _mm_set1_ps (-1.0f), highestPosition = _mm_set1_ps (2.0f);
+    const __m128 steps255 = _mm_set1_ps ((float) (GRADIENT_STEPS - 1));
+    const __m128i full = _mm_set1_epi16 (255), rounding = _mm_set1_epi16 (127), lanesOfOne = _mm_set1_epi16 (1);
+
     alignas (16) int x0[4], y0[4], x1[4], y1[4], kinds[4];
-    alignas (16) juce::int16 opacities[8];
+    alignas (16) juce::int16 opacities[8], indices[8];
 
     for (int k = 0; k < count; k += 4)
     {
@@ -378,10 +384,34 @@ void SpectrogramRowRasteriser::drawSteps (int count) noexcept
         const __m128i wide = _mm_cmpgt_epi32 (_mm_sub_epi32 (row1, row0), ones);
         _mm_store_si128 (reinterpret_cast<__m128i*> (kinds),
                          _mm_and_si128 (drawn, _mm_add_epi32 (ones, _mm_and_si128 (wide, ones))));
-        _mm_store_si128 (reinterpret_cast<__m128i*> (x0), selectInts (alongX, major, row0));
-        _mm_store_si128 (reinterpret_cast<__m128i*> (y0), selectInts (alongX, row0, major));
-        _mm_store_si128 (reinterpret_cast<__m128i*> (x1), selectInts (alongX, major, row1));
-        _mm_store_si128 (reinterpret_cast<__m128i*> (y1), selectInts (alongX, row1, major));
+        // Where a step draws nothing, its pixels are moved to the clip's corner, so that looking
+        // up their gradient terms stays inside the tables.
+        const __m128i column0 = selectInts (drawn, selectInts (alongX, major, row0), cornerX);
+        const __m128i line0 = selectInts (drawn, selectInts (alongX, row0, major), cornerY);
+        const __m128i column1 = selectInts (drawn, selectInts (alongX, major, row1), cornerX);
+        const __m128i line1 = selectInts (drawn, selectInts (alongX, row1, major), cornerY);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (x0), column0);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (y0), line0);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (x1), column1);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (y1), line1);
+
+        // The gradient's position is the sum of the column's and the row's terms, whichever
+        // axis the step walks; held in float first so that a far-off position cannot overflow
+        // the conversion.
+        const __m128 t0 =
+            _mm_add_ps (_mm_setr_ps (columnsAtX[x0[0]], columnsAtX[x0[1]], columnsAtX[x0[2]], columnsAtX[x0[3]]),
+                        _mm_setr_ps (rowsAtY[y0[0]], rowsAtY[y0[1]], rowsAtY[y0[2]], rowsAtY[y0[3]]));
+        const __m128 t1 =
+            _mm_add_ps (_mm_setr_ps (columnsAtX[x1[0]], columnsAtX[x1[1]], columnsAtX[x1[2]], columnsAtX[x1[3]]),
+                        _mm_setr_ps (rowsAtY[y1[0]], rowsAtY[y1[1]], rowsAtY[y1[2]], rowsAtY[y1[3]]));
+        const auto indexOf = [&] (__m128 t)
+        {
+            return _mm_cvttps_epi32 (
+                _mm_add_ps (_mm_mul_ps (_mm_min_ps (_mm_max_ps (t, lowestPosition), highestPosition), steps255), half));
+        };
+        _mm_store_si128 (reinterpret_cast<__m128i*> (indices),
+                         _mm_min_epi16 (_mm_max_epi16 (_mm_packs_epi32 (indexOf (t0), indexOf (t1)), none),
+                                        _mm_set1_epi16 (GRADIENT_STEPS - 1)));
 
         for (int j = 0; j < 4; ++j)
         {
@@ -394,12 +424,27 @@ void SpectrogramRowRasteriser::drawSteps (int count) noexcept
                 continue;
             }
 
-            // The gradient's position is the sum of the column's and the row's terms, whichever
-            // axis the step walks.
-            blend (base + (ptrdiff_t) y0[j] * stride + (ptrdiff_t) x0[j] * 4, columnsAtX[x0[j]] + rowsAtY[y0[j]],
-                   (juce::uint32) opacities[j]);
-            blend (base + (ptrdiff_t) y1[j] * stride + (ptrdiff_t) x1[j] * 4, columnsAtX[x1[j]] + rowsAtY[y1[j]],
-                   (juce::uint32) opacities[j + 4]);
+            // Source-over of the two pixels at once, each lane as mixChannels() does it. The
+            // second is stored first: when it is the first pixel again, its opacity is 0 and it
+            // must not undo the first's blend.
+            auto* pixel0 = reinterpret_cast<juce::uint32*> (base + (ptrdiff_t) y0[j] * stride + (ptrdiff_t) x0[j] * 4);
+            auto* pixel1 = reinterpret_cast<juce::uint32*> (base + (ptrdiff_t) y1[j] * stride + (ptrdiff_t) x1[j] * 4);
+            const __m128i source = _mm_unpacklo_epi8 (
+                _mm_unpacklo_epi32 (_mm_cvtsi32_si128 ((int) gradientPixels[(size_t) indices[j]]),
+                                    _mm_cvtsi32_si128 ((int) gradientPixels[(size_t) indices[j + 4]])),
+                none);
+            const __m128i destination = _mm_unpacklo_epi8 (
+                _mm_unpacklo_epi32 (_mm_cvtsi32_si128 ((int) *pixel0), _mm_cvtsi32_si128 ((int) *pixel1)), none);
+            const __m128i alpha = _mm_unpacklo_epi64 (_mm_set1_epi16 (opacities[j]), _mm_set1_epi16 (opacities[j + 4]));
+            const __m128i sum =
+                _mm_add_epi16 (_mm_add_epi16 (_mm_mullo_epi16 (source, alpha),
+                                              _mm_mullo_epi16 (destination, _mm_sub_epi16 (full, alpha))),
+                               rounding);
+            const __m128i mixed =
+                _mm_srli_epi16 (_mm_add_epi16 (_mm_add_epi16 (sum, lanesOfOne), _mm_srli_epi16 (sum, 8)), 8);
+            const __m128i packed = _mm_packus_epi16 (mixed, mixed);
+            *pixel1 = (juce::uint32) _mm_cvtsi128_si32 (_mm_srli_si128 (packed, 4));
+            *pixel0 = (juce::uint32) _mm_cvtsi128_si32 (packed);
         }
     }
 

@@ -113,6 +113,8 @@ private:
 
     /** The gradient's colours, one channel in the low byte of each 16-bit lane. */
     std::array<juce::uint64, GRADIENT_STEPS> gradientLanes {};
+    /** The same colours as pixels. */
+    std::array<juce::uint32, GRADIENT_STEPS> gradientPixels {};
     juce::ColourGradient tableStops;
     bool hasTable = false;
 
