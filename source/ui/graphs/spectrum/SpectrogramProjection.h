@@ -2,6 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
+#include <cmath>
+
 /**
     The spectrogram's geometry: a point given as (frequency position x in 0 … 1, level in dB,
     depth z in units of 179 rows of age) becomes a position in the view.
@@ -133,3 +136,47 @@ private:
                                   float focalLength) noexcept;
     static float focalLengthFor (int width, int height, float depthExtent, float depth, float perspective) noexcept;
 };
+
+// Defined here so that a paint's row loop, which projects every point of every row, inlines them.
+inline float SpectrogramProjection::levelHeight (float level, float floorDb, float ceilingDb) noexcept
+{
+    const float v = std::isfinite (level) ? juce::jlimit (floorDb, std::max (floorDb, ceilingDb), level) : floorDb;
+    const float h = (v - floorDb) / (ceilingDb - floorDb);
+    return std::isfinite (h) ? juce::jlimit (0.0f, 1.0f, h) : 0.0f;
+}
+
+inline juce::Point<float> SpectrogramProjection::projectRowPoint (ColumnTerms column, DepthTerms depth, float level,
+                                                                  const Context& c) noexcept
+{
+    const auto& s = c.settings;
+    float px, py;
+
+    if (s.model == ProjectionModel::True3D)
+    {
+        const float yc = c.baselineY
+                         - (1.0f - levelHeight (level, s.levelFloorDb, s.levelCeilingDb)) * (float) c.viewHeight
+                         - c.pivotXY.y;
+        const float x1 = column.a - depth.a;
+        const float z1 = column.b + depth.b;
+
+        const float y2 = yc * c.cosPitch + z1 * c.sinPitch;
+        const float z2 = z1 * c.cosPitch - yc * c.sinPitch;
+        const float x3 = x1 * c.cosRoll - y2 * c.sinRoll + c.pivotXY.x;
+        const float y3 = x1 * c.sinRoll + y2 * c.cosRoll + c.pivotXY.y;
+        const float d = z2 + c.pivotZ;
+
+        const float scale = c.focalLength / std::max (c.focalLength + d, 0.2f * c.focalLength);
+        px = x3 * scale;
+        py = -y3 * scale;
+    }
+    else
+    {
+        px = column.a - depth.a;
+        py = (levelHeight (c.referenceDb, s.levelFloorDb, s.levelCeilingDb)
+              - levelHeight (level, s.levelFloorDb, s.levelCeilingDb))
+                 * (float) c.viewHeight
+             - depth.b;
+    }
+
+    return { c.fitScale * px + c.fitOffset.x, c.fitScale * py + c.fitOffset.y };
+}
