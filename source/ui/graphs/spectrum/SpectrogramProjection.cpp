@@ -1,5 +1,11 @@
 #include "ui/graphs/spectrum/SpectrogramProjection.h"
 
+#include <limits>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include <cmath>
 
 namespace
@@ -239,4 +245,78 @@ SpectrogramProjection::DepthTerms SpectrogramProjection::prepareDepth (float zFr
     }
 
     return { c.sinYaw * s.depth * zFromFront, c.sinPitch * s.depth * zFromFront };
+}
+
+void SpectrogramProjection::projectRowPoints (const ColumnTerms* columns, const float* levels, int count,
+                                              DepthTerms depth, const Context& c, float* xs, float* ys) noexcept
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    if (c.settings.model == ProjectionModel::True3D)
+    {
+        // Four points at a time with the same operations in the same order as projectRowPoint():
+        // each comparison and choice below is the scalar one's, lane by lane.
+        const auto& s = c.settings;
+        const auto select = [] (__m128 mask, __m128 whenSet, __m128 otherwise)
+        { return _mm_or_ps (_mm_and_ps (mask, whenSet), _mm_andnot_ps (mask, otherwise)); };
+        const auto limit = [&select] (__m128 lower, __m128 upper, __m128 v)
+        { return select (_mm_cmplt_ps (v, lower), lower, select (_mm_cmplt_ps (upper, v), upper, v)); };
+        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7FFFFFFF));
+        const __m128 largest = _mm_set1_ps (std::numeric_limits<float>::max());
+        const auto isFinite = [&] (__m128 v) { return _mm_cmple_ps (_mm_and_ps (v, magnitude), largest); };
+
+        const __m128 floorDb = _mm_set1_ps (s.levelFloorDb);
+        const __m128 topDb = _mm_set1_ps (std::max (s.levelFloorDb, s.levelCeilingDb));
+        const __m128 rangeDb = _mm_set1_ps (s.levelCeilingDb - s.levelFloorDb);
+        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+        const __m128 baselineY = _mm_set1_ps (c.baselineY), viewHeight = _mm_set1_ps ((float) c.viewHeight);
+        const __m128 pivotX = _mm_set1_ps (c.pivotXY.x), pivotY = _mm_set1_ps (c.pivotXY.y);
+        const __m128 pivotZ = _mm_set1_ps (c.pivotZ);
+        const __m128 depthA = _mm_set1_ps (depth.a), depthB = _mm_set1_ps (depth.b);
+        const __m128 cosPitch = _mm_set1_ps (c.cosPitch), sinPitch = _mm_set1_ps (c.sinPitch);
+        const __m128 cosRoll = _mm_set1_ps (c.cosRoll), sinRoll = _mm_set1_ps (c.sinRoll);
+        const __m128 focal = _mm_set1_ps (c.focalLength), nearest = _mm_set1_ps (0.2f * c.focalLength);
+        const __m128 fitScale = _mm_set1_ps (c.fitScale);
+        const __m128 fitX = _mm_set1_ps (c.fitOffset.x), fitY = _mm_set1_ps (c.fitOffset.y);
+        const __m128 signBit = _mm_set1_ps (-0.0f);
+
+        for (int i = 0; i < count; i += 4)
+        {
+            const __m128 level = _mm_loadu_ps (levels + i);
+            const __m128 clamped = select (isFinite (level), limit (floorDb, topDb, level), floorDb);
+            const __m128 h = _mm_div_ps (_mm_sub_ps (clamped, floorDb), rangeDb);
+            const __m128 height = select (isFinite (h), limit (zero, one, h), zero);
+
+            const auto* terms = reinterpret_cast<const float*> (columns + i);
+            const __m128 terms01 = _mm_loadu_ps (terms), terms23 = _mm_loadu_ps (terms + 4);
+            const __m128 columnA = _mm_shuffle_ps (terms01, terms23, _MM_SHUFFLE (2, 0, 2, 0));
+            const __m128 columnB = _mm_shuffle_ps (terms01, terms23, _MM_SHUFFLE (3, 1, 3, 1));
+
+            const __m128 yc =
+                _mm_sub_ps (_mm_sub_ps (baselineY, _mm_mul_ps (_mm_sub_ps (one, height), viewHeight)), pivotY);
+            const __m128 x1 = _mm_sub_ps (columnA, depthA);
+            const __m128 z1 = _mm_add_ps (columnB, depthB);
+            const __m128 y2 = _mm_add_ps (_mm_mul_ps (yc, cosPitch), _mm_mul_ps (z1, sinPitch));
+            const __m128 z2 = _mm_sub_ps (_mm_mul_ps (z1, cosPitch), _mm_mul_ps (yc, sinPitch));
+            const __m128 x3 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (x1, cosRoll), _mm_mul_ps (y2, sinRoll)), pivotX);
+            const __m128 y3 = _mm_add_ps (_mm_add_ps (_mm_mul_ps (x1, sinRoll), _mm_mul_ps (y2, cosRoll)), pivotY);
+            const __m128 d = _mm_add_ps (z2, pivotZ);
+
+            // std::max (focal + d, nearest): the first unless it is below the second.
+            const __m128 distance = _mm_add_ps (focal, d);
+            const __m128 scale = _mm_div_ps (focal, select (_mm_cmplt_ps (distance, nearest), nearest, distance));
+            const __m128 px = _mm_mul_ps (x3, scale);
+            const __m128 py = _mm_mul_ps (_mm_xor_ps (y3, signBit), scale);
+            _mm_storeu_ps (xs + i, _mm_add_ps (_mm_mul_ps (fitScale, px), fitX));
+            _mm_storeu_ps (ys + i, _mm_add_ps (_mm_mul_ps (fitScale, py), fitY));
+        }
+        return;
+    }
+#endif
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto point = projectRowPoint (columns[i], depth, levels[i], c);
+        xs[i] = point.x;
+        ys[i] = point.y;
+    }
 }

@@ -129,6 +129,11 @@ public:
     static DepthTerms prepareDepth (float zFromFront, const Context& context) noexcept;
     static juce::Point<float> projectRowPoint (ColumnTerms column, DepthTerms depth, float level,
                                                const Context& context) noexcept;
+    /** projectRowPoint() of `count` points of one row, the levels given per column: writes
+        xs[i], ys[i] for columns[i], levels[i]. Up to three entries past `count` may be read and
+        written, so the arrays are to hold a multiple of four. */
+    static void projectRowPoints (const ColumnTerms* columns, const float* levels, int count, DepthTerms depth,
+                                  const Context& context, float* xs, float* ys) noexcept;
 
 private:
     static ProjectedPoint rotate (float px, float py, float pz, float cx, float cy, float cz, float cosYaw,

@@ -609,9 +609,13 @@ void SpectrogramRenderer::drawRows (float pixelScale, const State& state, const 
         // Every row shares the columns' frequency positions and each row one depth, so those parts
         // of the projection are worked out once. Classic rows take their depth from the front
         // face; True 3D rows reuse the context as the fast projection does.
-        columnTerms.resize (columns);
+        const size_t padded = (columns + 3) & ~(size_t) 3;
+        columnTerms.assign (padded, {});
         for (size_t col = 0; col < columns; ++col)
             columnTerms[col] = Projection::prepareColumn (sampledBinPositions[col], c);
+        rowLevels.assign (padded, 0.0f);
+        rowXs.resize (padded);
+        rowYs.resize (padded);
 
         bool anyDrawn = false;
         juce::Point<float> lastAnchor;
@@ -638,11 +642,20 @@ void SpectrogramRenderer::drawRows (float pixelScale, const State& state, const 
                 float value = row[from];
                 for (int i = from + 1; i < to; ++i)
                     value = std::max (value, row[i]);
+                rowLevels[col] = value;
+            }
 
-                const auto point = Projection::projectRowPoint (columnTerms[col], depth, value, c);
+            // The whole row is projected at once, then its points that went off to infinity left out.
+            Projection::projectRowPoints (columnTerms.data(), rowLevels.data(), (int) columns, depth, c, rowXs.data(),
+                                          rowYs.data());
+
+            for (size_t col = 0; col < columns; ++col)
+            {
+                const juce::Point<float> point { rowXs[col], rowYs[col] };
                 if (! std::isfinite (point.x) || ! std::isfinite (point.y))
                     continue;
 
+                const float value = rowLevels[col];
                 rowPoints[(size_t) kept++] = point * pixelScale;
                 const float clamped =
                     std::isfinite (value) ? juce::jlimit (floorDb, std::max (floorDb, ceilingDb), value) : floorDb;

@@ -123,6 +123,8 @@ private:
     std::vector<RenderedFrameSlice> drawnSlices;
     std::vector<juce::Point<float>> rowPoints;
     std::vector<SpectrogramProjection::ColumnTerms> columnTerms;
+    /** A row's level per column and its projected points (a multiple of four long). */
+    std::vector<float> rowLevels, rowXs, rowYs;
     std::vector<AxisTextLabel> amplitudeLabels;
     std::vector<AxisTextLabel> frequencyLabels;
 };

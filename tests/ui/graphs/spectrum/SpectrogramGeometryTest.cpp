@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -186,6 +188,32 @@ TEST (SpectrogramProjection, PreparedRowPointsAreTheProjectionsToTheBit)
                     EXPECT_EQ (p.y, expected.y) << (int) k.model << " " << k.yaw << " x " << x << " age " << age;
                 }
             }
+
+        // A whole row at once (four points at a time where it can) gives each point's projection,
+        // infinite levels and a count that is not a multiple of four included.
+        std::vector<Projection::ColumnTerms> columns;
+        std::vector<float> rowLevels;
+        for (float x : { -0.2f, 0.0f, 0.1234f, 0.35f, 0.999f, 1.0f, 1.5f })
+            for (float level : levels)
+            {
+                columns.push_back (Projection::prepareColumn (x, c));
+                rowLevels.push_back (level);
+            }
+        rowLevels[3] = std::numeric_limits<float>::infinity();
+        rowLevels[9] = -std::numeric_limits<float>::infinity();
+        const int count = (int) columns.size() - 3;
+        const auto depth = Projection::prepareDepth (0.37f, c);
+        std::vector<float> xs (columns.size()), ys (columns.size());
+        Projection::projectRowPoints (columns.data(), rowLevels.data(), count, depth, c, xs.data(), ys.data());
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto p = Projection::projectRowPoint (columns[(size_t) i], depth, rowLevels[(size_t) i], c);
+            EXPECT_EQ (std::bit_cast<juce::uint32> (xs[(size_t) i]), std::bit_cast<juce::uint32> (p.x))
+                << (int) k.model << " " << k.yaw << " point " << i;
+            EXPECT_EQ (std::bit_cast<juce::uint32> (ys[(size_t) i]), std::bit_cast<juce::uint32> (p.y))
+                << (int) k.model << " " << k.yaw << " point " << i;
+        }
     }
 }
 
