@@ -224,7 +224,12 @@ void CompositeMeter::advanceChannel (ChannelState& state, ShownChannel& shownCha
         ! barGeometry (meterArea, held.displayLevel, minDb, maxDb, horizontal, gainReductionMode).bar.isEmpty();
     const auto heldBox = horizontal ? meterArea.withWidth (juce::jmin (meterArea.getWidth(), HORIZONTAL_NUMBER_WIDTH))
                                     : meterArea.translated (0, -VERTICAL_NUMBER_LIFT);
-    updateText (shownChannel.held, heldShows, heldNumberText (held.heldPeak), heldBox.toFloat(),
+    if (! (held.heldPeak == shownChannel.heldTextPeak))
+    {
+        shownChannel.heldTextPeak = held.heldPeak;
+        shownChannel.heldText = heldNumberText (held.heldPeak);
+    }
+    updateText (shownChannel.held, heldShows, shownChannel.heldText, heldBox.toFloat(),
                 horizontal ? juce::Justification::centredLeft : juce::Justification::centredBottom, colour, changed);
 
     if (! showReadout || readoutArea.getWidth() <= 0 || readoutArea.getHeight() <= 0)

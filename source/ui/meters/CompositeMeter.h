@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <limits>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -173,6 +174,10 @@ private:
     {
         std::array<juce::Rectangle<float>, 2> bars; ///< the filled layers' bars (empty when not filled)
         ShownText held, readout;
+        /** The held number's text for the held peak it was made from (formatting one is slow, and
+            the peak seldom changes). */
+        float heldTextPeak = std::numeric_limits<float>::quiet_NaN();
+        juce::String heldText;
     };
 
     struct ShownFrame

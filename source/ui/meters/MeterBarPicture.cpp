@@ -3,6 +3,7 @@
 #include "ui/widgets/PixelBlend.h"
 #include "ui/widgets/SoftwareRendererAccess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -103,6 +104,63 @@ MeterBarPicture::Split MeterBarPicture::split (juce::Rectangle<int> pictureBound
     return parts;
 }
 
+juce::Path MeterBarPicture::farEndPath (juce::Rectangle<float> bar, float cornerSize, FarEnd farEnd, float cut)
+{
+    const auto x = bar.getX(), y = bar.getY(), x2 = bar.getRight(), y2 = bar.getBottom();
+    const auto w = bar.getWidth(), h = bar.getHeight();
+    juce::Path path;
+
+    // The far corners come from the far edge's coordinates and the corner size: a cut that keeps
+    // at least two corners' length, and whose kept length adds back to the far edge exactly, leaves
+    // them as they are.
+    const auto keeps = [cornerSize] (float from, float length, float to)
+    { return length >= 2.0f * cornerSize && from + length == to; };
+    const auto reach = 2.0f * cornerSize + 1.0f;
+
+    switch (farEnd)
+    {
+        case FarEnd::top: cut = std::max (cut, y + reach); break;
+        case FarEnd::left: cut = std::max (cut, x + reach); break;
+        case FarEnd::bottom: cut = std::min (cut, y2 - reach); break;
+        case FarEnd::right: cut = std::min (cut, x2 - reach); break;
+    }
+
+    switch (farEnd)
+    {
+        case FarEnd::top:
+            if (keeps (y, cut - y, cut) && cut < y2)
+            {
+                path.addRoundedRectangle (x, y, w, cut - y, cornerSize, cornerSize, true, true, false, false);
+                return path;
+            }
+            break;
+        case FarEnd::left:
+            if (keeps (x, cut - x, cut) && cut < x2)
+            {
+                path.addRoundedRectangle (x, y, cut - x, h, cornerSize, cornerSize, true, false, true, false);
+                return path;
+            }
+            break;
+        case FarEnd::bottom:
+            if (keeps (cut, y2 - cut, y2) && cut > y)
+            {
+                path.addRoundedRectangle (x, cut, w, y2 - cut, cornerSize, cornerSize, false, false, true, true);
+                return path;
+            }
+            break;
+        case FarEnd::right:
+            if (keeps (cut, x2 - cut, x2) && cut > x)
+            {
+                path.addRoundedRectangle (cut, y, x2 - cut, h, cornerSize, cornerSize, false, true, false, true);
+                return path;
+            }
+            break;
+    }
+
+    path.addRoundedRectangle (bar, cornerSize);
+    return path;
+}
+
 void MeterBarPicture::rebuildIfNeeded (juce::Rectangle<float> inner, float scale, const juce::ColourGradient& gradient,
                                        float cornerSize)
 {
@@ -167,7 +225,21 @@ bool MeterBarPicture::draw (juce::Graphics& g, const DeviceImageBlit::Placement&
         scratchContext.addTransform (
             juce::AffineTransform::scale (placement.scale).translated ((float) -bounds.getX(), (float) -bounds.getY()));
         scratchContext.setGradientFill (gradient);
-        scratchContext.fillRoundedRectangle (bar, cornerSize);
+
+        // Cut two pixels beyond the cap's, towards the bar's origin.
+        const auto margin = 2.0f;
+        const auto cut = [&]
+        {
+            switch (farEnd)
+            {
+                case FarEnd::top: return ((float) parts.cap.getBottom() + margin) / placement.scale;
+                case FarEnd::left: return ((float) parts.cap.getRight() + margin) / placement.scale;
+                case FarEnd::bottom: return ((float) parts.cap.getY() - margin) / placement.scale;
+                case FarEnd::right: break;
+            }
+            return ((float) parts.cap.getX() - margin) / placement.scale;
+        }();
+        scratchContext.fillPath (farEndPath (bar, cornerSize, farEnd, cut));
     }
 
     blendPictureArea (*target, scratch, pictureOrigin, cap);

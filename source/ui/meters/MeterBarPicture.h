@@ -42,6 +42,12 @@ public:
     static Split split (juce::Rectangle<int> pictureBounds, juce::Rectangle<float> bar, float scale, float cornerSize,
                         FarEnd farEnd) noexcept;
 
+    /** The bar's far end as a path: the bar cut square at `cut` (a coordinate along it, towards
+        its origin; moved further towards it where the far corners need the room) with its far corners exactly those of the whole bar's rounded rectangle, so that
+        JUCE fills every pixel on the far side of the cut as it fills them for the whole bar, at a
+        fraction of the cost. The whole bar where a cut would change those corners. */
+    static juce::Path farEndPath (juce::Rectangle<float> bar, float cornerSize, FarEnd farEnd, float cut);
+
     /** How many times the full picture has been made (a picture made on every draw is a fault). */
     int picturesMade() const noexcept { return buildCount; }
 

@@ -7,6 +7,7 @@
 #include "ui/meters/CompositeMeter.h"
 #include "ui/meters/MeterBarPicture.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -263,5 +264,65 @@ TEST_F (CompositeMeterFrame, ABarPictureIsMadeOncePerSizeAndGradient)
     juce::Graphics g (image);
     picture.draw (g, { {}, 1.0f }, inner, inner.withWidth (100.0f), gradient, 3.0f, MeterBarPicture::FarEnd::right);
     EXPECT_EQ (picture.picturesMade(), 2) << "a new gradient makes a new picture";
+}
+
+TEST_F (CompositeMeterFrame, ABarsFarEndAloneFillsAsTheWholeBarDoesBeyondTheCut)
+{
+    using FarEnd = MeterBarPicture::FarEnd;
+    struct Case
+    {
+        FarEnd farEnd;
+        juce::Rectangle<float> bar;
+        float corner, cut, scale;
+    };
+    // Cuts near the far end (moved back to keep the corners whole), far from it, and bars too
+    // short to cut; whole and fractional scales.
+    const Case cases[] {
+        { FarEnd::right, { 8.38f, 5.08f, 65.39f, 12.38f }, 4.62f, 66.4f, 1.0f },
+        { FarEnd::right, { 11.04f, 10.69f, 172.1f, 13.39f }, 3.5f, 30.0f, 1.5f },
+        { FarEnd::left, { 19.6f, 5.46f, 159.26f, 15.72f }, 5.55f, 29.0f, 2.0f },
+        { FarEnd::left, { 122.63f, 9.51f, 9.0f, 9.68f }, 3.0f, 126.0f, 1.0f },
+        { FarEnd::top, { 6.2f, 40.37f, 11.4f, 120.81f }, 2.9f, 44.5f, 1.25f },
+        { FarEnd::bottom, { 4.7f, 3.3f, 14.1f, 97.55f }, 4.1f, 98.0f, 3.0f },
+        { FarEnd::bottom, { 4.7f, 3.3f, 14.1f, 97.55f }, 4.1f, 20.0f, 2.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.bar.toString() + " scale " + juce::String (c.scale));
+        const auto pixels = (c.bar * c.scale).getSmallestIntegerContainer().expanded (2);
+        auto beyond = pixels;
+        switch (c.farEnd)
+        {
+            case FarEnd::right: beyond = beyond.withLeft (juce::roundToInt (std::ceil (c.cut * c.scale))); break;
+            case FarEnd::left: beyond = beyond.withRight ((int) std::floor (c.cut * c.scale)); break;
+            case FarEnd::top: beyond = beyond.withBottom ((int) std::floor (c.cut * c.scale)); break;
+            case FarEnd::bottom: beyond = beyond.withTop (juce::roundToInt (std::ceil (c.cut * c.scale))); break;
+        }
+
+        juce::ColourGradient gradient (juce::Colours::purple, c.bar.getTopLeft(), juce::Colours::pink,
+                                       c.bar.getBottomRight(), false);
+        const auto fill = [&] (const juce::Path& path)
+        {
+            juce::Image image (juce::Image::ARGB, pixels.getRight() + 2, pixels.getBottom() + 2, true,
+                               juce::SoftwareImageType());
+            juce::Graphics g (image);
+            g.reduceClipRegion (beyond);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            g.setGradientFill (gradient);
+            g.fillPath (path);
+            return image;
+        };
+
+        juce::Path whole;
+        whole.addRoundedRectangle (c.bar, c.corner);
+        const auto expected = fill (whole);
+        const auto actual = fill (MeterBarPicture::farEndPath (c.bar, c.corner, c.farEnd, c.cut));
+        int differing = 0;
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+                differing += expected.getPixelAt (x, y) != actual.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
 }
 } // namespace CompositeMeterFrameTests
