@@ -152,7 +152,7 @@ bool FftCurveFill::prepareRows (Rows& rows, const juce::ColourGradient& gradient
 }
 
 void FftCurveFill::computeCoverage (const std::vector<juce::Point<float>>& curve,
-                                    const juce::AffineTransform& transform)
+                                    const juce::AffineTransform& transform, const juce::RectangleList<int>& clip)
 {
     const auto box = outline.box;
     const auto w = box.getWidth();
@@ -168,6 +168,12 @@ void FftCurveFill::computeCoverage (const std::vector<juce::Point<float>>& curve
     partialStart.assign ((size_t) w + 1, 0);
     columnWidth.assign ((size_t) w, 0.0f);
     partial.clear();
+
+    // A repaint of column bands reads only their columns.
+    reached.assign ((size_t) w, 0);
+    for (const auto& r : clip)
+        for (int x = std::max (0, r.getX() - box.getX()); x < std::min (w, r.getRight() - box.getX()); ++x)
+            reached[(size_t) x] = 1;
 
     // Calls piece (xa, xb, ya, yb) for each part of a segment, from the one at `from` on, that
     // lies within the column [left, right).
@@ -196,6 +202,12 @@ void FftCurveFill::computeCoverage (const std::vector<juce::Point<float>>& curve
 
         while (segment + 1 < device.size() && device[segment + 1].x <= left)
             ++segment;
+
+        if (reached[(size_t) x] == 0)
+        {
+            topRow[(size_t) x] = wholeRow[(size_t) x] = box.getHeight();
+            continue;
+        }
 
         // The pieces of the segments within this column.
         float low = bottom, high = 0.0f, width = 0.0f;
@@ -270,7 +282,7 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
     if (area.isEmpty())
         return true;
 
-    computeCoverage (curve, transform);
+    computeCoverage (curve, transform, state->clip);
 
     const float bottom = plot.getBottom() * transform.mat11 + transform.mat12 - (float) box.getY();
     const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);

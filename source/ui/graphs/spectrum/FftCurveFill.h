@@ -79,7 +79,9 @@ private:
 
     void prepareOutline (juce::Rectangle<float> plot, float radius, const juce::AffineTransform& transform);
     bool prepareRows (Rows& rows, const juce::ColourGradient& gradient, const juce::AffineTransform& transform);
-    void computeCoverage (const std::vector<juce::Point<float>>& curve, const juce::AffineTransform& transform);
+    /** The columns' coverage, for the columns of the box that the clip (image pixels) reaches. */
+    void computeCoverage (const std::vector<juce::Point<float>>& curve, const juce::AffineTransform& transform,
+                          const juce::RectangleList<int>& clip);
 
     Outline outline;
     std::array<Rows, NUM_SLOTS> slots;
@@ -88,6 +90,7 @@ private:
     // Per column of the box: the first row reached, the first row under the whole curve, the
     // coverage of rows under the curve and where its partial rows start in `partial`.
     std::vector<int> topRow, wholeRow, wholeFrom, partialStart;
+    std::vector<juce::uint8> reached; ///< per column of the box: the clip reaches it
     std::vector<float> columnWidth;
     std::vector<juce::uint8> partial;
     std::vector<float> scratch;

@@ -98,7 +98,14 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
         if (clip.isEmpty())
             continue;
 
-        size_t segment = 0;
+        // The curve runs left to right: the clip's first column starts its search where that
+        // column's reach begins (a repaint of many column bands would walk the curve from its
+        // start for each).
+        const float firstLeft = (float) clip.getX() + 0.5f - reach;
+        const auto after = std::partition_point (device.begin(), device.end(),
+                                                 [firstLeft] (juce::Point<float> p) { return p.x < firstLeft; });
+        size_t segment =
+            std::min ((size_t) std::max<std::ptrdiff_t> (0, after - device.begin() - 1), device.size() - 2);
         for (int px = clip.getX(); px < clip.getRight(); ++px)
         {
             const float cx = (float) px + 0.5f;
