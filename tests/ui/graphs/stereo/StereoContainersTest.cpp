@@ -442,55 +442,47 @@ TEST_F (StereoContainers, PolarLevelRaysOfOneStepCountOnceAtTheHub)
         << one.second.toDisplayString (true) << " / " << forty.second.toDisplayString (true);
 }
 
-/** Counts the frames of the window it is set on and the paints of the labels that use it. */
-struct PaintCounter : juce::LookAndFeel_V4
+/** Records the areas a component and its children ask to repaint (JUCE tells a component's cached
+    image of each one) and keeps them from going further. */
+struct RepaintRecorder : juce::CachedComponentImage
 {
-    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& image,
-                                                                          juce::Point<int> origin,
-                                                                          const juce::RectangleList<int>& clip) override
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 20, 1 << 20 }); }
+    bool invalidate (const juce::Rectangle<int>& area) override
     {
-        ++frames;
-        return juce::LookAndFeel_V4::createGraphicsContext (image, origin, clip);
+        areas.push_back (area);
+        return false;
     }
-
-    void drawLabel (juce::Graphics& g, juce::Label& label) override
-    {
-        ++labelPaints;
-        juce::LookAndFeel_V4::drawLabel (g, label);
-    }
-
-    int frames = 0, labelPaints = 0;
+    void releaseResources() override {}
+    std::vector<juce::Rectangle<int>> areas;
 };
 
 template <typename Container>
 void checkTicksLeaveTheTitleAlone (juce::AudioProcessorValueTreeState& state)
 {
-    PaintCounter counter;
-    juce::Component window;
+    juce::Component parent;
     Container container (state, false);
-    window.setLookAndFeel (&counter);
-    container.titleLabel.setLookAndFeel (&counter);
-    window.setBounds (0, 0, 400, 300);
-    window.addAndMakeVisible (container);
-    container.setBounds (window.getLocalBounds());
+    parent.addAndMakeVisible (container);
+    container.setBounds (0, 0, 400, 300);
     container.view.setEnabled (true);
+    auto* recorder = new RepaintRecorder();
+    container.setCachedComponentImage (recorder); // which repaints it all
+    recorder->areas.clear();
 
-    TessaryTest::tolerateXErrors();
-    window.addToDesktop (0);
-    window.setVisible (true);
-    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return counter.labelPaints > 0; }, 20000));
-    const auto shown = counter.frames;
-    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return counter.frames >= shown + 3; }, 20000));
+    // The container's and the view's timers repaint tick after tick; the title is in none of it.
+    double now = 1000.0;
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil (
+        [&]
+        {
+            feedProgramme (container, (int) now, 256, now);
+            now += 16.0;
+            return recorder->areas.size() >= 8;
+        },
+        20000));
+    for (const auto& area : recorder->areas)
+        EXPECT_FALSE (area.intersects (container.titleLabel.getBounds())) << area.toString();
 
-    // The container's and the view's ticks repaint frame after frame; the title is never in them.
-    counter.labelPaints = 0;
-    const auto settled = counter.frames;
-    EXPECT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return counter.frames >= settled + 6; }, 20000));
-    EXPECT_EQ (counter.labelPaints, 0);
-
-    window.removeFromDesktop();
-    container.titleLabel.setLookAndFeel (nullptr);
-    window.setLookAndFeel (nullptr);
+    container.setCachedComponentImage (nullptr);
 }
 
 TEST_F (StereoContainers, TicksRepaintTheViewAndReadoutsButNotTheTitle)
