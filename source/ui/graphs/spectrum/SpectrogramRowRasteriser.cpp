@@ -67,6 +67,17 @@ inline __m128i ceilToInt (__m128 v) noexcept
     const __m128i outOfRange = _mm_cmpeq_epi32 (truncated, _mm_set1_epi32 (INT_MIN));
     return _mm_sub_epi32 (truncated, _mm_andnot_si128 (outOfRange, below));
 }
+
+/** Four lanes of four values each, stored lane by lane: lane i of a, b, c, d goes to
+    to[4 i] … to[4 i + 3]. */
+inline void storeLanes (float* to, __m128 a, __m128 b, __m128 c, __m128 d) noexcept
+{
+    _MM_TRANSPOSE4_PS (a, b, c, d);
+    _mm_store_ps (to, a);
+    _mm_store_ps (to + 4, b);
+    _mm_store_ps (to + 8, c);
+    _mm_store_ps (to + 12, d);
+}
 #endif
 } // namespace
 
@@ -215,25 +226,12 @@ void SpectrogramRowRasteriser::prepareSegments (const juce::Point<float>* points
         // The line's extent across the minor axis at one major step.
         const __m128 span = _mm_mul_ps (widths, _mm_sqrt_ps (_mm_add_ps (one, _mm_mul_ps (slope, slope))));
 
-        __m128 shape0 = major0, shape1 = minor0, shape2 = slope, shape3 = _mm_mul_ps (span, half);
-        _MM_TRANSPOSE4_PS (shape0, shape1, shape2, shape3);
-        auto* shapes = reinterpret_cast<float*> (batch.shapes.data() + s);
-        _mm_store_ps (shapes, shape0);
-        _mm_store_ps (shapes + 4, shape1);
-        _mm_store_ps (shapes + 8, shape2);
-        _mm_store_ps (shapes + 12, shape3);
+        storeLanes (reinterpret_cast<float*> (batch.shapes.data() + s), major0, minor0, slope, _mm_mul_ps (span, half));
 
         const __m128i count = _mm_and_si128 (_mm_sub_epi32 (last, first), owns);
-        __m128 span0 = _mm_castsi128_ps (first);
-        __m128 span1 = _mm_castsi128_ps (_mm_sub_epi32 (last, _mm_set1_epi32 (1)));
-        __m128 span2 = _mm_castsi128_ps (_mm_andnot_si128 (alongXInts, _mm_set1_epi32 (1)));
-        __m128 span3 = _mm_castsi128_ps (count);
-        _MM_TRANSPOSE4_PS (span0, span1, span2, span3);
-        auto* spans = reinterpret_cast<float*> (batch.spans.data() + s);
-        _mm_store_ps (spans, span0);
-        _mm_store_ps (spans + 4, span1);
-        _mm_store_ps (spans + 8, span2);
-        _mm_store_ps (spans + 12, span3);
+        storeLanes (reinterpret_cast<float*> (batch.spans.data() + s), _mm_castsi128_ps (first),
+                    _mm_castsi128_ps (_mm_sub_epi32 (last, _mm_set1_epi32 (1))),
+                    _mm_castsi128_ps (_mm_andnot_si128 (alongXInts, _mm_set1_epi32 (1))), _mm_castsi128_ps (count));
     }
 #else
     for (int s = 0; s < n; ++s)

@@ -16,6 +16,21 @@ namespace
 using R = juce::Rectangle<int>;
 using Ring = SharedVisualization::SharedFFTBuffer;
 
+/** A container in a parent, its view switched on. */
+struct ShownFft
+{
+    ShownFft (juce::AudioProcessorValueTreeState& state, int width, int height)
+        : container (state)
+    {
+        parent.addAndMakeVisible (container);
+        container.setSize (width, height);
+        container.view.setEnabled (true);
+    }
+
+    juce::Component parent;
+    SharedFftContainer container;
+};
+
 /** Records the repaints a view asks for (JUCE tells a component's cached image of each one). */
 struct RepaintRecorder : juce::CachedComponentImage
 {
@@ -213,12 +228,9 @@ TEST_F (FftViewTest, HidingTheContainerStopsItsRepaints)
 
 TEST_F (FftViewTest, TimersRepaintThePlotOnlyWhenAFrameWaitsToBeShown)
 {
-    juce::Component parent;
-    SharedFftContainer container (state);
-    parent.addAndMakeVisible (container);
-    container.setSize (340, 250);
+    ShownFft shown (state, 340, 250);
+    auto& container = shown.container;
     auto& view = container.view;
-    view.setEnabled (true);
     auto* counter = new RepaintRecorder();
     view.setCachedComponentImage (counter);
 
@@ -266,12 +278,8 @@ TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
     for (const float scale : { 1.0f, 2.0f })
     {
         SCOPED_TRACE (scale);
-        juce::Component parent;
-        SharedFftContainer container (state);
-        parent.addAndMakeVisible (container);
-        container.setSize (420, 260);
-        auto& view = container.view;
-        view.setEnabled (true);
+        ShownFft shown (state, 420, 260);
+        auto& view = shown.container.view;
         for (const int c : { 0, 1, 4 })
             view.channelButtons[(size_t) c]->setToggleState (true, juce::dontSendNotification);
         auto* collector = new RepaintRecorder();
