@@ -227,8 +227,10 @@ void FFTComponent::takeFrame()
         const auto& levels = analyser.getDisplayLevels (c);
         shownFrame.levels[(size_t) c].assign (levels.begin(), levels.end());
         shownFrame.hasFrame[(size_t) c] = analyser.hasFrame (c);
+        shownFrame.shown[(size_t) c] = channelButtons[(size_t) c]->getToggleState();
     }
     shownFrame.pointCount = analyser.getDisplayPointCount();
+    shownFrame.floorDb = dbFloor;
 }
 
 juce::RectangleList<int> FFTComponent::findChangedPlotArea (const ShownFrame& before)
@@ -238,8 +240,10 @@ juce::RectangleList<int> FFTComponent::findChangedPlotArea (const ShownFrame& be
     if (plotArea.isEmpty())
         return {};
 
-    // Which curve a channel draws (or whether it draws one) changed: the whole plot.
-    if (before.pointCount != shownFrame.pointCount || before.hasFrame != shownFrame.hasFrame)
+    // Which curves are drawn, or where their points lie, changed (a channel or floor set without
+    // a repaint, by a parameter, included): the whole plot.
+    if (before.pointCount != shownFrame.pointCount || before.hasFrame != shownFrame.hasFrame
+        || before.shown != shownFrame.shown || before.floorDb != shownFrame.floorDb)
         return juce::RectangleList<int> (plotArea);
 
     // The curves' points keep their columns from frame to frame, and the area under a curve is
@@ -251,7 +255,7 @@ juce::RectangleList<int> FFTComponent::findChangedPlotArea (const ShownFrame& be
 
     for (int c = 0; c < NUM_CHANNELS; ++c)
     {
-        if (! channelButtons[(size_t) c]->getToggleState() || ! shownFrame.hasFrame[(size_t) c])
+        if (! shownFrame.shown[(size_t) c] || ! shownFrame.hasFrame[(size_t) c])
             continue;
 
         FftPlotPainter::buildCurve (before.levels[(size_t) c], before.pointCount, plot, dbFloor, previousCurve);

@@ -132,6 +132,9 @@ private:
         std::array<std::vector<float>, NUM_CHANNELS> levels;
         std::array<bool, NUM_CHANNELS> hasFrame {};
         int pointCount = 0;
+        /** The channels shown and the plot's floor when it was taken. */
+        std::array<bool, NUM_CHANNELS> shown {};
+        float floorDb = 0.0f;
     };
 
     void applyPendingParameters();

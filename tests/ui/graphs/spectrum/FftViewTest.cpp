@@ -319,6 +319,10 @@ TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
             view.pushSamples (left.data(), right.data(), hop);
             ASSERT_TRUE (view.hasUnpaintedFrame());
 
+            // A channel switched on without a repaint (as a parameter may switch it) joins whole.
+            if (frame == 5)
+                view.channelButtons[2]->setToggleState (true, juce::dontSendNotification);
+
             collector->areas.clear();
             view.repaintPlotIfFramePending();
             EXPECT_FALSE (view.hasUnpaintedFrame());
