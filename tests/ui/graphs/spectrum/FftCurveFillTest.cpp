@@ -1,3 +1,4 @@
+#include "CurveBackdrop.h"
 #include "support/GuiTest.h"
 #include "ui/graphs/spectrum/FftCurveFill.h"
 
@@ -35,19 +36,6 @@ std::vector<juce::Point<float>> curveOf (const juce::Rectangle<float>& plot, con
     return points;
 }
 
-/** A backdrop with something to blend over: an opaque dark ramp with a translucent band. */
-juce::Image backdrop (int w, int h)
-{
-    juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    g.setGradientFill (
-        juce::ColourGradient (juce::Colour (0xff101820), 0, 0, juce::Colour (0xff302040), (float) w, (float) h, false));
-    g.fillAll();
-    g.setColour (juce::Colour (0x40ffffff));
-    g.fillRect (0, h / 3, w, h / 6);
-    return image;
-}
-
 struct Rendered
 {
     juce::Image image;
@@ -58,7 +46,7 @@ struct Rendered
 juce::Image pathFill (const std::vector<juce::Point<float>>& curve, const juce::Rectangle<float>& plot,
                       const juce::ColourGradient& gradient, float scale, juce::Rectangle<int> repaint)
 {
-    auto image = backdrop (juce::roundToInt (340 * scale), juce::roundToInt (250 * scale));
+    auto image = SpectrumViewTest::curveBackdrop (juce::roundToInt (340 * scale), juce::roundToInt (250 * scale));
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
     g.reduceClipRegion (repaint);
@@ -80,7 +68,7 @@ Rendered columnFill (FftCurveFill& filler, const std::vector<juce::Point<float>>
                      const juce::Rectangle<float>& plot, const juce::ColourGradient& gradient, float scale,
                      juce::Rectangle<int> repaint)
 {
-    Rendered out { backdrop (juce::roundToInt (340 * scale), juce::roundToInt (250 * scale)) };
+    Rendered out { SpectrumViewTest::curveBackdrop (juce::roundToInt (340 * scale), juce::roundToInt (250 * scale)) };
     juce::Graphics g (out.image);
     g.addTransform (juce::AffineTransform::scale (scale));
     g.reduceClipRegion (repaint);
@@ -160,7 +148,7 @@ TEST_F (FftCurveFillTest, LeavesOtherContextsToThePathFill)
     FftCurveFill filler;
 
     // A clip with soft edges, a rotation, a radial gradient: nothing drawn, false returned.
-    auto image = backdrop (340, 250);
+    auto image = SpectrumViewTest::curveBackdrop (340, 250);
     const auto untouched = image.createCopy();
     {
         juce::Graphics g (image);
@@ -191,7 +179,7 @@ TEST_F (FftCurveFillTest, KeptRowsAndOutlineAreRebuiltOnlyWhenSizeOrColoursChang
     const auto draw = [&] (const std::vector<juce::Point<float>>& points, juce::Rectangle<float> plot,
                            const juce::ColourGradient& fill, float scale = 1.0f)
     {
-        auto image = backdrop (juce::roundToInt (340 * scale), juce::roundToInt (250 * scale));
+        auto image = SpectrumViewTest::curveBackdrop (juce::roundToInt (340 * scale), juce::roundToInt (250 * scale));
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale (scale));
         EXPECT_TRUE (filler.fill (g, points, plot, CURVE_CORNER, fill, 0));

@@ -1,3 +1,4 @@
+#include "CurveBackdrop.h"
 #include "support/GuiTest.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/spectrum/FftCurveFill.h"
@@ -19,18 +20,10 @@ namespace Graph = TemplateConstantsV2::Graph;
 constexpr int VIEW_WIDTH = 340, VIEW_HEIGHT = 250, POINTS = 480;
 constexpr float DB_FLOOR = -100.0f;
 
-/** A backdrop with something to blend over: an opaque dark ramp with a translucent band. */
 juce::Image strokeBackdrop (float scale)
 {
-    const int w = juce::roundToInt ((float) VIEW_WIDTH * scale), h = juce::roundToInt ((float) VIEW_HEIGHT * scale);
-    juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    g.setGradientFill (
-        juce::ColourGradient (juce::Colour (0xff101820), 0, 0, juce::Colour (0xff302040), (float) w, (float) h, false));
-    g.fillAll();
-    g.setColour (juce::Colour (0x40ffffff));
-    g.fillRect (0, h / 3, w, h / 6);
-    return image;
+    return SpectrumViewTest::curveBackdrop (juce::roundToInt ((float) VIEW_WIDTH * scale),
+                                            juce::roundToInt ((float) VIEW_HEIGHT * scale));
 }
 
 juce::Colour referenceColour (int channel)
