@@ -2,8 +2,8 @@
 // the processor fed music-like stereo material by a thread that calls processBlock at the block
 // rate as an audio device would, for 10 s per scene. Each scene reports the process's share of a
 // core and the message thread's and the feeding thread's, the frames in which each live view's
-// area was painted and the area repainted per second (both from the clip region of every frame the
-// window paints), and the resident memory. A last case
+// area was painted, the area repainted per second in all and per view and the rectangles it came
+// in (all from the clip region of every frame the window paints), and the resident memory. A last case
 // builds the editor, shows the graphs route for 60 s and reports what the resident memory is made of.
 //
 // Run it under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/EditorLiveBench
@@ -262,6 +262,7 @@ public:
         juce::String name;
         juce::Component::SafePointer<juce::Component> component;
         int frames = 0;
+        juce::int64 pixels = 0;
     };
 
     std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& image,
@@ -276,12 +277,22 @@ public:
 
             for (const auto& r : region)
                 pixels += (juce::int64) r.getWidth() * r.getHeight();
+            rectangles += region.getNumRectangles();
 
             for (auto& w : watched)
                 if (w.component != nullptr && isVisibleWithin (*w.component, *window))
-                    if (region.intersects (
-                            window->getLocalArea (w.component.getComponent(), w.component->getLocalBounds())))
-                        ++w.frames;
+                {
+                    const auto bounds =
+                        window->getLocalArea (w.component.getComponent(), w.component->getLocalBounds());
+                    if (! region.intersects (bounds))
+                        continue;
+                    ++w.frames;
+                    for (const auto& r : region)
+                    {
+                        const auto part = r.getIntersection (bounds);
+                        w.pixels += (juce::int64) part.getWidth() * part.getHeight();
+                    }
+                }
         }
 
         return AppLookAndFeelBase::createGraphicsContext (image, origin, clip);
@@ -304,14 +315,19 @@ public:
     {
         frames = 0;
         pixels = 0;
+        rectangles = 0;
         for (auto& w : watched)
+        {
             w.frames = 0;
+            w.pixels = 0;
+        }
     }
 
     juce::Component* window = nullptr;
     std::vector<Watched> watched;
     int frames = 0;
     juce::int64 pixels = 0;
+    juce::int64 rectangles = 0;
 };
 
 /** The live views whose frames are counted, by class. */
@@ -547,6 +563,7 @@ void BM_LiveEditor (benchmark::State& state)
         state.counters["feeder_pct"] = share (before.feederThread, after.feederThread);
         state.counters["frames_per_s"] = session.probe.frames / wall;
         state.counters["repaint_Mpx_per_s"] = (double) session.probe.pixels / wall / 1.0e6;
+        state.counters["repaint_rects_per_s"] = (double) session.probe.rectangles / wall;
         state.counters["window_Mpx"] = session.editor->getWidth() * session.editor->getHeight() / 1.0e6;
 
         // The other threads by name (the message and feeding threads are counted above).
@@ -563,7 +580,11 @@ void BM_LiveEditor (benchmark::State& state)
                 state.counters["thread_" + name + "_pct"] = 100.0 * cpu / wall;
 
         for (const auto& w : session.probe.watched)
+        {
             state.counters["fps_" + w.name.toStdString()] = w.frames / wall;
+            if (w.pixels > 0)
+                state.counters["Mpx_per_s_" + w.name.toStdString()] = (double) w.pixels / wall / 1.0e6;
+        }
     }
 
     state.counters["rss_MB"] = statusMegabytes ("VmRSS");
