@@ -7,6 +7,7 @@
 #include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -27,6 +28,10 @@ constexpr std::array<float, 7> INTENSITY_ALPHAS { 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 
 constexpr float TITLE_FONT_HEIGHT = 12.0f;
 constexpr float BUTTON_FONT_HEIGHT = 12.0f;
 constexpr float WHEEL_STEP = 0.25f;
+/** How far a row's stroke and its smoothing reach beyond its points, in pixels. */
+constexpr float ROWS_REACH = 2.0f;
+/** How many horizontal bands the rows' region is made of. */
+constexpr int ROWS_BANDS = 12;
 
 /** A choice parameter's value as an index into a table of `size` entries: rounded half to even,
     then clamped. */
@@ -274,17 +279,19 @@ SpectrogramProjection::ProjectedPoint SpectrogramComponent::projectSpectrogramLo
     return SpectrogramProjection::projectLocal (x, level, z, w, h, referenceLevel, depthExtent, viewSettings);
 }
 
-juce::Rectangle<int> SpectrogramComponent::getRowsArea() const
+juce::RectangleList<int> SpectrogramComponent::getRowsRegion() const
 {
     const auto c = buildProjectionContext();
     const auto plot = c.plotArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
 
     // Rows lie within the box when their levels cannot fall below its base, and their points
-    // then stay within its corners' projections when no corner comes near the viewer (where the
-    // projection stops magnifying by distance).
+    // then stay within the convex hull of its corners' projections when no corner comes near the
+    // viewer (where the projection stops magnifying by distance).
     if (viewSettings.levelFloorDb < c.referenceDb)
         return plot;
 
+    std::array<juce::Point<float>, 8> corners;
+    size_t n = 0;
     for (float x : { 0.0f, 1.0f })
         for (float level : { c.referenceDb, viewSettings.levelCeilingDb })
             for (float z : { 0.0f, c.depthExtent })
@@ -294,12 +301,56 @@ juce::Rectangle<int> SpectrogramComponent::getRowsArea() const
                        || c.focalLength + corner.distance > 0.25f * c.focalLength)
                     || ! std::isfinite (corner.x) || ! std::isfinite (corner.y))
                     return plot;
+                corners[n++] = { corner.x, corner.y };
             }
 
-    const auto box = juce::Rectangle<float> (
-        c.localBounds.getX() * c.fitScale + c.fitOffset.x, c.localBounds.getY() * c.fitScale + c.fitOffset.y,
-        c.localBounds.getWidth() * c.fitScale, c.localBounds.getHeight() * c.fitScale);
-    return box.expanded (2.0f).getSmallestIntegerContainer().getIntersection (plot);
+    // The hull in horizontal bands: a band's width is the hull's extent over the band and the
+    // strokes' reach above and below it. The hull's edges are among the segments joining two
+    // corners, and every such segment lies inside it, so the extent over all of them is the
+    // hull's.
+    float top = corners[0].y, bottom = corners[0].y;
+    for (const auto& p : corners)
+    {
+        top = std::min (top, p.y);
+        bottom = std::max (bottom, p.y);
+    }
+
+    juce::RectangleList<int> region;
+    const float bandHeight = (bottom - top + 2.0f * ROWS_REACH) / (float) ROWS_BANDS;
+    for (int band = 0; band < ROWS_BANDS; ++band)
+    {
+        const float y0 = top - ROWS_REACH + (float) band * bandHeight;
+        const float y1 = y0 + bandHeight;
+        const float slabTop = y0 - ROWS_REACH, slabBottom = y1 + ROWS_REACH;
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+
+        for (size_t i = 0; i < corners.size(); ++i)
+            for (size_t j = i; j < corners.size(); ++j)
+            {
+                // The part of the segment from corner i to corner j within the slab.
+                auto a = corners[i], b = corners[j];
+                if (a.y > b.y)
+                    std::swap (a, b);
+                if (b.y < slabTop || a.y > slabBottom)
+                    continue;
+
+                const auto xAt = [&] (float y)
+                { return b.y > a.y ? a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y) : a.x; };
+                const float xa = xAt (std::max (a.y, slabTop));
+                const float xb = b.y > a.y ? xAt (std::min (b.y, slabBottom)) : b.x;
+                left = std::min ({ left, xa, xb });
+                right = std::max ({ right, xa, xb });
+            }
+
+        if (left > right)
+            continue;
+
+        region.add (juce::Rectangle<float>::leftTopRightBottom (left - ROWS_REACH, y0, right + ROWS_REACH, y1)
+                        .getSmallestIntegerContainer()
+                        .getIntersection (plot));
+    }
+
+    return region;
 }
 
 juce::Point<float> SpectrogramComponent::projectSpectrogramPointFast (float x, float level, float z,
@@ -395,7 +446,8 @@ void SpectrogramComponent::timerCallback()
     applyPendingParameters();
 
     if (analyser.getChannelUpdatedFlags() != 0)
-        repaint (getRowsArea());
+        for (const auto& area : getRowsRegion())
+            repaint (area);
 }
 
 void SpectrogramComponent::buttonClicked (juce::Button* button)

@@ -85,11 +85,12 @@ public:
     static float fadeOpacityFromParameterValue (float value) noexcept;
     static float intensityAlphaFromParameterValue (float value) noexcept;
 
-    /** The part of the view new rows can change: the projected box's bounds grown by two pixels,
-        within the plot (the whole plot when the box's projection is not a plain perspective).
-        A refresh for new rows repaints only this; the header, the labels and the card around it
-        stay as they are. */
-    juce::Rectangle<int> getRowsArea() const;
+    /** The part of the view new rows can change: the convex hull of the projected box's corners
+        grown by two pixels, as horizontal bands within the plot (the whole plot when the box's
+        projection is not a plain perspective). A refresh for new rows repaints only this; the
+        header, the labels, the empty corners of the box's bounds and the card around it stay as
+        they are. */
+    juce::RectangleList<int> getRowsRegion() const;
 
     /** The view's geometry, for a view of the current size. */
     SpectrogramProjectionContext buildProjectionContext() const;

@@ -437,24 +437,30 @@ TEST_F (SpectrogramViewTest, ARefreshRepaintsOnlyWhereTheRowsCanChangeTheView)
         pump (placed.container, *ring, 48000.0);
         const auto after = render (placed.container);
 
-        const auto area = view.getRowsArea();
-        EXPECT_LT (area.getY(), view.getHeight() - 30) << k.yaw;
+        const auto area = view.getRowsRegion();
+        EXPECT_LT (area.getBounds().getY(), view.getHeight() - 30) << k.yaw;
         int changed = 0, outside = 0;
         for (int y = 0; y < after.getHeight(); ++y)
             for (int x = 0; x < after.getWidth(); ++x)
                 if (after.getPixelAt (x, y) != before.getPixelAt (x, y))
                 {
                     ++changed;
-                    outside += area.contains (x, y) ? 0 : 1;
+                    outside += area.containsPoint (x, y) ? 0 : 1;
                 }
 
         EXPECT_GT (changed, 500) << k.yaw;
-        EXPECT_EQ (outside, 0) << k.yaw << " / " << (int) k.model << " in " << area.toString();
+        EXPECT_EQ (outside, 0) << k.yaw << " / " << (int) k.model << " in " << area.getBounds().toString();
     }
 
-    // The default view's rows stay clear of the header row.
+    // The default view's rows stay clear of the header row, and of the empty corners its tilted
+    // box leaves in its bounds.
     Placed placed (state, 462, 304);
-    EXPECT_GE (placed.container.view.getRowsArea().getY(), 35);
+    const auto region = placed.container.view.getRowsRegion();
+    EXPECT_GE (region.getBounds().getY(), 35);
+    double area = 0.0;
+    for (const auto& r : region)
+        area += (double) r.getWidth() * r.getHeight();
+    EXPECT_LT (area, 0.8 * region.getBounds().getWidth() * region.getBounds().getHeight());
 }
 
 TEST_F (SpectrogramViewTest, LanguagesReachTheCardAndTheWindowNames)
