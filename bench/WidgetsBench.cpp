@@ -2,7 +2,9 @@
 // marquee tick of the top bar's pill, the frosted-glass card (cached paint, composition, capture)
 // at 420 × 780, the stack blur, the tooltip's measure and placement, text widths, and the cold
 // cost of drawing every Japanese text once with a typeface that has loaded no glyph yet; then the
-// card, knob, drop-down, icon button and table paints and the name, caption and label layouts.
+// card, knob, drop-down, icon button and table paints and the name, caption and label layouts;
+// last, a window-sized picture blended into a window-sized image through tall strips and whole
+// rows with neither in the cache, as a live view's frame finds them.
 
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/AppLookAndFeelBase.h"
@@ -10,6 +12,7 @@
 #include "ui/widgets/EventDrivenTooltip.h"
 #include "ui/widgets/FontconfigCjkFaceLocator.h"
 #include "ui/widgets/CardImageCache.h"
+#include "ui/widgets/DeviceImageBlit.h"
 #include "ui/widgets/FrostedGlassCard.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWDualToggle.h"
@@ -437,4 +440,52 @@ void BM_WrappedLabelLayout (benchmark::State& state)
     }
 }
 BENCHMARK (BM_WrappedLabelLayout)->Unit (benchmark::kMicrosecond);
+
+/** A 1920 × 1080 picture blended into a 1920 × 1080 image with both out of the cache, through
+    range(0): 0 = sixty 16-pixel strips 600 rows tall (576 kpx), 1 = two 300 × 192 boxes
+    (115 kpx), 2 = fifteen 64-pixel strips 600 rows tall (576 kpx), 3 = one 1680 × 600 box
+    (1008 kpx). What a row of a narrow strip costs against its pixels is what decides how far a
+    view merges its changed columns. */
+void BM_ColdPictureBlit (benchmark::State& state)
+{
+    constexpr int WIDTH = 1920, HEIGHT = 1080;
+    juce::Image picture (juce::Image::ARGB, WIDTH, HEIGHT, true);
+    juce::Image target (juce::Image::ARGB, WIDTH, HEIGHT, true);
+    {
+        juce::Graphics g (picture);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xc0402060), 0.0f, 0.0f, juce::Colour (0x60a04080),
+                                                 (float) WIDTH, (float) HEIGHT, false));
+        g.fillAll();
+    }
+    const auto spans = DeviceImageBlit::Spans::of (picture);
+
+    juce::RectangleList<int> clip;
+    if (state.range (0) == 0)
+        for (int k = 0; k < 60; ++k)
+            clip.add ({ 100 + k * 28, 200, 16, 600 });
+    else if (state.range (0) == 2)
+        for (int k = 0; k < 15; ++k)
+            clip.add ({ 100 + k * 112, 200, 64, 600 });
+    else if (state.range (0) == 3)
+        clip.add ({ 100, 200, 1680, 600 });
+    else
+        for (int k = 0; k < 2; ++k)
+            clip.add ({ 100 + k * 900, 200, 300, 192 });
+
+    // Evicts both images from every cache level between blits.
+    std::vector<char> flush (64 << 20, 1);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (size_t i = 0; i < flush.size(); i += 64)
+            flush[i] = (char) (flush[i] + 1);
+        state.ResumeTiming();
+
+        juce::Graphics g (target);
+        g.reduceClipRegion (clip);
+        DeviceImageBlit::draw (g, picture, spans, { { 0, 0 }, 1.0f });
+    }
+    benchmark::DoNotOptimize (flush.data());
+}
+BENCHMARK (BM_ColdPictureBlit)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
 } // namespace

@@ -28,6 +28,10 @@ constexpr int REFERENCE_HEIGHT = 250;
 constexpr float CURVE_REACH = 4.0f;
 /** The width of the columns a frame's changes are repainted in. */
 constexpr int CHANGE_COLUMN_WIDTH = 16;
+/** What starting a row of a repainted rectangle costs every layer drawn into it, in pixels of
+    that row: the rows of a narrow strip lie far apart in the window's images, so each waits for
+    memory. */
+constexpr int ROW_START_COST_PIXELS = 64;
 } // namespace
 
 FFTComponent::FFTComponent()
@@ -285,17 +289,40 @@ juce::RectangleList<int> FFTComponent::findChangedPlotArea (const ShownFrame& be
         }
     }
 
+    // Neighbouring columns, and the gaps between them, go into one rectangle when that costs
+    // less to draw than the pieces apart: every layer under the plot pays for each row of each
+    // rectangle as well as for each pixel.
+    const auto costOf = [] (juce::Rectangle<int> r)
+    { return (juce::int64) r.getHeight() * (r.getWidth() + ROW_START_COST_PIXELS); };
+
     juce::RectangleList<int> changed;
+    juce::Rectangle<int> pending;
     for (int k = 0; k < columns; ++k)
-        if (touched[(size_t) k])
+    {
+        if (! touched[(size_t) k])
+            continue;
+
+        const auto& span = spans[(size_t) k];
+        const int top = (int) std::floor (span.getStart());
+        const int bottom = (int) std::ceil (span.getEnd());
+        const auto column =
+            juce::Rectangle<int> (plotArea.getX() + k * CHANGE_COLUMN_WIDTH, top, CHANGE_COLUMN_WIDTH, bottom - top)
+                .getIntersection (plotArea);
+        if (column.isEmpty())
+            continue;
+
+        if (pending.isEmpty())
+            pending = column;
+        else if (const auto joined = pending.getUnion (column); costOf (joined) <= costOf (pending) + costOf (column))
+            pending = joined;
+        else
         {
-            const auto& span = spans[(size_t) k];
-            const int top = (int) std::floor (span.getStart());
-            const int bottom = (int) std::ceil (span.getEnd());
-            changed.add (
-                juce::Rectangle<int> (plotArea.getX() + k * CHANGE_COLUMN_WIDTH, top, CHANGE_COLUMN_WIDTH, bottom - top)
-                    .getIntersection (plotArea));
+            changed.add (pending);
+            pending = column;
         }
+    }
+    if (! pending.isEmpty())
+        changed.add (pending);
 
     return changed;
 }

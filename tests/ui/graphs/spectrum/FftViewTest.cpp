@@ -305,6 +305,7 @@ TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
         std::vector<float> left ((size_t) hop), right ((size_t) hop);
         int at = 0;
         double smallestShare = 1.0;
+        int mostPieces = 0;
         for (int frame = 0; frame < 12; ++frame)
         {
             SCOPED_TRACE (frame);
@@ -341,10 +342,13 @@ TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
                 area += (double) r.getWidth() * r.getHeight();
             smallestShare = std::min (smallestShare, area / (double) view.getLayout().plot.getWidth()
                                                          / (double) view.getLayout().plot.getHeight());
+            mostPieces = std::max (mostPieces, collector->areas.getNumRectangles());
         }
 
-        // Once the curves settle, most of the plot stays as it is.
+        // Once the curves settle, most of the plot stays as it is; what changes comes in a few
+        // pieces, not a strip per column (every layer under the plot pays for each row of each).
         EXPECT_LT (smallestShare, 0.5);
+        EXPECT_LE (mostPieces, 5) << "of " << view.getLayout().plot.getWidth() / 16 << " columns";
         view.setCachedComponentImage (nullptr);
     }
 }
