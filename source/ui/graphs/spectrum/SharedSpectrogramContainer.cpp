@@ -132,12 +132,14 @@ SharedSpectrogramContainer::SharedSpectrogramContainer (juce::AudioProcessorValu
 
     LocaleManager::getInstance().addLocaleListener (this);
     localeChanged();
+    addMouseListener (&pointerWatch, true);
     startTimer (FADE_INTERVAL_MS);
 }
 
 SharedSpectrogramContainer::~SharedSpectrogramContainer()
 {
     stopTimer();
+    removeMouseListener (&pointerWatch);
 
     for (auto& attachment : comboAttachments)
         attachment.reset();
@@ -449,7 +451,7 @@ void SharedSpectrogramContainer::resized()
 
 void SharedSpectrogramContainer::timerCallback()
 {
-    stepViewControlFade (isMouseOver (true));
+    stepViewControlFade (pointerWatch.inside);
 }
 
 void SharedSpectrogramContainer::stepViewControlFade (bool pointerOver)

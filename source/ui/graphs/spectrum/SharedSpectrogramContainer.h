@@ -204,7 +204,18 @@ private:
     int choiceIndexOf (const juce::String& parameterID) const;
     int selectedPosition (Item item);
 
+    /** Whether the pointer is over the container or any of its children, from the enter and exit
+        events of all of them (asking the mouse source on each fade tick asks the window system
+        where the pointer is). */
+    struct PointerWatch : juce::MouseListener
+    {
+        void mouseEnter (const juce::MouseEvent&) override { inside = true; }
+        void mouseExit (const juce::MouseEvent&) override { inside = false; }
+        bool inside = false;
+    };
+
     bool viewControlsAllowed = true;
+    PointerWatch pointerWatch;
     SpectrogramViewControlFade fade;
     juce::Rectangle<int> viewControlPanelBounds;
     SpectrogramContainerLayout layout;

@@ -2,6 +2,7 @@
 
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
 #include "ui/graphs/spectrum/SpectrogramRenderSteps.h"
+#include "standalone/XErrorTolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +312,46 @@ TEST_F (SpectrogramViewTest, HoverTicksRaiseTheViewControlsOnlyWhenOutOfOrder)
         container.stepViewControlFade (true);
     EXPECT_TRUE (gearOnTopOfPanel());
     container.removeComponentListener (&restacks);
+}
+
+TEST_F (SpectrogramViewTest, TheViewControlsFollowThePointerInAndOutOfTheContainer)
+{
+    // The pointer moves through the window as the window system reports it: over the view (a
+    // child), over the container's own margin, then out of the window.
+    TessaryTest::tolerateXErrors();
+    Placed placed (state);
+    auto& container = placed.container;
+    placed.parent.addToDesktop (0);
+    placed.parent.setVisible (true);
+    ASSERT_NE (placed.parent.getPeer(), nullptr);
+
+    auto time = juce::Time::currentTimeMillis();
+    const auto moveTo = [&] (juce::Point<int> where)
+    {
+        placed.parent.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where.toFloat(), {},
+                                                   juce::MouseInputSource::defaultPressure,
+                                                   juce::MouseInputSource::defaultOrientation, time += 100);
+    };
+    const auto ticks = [&] (int count)
+    {
+        for (int tick = 0; tick < count; ++tick)
+            container.timerCallback();
+    };
+
+    moveTo (placed.parent.getLocalPoint (&container.view, container.view.getLocalBounds().getCentre()));
+    ticks (8);
+    EXPECT_TRUE (container.getViewControlFade().interactive);
+    EXPECT_TRUE (container.viewControlPanel->isVisible());
+
+    moveTo ({ 1, placed.parent.getHeight() - 2 });
+    ticks (2);
+    EXPECT_TRUE (container.viewControlPanel->isVisible()) << "still over the container";
+
+    moveTo ({ -50, -50 });
+    ticks (12);
+    EXPECT_FALSE (container.getViewControlFade().interactive);
+    EXPECT_FALSE (container.viewControlPanel->isVisible());
+    placed.parent.removeFromDesktop();
 }
 
 TEST_F (SpectrogramViewTest, OpeningTheCardFadesTheViewControlsOut)
