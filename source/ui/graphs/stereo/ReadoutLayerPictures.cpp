@@ -1,6 +1,6 @@
 #include "ui/graphs/stereo/ReadoutLayerPictures.h"
 
-void ReadoutLayerPictures::draw (juce::Graphics& g, juce::Point<int> size, const juce::String& look,
+void ReadoutLayerPictures::draw (juce::Graphics& g, juce::Point<int> size, const Look& look,
                                  std::initializer_list<Layer> layers)
 {
     const auto placement = DeviceImageBlit::findPlacement (g);

@@ -20,9 +20,22 @@ class ReadoutLayerPictures
 public:
     using Layer = std::function<void (juce::Graphics&)>;
 
-    /** Draws the layers, in order, over a readout of `size`. `look` names everything else the
-        layers depend on (colours, font): the pictures are made again when it changes. */
-    void draw (juce::Graphics& g, juce::Point<int> size, const juce::String& look, std::initializer_list<Layer> layers);
+    /** What the layers depend on besides the size and scale: their two colours and font. */
+    struct Look
+    {
+        juce::Colour line, label;
+        juce::Font font;
+
+        bool operator== (const Look& other) const noexcept
+        {
+            return line == other.line && label == other.label && font == other.font;
+        }
+        bool operator!= (const Look& other) const noexcept { return ! operator== (other); }
+    };
+
+    /** Draws the layers, in order, over a readout of `size` in `look`: the pictures are made again
+        when either changes. */
+    void draw (juce::Graphics& g, juce::Point<int> size, const Look& look, std::initializer_list<Layer> layers);
 
 private:
     struct Picture
@@ -35,5 +48,5 @@ private:
     // What the pictures were made for.
     juce::Point<int> pictureSize;
     float pictureScale = 0.0f;
-    juce::String pictureLook;
+    Look pictureLook { {}, {}, juce::Font() };
 };

@@ -44,7 +44,7 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
     const auto mid = 0.5f * h;
 
     const auto font = AppFont::plain (BALANCE_LABEL_FONT_HEIGHT);
-    const auto look = WindowMeter::BALANCE_GRID.toString() + WindowMeter::POLARITY_LABEL.toString() + font.toString();
+    const ReadoutLayerPictures::Look look { WindowMeter::BALANCE_GRID, WindowMeter::POLARITY_LABEL, font };
     layerPictures.draw (g, getLocalBounds().getBottomRight(), look,
                         { [=] (juce::Graphics& layer)
                           {
