@@ -317,7 +317,7 @@ TEST_F (SpectrogramViewTest, HoverTicksRaiseTheViewControlsOnlyWhenOutOfOrder)
 TEST_F (SpectrogramViewTest, TheViewControlsFollowThePointerInAndOutOfTheContainer)
 {
     // The pointer moves through the window as the window system reports it: over the view (a
-    // child), over the container's own margin, then out of the window.
+    // child), elsewhere over the container (its corner), then out of the window.
     TessaryTest::tolerateXErrors();
     Placed placed (state);
     auto& container = placed.container;
