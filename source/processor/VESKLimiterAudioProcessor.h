@@ -12,6 +12,7 @@
 #include "processor/PublishedLoudness.h"
 #include "analysis/SharedFFTBuffer.h"
 #include "processor/TextClipboard.h"
+#include "services/SharedTimer.h"
 #include "ui/graphs/VESKVisualizationEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -389,7 +390,7 @@ public:
 private:
     /** Polls, on the message thread, what the audio thread hands over without posting: a latency
         change and a re-preparation. */
-    class MessageThreadPoller : public juce::Timer
+    class MessageThreadPoller : public SharedTimer
     {
     public:
         explicit MessageThreadPoller (VESKLimiterAudioProcessor& ownerToUse)

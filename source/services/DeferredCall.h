@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/SharedTimer.h"
+
 #include <juce_events/juce_events.h>
 
 #include <functional>
@@ -11,7 +13,7 @@
     runs the callback at the first request's delay. The pending call belongs to this object: it is
     cancelled when the object goes, so nothing outlives its owner (a posted timer of JUCE's own would
     run, or at exit leak, after the editor is gone). */
-class DeferredCall final : private juce::Timer
+class DeferredCall final : private SharedTimer
 {
 public:
     explicit DeferredCall (std::function<void()> callbackToRun);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "services/SharedTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A viewport that scrolls only vertically, and while it scrolls keeps the nearest enclosing
     viewport from taking the drag: that one's drag scrolling is switched off on the first movement
     and back on 200 ms after the last. */
-class VerticalOnlyViewport : public juce::Viewport, private juce::Timer
+class VerticalOnlyViewport : public juce::Viewport, private SharedTimer
 {
 public:
     VerticalOnlyViewport() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "standalone/CompactAudioSettingsPanel.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
@@ -29,7 +30,7 @@ public:
     /** The output volume card: title, device name and the system volume slider. */
     class DesktopOutputVolumeSection : public juce::Component,
                                        public Theme::ThemeRefreshable,
-                                       private juce::Timer,
+                                       private SharedTimer,
                                        private juce::ChangeListener
     {
     public:

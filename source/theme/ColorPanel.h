@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeFile.h"
 #include "theme/ThemeSeeds.h"
 #include "ui/locale/LocaleListener.h"
@@ -34,7 +35,7 @@ struct Style;
     are rewritten and each editor's tree is recoloured), pushes an undo step and restarts a 400 ms
     save of "color_theme.json". The panel follows theme changes made elsewhere (another editor's
     panel, the automatic switcher). Message thread only. */
-class ColorPanel : public juce::Component, public LocaleListener, public juce::ChangeListener, public juce::Timer
+class ColorPanel : public juce::Component, public LocaleListener, public juce::ChangeListener, public SharedTimer
 {
 public:
     /** (old colour, new colour) of the palette constants that changed in one apply; the first pair

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/SharedTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -9,7 +11,7 @@
     of undulating lines and a dark veil, in the theme-driven atmospheric palette. Not a
     BackgroundStyleBase: it carries its own copy of the clock, pause and rounded clip, and its
     resume jumps to the current phase at once. */
-class AtmosphericBackground : public juce::Component, public juce::Timer
+class AtmosphericBackground : public juce::Component, public SharedTimer
 {
 public:
     explicit AtmosphericBackground (bool startPaused);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/SharedTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -11,7 +13,7 @@
 
     A style built start-paused is frozen: its timer never starts and pause and resume are
     ignored, so it always shows phase 0 (the image styles are always built so). */
-class BackgroundStyleBase : public juce::Component, public juce::Timer
+class BackgroundStyleBase : public juce::Component, public SharedTimer
 {
 public:
     static constexpr int FRAME_INTERVAL_MS = 100;

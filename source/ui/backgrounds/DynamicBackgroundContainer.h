@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/SharedFFTBuffer.h"
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/SharedVisualizationData.h"
 #include "ui/widgets/DeviceImageBlit.h"
@@ -22,7 +23,7 @@
 class DynamicBackgroundContainer : public juce::Component,
                                    public Theme::ThemeRefreshable,
                                    public juce::AudioProcessorValueTreeState::Listener,
-                                   private juce::Timer
+                                   private SharedTimer
 {
 public:
     DynamicBackgroundContainer (juce::AudioProcessorValueTreeState& state, bool startPaused);

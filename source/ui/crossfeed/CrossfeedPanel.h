@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/crossfeed/ControlStripViewport.h"
 #include "ui/crossfeed/CrossfeedPanelLayout.h"
@@ -35,7 +36,7 @@ class CrossfeedPanel : public RoundedPanelBase,
                        public Theme::ThemeRefreshable,
                        public juce::AudioProcessorValueTreeState::Listener,
                        public LocaleListener,
-                       private juce::Timer
+                       private SharedTimer
 {
 public:
     /** How often pending parameter changes and dashboard switches are applied. */

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/graphs/StereoSampleDrain.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
@@ -38,7 +39,7 @@ class VESKLimiterAudioProcessor;
 */
 class PostDSPEQGraphHost : public RoundedPanelBase,
                            public juce::AudioProcessorValueTreeState::Listener,
-                           public juce::Timer,
+                           public SharedTimer,
                            public LocaleListener
 {
 public:
@@ -105,7 +106,7 @@ public:
 
 private:
     /** Applies a loudness switch made on another thread. */
-    class PendingChangeTimer : public juce::Timer
+    class PendingChangeTimer : public SharedTimer
     {
     public:
         std::function<void()> onTick;

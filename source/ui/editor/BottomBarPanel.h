@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/editor/BottomBarLayout.h"
 #include "ui/editor/BottomMenuComponent.h"
@@ -44,7 +45,7 @@ class BottomBarPanel : public RoundedPanelBase,
                        public LocaleListener,
                        public juce::AudioProcessorValueTreeState::Listener,
                        public juce::ValueTree::Listener,
-                       private juce::Timer
+                       private SharedTimer
 {
 public:
     /** The timer applies pending parameter changes at this interval... */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/DeferredCall.h"
+#include "services/SharedTimer.h"
 #include "ui/editor/CompactLayoutProvider.h"
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 #include "ui/graphs/windows/PluginEditorRef.h"
@@ -89,6 +90,9 @@ private:
 
     VESKLimiterAudioProcessor& ownerProcessor;
     std::atomic<int> activeView { (int) ActiveView::main };
+    // Declared before the views so that it outlives them: the timers tick on this window's
+    // vertical blank on every view, blackout included.
+    SharedTimer::DisplayPacing displayPacing { *this };
     std::unique_ptr<VESKLimiterAudioProcessorEditorV2> mainEditor;
     std::unique_ptr<juce::Component> blackoutView;
     DeferredCall sizeWrite { [this] { persistCurrentViewSize(); } };

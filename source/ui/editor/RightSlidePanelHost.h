@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/widgets/FrostedGlassCard.h"
 #include "ui/widgets/RoundedPanelBase.h"
@@ -27,7 +28,7 @@
 */
 class RightSlidePanelHost : public RoundedPanelBase,
                             public Theme::ThemeRefreshable,
-                            private juce::Timer,
+                            private SharedTimer,
                             private juce::ComponentListener
 {
 public:

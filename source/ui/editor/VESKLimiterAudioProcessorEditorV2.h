@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/presets/LibraryPanel.h"
 #include "services/DeferredCall.h"
 #include "services/VersionManager.h"
@@ -53,7 +54,7 @@ class CrossfeedPanel;
     SafePointer; posted calls do nothing once the editor is gone.
 */
 class VESKLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
-                                          private juce::Timer,
+                                          private SharedTimer,
                                           public juce::AudioProcessorValueTreeState::Listener,
                                           public juce::ValueTree::Listener,
                                           public LocaleListener,
@@ -69,7 +70,7 @@ public:
         when it changed; an empty text puts the default message back. Independent of the tooltip
         bubble's switch. Message thread.
     */
-    class TooltipRelay : public juce::Timer
+    class TooltipRelay : public SharedTimer
     {
     public:
         static constexpr int POLL_INTERVAL_MS = 50;
@@ -266,6 +267,10 @@ private:
 
     VESKLimiterAudioProcessor& audioProcessor;
     juce::AudioProcessorValueTreeState& valueTreeState;
+
+    // Every view's and panel's timer ticks on this window's vertical blank, in the pass that
+    // paints what they repainted.
+    SharedTimer::DisplayPacing displayPacing { *this };
 
     DeferredCall sizeWrite { [this] { persistEditorSize(); } };
     int lastPersistedWidth = 0;

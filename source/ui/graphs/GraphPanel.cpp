@@ -90,7 +90,7 @@ bool isMessageThread()
 } // namespace
 
 //==============================================================================
-class GraphPanel::ParameterPoll : public juce::Timer
+class GraphPanel::ParameterPoll : public SharedTimer
 {
 public:
     explicit ParameterPoll (GraphPanel& panelToPoll)

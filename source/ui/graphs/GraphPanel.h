@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/GraphLayoutSolver.h"
 #include "ui/graphs/GraphPanelQueries.h"
@@ -38,7 +39,7 @@ class VESKLimiterAudioProcessor;
 class GraphPanel : public RoundedPanelBase,
                    public Theme::ThemeRefreshable,
                    public juce::AudioProcessorValueTreeState::Listener,
-                   public juce::Timer,
+                   public SharedTimer,
                    public LocaleListener,
                    public juce::ChangeListener
 {

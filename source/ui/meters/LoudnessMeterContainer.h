@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/meters/LoudnessDisplayModel.h"
 #include "ui/meters/LoudnessQuadValueSection.h"
@@ -23,7 +24,7 @@ class VESKLimiterAudioProcessor;
     crossfeed panel's graph host embed it. Message thread only.
 */
 class LoudnessMeterContainer : public RoundedPanelBase,
-                               public juce::Timer,
+                               public SharedTimer,
                                public LocaleListener,
                                public juce::AudioProcessorValueTreeState::Listener
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/meters/MeterTextGate.h"
 #include "ui/widgets/LabelComponent.h"
 #include "ui/widgets/RoundedPanelBase.h"
@@ -15,7 +16,7 @@
     The section is kept as an image between paints: a changed text repaints only its label, and a
     theme change repaints the whole section. Message thread only.
 */
-class LoudnessQuadValueSection : public RoundedPanelBase, public juce::Timer, private juce::ChangeListener
+class LoudnessQuadValueSection : public RoundedPanelBase, public SharedTimer, private juce::ChangeListener
 {
 public:
     using ValueSource = std::function<float()>;

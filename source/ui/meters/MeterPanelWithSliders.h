@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/MeterResetTarget.h"
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/meters/MeterLevelSource.h"
@@ -30,7 +31,7 @@ class VESKLimiterAudioProcessor;
 */
 template <typename Section>
 class MeterPanelWithSliders : public RoundedPanelBase,
-                              public juce::Timer,
+                              public SharedTimer,
                               public Theme::ThemeRefreshable,
                               public juce::ChangeListener,
                               public LocaleListener,

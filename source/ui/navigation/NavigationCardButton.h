@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
@@ -24,7 +25,7 @@ class ToggleIconButtonComponent;
     machine can be driven by calling timerCallback. All drawing is done by the CardSurface child.
     Message thread only.
 */
-class NavigationCardButton : public juce::Button, public Theme::ThemeRefreshable, public juce::Timer
+class NavigationCardButton : public juce::Button, public Theme::ThemeRefreshable, public SharedTimer
 {
 public:
     /** Stored with the card; the drawing does not use it. */

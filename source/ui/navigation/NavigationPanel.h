@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/navigation/NavigationCardButton.h"
@@ -31,7 +32,7 @@ class NavigationPanel : public RoundedPanelBase,
                         public juce::AudioProcessorValueTreeState::Listener,
                         public Theme::ThemeRefreshable,
                         public LocaleListener,
-                        private juce::Timer
+                        private SharedTimer
 {
 public:
     static constexpr int SWITCH_POLL_INTERVAL_MS = 30;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/navigation/OptimizationMetrics.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
@@ -56,7 +57,7 @@ public:
     HorizontalButton& getResetGlitchButton() noexcept { return resetGlitchButton; }
 
 private:
-    class MetricsUpdateTimer : public juce::Timer
+    class MetricsUpdateTimer : public SharedTimer
     {
     public:
         explicit MetricsUpdateTimer (OptimizationPanel& owner)

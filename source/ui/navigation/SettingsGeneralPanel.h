@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/navigation/SettingCard.h"
@@ -35,7 +36,7 @@ class SettingsGeneralPanel : public juce::Component,
                              public juce::AudioProcessorValueTreeState::Listener,
                              public juce::ValueTree::Listener,
                              public LocaleListener,
-                             private juce::Timer
+                             private SharedTimer
 {
 public:
     static constexpr int MARGIN = 12;

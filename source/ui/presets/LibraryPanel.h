@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/FrostedGlassCard.h"
@@ -18,7 +19,7 @@
     button above the current page. Pages are owned by the panel; their hooks run when a page
     becomes or stops being the visible page of an open panel. Message thread only.
 */
-class LibraryPanel : public juce::Component, public Theme::ThemeRefreshable, public LocaleListener, public juce::Timer
+class LibraryPanel : public juce::Component, public Theme::ThemeRefreshable, public LocaleListener, public SharedTimer
 {
 public:
     /** Milliseconds since 1970; the wall clock unless a test supplies its own. */

@@ -2,6 +2,7 @@
 
 #include "presets/PresetInfo.h"
 #include "presets/PresetWriterService.h"
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/presets/DialogOverlayLayer.h"
@@ -34,7 +35,7 @@ class TargetRegistry;
 class PresetPanel : public juce::Component,
                     public juce::Button::Listener,
                     public Theme::ThemeRefreshable,
-                    public juce::Timer,
+                    public SharedTimer,
                     public juce::ValueTree::Listener,
                     public juce::ChangeListener,
                     public LocaleListener

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/FrostedGlassCard.h"
@@ -20,7 +21,7 @@ class PresetSettingsComponent : public juce::Component,
                                 public RoundedDropDownContainer::Listener,
                                 public juce::AudioProcessorValueTreeState::Listener,
                                 public LocaleListener,
-                                private juce::Timer
+                                private SharedTimer
 {
 public:
     static constexpr int WIDTH = 440;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/SharedTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -16,7 +18,7 @@
     Text is laid out with the same line breaking for measuring and painting, so a text without
     spaces (Japanese) wraps and every tooltip shows whole. Message thread only.
 */
-class EventDrivenTooltip : public juce::Component, private juce::Timer
+class EventDrivenTooltip : public juce::Component, private SharedTimer
 {
 public:
     EventDrivenTooltip();

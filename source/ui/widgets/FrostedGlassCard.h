@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/widgets/FrostedGlassCompositor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,7 +19,7 @@
     change shows once the cache is invalidated: a setter, a resize or move, or a new capture.
     Message thread only.
 */
-class FrostedGlassCard : public juce::Component, private juce::Timer
+class FrostedGlassCard : public juce::Component, private SharedTimer
 {
 public:
     FrostedGlassCard();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,7 +18,7 @@
     A click that flips the state does not change the label by itself: owners that show two texts
     call updateButtonText() or this class's setToggleState from their handlers.
 */
-class HorizontalButton : public juce::Button, public Theme::ThemeRefreshable, public juce::Timer
+class HorizontalButton : public juce::Button, public Theme::ThemeRefreshable, public SharedTimer
 {
 public:
     /** The name is also the initial text of both states. */

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/widgets/MarqueeTextState.h"
 
@@ -20,7 +21,7 @@
     The controls' rectangles come from the last paint; before the first paint clicks reach only
     the pill. Assign the SVG texts, then call refreshThemeColours() to build the icons.
 */
-class HorizontalButtonWDualToggle : public juce::Button, public Theme::ThemeRefreshable, public juce::Timer
+class HorizontalButtonWDualToggle : public juce::Button, public Theme::ThemeRefreshable, public SharedTimer
 {
 public:
     /** The action buttons from left to right. */

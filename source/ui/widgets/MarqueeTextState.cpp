@@ -52,7 +52,7 @@ bool MarqueeTextState::updateScrolling (int newTextWidth, int areaWidth)
     return scrolling;
 }
 
-void MarqueeTextState::syncTimer (juce::Timer& timer, bool ownerShowing) const
+void MarqueeTextState::syncTimer (SharedTimer& timer, bool ownerShowing) const
 {
     if (scrolling && ownerShowing)
     {

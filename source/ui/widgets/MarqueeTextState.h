@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/SharedTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -34,7 +36,7 @@ struct MarqueeTextState
 
     /** Starts the owner's timer (unless it runs) when scrolling and the owner is showing, else
         stops it (if it runs). */
-    void syncTimer (juce::Timer& timer, bool ownerShowing) const;
+    void syncTimer (SharedTimer& timer, bool ownerShowing) const;
 
     /** One tick: while pausing counts down and returns false; otherwise moves, wraps after a cycle
         (with a new pause) and returns true: the owner repaints the text area. */

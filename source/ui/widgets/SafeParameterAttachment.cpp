@@ -1,5 +1,7 @@
 #include "ui/widgets/SafeParameterAttachment.h"
 
+#include "services/SharedTimer.h"
+
 #include <memory>
 #include <vector>
 
@@ -13,7 +15,7 @@ constexpr int APPLY_INTERVAL_MS = 16;
 std::atomic<bool> anyValuePending { false };
 
 /** The one message-thread timer of all attachments: it lives while at least one exists. */
-class AttachmentPump final : private juce::Timer
+class AttachmentPump final : private SharedTimer
 {
 public:
     AttachmentPump() { startTimer (APPLY_INTERVAL_MS); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/widgets/MarqueeTextState.h"
 
@@ -14,7 +15,7 @@
 class ScrollingNameLabel : public juce::Component,
                            public Theme::ThemeRefreshable,
                            public juce::SettableTooltipClient,
-                           public juce::Timer
+                           public SharedTimer
 {
 public:
     ScrollingNameLabel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,7 +13,7 @@
     SVG icon or a short text, an optional pink ripple pulsing from its centre, and re-tinting on
     theme changes. Owners choose the style and icon inset right after construction and listen to
     clicks or bind the toggle state (SafeButtonAttachment). Message thread only. */
-class ToggleIconButtonComponent : public juce::Button, public Theme::ThemeRefreshable, private juce::Timer
+class ToggleIconButtonComponent : public juce::Button, public Theme::ThemeRefreshable, private SharedTimer
 {
 public:
     /** The look painted; any other value paints like toggleCircle. */

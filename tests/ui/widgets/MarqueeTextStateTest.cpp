@@ -8,7 +8,7 @@
 
 namespace MarqueeTextStateTests
 {
-class ManualTimer : public juce::Timer
+class ManualTimer : public SharedTimer
 {
 public:
     void timerCallback() override {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/graphs/spectrum/ArrowOnlyComboBoxLookAndFeel.h"
 #include "ui/graphs/spectrum/FftPlotPainter.h"
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
@@ -26,7 +27,7 @@
     parameters and the ballistics to the parameter listener, which may be called on any thread.
 */
 class FFTComponent : public juce::Component,
-                     public juce::Timer,
+                     public SharedTimer,
                      public juce::Button::Listener,
                      public juce::AudioProcessorValueTreeState::Listener,
                      public LocaleListener

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/spectrum/FFTComponent.h"
 #include "ui/graphs/spectrum/FftContainerLayout.h"
@@ -25,7 +26,7 @@
     thread only.
 */
 class SharedFftContainer : public juce::Component,
-                           public juce::Timer,
+                           public SharedTimer,
                            public Theme::ThemeRefreshable,
                            public LocaleListener
 {

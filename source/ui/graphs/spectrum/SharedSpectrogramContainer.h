@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/SharedFFTBuffer.h"
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/spectrum/SettingsOverlay.h"
 #include "ui/graphs/spectrum/SpectrogramComponent.h"
@@ -29,7 +30,7 @@
     localeChanged, which defers itself there.
 */
 class SharedSpectrogramContainer : public juce::Component,
-                                   public juce::Timer,
+                                   public SharedTimer,
                                    public Theme::ThemeRefreshable,
                                    public LocaleListener
 {

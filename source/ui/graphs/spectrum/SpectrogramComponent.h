@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/spectrum/ArrowOnlyComboBoxLookAndFeel.h"
 #include "ui/widgets/PendingParameterValues.h"
@@ -28,7 +29,7 @@
     and leaves its values for the message thread.
 */
 class SpectrogramComponent : public juce::Component,
-                             public juce::Timer,
+                             public SharedTimer,
                              public juce::Button::Listener,
                              public juce::AudioProcessorValueTreeState::Listener,
                              public Theme::ThemeRefreshable,

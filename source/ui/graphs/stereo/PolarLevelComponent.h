@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/graphs/stereo/CoverageMask.h"
 #include "ui/graphs/stereo/PolarLevelModel.h"
 #include "ui/widgets/DeviceImageBlit.h"
@@ -19,7 +20,7 @@
     pixel scale and theme; where the context allows, the pictures and the rays and needles go
     straight into the device pixels.
 */
-class PolarLevelComponent : public juce::Component, private juce::Timer
+class PolarLevelComponent : public juce::Component, private SharedTimer
 {
 public:
     PolarLevelComponent();

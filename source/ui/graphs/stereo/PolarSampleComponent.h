@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/stereo/CoverageMask.h"
 #include "ui/graphs/stereo/PolarPerspectiveControlPanel.h"
@@ -25,7 +26,7 @@
     tick, the buttons and the card, and draws. Message thread only.
 */
 class PolarSampleComponent : public juce::Component,
-                             private juce::Timer,
+                             private SharedTimer,
                              private juce::Button::Listener,
                              public Theme::ThemeRefreshable,
                              public LocaleListener

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/graphs/stereo/WaveformComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,7 +15,7 @@ class VESKLimiterAudioProcessor;
     bound to their parameters. The container repaints every 16 ms while visible; the view's own
     timers follow its host's setEnabled. Message thread only.
 */
-class SharedWaveformContainer : public juce::Component, private juce::Timer
+class SharedWaveformContainer : public juce::Component, private SharedTimer
 {
 public:
     /** The flag has no effect. */

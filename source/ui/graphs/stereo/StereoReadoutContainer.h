@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/stereo/PolarityLineDisplay.h"
 #include "ui/graphs/stereo/StereoBalanceDisplay.h"
@@ -13,7 +14,7 @@
     while the container is visible. A container names its view, title, tick and layout; the host
     feeds the view and both readouts. Message thread only.
 */
-class StereoReadoutContainer : public juce::Component, protected juce::Timer, public Theme::ThemeRefreshable
+class StereoReadoutContainer : public juce::Component, protected SharedTimer, public Theme::ThemeRefreshable
 {
 public:
     /** Where the children go for a size. */

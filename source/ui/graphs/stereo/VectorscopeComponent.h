@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/graphs/stereo/CoverageMask.h"
 #include "ui/graphs/stereo/VectorscopePointRing.h"
 #include "ui/widgets/DeviceImageBlit.h"
@@ -16,7 +17,7 @@
     diamond's clip lets through; where the context allows, the images and the dots go straight
     into the device pixels. Message thread only.
 */
-class VectorscopeComponent : public juce::Component, private juce::Timer
+class VectorscopeComponent : public juce::Component, private SharedTimer
 {
 public:
     VectorscopeComponent();

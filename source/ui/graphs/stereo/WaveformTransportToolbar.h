@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/stereo/WaveformStepRepeat.h"
 #include "ui/graphs/stereo/WaveformToolbarFade.h"
@@ -15,7 +16,7 @@
     view and out when it leaves, and the step buttons repeat while held. Every action is a
     callback the view installs; the strip keeps no waveform state. Message thread only.
 */
-class WaveformTransportToolbar : public RoundedPanelBase, public Theme::ThemeRefreshable, private juce::Timer
+class WaveformTransportToolbar : public RoundedPanelBase, public Theme::ThemeRefreshable, private SharedTimer
 {
 public:
     /** The strip's size. */

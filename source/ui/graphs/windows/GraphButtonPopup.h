@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/RoundedPanelBase.h"
@@ -32,7 +33,7 @@ class GraphButtonPopup : public RoundedPanelBase,
                          public juce::Button::Listener,
                          public juce::AudioProcessorValueTreeState::Listener,
                          public LocaleListener,
-                         private juce::Timer
+                         private SharedTimer
 {
 public:
     /** The window buttons, in the order of their rows. */

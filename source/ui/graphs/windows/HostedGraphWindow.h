@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SharedTimer.h"
 #include "ui/graphs/windows/GraphWindowGeometry.h"
 #include "ui/graphs/windows/StandaloneGraphWindowHost.h"
 #include "ui/graphs/windows/VESKMeterWindow.h"
@@ -19,7 +20,7 @@ namespace VESKWindowing
     with the window; its ticks reach the concrete window once it is built. Message thread only.
 */
 template <typename Container>
-class HostedGraphWindow : public VESKMeterWindow, private juce::Timer
+class HostedGraphWindow : public VESKMeterWindow, private SharedTimer
 {
 public:
     ~HostedGraphWindow() override

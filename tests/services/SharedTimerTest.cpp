@@ -1,0 +1,123 @@
+#include "services/SharedTimer.h"
+#include "standalone/XErrorTolerance.h"
+#include "support/GuiTest.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace
+{
+class CountingTimer : public SharedTimer
+{
+public:
+    explicit CountingTimer (std::function<void()> onTickToUse = {}) : onTick (std::move (onTickToUse)) {}
+    ~CountingTimer() override { stopTimer(); }
+
+    void timerCallback() override
+    {
+        ++ticks;
+        onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+
+        if (onTick)
+            onTick();
+    }
+
+    std::function<void()> onTick;
+    std::atomic<int> ticks { 0 };
+    std::atomic<bool> onMessageThread { false };
+};
+
+} // namespace
+
+class SharedTimerTest : public TessaryTest::GuiTest
+{
+};
+
+TEST_F (SharedTimerTest, ARestartOnEveryTickOfAnotherTimerKeepsItFromFiring)
+{
+    // As with juce::Timer, a start restarts the countdown: a host that re-enables a view on each of
+    // its ticks holds the view's own, longer timer back for as long as it does so.
+    CountingTimer heldBack;
+    CountingTimer host ([&heldBack] { heldBack.startTimer (30); });
+    host.startTimer (10);
+    heldBack.startTimer (30);
+
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&host] { return host.ticks >= 25; }, 20000));
+    EXPECT_EQ (heldBack.ticks, 0);
+    EXPECT_TRUE (heldBack.isTimerRunning());
+    EXPECT_EQ (heldBack.getTimerInterval(), 30);
+
+    host.stopTimer();
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&heldBack] { return heldBack.ticks >= 2; }, 20000));
+    EXPECT_FALSE (host.isTimerRunning());
+    EXPECT_EQ (host.getTimerInterval(), 0);
+}
+
+TEST_F (SharedTimerTest, ACallbackMayStopOrDeleteAnyTimerAndItself)
+{
+    // Both are due in the same pass; the first deletes the second, which must not be called.
+    auto second = std::make_unique<CountingTimer>();
+    std::unique_ptr<CountingTimer> first;
+    first = std::make_unique<CountingTimer> ([&]
+    {
+        second.reset();
+        first.reset();
+    });
+    first->startTimer (5);
+    second->startTimer (5);
+
+    CountingTimer stoppedByAnother;
+    CountingTimer stopper ([&] { stoppedByAnother.stopTimer(); stopper.stopTimer(); });
+    stopper.startTimer (5);
+    stoppedByAnother.startTimer (5);
+
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return first == nullptr && ! stopper.isTimerRunning(); }, 20000));
+    EXPECT_EQ (second, nullptr);
+    TessaryTest::pumpMessages (50);
+    EXPECT_EQ (stopper.ticks, 1);
+    EXPECT_EQ (stoppedByAnother.ticks, 0);
+
+    // A stopped timer starts again.
+    stoppedByAnother.startTimerHz (100);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return stoppedByAnother.ticks >= 3; }, 20000));
+    stoppedByAnother.startTimerHz (0);
+    EXPECT_FALSE (stoppedByAnother.isTimerRunning());
+}
+
+TEST_F (SharedTimerTest, ATimerStartedOnAnotherThreadFiresOnTheMessageThread)
+{
+    CountingTimer timer;
+    std::thread starter ([&timer] { timer.startTimer (5); });
+    starter.join();
+
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&timer] { return timer.ticks >= 3; }, 20000));
+    EXPECT_TRUE (timer.onMessageThread);
+}
+
+TEST_F (SharedTimerTest, TimersKeepFiringWhenTheLeadingWindowClosesOrItsPacingGoes)
+{
+    TessaryTest::tolerateXErrors();
+    juce::Component window;
+    window.setBounds (0, 0, 200, 120);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto pacing = std::make_unique<SharedTimer::DisplayPacing> (window);
+
+    CountingTimer timer;
+    timer.startTimer (16);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&timer] { return timer.ticks >= 10; }, 20000));
+
+    // Removing the window from the desktop deletes its peer without telling the pacing; the
+    // clock's own timer takes over.
+    window.removeFromDesktop();
+    const auto afterClose = timer.ticks.load();
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return timer.ticks >= afterClose + 10; }, 20000));
+
+    pacing.reset();
+    const auto afterPacing = timer.ticks.load();
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return timer.ticks >= afterPacing + 10; }, 20000));
+}
