@@ -107,10 +107,7 @@ private:
 
     Clock() = default;
 
-    ~Clock() override
-    {
-        stopTimer();
-    }
+    ~Clock() override { stopTimer(); }
 
     static Clock& getOrCreate()
     {

@@ -14,7 +14,10 @@ namespace
 class CountingTimer : public SharedTimer
 {
 public:
-    explicit CountingTimer (std::function<void()> onTickToUse = {}) : onTick (std::move (onTickToUse)) {}
+    explicit CountingTimer (std::function<void()> onTickToUse = {})
+        : onTick (std::move (onTickToUse))
+    {
+    }
     ~CountingTimer() override { stopTimer(); }
 
     void timerCallback() override
@@ -62,20 +65,27 @@ TEST_F (SharedTimerTest, ACallbackMayStopOrDeleteAnyTimerAndItself)
     // Both are due in the same pass; the first deletes the second, which must not be called.
     auto second = std::make_unique<CountingTimer>();
     std::unique_ptr<CountingTimer> first;
-    first = std::make_unique<CountingTimer> ([&]
-    {
-        second.reset();
-        first.reset();
-    });
+    first = std::make_unique<CountingTimer> (
+        [&]
+        {
+            second.reset();
+            first.reset();
+        });
     first->startTimer (5);
     second->startTimer (5);
 
     CountingTimer stoppedByAnother;
-    CountingTimer stopper ([&] { stoppedByAnother.stopTimer(); stopper.stopTimer(); });
+    CountingTimer stopper (
+        [&]
+        {
+            stoppedByAnother.stopTimer();
+            stopper.stopTimer();
+        });
     stopper.startTimer (5);
     stoppedByAnother.startTimer (5);
 
-    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return first == nullptr && ! stopper.isTimerRunning(); }, 20000));
+    ASSERT_TRUE (
+        TessaryTest::pumpMessagesUntil ([&] { return first == nullptr && ! stopper.isTimerRunning(); }, 20000));
     EXPECT_EQ (second, nullptr);
     TessaryTest::pumpMessages (50);
     EXPECT_EQ (stopper.ticks, 1);
