@@ -119,7 +119,12 @@ private:
 
     void deleteIfUnused()
     {
-        if (timers.empty() && pacings.empty() && passes.empty())
+        // Off the message thread the clock only stops: JUCE may be about to call its callback
+        // there. It goes with the next stop or pacing change on the message thread.
+        const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+        const auto mayDelete = messageManager == nullptr || messageManager->isThisTheMessageThread();
+
+        if (mayDelete && timers.empty() && pacings.empty() && passes.empty())
         {
             instance = nullptr;
             delete this;

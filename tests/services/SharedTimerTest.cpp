@@ -98,7 +98,7 @@ TEST_F (SharedTimerTest, ACallbackMayStopOrDeleteAnyTimerAndItself)
     EXPECT_FALSE (stoppedByAnother.isTimerRunning());
 }
 
-TEST_F (SharedTimerTest, ATimerStartedOnAnotherThreadFiresOnTheMessageThread)
+TEST_F (SharedTimerTest, ATimerStartedOrStoppedOnAnotherThreadFiresOnlyOnTheMessageThread)
 {
     CountingTimer timer;
     std::thread starter ([&timer] { timer.startTimer (5); });
@@ -106,6 +106,17 @@ TEST_F (SharedTimerTest, ATimerStartedOnAnotherThreadFiresOnTheMessageThread)
 
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&timer] { return timer.ticks >= 3; }, 20000));
     EXPECT_TRUE (timer.onMessageThread);
+
+    // The last timer stopping off the message thread leaves the clock stopped, not deleted under
+    // a callback JUCE may be about to make; the next start uses it again.
+    std::thread stopper ([&timer] { timer.stopTimer(); });
+    stopper.join();
+    const auto stoppedAt = timer.ticks.load();
+    TessaryTest::pumpMessages (50);
+    EXPECT_EQ (timer.ticks, stoppedAt);
+
+    timer.startTimer (5);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return timer.ticks >= stoppedAt + 3; }, 20000));
 }
 
 TEST_F (SharedTimerTest, TimersKeepFiringWhenTheLeadingWindowClosesOrItsPacingGoes)
