@@ -209,9 +209,7 @@ private:
         lastDisplayTickMs = now;
         serve (now + 0.5 * displayTickMs);
         armFor (nowMs());
-
-        if (passes.empty())
-            deleteIfUnusedLater();
+        deleteIfUnused();
     }
 
     void timerCallback() override
@@ -224,15 +222,7 @@ private:
             serve (now + COALESCE_MS);
 
         armFor (nowMs(), true);
-
-        if (passes.empty())
-            deleteIfUnusedLater();
-    }
-
-    void deleteIfUnusedLater()
-    {
-        if (timers.empty() && pacings.empty())
-            deleteIfUnused();
+        deleteIfUnused();
     }
 
     // Calls, once each and earliest due first, every timer due by the horizon. A callback may

@@ -26,11 +26,7 @@ public:
         juce::Colour line, label;
         juce::Font font;
 
-        bool operator== (const Look& other) const noexcept
-        {
-            return line == other.line && label == other.label && font == other.font;
-        }
-        bool operator!= (const Look& other) const noexcept { return ! operator== (other); }
+        bool operator== (const Look&) const = default;
     };
 
     /** Draws the layers, in order, over a readout of `size` in `look`: the pictures are made again
