@@ -172,6 +172,7 @@ void CustomStandaloneFilterWindow::placeWindow()
     // the position, while the frame of a window not yet shown lands where it is asked for.
     const auto frame = knownFrameOf (getPeer());
     const juce::Rectangle<int> bounds (position.x + frame.getLeft(), position.y + frame.getTop(), width, height);
+    requestedCorner = position;
 
     if (auto* windowConstrainer = getConstrainer())
         windowConstrainer->setBoundsForComponent (this, bounds, false, false, false, false);
@@ -190,11 +191,13 @@ void CustomStandaloneFilterWindow::saveWindowPosition()
     // Saved is the top-left corner of the window manager's frame around the window, which is what
     // a new window's requested position places. Saving the corner of the content instead would
     // move the window by the frame's size on every start.
-    const auto frame = knownFrameOf (peer);
+    // A window closed before its placement came back is saved where it was asked to go.
+    const auto corner = StandaloneWindowPlacement::savedFrameCorner (getPosition(), knownFrameOf (peer),
+                                                                     positionWhenShown, requestedCorner, placementSeen);
     const auto file = StandaloneStateFiles::getWindowStateFile();
     auto root = StandaloneStateFiles::readRootElementOrCreate (file, StandaloneStateFiles::WINDOW_STATE_TAG);
-    root->setAttribute (WINDOW_X_ATTRIBUTE, getX() - frame.getLeft());
-    root->setAttribute (WINDOW_Y_ATTRIBUTE, getY() - frame.getTop());
+    root->setAttribute (WINDOW_X_ATTRIBUTE, corner.x);
+    root->setAttribute (WINDOW_Y_ATTRIBUTE, corner.y);
     StandaloneStateFiles::writeElement (*root, file);
 }
 
@@ -295,6 +298,8 @@ void CustomStandaloneFilterWindow::timerCallback()
     const auto frame = knownFrameOf (peer);
     const auto framed = frame.getTopAndBottom() > 0 || frame.getLeftAndRight() > 0;
     const auto placed = framed && getPosition() != positionWhenShown;
+
+    placementSeen = placementSeen || placed;
 
     if (placed || ++placementPolls >= MAX_PLACEMENT_POLLS)
     {

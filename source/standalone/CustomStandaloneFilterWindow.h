@@ -109,7 +109,9 @@ private:
     juce::TextButton optionsButton { "Options" };
     EditorBoundsConstrainer editorConstrainer { *this };
     int placementPolls = 0;
+    bool placementSeen = false;
     juce::Point<int> positionWhenShown;
+    juce::Point<int> requestedCorner; ///< the frame corner placeWindow asked for
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomStandaloneFilterWindow)
 };

@@ -38,3 +38,16 @@ juce::Point<int> StandaloneWindowPlacement::computePosition (const std::vector<D
     const auto y = std::clamp (wanted.getY(), user.getY(), std::max (user.getY(), user.getBottom() - height));
     return { x, y };
 }
+
+juce::Point<int> StandaloneWindowPlacement::savedFrameCorner (juce::Point<int> contentPosition,
+                                                              juce::BorderSize<int> frame,
+                                                              juce::Point<int> positionWhenShown,
+                                                              juce::Point<int> requestedCorner, bool placementSeen)
+{
+    const auto framed = frame.getTopAndBottom() > 0 || frame.getLeftAndRight() > 0;
+
+    if (framed && ! placementSeen && contentPosition == positionWhenShown)
+        return requestedCorner;
+
+    return { contentPosition.x - frame.getLeft(), contentPosition.y - frame.getTop() };
+}

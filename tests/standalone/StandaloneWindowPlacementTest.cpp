@@ -59,4 +59,36 @@ TEST (StandaloneWindowPlacementTest, CentringTruncatesTowardZero)
     EXPECT_EQ (StandaloneWindowPlacement::computePosition (one, one[0].userArea, std::nullopt, 401, 301),
                (juce::Point<int> { 300, 250 }));
 }
+TEST (StandaloneWindowPlacementTest, SavedCornerIsTheFramesAndTheAskedOneUntilThePlacementComesBack)
+{
+    // Asked for the frame corner 140, 90; the window manager's frame is 1 px at the sides and 22 px
+    // at the top, so once placed the content lies at 141, 112.
+    const juce::Point<int> asked { 140, 90 };
+    const juce::BorderSize<int> frame { 22, 1, 1, 1 };
+    struct Row
+    {
+        const char* name;
+        juce::Point<int> content;
+        juce::BorderSize<int> frame;
+        bool placementSeen;
+        juce::Point<int> expected;
+    };
+    const Row rows[] = {
+        { "placed", { 141, 112 }, frame, true, asked },
+        { "placement arrived, not yet polled", { 141, 112 }, frame, false, asked },
+        { "frame announced, placement still on its way", asked, frame, false, asked },
+        { "moved by the user", { 301, 412 }, frame, true, { 300, 390 } },
+        { "moved back onto the shown position after the placement", asked, frame, true, { 139, 68 } },
+        { "no window manager", asked, {}, false, asked },
+        { "no frame announced, moved", { 200, 210 }, {}, false, { 200, 210 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        EXPECT_EQ (
+            StandaloneWindowPlacement::savedFrameCorner (row.content, row.frame, asked, asked, row.placementSeen),
+            row.expected);
+    }
+}
 } // namespace
