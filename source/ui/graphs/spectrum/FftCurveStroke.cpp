@@ -1,10 +1,12 @@
 #include "ui/graphs/spectrum/FftCurveStroke.h"
 
 #include "ui/widgets/DeviceImageBlit.h"
+#include "ui/widgets/PixelBlend.h"
 #include "ui/widgets/SoftwareRendererAccess.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -175,17 +177,20 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
 
                     int i = 0;
 #if TESSARY_STROKE_SSE2
-                    const auto lanes = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
-                    const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
-                    for (; i + 4 <= count; i += 4)
+                    // The piece's terms are held in registers: stores through `out` could
+                    // otherwise be taken to change them.
+                    const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f), four = _mm_set1_ps (4.0f);
+                    const auto pieceDx = _mm_set1_ps (piece.dx), pieceDy = _mm_set1_ps (piece.dy);
+                    const auto step = _mm_set1_ps (alongStep), exs = _mm_set1_ps (ex);
+                    auto index = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
+                    const auto ey0s = _mm_set1_ps (ey0), along0s = _mm_set1_ps (along0);
+                    for (; i + 4 <= count; i += 4, index = _mm_add_ps (index, four))
                     {
-                        const auto index = _mm_add_ps (_mm_set1_ps ((float) i), lanes);
-                        const auto ey = _mm_add_ps (_mm_set1_ps (ey0), index);
-                        const auto t = _mm_max_ps (
-                            zero, _mm_min_ps (one, _mm_add_ps (_mm_set1_ps (along0),
-                                                               _mm_mul_ps (index, _mm_set1_ps (alongStep)))));
-                        const auto ox = _mm_sub_ps (_mm_set1_ps (ex), _mm_mul_ps (t, _mm_set1_ps (piece.dx)));
-                        const auto oy = _mm_sub_ps (ey, _mm_mul_ps (t, _mm_set1_ps (piece.dy)));
+                        const auto ey = _mm_add_ps (ey0s, index);
+                        const auto t =
+                            _mm_max_ps (zero, _mm_min_ps (one, _mm_add_ps (along0s, _mm_mul_ps (index, step))));
+                        const auto ox = _mm_sub_ps (exs, _mm_mul_ps (t, pieceDx));
+                        const auto oy = _mm_sub_ps (ey, _mm_mul_ps (t, pieceDy));
                         const auto d2 = _mm_add_ps (_mm_mul_ps (ox, ox), _mm_mul_ps (oy, oy));
                         _mm_storeu_ps (out + i, _mm_min_ps (d2, _mm_loadu_ps (out + i)));
                     }
@@ -204,13 +209,15 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                 squareRoots (distances.data(), rows);
             }
 
-            // Each line's coverage level per row, before the outline's.
+            // Each line's coverage per row (0 … 1) and the outline's, padded with nothing to a
+            // multiple of four rows.
+            const size_t padded = (rows + 3) & ~(size_t) 3;
             for (size_t i = 0; i < lines.size(); ++i)
             {
                 const auto& line = deviceLines[i];
                 const float* distance = squaredDistance[(size_t) line.group].data();
-                auto& level = levels[i];
-                level.resize (rows);
+                auto& cover = coverage[i];
+                cover.assign (padded, 0.0f);
                 size_t r = 0;
 #if TESSARY_STROKE_SSE2
                 const auto half = _mm_set1_ps (line.half), halfPixel = _mm_set1_ps (0.5f);
@@ -220,39 +227,86 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                     const auto part =
                         _mm_sub_ps (_mm_min_ps (_mm_add_ps (d, halfPixel), half),
                                     _mm_max_ps (_mm_sub_ps (d, halfPixel), _mm_sub_ps (_mm_setzero_ps(), half)));
-                    const auto scaled = _mm_max_ps (
-                        _mm_setzero_ps(), _mm_min_ps (_mm_set1_ps (255.0f), _mm_mul_ps (part, _mm_set1_ps (256.0f))));
-                    _mm_storeu_si128 (reinterpret_cast<__m128i*> (level.data() + r), _mm_cvttps_epi32 (scaled));
+                    _mm_storeu_ps (cover.data() + r,
+                                   _mm_max_ps (_mm_setzero_ps(), _mm_min_ps (_mm_set1_ps (1.0f), part)));
                 }
 #endif
                 for (; r < rows; ++r)
                 {
                     const float d = distance[r];
                     const float part = std::min (d + 0.5f, line.half) - std::max (d - 0.5f, -line.half);
-                    level[r] = (int) std::max (0.0f, std::min (255.0f, part * 256.0f));
+                    cover[r] = std::max (0.0f, std::min (1.0f, part));
                 }
             }
 
             const int column = px - box.getX();
-            for (int py = top; py <= bottom; ++py)
-            {
-                const int clipLevel = outline.getOutlineRow (py - box.getY())[column];
-                if (clipLevel == 0)
-                    continue;
+            outlineCoverage.assign (padded, 0.0f);
+            for (size_t r = 0; r < rows; ++r)
+                outlineCoverage[r] =
+                    (float) outline.getOutlineRow (top + (int) r - box.getY())[column] * (1.0f / 255.0f);
 
-                const auto r = (size_t) (py - top);
-                auto& pixel = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (py))[px];
+            // The lines composed over each other per pixel (premultiplied, in their order), then
+            // blended once over what is there.
+            auto* const firstPixel = data.getPixelPointer (px, top);
+            const auto stride = (size_t) data.lineStride;
+            for (size_t r = 0; r < rows; r += 4)
+            {
+                const int count = (int) std::min ((size_t) 4, rows - r);
+#if TESSARY_STROKE_SSE2
+                const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+                const auto outlineCover = _mm_loadu_ps (outlineCoverage.data() + r);
+                auto a = zero, red = zero, green = zero, blue = zero;
                 for (size_t i = 0; i < lines.size(); ++i)
                 {
-                    int level = levels[i][r];
-                    if (clipLevel < 255)
-                        level = (level * (clipLevel + 1)) >> 8;
-
-                    if (level >= 255)
-                        pixel.blend (deviceLines[i].colour);
-                    else if (level > 0)
-                        pixel.blend (deviceLines[i].colour, (juce::uint32) level);
+                    const auto& c = deviceLines[i].colour;
+                    const auto f = _mm_mul_ps (_mm_loadu_ps (coverage[i].data() + r), outlineCover);
+                    const auto keep = _mm_sub_ps (one, _mm_mul_ps (f, _mm_set1_ps ((float) c.getAlpha() / 255.0f)));
+                    a = _mm_add_ps (_mm_mul_ps (a, keep), _mm_mul_ps (f, _mm_set1_ps ((float) c.getAlpha())));
+                    red = _mm_add_ps (_mm_mul_ps (red, keep), _mm_mul_ps (f, _mm_set1_ps ((float) c.getRed())));
+                    green = _mm_add_ps (_mm_mul_ps (green, keep), _mm_mul_ps (f, _mm_set1_ps ((float) c.getGreen())));
+                    blue = _mm_add_ps (_mm_mul_ps (blue, keep), _mm_mul_ps (f, _mm_set1_ps ((float) c.getBlue())));
                 }
+
+                const auto source = _mm_or_si128 (
+                    _mm_or_si128 (_mm_slli_epi32 (_mm_cvtps_epi32 (a), 24), _mm_slli_epi32 (_mm_cvtps_epi32 (red), 16)),
+                    _mm_or_si128 (_mm_slli_epi32 (_mm_cvtps_epi32 (green), 8), _mm_cvtps_epi32 (blue)));
+                if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (source, _mm_setzero_si128())) == 0xffff)
+                    continue;
+
+                alignas (16) juce::uint32 under[4] = {};
+                for (int k = 0; k < count; ++k)
+                    std::memcpy (under + k, firstPixel + (r + (size_t) k) * stride, 4);
+
+                __m128i inverseLo, inverseHi;
+                PixelBlend::spreadInverse (source, inverseLo, inverseHi);
+                _mm_store_si128 (reinterpret_cast<__m128i*> (under),
+                                 PixelBlend::blendFour (_mm_load_si128 (reinterpret_cast<const __m128i*> (under)),
+                                                        source, inverseLo, inverseHi));
+                for (int k = 0; k < count; ++k)
+                    std::memcpy (firstPixel + (r + (size_t) k) * stride, under + k, 4);
+#else
+                for (int k = 0; k < count; ++k)
+                {
+                    const auto row = r + (size_t) k;
+                    float a = 0.0f, red = 0.0f, green = 0.0f, blue = 0.0f;
+                    for (size_t i = 0; i < lines.size(); ++i)
+                    {
+                        const auto& c = deviceLines[i].colour;
+                        const float f = coverage[i][row] * outlineCoverage[row];
+                        const float keep = 1.0f - f * (float) c.getAlpha() / 255.0f;
+                        a = a * keep + f * (float) c.getAlpha();
+                        red = red * keep + f * (float) c.getRed();
+                        green = green * keep + f * (float) c.getGreen();
+                        blue = blue * keep + f * (float) c.getBlue();
+                    }
+
+                    auto& pixel = *reinterpret_cast<juce::PixelARGB*> (firstPixel + row * stride);
+                    juce::PixelARGB source;
+                    source.setARGB ((juce::uint8) juce::roundToInt (a), (juce::uint8) juce::roundToInt (red),
+                                    (juce::uint8) juce::roundToInt (green), (juce::uint8) juce::roundToInt (blue));
+                    pixel.blend (source);
+                }
+#endif
             }
         }
     }

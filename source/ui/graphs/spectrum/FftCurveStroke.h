@@ -18,9 +18,11 @@
     overlap of the pixel's extent across the curve with the line's: at distance d from the
     polyline, max (0, min (d + 1/2, w / 2) - max (d - 1/2, -w / 2)), at most 1. Distance to the
     polyline makes round joins and round caps. A line may be shifted down (a shadow): its
-    distance is taken from the pixel moved up by that shift. The lines are blended in their order,
-    a pixel at a time, with the renderer's arithmetic, each scaled by the outline's coverage of
-    the pixel. Message thread only.
+    distance is taken from the pixel moved up by that shift. Per pixel the lines, each scaled by
+    its coverage and the outline's, are composed over each other in their order, and the result
+    is blended once over the image with the renderer's arithmetic (four rows of a column at a
+    time where SSE2 is there). Composing first rounds a pixel a level or two apart from blending
+    the lines one after the other. Message thread only.
 */
 class FftCurveStroke
 {
@@ -52,6 +54,7 @@ private:
 
     std::vector<juce::Point<float>> device;
     std::array<std::vector<float>, MAX_LINES> squaredDistance; ///< per shift, per row of a column
-    std::array<std::vector<int>, MAX_LINES> levels;            ///< per line, per row of a column
+    std::array<std::vector<float>, MAX_LINES> coverage;        ///< per line, per row of a column
+    std::vector<float> outlineCoverage;                        ///< per row of a column
     std::vector<Piece> pieces;
 };
