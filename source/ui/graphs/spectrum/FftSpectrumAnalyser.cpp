@@ -2,6 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESSARY_ANALYSER_SSE2 1
+#else
+#define TESSARY_ANALYSER_SSE2 0
+#endif
 
 namespace
 {
@@ -10,6 +18,53 @@ constexpr double FREQUENCY_SPAN = 1000.0; // 20 Hz to 20 kHz
 constexpr float LEVEL_CEILING_DB = 0.0f;
 constexpr float LN10_OVER_20 = 0.11512925464970228f;
 constexpr float TWENTY_OVER_LN10 = 8.685889638065037f;
+
+#if TESSARY_ANALYSER_SSE2
+/** e^x of four values (within about a unit in the last place of std::exp over −87 … 88, where
+    the input is held). */
+__m128 expFour (__m128 x) noexcept
+{
+    x = _mm_min_ps (_mm_max_ps (x, _mm_set1_ps (-87.0f)), _mm_set1_ps (88.0f));
+    const auto n = _mm_cvtps_epi32 (_mm_mul_ps (x, _mm_set1_ps (1.44269504088896341f)));
+    const auto nf = _mm_cvtepi32_ps (n);
+    const auto r = _mm_sub_ps (_mm_sub_ps (x, _mm_mul_ps (nf, _mm_set1_ps (0.693359375f))),
+                               _mm_mul_ps (nf, _mm_set1_ps (-2.12194440e-4f)));
+
+    auto p = _mm_set1_ps (1.9875691500e-4f);
+    for (const float c : { 1.3981999507e-3f, 8.3334519073e-3f, 4.1665795894e-2f, 1.6666665459e-1f, 5.0000001201e-1f })
+        p = _mm_add_ps (_mm_mul_ps (p, r), _mm_set1_ps (c));
+
+    const auto y = _mm_add_ps (_mm_add_ps (_mm_mul_ps (p, _mm_mul_ps (r, r)), r), _mm_set1_ps (1.0f));
+    const auto scale = _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (n, _mm_set1_epi32 (127)), 23));
+    return _mm_mul_ps (y, scale);
+}
+
+/** The natural logarithm of four positive, finite values (within about a unit in the last place
+    of std::log for normal numbers; a subnormal one comes out near −87, an infinite one near 89). */
+__m128 logFour (__m128 x) noexcept
+{
+    const auto bits = _mm_castps_si128 (x);
+    auto e = _mm_cvtepi32_ps (_mm_sub_epi32 (_mm_srli_epi32 (bits, 23), _mm_set1_epi32 (126)));
+    auto m = _mm_castsi128_ps (
+        _mm_or_si128 (_mm_and_si128 (bits, _mm_set1_epi32 (0x007fffff)), _mm_set1_epi32 (0x3f000000))); // 0.5 … 1
+
+    // m in √½ … √2 around 1: below √½ it is doubled and the exponent lowered.
+    const auto below = _mm_cmplt_ps (m, _mm_set1_ps (0.707106781186547524f));
+    e = _mm_sub_ps (e, _mm_and_ps (below, _mm_set1_ps (1.0f)));
+    m = _mm_sub_ps (_mm_add_ps (m, _mm_and_ps (below, m)), _mm_set1_ps (1.0f));
+
+    const auto z = _mm_mul_ps (m, m);
+    auto y = _mm_set1_ps (7.0376836292e-2f);
+    for (const float c : { -1.1514610310e-1f, 1.1676998740e-1f, -1.2420140846e-1f, 1.4249322787e-1f, -1.6668057665e-1f,
+                           2.0000714765e-1f, -2.4999993993e-1f, 3.3333331174e-1f })
+        y = _mm_add_ps (_mm_mul_ps (y, m), _mm_set1_ps (c));
+
+    y = _mm_mul_ps (_mm_mul_ps (y, m), z);
+    y = _mm_add_ps (y, _mm_mul_ps (e, _mm_set1_ps (-2.12194440e-4f)));
+    y = _mm_sub_ps (y, _mm_mul_ps (z, _mm_set1_ps (0.5f)));
+    return _mm_add_ps (_mm_add_ps (m, y), _mm_mul_ps (e, _mm_set1_ps (0.693359375f)));
+}
+#endif
 
 /** A new buffer of `size` values of `fill` that keeps the leading values of `old`. */
 void resizeKeepingLead (std::vector<float>& buffer, size_t size, float fill)
@@ -32,6 +87,7 @@ FftSpectrumAnalyser::FftSpectrumAnalyser (int minOrder, int maxOrder, int initia
     windowKind = SpectrumTables::sanitiseWindowKind (initialWindowKind);
     framing = SpectrumTables::framingForSize (fftSize);
     fft = std::make_unique<juce::dsp::FFT> (fftOrder);
+    pairFft = std::make_unique<ComplexFft> (fftOrder);
 
     for (auto& input : sourceInput)
         input.assign ((size_t) fftSize, 0.0f);
@@ -130,6 +186,7 @@ bool FftSpectrumAnalyser::setFftSize (int size, int newWindowKind)
     windowKind = SpectrumTables::sanitiseWindowKind (newWindowKind);
     framing = SpectrumTables::framingForSize (fftSize);
     fft = std::make_unique<juce::dsp::FFT> (fftOrder);
+    pairFft = std::make_unique<ComplexFft> (fftOrder);
     rebuildWindow();
 
     for (auto& input : sourceInput)
@@ -267,7 +324,7 @@ void FftSpectrumAnalyser::transformPair (int sourceA, int sourceB) noexcept
     for (size_t i = 0; i < n; ++i)
         packedInput[i] = { a[i] * w[i], b[i] * w[i] };
 
-    fft->perform (packedInput.data(), packedOutput.data(), false);
+    pairFft->perform (packedInput.data(), packedOutput.data());
 
     // Z = A + iB with A and B the spectra of real frames: A[k] = (Z[k] + conj Z[N-k]) / 2 and
     // B[k] = (Z[k] - conj Z[N-k]) / 2i.
@@ -330,16 +387,49 @@ void FftSpectrumAnalyser::mapPoints (int source) noexcept
     const float release = releaseCoefficient;
     const auto count = std::min ((size_t) pointCount, levels.size());
 
-    for (size_t i = 0; i < count; ++i)
+    const auto amplitudeAt = [&] (size_t i)
     {
         const int bin = pointBin[i];
-        float h = 0.0f;
-        if (bin >= 0)
-        {
-            const float t = pointFraction[i];
-            h = (1.0f - t) * bins[bin] + t * bins[bin + 1];
-        }
+        if (bin < 0)
+            return 0.0f;
 
+        const float t = pointFraction[i];
+        return (1.0f - t) * bins[bin] + t * bins[bin + 1];
+    };
+
+    size_t i = 0;
+#if TESSARY_ANALYSER_SSE2
+    // Four points at a time, with the same steps as below.
+    const auto floor = _mm_set1_ps (FLOOR_DB), zero = _mm_setzero_ps();
+    const auto averaging = _mm_set1_ps (a), keep = _mm_set1_ps (1.0f - a);
+    for (; i + 4 <= count; i += 4)
+    {
+        const auto h = _mm_setr_ps (amplitudeAt (i), amplitudeAt (i + 1), amplitudeAt (i + 2), amplitudeAt (i + 3));
+        const auto previous = _mm_loadu_ps (levels.data() + i);
+        const auto j =
+            _mm_and_ps (_mm_cmpgt_ps (previous, floor), expFour (_mm_mul_ps (previous, _mm_set1_ps (LN10_OVER_20))));
+        const auto k = _mm_add_ps (_mm_mul_ps (averaging, h), _mm_mul_ps (keep, j));
+
+        // Not above zero (NaN included) is the floor.
+        const auto positive = _mm_cmpgt_ps (k, zero);
+        const auto logged = _mm_max_ps (
+            _mm_mul_ps (logFour (_mm_or_ps (_mm_and_ps (positive, k), _mm_andnot_ps (positive, _mm_set1_ps (1.0f)))),
+                        _mm_set1_ps (TWENTY_OVER_LN10)),
+            floor);
+        auto level = _mm_or_ps (_mm_and_ps (positive, logged), _mm_andnot_ps (positive, floor));
+        level = _mm_min_ps (level, _mm_set1_ps (LEVEL_CEILING_DB));
+
+        const auto rising = _mm_cmpgt_ps (level, previous);
+        const auto coefficient =
+            _mm_or_ps (_mm_and_ps (rising, _mm_set1_ps (attack)), _mm_andnot_ps (rising, _mm_set1_ps (release)));
+        _mm_storeu_ps (levels.data() + i,
+                       _mm_add_ps (previous, _mm_mul_ps (_mm_sub_ps (level, previous), coefficient)));
+    }
+#endif
+
+    for (; i < count; ++i)
+    {
+        const float h = amplitudeAt (i);
         const float previous = levels[i];
         const float j = previous > FLOOR_DB ? std::exp (previous * LN10_OVER_20) : 0.0f;
         const float k = a * h + (1.0f - a) * j;

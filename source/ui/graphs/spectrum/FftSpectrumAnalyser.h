@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/graphs/spectrum/ComplexFft.h"
 #include "ui/graphs/spectrum/SpectrumTables.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -149,7 +150,8 @@ private:
     bool enabled = true;
     SpectrumTables::Framing framing;
 
-    std::unique_ptr<juce::dsp::FFT> fft;
+    std::unique_ptr<juce::dsp::FFT> fft; ///< a frame on its own (one with a non-finite sample)
+    std::unique_ptr<ComplexFft> pairFft; ///< two finite frames at once
 
     // The window already multiplied by the level scale N² / (1024 v² E), E = Σ w² over N points.
     std::vector<float> scaledWindow;
