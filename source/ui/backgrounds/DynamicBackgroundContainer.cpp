@@ -178,6 +178,7 @@ void DynamicBackgroundContainer::refreshSnapshotCache()
     backgroundComponent->setVisible (true);
     backgroundComponent->setBounds (area);
     snapshotImage = backgroundComponent->createComponentSnapshot (area, true, 1.0f);
+    ++snapshotGeneration;
     snapshotSpans = snapshotImage.getFormat() == juce::Image::ARGB ? DeviceImageBlit::Spans::of (snapshotImage)
                                                                    : DeviceImageBlit::Spans {};
     backgroundComponent->setVisible (false);
@@ -215,6 +216,16 @@ void DynamicBackgroundContainer::followSnapshotOpacity()
     setOpaque (opaque);
 }
 
+std::optional<CardBackdrop::Still> DynamicBackgroundContainer::getStill() const
+{
+    // What paint draws straight at one pixel per unit.
+    if (! snapshotActive || ! snapshotImage.isValid() || snapshotImage.getWidth() != getWidth()
+        || snapshotImage.getHeight() != getHeight() || (int) snapshotSpans.rowStarts.size() != getHeight() + 1)
+        return std::nullopt;
+
+    return Still { snapshotImage, snapshotGeneration };
+}
+
 void DynamicBackgroundContainer::paint (juce::Graphics& g)
 {
     if (! snapshotActive || ! snapshotImage.isValid())
@@ -228,7 +239,10 @@ void DynamicBackgroundContainer::paint (juce::Graphics& g)
         if (const auto placement = DeviceImageBlit::findPlacement (g);
             placement.has_value() && placement->scale == 1.0f)
         {
-            DeviceImageBlit::draw (g, snapshotImage, snapshotSpans, *placement);
+            // Cards that carry the snapshot draw their part of it themselves.
+            excludeCarriers (g, placement->scale);
+            if (! g.isClipEmpty())
+                DeviceImageBlit::draw (g, snapshotImage, snapshotSpans, *placement);
             return;
         }
 

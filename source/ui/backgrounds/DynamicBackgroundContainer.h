@@ -4,6 +4,7 @@
 #include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/SharedVisualizationData.h"
+#include "ui/widgets/CardBackdrop.h"
 #include "ui/widgets/DeviceImageBlit.h"
 #include "ui/widgets/PendingParameterValues.h"
 
@@ -21,6 +22,7 @@
     thread: they wait in a pending-value inbox that a posted message applies (on the message thread)
     or the container's timer (from a host's audio or automation thread). */
 class DynamicBackgroundContainer : public juce::Component,
+                                   public CardBackdrop,
                                    public Theme::ThemeRefreshable,
                                    public juce::AudioProcessorValueTreeState::Listener,
                                    private SharedTimer
@@ -54,6 +56,10 @@ public:
     void setVisualizationData (VESKVisualization::SharedVisualizationData* data);
     void setFftBuffer (SharedVisualization::SharedFFTBuffer* buffer);
 
+    /** The snapshot, while one of the container's size shows (cards over it may carry it). */
+    std::optional<Still> getStill() const override;
+    const juce::Component& getBackdropComponent() const noexcept override { return *this; }
+
     void paint (juce::Graphics& g) override;
     void resized() override;
     void refreshThemeColours() override;
@@ -85,6 +91,7 @@ private:
     float cornerRadius = 15.0f;
     juce::Image snapshotImage;
     DeviceImageBlit::Spans snapshotSpans; // the snapshot's rows' runs, made with it
+    juce::uint32 snapshotGeneration = 0;  // counts the snapshots rendered
 
     /** Opaque exactly while a snapshot of the container's size without a see-through pixel shows. */
     void followSnapshotOpacity();

@@ -139,6 +139,9 @@ VESKLimiterAudioProcessorEditorV2::VESKLimiterAudioProcessorEditorV2 (VESKLimite
     graphPanel =
         std::make_unique<GraphPanel> (valueTreeState, audioProcessor, "nav1_button", GraphLayout::PanelMode::full);
     addChildComponent (*graphPanel);
+    // Nothing lies between the background and the panel: its tiles draw the still background
+    // under them, so a view's repaint blends one picture, not the background's and the card's.
+    graphPanel->setTileBackdrop (background.get());
     graphInspectorPanel = std::make_unique<GraphInspectorPanel> (std::make_unique<GraphPanel> (
         valueTreeState, audioProcessor, "graph_inspector_active", GraphLayout::PanelMode::split));
     addChildComponent (*graphInspectorPanel);

@@ -557,6 +557,7 @@ bool GraphPanel::hostGraphTile (GraphKind kind)
     }
 
     auto tile = std::make_unique<GraphTile> (kind, getGraphTitle (kind), std::move (content));
+    tile->setCarriedBackdrop (tileBackdrop.get());
     const auto safe = juce::Component::SafePointer<GraphPanel> (this);
     const auto usable = [safe] { return safe != nullptr && safe->isUsable(); };
 
@@ -980,6 +981,13 @@ void GraphPanel::macroPickerChanged()
 }
 
 //==============================================================================
+void GraphPanel::setTileBackdrop (CardBackdrop* backdrop)
+{
+    tileBackdrop = backdrop;
+    for (auto& tile : tiles)
+        tile->setCarriedBackdrop (backdrop);
+}
+
 void GraphPanel::paintContent (juce::Graphics& g)
 {
     if (! tiles.empty())

@@ -91,6 +91,11 @@ public:
     /** Makes a tile of a kind (true also when one exists); false for kinds that cannot be tiles. */
     bool hostGraphTile (GraphKind kind);
 
+    /** Makes every tile, present and future, carry `backdrop` (the still background behind the
+        panel, with nothing but the panel between them; see RoundedPanelBase::setCarriedBackdrop).
+        Null stops it. */
+    void setTileBackdrop (CardBackdrop* backdrop);
+
     /** Switches a tile's view on or off. */
     void setTileGraphActive (GraphTile& tile, bool active);
 
@@ -181,6 +186,7 @@ private:
     GraphLayout::MacroId autoMacro = GraphLayout::MacroId::heroColumnBands;
     bool autoMacroKnown = false;
     std::vector<std::unique_ptr<GraphTile>> tiles;
+    juce::WeakReference<CardBackdrop> tileBackdrop;
     std::vector<std::unique_ptr<GraphTile>> retiredTiles;
     GraphLayout::GraphLayoutState layoutState;
     GraphLayout::Result lastResult;

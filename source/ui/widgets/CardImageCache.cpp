@@ -36,9 +36,13 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
     if (! placement.has_value())
         return false;
 
-    // The underlay's pixels come from its own device grid, which must meet this card's.
+    // The underlay's pixels come from its own device grid, which must meet this card's; a
+    // backdrop's picture is at one pixel per unit.
     if (underlay.has_value())
     {
+        if (underlay->backdrop.has_value() && placement->scale != 1.0f)
+            return false;
+
         const auto x = (float) underlay->offset.x * placement->scale;
         const auto y = (float) underlay->offset.y * placement->scale;
 
@@ -61,7 +65,7 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
             hasLast && body == lastBody && underlay == lastUnderlay && placement->scale == lastScale;
         hasLast = true;
         lastBody = body;
-        lastUnderlay = underlay;
+        lastUnderlay = remembered (underlay);
         lastScale = placement->scale;
 
         // A paint at another scale (a snapshot, a capture) leaves the picture of the same body
@@ -85,7 +89,7 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
         picture = makePicture (body, underlay, placement->scale, width, height);
         spans = DeviceImageBlit::Spans::of (picture);
         picturedBody = body;
-        picturedUnderlay = underlay;
+        picturedUnderlay = remembered (underlay);
         picturedScale = placement->scale;
         bytes = needed;
         lastPainted = now;
@@ -134,6 +138,14 @@ juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std:
     // device grid, moved by whole pixels), then this card's body blended over them as the
     // renderer would blend it there.
     juce::Image composed (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+
+    // Under both, the backdrop's part as it is (the picture is then at one pixel per unit).
+    if (underlay->backdrop.has_value())
+    {
+        juce::Graphics composer (composed);
+        composer.drawImageAt (underlay->backdrop->still, -underlay->backdrop->offset.x, -underlay->backdrop->offset.y);
+    }
+
     {
         juce::Graphics composer (composed);
         composer.addTransform (juce::AffineTransform::scale (scale).translated (
@@ -151,6 +163,15 @@ juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std:
                               reinterpret_cast<const juce::PixelARGB*> (from.getLinePointer (y)), width);
 
     return composed;
+}
+
+std::optional<CardImageCache::Underlay> CardImageCache::remembered (const std::optional<Underlay>& underlay)
+{
+    auto kept = underlay;
+    if (kept.has_value() && kept->backdrop.has_value())
+        kept->backdrop->still = {};
+
+    return kept;
 }
 
 void CardImageCache::release() noexcept

@@ -56,18 +56,41 @@ public:
         directly. Leaves the fill as the direct paint would. */
     bool draw (juce::Graphics& g, const RoundedCardBody& body);
 
+    /** The part of a still backdrop under a card: its picture (one pixel per unit), a number
+        that changes with its pixels, and where the card's origin lies in it. The picture is read
+        when a picture is made and not kept; the pixels' identity and the number are compared. */
+    struct Backdrop
+    {
+        juce::Image still;
+        const void* pixels = nullptr;
+        juce::uint32 generation = 0;
+        juce::Point<int> offset;
+
+        bool operator== (const Backdrop& other) const noexcept
+        {
+            return pixels == other.pixels && generation == other.generation && offset == other.offset;
+        }
+    };
+
     /** The part of an enclosing card's body under this card: the body and where this card's
-        origin lies in its coordinates. */
+        origin lies in its coordinates; and the part of a backdrop under both, if the card
+        carries one. */
     struct Underlay
     {
         RoundedCardBody body;
         juce::Point<int> offset;
+        std::optional<Backdrop> backdrop;
 
-        bool operator== (const Underlay& other) const noexcept { return body == other.body && offset == other.offset; }
+        bool operator== (const Underlay& other) const noexcept
+        {
+            return body == other.body && offset == other.offset && backdrop == other.backdrop;
+        }
     };
 
     /** As draw, with the underlay's part under the card composed beneath the body in the
-        picture. The picture is kept while both bodies, the offset and the scale stay the same. */
+        picture (over the backdrop's part, which only a paint at one device pixel per unit
+        takes). The picture is kept while both bodies, the offsets, the backdrop's pixels and the
+        scale stay the same. */
     bool draw (juce::Graphics& g, const RoundedCardBody& body, const Underlay& underlay);
 
     /** Draws the body from the picture it holds of it at this context's scale and returns true;
@@ -89,6 +112,8 @@ private:
     bool drawPicture (juce::Graphics& g, const RoundedCardBody& body, const std::optional<Underlay>& underlay);
     static juce::Image makePicture (const RoundedCardBody& body, const std::optional<Underlay>& underlay, float scale,
                                     int width, int height);
+    /** The underlay as remembered: without the backdrop's picture, which is not to be kept. */
+    static std::optional<Underlay> remembered (const std::optional<Underlay>& underlay);
     void releasePicture() noexcept;
     bool makeRoom (size_t bytes, juce::uint32 now);
     static void dropUnusedPictures (juce::uint32 now) noexcept;

@@ -3,6 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
 #include "ui/widgets/CardImageCache.h"
+#include "ui/widgets/DeviceImageBlit.h"
 #include "ui/widgets/WidgetColours.h"
 
 namespace
@@ -15,7 +16,11 @@ RoundedPanelBase::RoundedPanelBase()
 {
 }
 
-RoundedPanelBase::~RoundedPanelBase() = default;
+RoundedPanelBase::~RoundedPanelBase()
+{
+    if (carriedBackdrop != nullptr)
+        carriedBackdrop->removeCarrier (*this);
+}
 
 void RoundedPanelBase::paint (juce::Graphics& g)
 {
@@ -58,16 +63,32 @@ void RoundedPanelBase::paintBody (juce::Graphics& g, const RoundedCardBody& body
 void RoundedPanelBase::paintBodyUnder (juce::Graphics& g, const RoundedCardBody& body,
                                        const RoundedPanelBase& parentCard)
 {
-    const CardImageCache::Underlay underlay { parentCard.resolveBody(), getPosition() };
+    CardImageCache::Underlay underlay { parentCard.resolveBody(), getPosition(), std::nullopt };
+
+    // The backdrop's part under this card, which the backdrop has left out of its own paint.
+    const auto placement = DeviceImageBlit::findPlacement (g);
+    const auto backdrop = placement.has_value() ? backdropPartAt (placement->scale) : std::nullopt;
+    if (backdrop.has_value())
+        underlay.backdrop = CardImageCache::Backdrop { backdrop->still.image, backdrop->still.image.getPixelData(),
+                                                       backdrop->still.generation, backdrop->placement.origin };
+
+    if (! underlay.body.drawsAnything() && ! backdrop.has_value())
+    {
+        paintBody (g, body);
+        return;
+    }
+
+    if (underlay.body.drawsAnything() && bodyCache->draw (g, body, underlay))
+        return;
+
+    if (backdrop.has_value())
+        g.drawImageAt (backdrop->still.image, -backdrop->placement.origin.x, -backdrop->placement.origin.y);
 
     if (! underlay.body.drawsAnything())
     {
         paintBody (g, body);
         return;
     }
-
-    if (bodyCache->draw (g, body, underlay))
-        return;
 
     {
         const juce::Graphics::ScopedSaveState state (g);
@@ -87,6 +108,35 @@ void RoundedPanelBase::setCarriesParentCard (bool shouldCarry)
 {
     carriesParentCard = shouldCarry;
     repaint();
+}
+
+void RoundedPanelBase::setCarriedBackdrop (CardBackdrop* backdrop)
+{
+    if (carriedBackdrop != nullptr)
+        carriedBackdrop->removeCarrier (*this);
+
+    carriedBackdrop = backdrop;
+
+    if (backdrop != nullptr)
+        backdrop->addCarrier (*this);
+
+    repaint();
+}
+
+std::optional<RoundedPanelBase::BackdropPart> RoundedPanelBase::backdropPartAt (float scale) const
+{
+    if (carriedBackdrop == nullptr || scale != 1.0f || getCarriedParentCard() == nullptr)
+        return std::nullopt;
+
+    auto still = carriedBackdrop->getStill();
+    if (! still.has_value() || ! still->image.isValid())
+        return std::nullopt;
+
+    const auto placement = carriedBackdrop->placementOf (*this);
+    if (! placement.has_value())
+        return std::nullopt;
+
+    return BackdropPart { std::move (*still), *placement };
 }
 
 const RoundedPanelBase* RoundedPanelBase::getCarriedParentCard() const noexcept

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/widgets/CardBackdrop.h"
 #include "ui/widgets/RoundedCardBody.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CardImageCache;
 
@@ -98,6 +100,23 @@ public:
     /** The parent card whose body this card draws under its own, or null. */
     const RoundedPanelBase* getCarriedParentCard() const noexcept;
 
+    /** Makes this card, while it carries its parent card, also draw the part of `backdrop`'s
+        still picture under it (see CardBackdrop), and the backdrop leave that area out of its
+        paint. Null stops it. Only for a card with nothing drawn between the backdrop and its
+        parent card, and nothing of the parent's own beneath it. */
+    void setCarriedBackdrop (CardBackdrop* backdrop);
+
+    /** What this card draws of its backdrop in a paint at `scale` device pixels per unit: the
+        still picture and where the card lies over it; none when it draws none (no backdrop or
+        no still picture, another scale, a card not shown, not carrying its parent card, or not
+        over the backdrop untransformed). */
+    struct BackdropPart
+    {
+        CardBackdrop::Still still;
+        CardBackdrop::Placement placement;
+    };
+    std::optional<BackdropPart> backdropPartAt (float scale) const;
+
     /** Whether the card keeps a picture of its body at the moment. */
     bool holdsBodyPicture() const noexcept;
 
@@ -119,6 +138,7 @@ private:
     void paintBodyUnder (juce::Graphics& g, const RoundedCardBody& body, const RoundedPanelBase& parentCard);
 
     bool carriesParentCard = false;
+    juce::WeakReference<CardBackdrop> carriedBackdrop;
     std::unique_ptr<CardImageCache> bodyCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundedPanelBase)

@@ -1,4 +1,6 @@
 #include "ThemedWidgetTest.h"
+#include "ui/widgets/CardBackdrop.h"
+#include "ui/widgets/DeviceImageBlit.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,138 @@ TEST_F (CarriedParentCardTest, ThePanelLeavesOutOnlyTheVisibleCardsThatCarryIt)
         EXPECT_GT (image.getPixelAt (300, 250).getAlpha(), 0) << row.what << ": the panel outside the card";
         EXPECT_GT (image.getPixelAt (scene.card.getRight(), 100).getAlpha(), 0)
             << row.what << ": the panel right beside the card";
+    }
+}
+/** An opaque still picture behind a panel, which the cards over the panel may carry; it leaves
+    their areas out of its paint as the editor's background does, and notes whether its last
+    paint reached `probe`. */
+class StillBackdrop : public juce::Component, public CardBackdrop
+{
+public:
+    StillBackdrop() { setOpaque (true); }
+
+    std::optional<Still> getStill() const override
+    {
+        return offered ? std::optional<Still> (Still { picture, generation }) : std::nullopt;
+    }
+
+    const juce::Component& getBackdropComponent() const noexcept override { return *this; }
+
+    void paint (juce::Graphics& g) override
+    {
+        if (const auto placement = DeviceImageBlit::findPlacement (g);
+            offered && placement.has_value() && placement->scale == 1.0f)
+            excludeCarriers (g, placement->scale);
+
+        reachedProbe = g.clipRegionIntersects (probe);
+        g.drawImageAt (picture, 0, 0);
+    }
+
+    void changePicture()
+    {
+        juce::Graphics g (picture);
+        g.setGradientFill (
+            juce::ColourGradient (juce::Colours::darkgreen, 0.0f, 0.0f, juce::Colours::orange, 0.0f, 380.0f, false));
+        g.fillAll();
+        ++generation;
+    }
+
+    juce::Image picture = makeBackdrop().convertedToFormat (juce::Image::RGB).convertedToFormat (juce::Image::ARGB);
+    juce::uint32 generation = 0;
+    bool offered = true;
+    juce::Rectangle<int> probe;
+    bool reachedProbe = false;
+};
+
+/** The panel with its card over the backdrop, in one root as the editor holds them. */
+struct BackdropScene
+{
+    explicit BackdropScene (bool carries)
+    {
+        root.setBounds (0, 0, 440, 380);
+        backdrop.setBounds (root.getLocalBounds());
+        root.addAndMakeVisible (backdrop);
+        scene.panel.setTopLeftPosition (10, 10);
+        root.addAndMakeVisible (scene.panel);
+        scene.card.setCarriedBackdrop (carries ? &backdrop : nullptr);
+    }
+
+    juce::Image paint (float scale)
+    {
+        backdrop.probe = backdrop.getLocalArea (&scene.card, scene.card.getLocalBounds().reduced (2))
+                             .getIntersection (backdrop.getLocalArea (&scene.panel, scene.panel.getLocalBounds()));
+        return root.createComponentSnapshot (root.getLocalBounds(), true, scale);
+    }
+
+    juce::Component root;
+    StillBackdrop backdrop;
+    Scene scene { true };
+};
+
+TEST_F (CarriedParentCardTest, ACarriedBackdropIsComposedUnderTheCardAndLeftOutOfItsOwnPaint)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<void (BackdropScene&)> apply;
+        float scale;
+        bool leftOut;
+    };
+    const Row rows[] = {
+        { "as built", [] (BackdropScene&) {}, 1.0f, true },
+        { "the card moved", [] (BackdropScene& s) { s.scene.card.setTopLeftPosition (60, 90); }, 1.0f, true },
+        { "the backdrop's picture changed", [] (BackdropScene& s) { s.backdrop.changePicture(); }, 1.0f, true },
+        { "the card partly outside the panel", [] (BackdropScene& s) { s.scene.card.setTopLeftPosition (300, 260); },
+          1.0f, true },
+        { "no still picture offered", [] (BackdropScene& s) { s.backdrop.offered = false; }, 1.0f, false },
+        { "the card hidden", [] (BackdropScene& s) { s.scene.card.setVisible (false); }, 1.0f, false },
+        { "the card not carrying its panel", [] (BackdropScene& s) { s.scene.card.setCarriesParentCard (false); }, 1.0f,
+          false },
+        { "two device pixels per unit", [] (BackdropScene&) {}, 2.0f, false },
+    };
+
+    for (const auto& row : rows)
+    {
+        BackdropScene carried (true), inTurn (false);
+        row.apply (carried);
+        row.apply (inTurn);
+
+        // The second paint of each comes from the cards' pictures.
+        carried.paint (row.scale);
+        inTurn.paint (row.scale);
+        const auto carriedImage = carried.paint (row.scale);
+        const auto inTurnImage = inTurn.paint (row.scale);
+
+        const auto d = compare (carriedImage, inTurnImage);
+        EXPECT_LE (d.largest, COMPOSING_TOLERANCE) << row.what << " (" << d.pixels << " pixels differ)";
+        EXPECT_EQ (! carried.backdrop.reachedProbe, row.leftOut) << row.what;
+        EXPECT_TRUE (inTurn.backdrop.reachedProbe) << row.what;
+        if (row.leftOut)
+        {
+            EXPECT_TRUE (carried.scene.card.holdsBodyPicture()) << row.what;
+        }
+    }
+}
+
+TEST_F (CarriedParentCardTest, ACardAndItsBackdropMayGoInEitherOrder)
+{
+    {
+        // The backdrop first: the card paints as if it had none.
+        auto backdrop = std::make_unique<StillBackdrop>();
+        Scene scene (true);
+        scene.card.setCarriedBackdrop (backdrop.get());
+        backdrop.reset();
+        EXPECT_FALSE (scene.card.backdropPartAt (1.0f).has_value());
+        paintScene (scene);
+    }
+    {
+        // The card first: the backdrop paints all of itself.
+        BackdropScene scene (true);
+        scene.paint (1.0f);
+        scene.scene.panel.removeChildComponent (&scene.scene.card);
+        scene.scene.card.setCarriedBackdrop (nullptr);
+        scene.paint (1.0f);
+        EXPECT_TRUE (scene.backdrop.reachedProbe);
     }
 }
 } // namespace CarriedParentCardTests
