@@ -453,6 +453,40 @@ TEST_F (MainEditorTest, BackgroundFillsTheEditorBehindEverythingAndGetsTheAnalys
     EXPECT_TRUE (background->isVisible());
 }
 
+TEST_F (MainEditorTest, GraphTilesCarryTheStillBackgroundWithNothingBetween)
+{
+    openEditor();
+    auto& main = mainEditor();
+    main.setGraphPanelVisible (true);
+    auto* panel = main.getGraphPanel();
+    auto* background = main.getBackground();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_NE (background, nullptr);
+    panel->addGraph (GraphKind::spectrum);
+    panel->addGraph (GraphKind::vectorscope);
+    ASSERT_EQ (panel->getTiles().size(), 2u);
+
+    // The tiles draw the background under them, so nothing between it and the panel may show
+    // through them.
+    for (int i = main.getIndexOfChildComponent (background) + 1; i < main.getIndexOfChildComponent (panel); ++i)
+    {
+        if (const auto* child = main.getChildComponent (i); child->isVisible())
+        {
+            EXPECT_FALSE (child->getBounds().intersects (panel->getBounds())) << child->getName();
+        }
+    }
+
+    // While the background shows its still snapshot, and only then.
+    ASSERT_TRUE (background->isSnapshotActive());
+    for (const auto& tile : panel->getTiles())
+        EXPECT_TRUE (tile->backdropPartAt (1.0f).has_value());
+
+    setParameter ("bgAnimationPaused", 0.0f);
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([background] { return ! background->isSnapshotActive(); }, 5000));
+    for (const auto& tile : panel->getTiles())
+        EXPECT_FALSE (tile->backdropPartAt (1.0f).has_value());
+}
+
 TEST_F (MainEditorTest, RelayRunsOnItsOwnTimer)
 {
     openEditor();
