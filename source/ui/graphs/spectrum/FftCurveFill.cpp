@@ -9,8 +9,38 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESSARY_FILL_SSE2 1
+#else
+#define TESSARY_FILL_SSE2 0
+#endif
+
 namespace
 {
+/** The first column of [x, end) at which whether values[column] > row differs from `above`
+    (end when there is none). Every row of the plot looks along the columns for where the curve
+    begins and ends, so four columns are looked at at once where SSE2 is there. */
+template <bool above>
+int firstColumnWhereNot (const int* values, int x, int end, int row) noexcept
+{
+#if TESSARY_FILL_SSE2
+    const auto rows = _mm_set1_epi32 (row);
+    for (; x + 4 <= end; x += 4)
+    {
+        const auto greater = _mm_movemask_ps (
+            _mm_castsi128_ps (_mm_cmpgt_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (values + x)), rows)));
+        const auto passed = above ? greater : (~greater & 0xf);
+        if (passed != 0xf)
+            break;
+    }
+#endif
+    while (x < end && (values[x] > row) == above)
+        ++x;
+
+    return x;
+}
+
 /** ∫ max (0, c − y (x)) dx over a piece of width `width` along which y runs linearly between
     `low` and `high` (low ≤ high): the area of the piece's column strip between the curve and the
     level c, where the curve lies above c. */
@@ -337,13 +367,11 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
             while (x < runEnd)
             {
                 const int start = x;
-                while (x < runEnd && row >= wholeFrom[(size_t) x])
-                    ++x;
+                x = firstColumnWhereNot<false> (wholeFrom.data(), x, runEnd, row); // whole pixels
                 if (x > start)
                     PixelBlend::fillRun (line + start, x - start, colour, false);
 
-                while (x < runEnd && row < topRow[(size_t) x])
-                    ++x;
+                x = firstColumnWhereNot<true> (topRow.data(), x, runEnd, row); // the curve still lies below
                 while (x < runEnd && row >= topRow[(size_t) x] && row < wholeFrom[(size_t) x])
                     blendOne (x++);
             }
