@@ -216,11 +216,16 @@ void DynamicBackgroundContainer::followSnapshotOpacity()
     setOpaque (opaque);
 }
 
+bool DynamicBackgroundContainer::showsSnapshotAtOwnSize() const noexcept
+{
+    return snapshotActive && snapshotImage.isValid() && snapshotImage.getWidth() == getWidth()
+           && snapshotImage.getHeight() == getHeight() && (int) snapshotSpans.rowStarts.size() == getHeight() + 1;
+}
+
 std::optional<CardBackdrop::Still> DynamicBackgroundContainer::getStill() const
 {
     // What paint draws straight at one pixel per unit.
-    if (! snapshotActive || ! snapshotImage.isValid() || snapshotImage.getWidth() != getWidth()
-        || snapshotImage.getHeight() != getHeight() || (int) snapshotSpans.rowStarts.size() != getHeight() + 1)
+    if (! showsSnapshotAtOwnSize())
         return std::nullopt;
 
     return Still { snapshotImage, snapshotGeneration };
@@ -235,7 +240,7 @@ void DynamicBackgroundContainer::paint (juce::Graphics& g)
 
     // Every frame of every live view repaints the background behind it: at the display's own
     // scale the snapshot's rows are blended directly instead of through the per-pixel image draw.
-    if (iw == getWidth() && ih == getHeight() && (int) snapshotSpans.rowStarts.size() == ih + 1)
+    if (showsSnapshotAtOwnSize())
         if (const auto placement = DeviceImageBlit::findPlacement (g);
             placement.has_value() && placement->scale == 1.0f)
         {

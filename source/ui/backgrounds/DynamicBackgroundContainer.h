@@ -76,6 +76,8 @@ public:
 
 private:
     bool isPausedByDecision() const;
+    /** Whether the snapshot shows at the container's own size (then drawn straight, and lent). */
+    bool showsSnapshotAtOwnSize() const noexcept;
     void applyStyleChange (int index);
     void applyPauseChange();
     void timerCallback() override;

@@ -72,12 +72,6 @@ void RoundedPanelBase::paintBodyUnder (juce::Graphics& g, const RoundedCardBody&
         underlay.backdrop = CardImageCache::Backdrop { backdrop->still.image, backdrop->still.image.getPixelData(),
                                                        backdrop->still.generation, backdrop->placement.origin };
 
-    if (! underlay.body.drawsAnything() && ! backdrop.has_value())
-    {
-        paintBody (g, body);
-        return;
-    }
-
     if (underlay.body.drawsAnything() && bodyCache->draw (g, body, underlay))
         return;
 
