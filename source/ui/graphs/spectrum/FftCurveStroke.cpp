@@ -18,6 +18,20 @@
 
 namespace
 {
+/** std::ceil and std::floor for values well inside int's range, without a library call where
+    the target has no rounding instruction. */
+int ceilToInt (float value) noexcept
+{
+    const auto truncated = (int) value;
+    return (float) truncated < value ? truncated + 1 : truncated;
+}
+
+int floorToInt (float value) noexcept
+{
+    const auto truncated = (int) value;
+    return (float) truncated > value ? truncated - 1 : truncated;
+}
+
 /** Replaces each of `count` non-negative values by its square root, four at a time where SSE2 is
     there. */
 void squareRoots (float* values, size_t count) noexcept
@@ -91,6 +105,15 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
     for (size_t i = 0; i < curve.size(); ++i)
         device[i] = curve[i] * scale + origin;
 
+    // What each segment's distances need, worked out once: a segment is near several columns.
+    segments.resize (device.size() - 1);
+    for (size_t i = 0; i + 1 < device.size(); ++i)
+    {
+        const float dx = device[i + 1].x - device[i].x, dy = device[i + 1].y - device[i].y;
+        const float lengthSquared = dx * dx + dy * dy;
+        segments[i] = { dx, dy, dx > 0.0f ? dy / dx : 0.0f, lengthSquared > 0.0f ? 1.0f / lengthSquared : 0.0f };
+    }
+
     const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
     constexpr float FAR = std::numeric_limits<float>::max();
 
@@ -126,20 +149,17 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                 if (b.x < left)
                     continue;
 
-                const float dx = b.x - a.x, dy = b.y - a.y;
-                const float lengthSquared = dx * dx + dy * dy;
+                const auto& terms = segments[s];
                 float pieceLow = std::min (a.y, b.y), pieceHigh = std::max (a.y, b.y);
-                if (dx > 0.0f)
+                if (terms.dx > 0.0f)
                 {
-                    const float slope = dy / dx;
-                    const float ya = a.y + slope * (std::max (a.x, left) - a.x);
-                    const float yb = a.y + slope * (std::min (b.x, right) - a.x);
+                    const float ya = a.y + terms.slope * (std::max (a.x, left) - a.x);
+                    const float yb = a.y + terms.slope * (std::min (b.x, right) - a.x);
                     pieceLow = std::min (ya, yb);
                     pieceHigh = std::max (ya, yb);
                 }
 
-                pieces.push_back (
-                    { a.x, a.y, dx, dy, lengthSquared > 0.0f ? 1.0f / lengthSquared : 0.0f, pieceLow, pieceHigh });
+                pieces.push_back ({ a.x, a.y, terms.dx, terms.dy, terms.inverseLengthSquared, pieceLow, pieceHigh });
                 low = std::min (low, pieceLow);
                 high = std::max (high, pieceHigh);
             }
@@ -148,34 +168,41 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                 continue;
 
             // Pixel centres (row + 1/2) within reach of a line, shifted or not.
-            const int top = std::max (clip.getY(), (int) std::ceil (low - reach + lowestShift - 0.5f));
-            const int bottom = std::min (clip.getBottom() - 1, (int) std::floor (high + reach + highestShift - 0.5f));
+            const int top = std::max (clip.getY(), ceilToInt (low - reach + lowestShift - 0.5f));
+            const int bottom = std::min (clip.getBottom() - 1, floorToInt (high + reach + highestShift - 0.5f));
             if (top > bottom)
                 continue;
 
+            // Rows go four at a time: the column's rows are padded to a multiple of four, and a
+            // piece works on the groups of four its reach meets (a distance found for a row it
+            // does not reach is only larger, so it takes nothing from the minimum). The padding's
+            // pixels are worked out but never written.
             const auto rows = (size_t) (bottom - top + 1);
+            const size_t padded = (rows + 3) & ~(size_t) 3;
             for (int k = 0; k < groups; ++k)
             {
                 auto& distances = squaredDistance[(size_t) k];
-                distances.assign (rows, FAR);
+                distances.assign (padded, FAR);
                 const float shift = groupShift[(size_t) k];
 
                 for (const auto& piece : pieces)
                 {
-                    const int first = std::max (top, (int) std::ceil (piece.low - reach + shift - 0.5f));
-                    const int last = std::min (bottom, (int) std::floor (piece.high + reach + shift - 0.5f));
+                    const int first = std::max (top, ceilToInt (piece.low - reach + shift - 0.5f));
+                    const int last = std::min (bottom, floorToInt (piece.high + reach + shift - 0.5f));
                     if (first > last)
                         continue;
 
+                    const int from = (first - top) & ~3;
+                    const int to = ((last - top) | 3) + 1;
+
                     // Straight-line arithmetic over the rows, so that it runs several rows at once.
                     const float ex = cx - piece.ax;
-                    const float ey0 = (float) first + 0.5f - shift - piece.ay;
+                    const float ey0 = (float) (top + from) + 0.5f - shift - piece.ay;
                     const float along0 = (ex * piece.dx + ey0 * piece.dy) * piece.inverseLengthSquared;
                     const float alongStep = piece.dy * piece.inverseLengthSquared;
-                    float* out = distances.data() + (first - top);
-                    const int count = last - first + 1;
+                    float* out = distances.data() + from;
+                    const int count = to - from;
 
-                    int i = 0;
 #if TESSARY_STROKE_SSE2
                     // The piece's terms are held in registers: stores through `out` could
                     // otherwise be taken to change them.
@@ -184,7 +211,7 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                     const auto step = _mm_set1_ps (alongStep), exs = _mm_set1_ps (ex);
                     auto index = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
                     const auto ey0s = _mm_set1_ps (ey0), along0s = _mm_set1_ps (along0);
-                    for (; i + 4 <= count; i += 4, index = _mm_add_ps (index, four))
+                    for (int i = 0; i < count; i += 4, index = _mm_add_ps (index, four))
                     {
                         const auto ey = _mm_add_ps (ey0s, index);
                         const auto t =
@@ -194,8 +221,8 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                         const auto d2 = _mm_add_ps (_mm_mul_ps (ox, ox), _mm_mul_ps (oy, oy));
                         _mm_storeu_ps (out + i, _mm_min_ps (d2, _mm_loadu_ps (out + i)));
                     }
-#endif
-                    for (; i < count; ++i)
+#else
+                    for (int i = 0; i < count; ++i)
                     {
                         const float ey = ey0 + (float) i;
                         const float t = std::max (0.0f, std::min (1.0f, along0 + (float) i * alongStep));
@@ -203,25 +230,23 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                         const float oy = ey - t * piece.dy;
                         out[i] = std::min (out[i], ox * ox + oy * oy);
                     }
+#endif
                 }
 
                 // Distances from here on (far rows stay far).
-                squareRoots (distances.data(), rows);
+                squareRoots (distances.data(), padded);
             }
 
-            // Each line's coverage per row (0 … 1) and the outline's, padded with nothing to a
-            // multiple of four rows.
-            const size_t padded = (rows + 3) & ~(size_t) 3;
+            // Each line's coverage per row (0 … 1).
             for (size_t i = 0; i < lines.size(); ++i)
             {
                 const auto& line = deviceLines[i];
                 const float* distance = squaredDistance[(size_t) line.group].data();
                 auto& cover = coverage[i];
-                cover.assign (padded, 0.0f);
-                size_t r = 0;
+                cover.resize (padded);
 #if TESSARY_STROKE_SSE2
                 const auto half = _mm_set1_ps (line.half), halfPixel = _mm_set1_ps (0.5f);
-                for (; r + 4 <= rows; r += 4)
+                for (size_t r = 0; r < padded; r += 4)
                 {
                     const auto d = _mm_loadu_ps (distance + r);
                     const auto part =
@@ -230,17 +255,19 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                     _mm_storeu_ps (cover.data() + r,
                                    _mm_max_ps (_mm_setzero_ps(), _mm_min_ps (_mm_set1_ps (1.0f), part)));
                 }
-#endif
-                for (; r < rows; ++r)
+#else
+                for (size_t r = 0; r < padded; ++r)
                 {
                     const float d = distance[r];
                     const float part = std::min (d + 0.5f, line.half) - std::max (d - 0.5f, -line.half);
                     cover[r] = std::max (0.0f, std::min (1.0f, part));
                 }
+#endif
             }
 
             const int column = px - box.getX();
-            outlineCoverage.assign (padded, 0.0f);
+            outlineCoverage.resize (padded);
+            std::fill (outlineCoverage.begin() + (std::ptrdiff_t) rows, outlineCoverage.end(), 0.0f);
             for (size_t r = 0; r < rows; ++r)
                 outlineCoverage[r] =
                     (float) outline.getOutlineRow (top + (int) r - box.getY())[column] * (1.0f / 255.0f);

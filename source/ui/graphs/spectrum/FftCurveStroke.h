@@ -52,7 +52,14 @@ private:
         float low, high; ///< the y range of its part within reach of the column
     };
 
+    /** A segment's terms, the same for every column near it. */
+    struct Segment
+    {
+        float dx, dy, slope, inverseLengthSquared;
+    };
+
     std::vector<juce::Point<float>> device;
+    std::vector<Segment> segments;
     std::array<std::vector<float>, MAX_LINES> squaredDistance; ///< per shift, per row of a column
     std::array<std::vector<float>, MAX_LINES> coverage;        ///< per line, per row of a column
     std::vector<float> outlineCoverage;                        ///< per row of a column
