@@ -18,6 +18,8 @@
 
 namespace
 {
+constexpr size_t SHORT_COLUMN_ROWS = 16;
+
 /** std::ceil and std::floor for values well inside int's range, without a library call where
     the target has no rounding instruction. */
 int ceilToInt (float value) noexcept
@@ -187,13 +189,19 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
 
                 for (const auto& piece : pieces)
                 {
-                    const int first = std::max (top, ceilToInt (piece.low - reach + shift - 0.5f));
-                    const int last = std::min (bottom, floorToInt (piece.high + reach + shift - 0.5f));
-                    if (first > last)
-                        continue;
+                    // A short column goes whole: finding a piece's rows would cost more than the
+                    // few it leaves out.
+                    int from = 0, to = (int) padded;
+                    if (padded > SHORT_COLUMN_ROWS)
+                    {
+                        const int first = std::max (top, ceilToInt (piece.low - reach + shift - 0.5f));
+                        const int last = std::min (bottom, floorToInt (piece.high + reach + shift - 0.5f));
+                        if (first > last)
+                            continue;
 
-                    const int from = (first - top) & ~3;
-                    const int to = ((last - top) | 3) + 1;
+                        from = (first - top) & ~3;
+                        to = ((last - top) | 3) + 1;
+                    }
 
                     // Straight-line arithmetic over the rows, so that it runs several rows at once.
                     const float ex = cx - piece.ax;
