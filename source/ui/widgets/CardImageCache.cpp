@@ -20,35 +20,63 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body, const
     return drawPicture (g, body, underlay);
 }
 
-bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body,
-                                  const std::optional<Underlay>& underlay)
+std::optional<DeviceImageBlit::Placement> CardImageCache::placementFor (juce::Graphics& g, const RoundedCardBody& body,
+                                                                        const std::optional<Underlay>& underlay)
 {
     if (! body.drawsAnything())
-        return false;
+        return std::nullopt;
 
     // The border's stroke reaches half its width past the body, which a component's clip cuts
     // off; the picture holds the body's area only, so it stands in only inside that area.
     if (! juce::Rectangle<float> (body.width, body.height).contains (g.getClipBounds().toFloat()))
-        return false;
+        return std::nullopt;
 
     const auto placement = DeviceImageBlit::findPlacement (g);
 
     if (! placement.has_value())
-        return false;
+        return std::nullopt;
 
     // The underlay's pixels come from its own device grid, which must meet this card's; a
     // backdrop's picture is at one pixel per unit.
     if (underlay.has_value())
     {
         if (underlay->backdrop.has_value() && placement->scale != 1.0f)
-            return false;
+            return std::nullopt;
 
         const auto x = (float) underlay->offset.x * placement->scale;
         const auto y = (float) underlay->offset.y * placement->scale;
 
         if (x != std::round (x) || y != std::round (y))
-            return false;
+            return std::nullopt;
     }
+
+    return placement;
+}
+
+bool CardImageCache::drawsHeldPicture (juce::Graphics& g, const RoundedCardBody& body,
+                                       const std::optional<Underlay>& underlay) const
+{
+    if (! picture.isValid() || body != picturedBody || underlay != picturedUnderlay)
+        return false;
+
+    const auto placement = placementFor (g, body, underlay);
+    return placement.has_value() && placement->scale == picturedScale;
+}
+
+std::optional<CardImageCache::Held> CardImageCache::getHeld() const
+{
+    if (! picture.isValid())
+        return std::nullopt;
+
+    return Held { picture, pictureGeneration, picturedScale };
+}
+
+bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body,
+                                  const std::optional<Underlay>& underlay)
+{
+    const auto placement = placementFor (g, body, underlay);
+    if (! placement.has_value())
+        return false;
 
     const auto now = clock();
 
@@ -87,6 +115,7 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
             return false;
 
         picture = makePicture (body, underlay, placement->scale, width, height);
+        ++pictureGeneration;
         spans = DeviceImageBlit::Spans::of (picture);
         picturedBody = body;
         picturedUnderlay = remembered (underlay);

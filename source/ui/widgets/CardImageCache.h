@@ -97,6 +97,21 @@ public:
         returns false, drawing nothing and remembering nothing, when it holds none. */
     bool drawHeldPicture (juce::Graphics& g, const RoundedCardBody& body);
 
+    /** Whether draw (g, body[, underlay]) would now draw the picture it holds, unchanged: the
+        same body, underlay and scale, in a context the picture may stand in. */
+    bool drawsHeldPicture (juce::Graphics& g, const RoundedCardBody& body,
+                           const std::optional<Underlay>& underlay) const;
+
+    /** The picture held, a number that changes whenever another picture is made, and its scale.
+        The caller reads the picture and does not keep it. */
+    struct Held
+    {
+        juce::Image picture;
+        juce::uint32 generation = 0;
+        float scale = 0.0f;
+    };
+    std::optional<Held> getHeld() const;
+
     /** Drops the picture and what it remembers of the last paint. */
     void release() noexcept;
 
@@ -120,7 +135,12 @@ private:
     void link() noexcept;
     void unlink() noexcept;
 
+    /** Whether a picture may stand in for the body in this context, and where it goes. */
+    static std::optional<DeviceImageBlit::Placement> placementFor (juce::Graphics& g, const RoundedCardBody& body,
+                                                                   const std::optional<Underlay>& underlay);
+
     juce::Image picture;
+    juce::uint32 pictureGeneration = 0;
     DeviceImageBlit::Spans spans;
     RoundedCardBody picturedBody;
     std::optional<Underlay> picturedUnderlay;

@@ -4,6 +4,7 @@
 #include "theme/ThemeManager.h"
 #include "ui/widgets/CardImageCache.h"
 #include "ui/widgets/DeviceImageBlit.h"
+#include "ui/widgets/SoftwareRendererAccess.h"
 #include "ui/widgets/WidgetColours.h"
 
 namespace
@@ -50,8 +51,16 @@ void RoundedPanelBase::paintBody (juce::Graphics& g, const RoundedCardBody& body
             g.excludeClipRegion (card->getBounds());
         }
 
+    const bool carriersLeftOut = leaveOutPictureCarriers (g, bodyCache->drawsHeldPicture (g, body, std::nullopt));
+
     if (! g.isClipEmpty() && ! bodyCache->draw (g, body))
         body.paint (g);
+
+    if (carriersLeftOut)
+    {
+        g.restoreState();
+        body.applyFinalFill (g);
+    }
 
     if (leftOut)
     {
@@ -72,8 +81,20 @@ void RoundedPanelBase::paintBodyUnder (juce::Graphics& g, const RoundedCardBody&
         underlay.backdrop = CardImageCache::Backdrop { backdrop->still.image, backdrop->still.image.getPixelData(),
                                                        backdrop->still.generation, backdrop->placement.origin };
 
-    if (underlay.body.drawsAnything() && bodyCache->draw (g, body, underlay))
-        return;
+    if (underlay.body.drawsAnything())
+    {
+        const bool carriersLeftOut = leaveOutPictureCarriers (g, bodyCache->drawsHeldPicture (g, body, underlay));
+        const bool drawn = bodyCache->draw (g, body, underlay);
+
+        if (carriersLeftOut)
+        {
+            g.restoreState();
+            body.applyFinalFill (g);
+        }
+
+        if (drawn)
+            return;
+    }
 
     if (backdrop.has_value())
         g.drawImageAt (backdrop->still.image, -backdrop->placement.origin.x, -backdrop->placement.origin.y);
@@ -96,6 +117,100 @@ void RoundedPanelBase::paintBodyUnder (juce::Graphics& g, const RoundedCardBody&
 
     if (body.drawsAnything())
         body.paint (g);
+}
+
+void RoundedPanelBase::addPictureCarrier (juce::Component& descendant)
+{
+    removePictureCarrier (descendant);
+    pictureCarriers.emplace_back (&descendant);
+    repaint();
+}
+
+void RoundedPanelBase::removePictureCarrier (juce::Component& descendant)
+{
+    pictureCarriers.erase (std::remove_if (pictureCarriers.begin(), pictureCarriers.end(),
+                                           [&descendant] (const auto& carrier)
+                                           { return carrier == nullptr || carrier.getComponent() == &descendant; }),
+                           pictureCarriers.end());
+    std::erase (lending.carriers, &descendant);
+}
+
+std::optional<juce::Rectangle<int>> RoundedPanelBase::carrierArea (const juce::Component& carrier, float scale) const
+{
+    if (! isParentOf (&carrier))
+        return std::nullopt;
+
+    // Shown with this card, over its own bounds, at full opacity, straight into the same image.
+    for (const auto* c = &carrier; c != this; c = c->getParentComponent())
+        if (! c->isVisible() || c->isTransformed() || c->getAlpha() < 1.0f || c->getCachedComponentImage() != nullptr)
+            return std::nullopt;
+
+    const auto area = getLocalArea (&carrier, carrier.getLocalBounds());
+    const auto x = (float) area.getX() * scale, y = (float) area.getY() * scale;
+    if (! getLocalBounds().contains (area) || x != std::round (x) || y != std::round (y))
+        return std::nullopt;
+
+    return area;
+}
+
+bool RoundedPanelBase::leaveOutPictureCarriers (juce::Graphics& g, bool drawsHeldPicture)
+{
+    lending.target = nullptr;
+    lending.carriers.clear();
+
+    if (! drawsHeldPicture || pictureCarriers.empty() || contentReachesCarriers())
+        return false;
+
+    const auto placement = DeviceImageBlit::findPlacement (g);
+    const auto target = SoftwareRendererAccess::find (g);
+    if (! placement.has_value() || ! target.has_value())
+        return false;
+
+    for (const auto& carrier : pictureCarriers)
+    {
+        if (carrier == nullptr)
+            continue;
+
+        const auto area = carrierArea (*carrier, placement->scale);
+        if (! area.has_value())
+            continue;
+
+        if (lending.carriers.empty())
+            g.saveState();
+
+        g.excludeClipRegion (*area);
+        lending.carriers.push_back (carrier.getComponent());
+    }
+
+    if (lending.carriers.empty())
+        return false;
+
+    lending.target = target->image.getPixelData();
+    lending.scale = placement->scale;
+    return true;
+}
+
+std::optional<RoundedPanelBase::LentPicture> RoundedPanelBase::lentPictureFor (const juce::Component& carrier,
+                                                                               juce::Graphics& g) const
+{
+    if (lending.target == nullptr
+        || std::find (lending.carriers.begin(), lending.carriers.end(), &carrier) == lending.carriers.end())
+        return std::nullopt;
+
+    const auto target = SoftwareRendererAccess::find (g);
+    const auto held = bodyCache->getHeld();
+    if (! target.has_value() || target->image.getPixelData() != lending.target || ! held.has_value()
+        || held->scale != lending.scale)
+        return std::nullopt;
+
+    const auto area = carrierArea (carrier, lending.scale);
+    if (! area.has_value())
+        return std::nullopt;
+
+    return LentPicture { held->picture,
+                         held->generation,
+                         { juce::roundToInt ((float) area->getX() * lending.scale),
+                           juce::roundToInt ((float) area->getY() * lending.scale) } };
 }
 
 void RoundedPanelBase::setCarriesParentCard (bool shouldCarry)
@@ -187,7 +302,11 @@ RoundedCardBody RoundedPanelBase::resolveBody() const
 void RoundedPanelBase::visibilityChanged()
 {
     if (! isVisible())
+    {
         bodyCache->release();
+        lending.target = nullptr;
+        lending.carriers.clear();
+    }
 }
 
 bool RoundedPanelBase::holdsBodyPicture() const noexcept

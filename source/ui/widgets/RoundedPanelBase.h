@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CardImageCache;
 
@@ -61,6 +62,10 @@ public:
     /** The subclass's content, drawn last in local coordinates with no state saved around it.
         Draws nothing by default. */
     virtual void paintContent (juce::Graphics& g);
+
+    /** Whether paintContent may draw where picture carriers lie (see addPictureCarrier); while
+        it does the card lends its picture to none. False by default. */
+    virtual bool contentReachesCarriers() const { return false; }
 
     /** Border stroke width; 0 or less draws no border. Repaints. */
     void setBorderWidth (float width);
@@ -117,6 +122,27 @@ public:
     };
     std::optional<BackdropPart> backdropPartAt (float scale) const;
 
+    /** Makes `descendant` draw the part of this card's picture under it itself (see
+        lentPictureFor), and this card leave the descendant's bounds out of its body's paint
+        whenever it draws its body from a picture it holds. Only for a descendant with nothing
+        drawn between this card's body and it, and nothing of this card's content beneath it.
+        The card holds the descendant by a safe pointer; removing it is up to the descendant. */
+    void addPictureCarrier (juce::Component& descendant);
+    void removePictureCarrier (juce::Component& descendant);
+
+    /** What a carrier draws under itself: this card's picture, a number that changes whenever
+        the picture does, and where the carrier's origin lies in it, in device pixels. */
+    struct LentPicture
+    {
+        juce::Image picture;
+        juce::uint32 generation = 0;
+        juce::Point<int> offset;
+    };
+
+    /** The picture `carrier` is to draw under itself in a paint into `g`: there when this card's
+        latest paint, into the same image, left the carrier's bounds out. */
+    std::optional<LentPicture> lentPictureFor (const juce::Component& carrier, juce::Graphics& g) const;
+
     /** Whether the card keeps a picture of its body at the moment. */
     bool holdsBodyPicture() const noexcept;
 
@@ -137,6 +163,22 @@ private:
     void paintBody (juce::Graphics& g, const RoundedCardBody& body);
     void paintBodyUnder (juce::Graphics& g, const RoundedCardBody& body, const RoundedPanelBase& parentCard);
 
+    /** Leaves out of the clip the bounds of the carriers that draw this card's picture under
+        them in this paint (when the body is about to be drawn from a held picture), saving the
+        clip's state first; returns whether it did. Remembers for lentPictureFor what it lent. */
+    bool leaveOutPictureCarriers (juce::Graphics& g, bool drawsHeldPicture);
+    /** A carrier's bounds in this card, when it can draw the picture under itself at `scale`. */
+    std::optional<juce::Rectangle<int>> carrierArea (const juce::Component& carrier, float scale) const;
+
+    struct Lending
+    {
+        const void* target = nullptr; ///< the pixels of the image the latest paint went into
+        float scale = 0.0f;
+        std::vector<const juce::Component*> carriers;
+    };
+
+    std::vector<juce::Component::SafePointer<juce::Component>> pictureCarriers;
+    Lending lending;
     bool carriesParentCard = false;
     juce::WeakReference<CardBackdrop> carriedBackdrop;
     std::unique_ptr<CardImageCache> bodyCache;

@@ -75,6 +75,9 @@ FFTComponent::FFTComponent()
 
 FFTComponent::~FFTComponent()
 {
+    if (auto* card = carriedCard.getComponent())
+        card->removePictureCarrier (*this);
+
     stopTimer();
     LocaleManager::getInstance().removeLocaleListener (this);
 
@@ -173,7 +176,33 @@ void FFTComponent::paint (juce::Graphics& g)
     // A control the window lays over the view (the graph panel's arrangement picker over the
     // bottom-left tile) keeps the axis labels out from under it.
     painter.setLabelObstacles (ControlsAbove::find (*this));
+
+    // The card's part under the view, when the card has left it out of its paint.
+    if (auto* card = carriedCard.getComponent())
+        if (auto lent = card->lentPictureFor (*this, g))
+        {
+            const FftPlotPainter::CardUnder under { std::move (lent->picture), lent->generation, lent->offset };
+            painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, &under);
+            return;
+        }
+
     painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves);
+}
+
+void FFTComponent::setCarriedCard (RoundedPanelBase* card)
+{
+    if (card == carriedCard.getComponent())
+        return;
+
+    if (auto* previous = carriedCard.getComponent())
+        previous->removePictureCarrier (*this);
+
+    carriedCard = card;
+
+    if (card != nullptr)
+        card->addPictureCarrier (*this);
+
+    repaint();
 }
 
 void FFTComponent::resized()

@@ -6,6 +6,7 @@
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
 #include "ui/graphs/spectrum/FftViewLayout.h"
 #include "ui/widgets/PendingParameterValues.h"
+#include "ui/widgets/RoundedPanelBase.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/SafeButtonAttachment.h"
@@ -51,6 +52,12 @@ public:
     /** Switches the analysis on or off: a change clears the curves; enabling (re)starts the
         repaint timer at 16 ms, disabling stops it. Hides juce::Component::setEnabled. */
     void setEnabled (bool shouldBeEnabled);
+
+    /** Makes the view draw the part of `card`'s picture under it itself, which the card then
+        leaves out of its own paint while the view lies within it (see
+        RoundedPanelBase::addPictureCarrier); null stops it. For a card with nothing drawn between
+        its body and the view. */
+    void setCarriedCard (RoundedPanelBase* card);
 
     /** The processor's sample rate, for the frequency axis; ignored unless above 0. */
     void setSampleRate (double sampleRate);
@@ -152,6 +159,7 @@ private:
 
     FftSpectrumAnalyser analyser;
     FftPlotPainter painter;
+    juce::Component::SafePointer<RoundedPanelBase> carriedCard;
     FftViewLayout layout;
     float dbFloor = -100.0f;
     bool unpaintedFrame = false;

@@ -37,9 +37,21 @@ public:
         int pointCount = 0;
     };
 
-    /** Paints a view of `width` × `height` laid out as `layout`, the plot's bottom at `dbFloor`. */
+    /** The picture of the card under the view, which the view draws itself: the card's pixels
+        at the device's scale, a number that changes with them, and where the view's origin lies
+        in them. */
+    struct CardUnder
+    {
+        juce::Image picture;
+        juce::uint32 generation = 0;
+        juce::Point<int> offset;
+    };
+
+    /** Paints a view of `width` × `height` laid out as `layout`, the plot's bottom at `dbFloor`.
+        With `card`, the card's part under the view is drawn first, composed with the plot's
+        background into one picture kept while both stay the same. */
     void paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
-                const Curves& curves);
+                const Curves& curves, const CardUnder* card = nullptr);
 
     /** Paints only the curves (the layer between the cached images), each an area under the curve
         and three strokes along it, inside the plot's rounded outline. */
@@ -86,7 +98,22 @@ private:
     void drawCached (juce::Graphics& g, const juce::Image& image, const DeviceImageBlit::Spans& spans, int width,
                      int height) const;
 
-    juce::Image background, overlay;
+    /** The background over the card's part under the view, made again when either changes. */
+    const juce::Image& composeOverCard (const CardUnder& card);
+
+    struct CompositeKey
+    {
+        const void* pixels = nullptr;
+        juce::uint32 generation = 0;
+        juce::Point<int> offset;
+        int backgroundBuild = 0;
+
+        bool operator== (const CompositeKey&) const noexcept = default;
+    };
+
+    juce::Image background, overlay, composite;
+    DeviceImageBlit::Spans compositeSpans;
+    CompositeKey compositeKey;
     // The rows' runs that hold anything: the overlay is transparent but for its fades and border.
     DeviceImageBlit::Spans backgroundSpans, overlaySpans;
     CacheKey key;

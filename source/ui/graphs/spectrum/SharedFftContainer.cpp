@@ -234,6 +234,14 @@ void SharedFftContainer::visibilityChanged()
 
 void SharedFftContainer::paint (juce::Graphics&) {}
 
+void SharedFftContainer::parentHierarchyChanged()
+{
+    // Taken off a card (the card may be on its way out) the view stops carrying it by itself:
+    // the card lends only to what lies within it.
+    if (auto* card = dynamic_cast<RoundedPanelBase*> (getParentComponent()))
+        view.setCarriedCard (card);
+}
+
 void SharedFftContainer::resized()
 {
     const auto layout = FftContainerLayout::compute (getWidth(), getHeight());
