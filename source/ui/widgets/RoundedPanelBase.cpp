@@ -25,6 +25,10 @@ RoundedPanelBase::~RoundedPanelBase()
 
 void RoundedPanelBase::paint (juce::Graphics& g)
 {
+    // What this paint lends, if anything, is decided where the body is drawn.
+    lending.target = nullptr;
+    lending.carriers.clear();
+
     const auto body = resolveBody();
 
     if (const auto* parentCard = getCarriedParentCard())
@@ -53,7 +57,9 @@ void RoundedPanelBase::paintBody (juce::Graphics& g, const RoundedCardBody& body
 
     const bool carriersLeftOut = leaveOutPictureCarriers (g, bodyCache->drawsHeldPicture (g, body, std::nullopt));
 
-    if (! g.isClipEmpty() && ! bodyCache->draw (g, body))
+    // With the carriers covering the whole clip the picture is still drawn (nothing shows), so
+    // that it counts as in use.
+    if ((carriersLeftOut || ! g.isClipEmpty()) && ! bodyCache->draw (g, body))
         body.paint (g);
 
     if (carriersLeftOut)
@@ -155,9 +161,6 @@ std::optional<juce::Rectangle<int>> RoundedPanelBase::carrierArea (const juce::C
 
 bool RoundedPanelBase::leaveOutPictureCarriers (juce::Graphics& g, bool drawsHeldPicture)
 {
-    lending.target = nullptr;
-    lending.carriers.clear();
-
     if (! drawsHeldPicture || pictureCarriers.empty() || contentReachesCarriers())
         return false;
 
