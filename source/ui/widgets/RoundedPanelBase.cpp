@@ -4,8 +4,11 @@
 #include "theme/ThemeManager.h"
 #include "ui/widgets/CardImageCache.h"
 #include "ui/widgets/DeviceImageBlit.h"
+#include "ui/widgets/PixelBlend.h"
 #include "ui/widgets/SoftwareRendererAccess.h"
 #include "ui/widgets/WidgetColours.h"
+
+#include <cstring>
 
 namespace
 {
@@ -214,6 +217,30 @@ std::optional<RoundedPanelBase::LentPicture> RoundedPanelBase::lentPictureFor (c
                          held->generation,
                          { juce::roundToInt ((float) area->getX() * lending.scale),
                            juce::roundToInt ((float) area->getY() * lending.scale) } };
+}
+
+juce::Image RoundedPanelBase::LentPicture::composeUnder (const juce::Image& layer) const
+{
+    const int w = layer.getWidth(), h = layer.getHeight();
+    juce::Image composed (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+    const juce::Image::BitmapData out (composed, juce::Image::BitmapData::writeOnly);
+    const juce::Image::BitmapData under (picture, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData over (layer, juce::Image::BitmapData::readOnly);
+    const int fromX = std::max (0, -offset.x);
+    const int toX = std::min (w, picture.getWidth() - offset.x);
+
+    for (int y = 0; y < h; ++y)
+    {
+        auto* row = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
+        const int sourceY = y + offset.y;
+        if (sourceY >= 0 && sourceY < picture.getHeight() && fromX < toX)
+            std::memcpy (row + fromX, under.getPixelPointer (fromX + offset.x, sourceY),
+                         (size_t) (toX - fromX) * sizeof (juce::PixelARGB));
+
+        PixelBlend::blendRun (row, reinterpret_cast<const juce::PixelARGB*> (over.getLinePointer (y)), w);
+    }
+
+    return composed;
 }
 
 void RoundedPanelBase::setCarriesParentCard (bool shouldCarry)

@@ -137,6 +137,10 @@ public:
         juce::Image picture;
         juce::uint32 generation = 0;
         juce::Point<int> offset;
+
+        /** A new picture of `layer`'s size: the lent part (the same device grid, moved by whole
+            pixels; nothing where the layer reaches past the picture) with `layer` blended over. */
+        juce::Image composeUnder (const juce::Image& layer) const;
     };
 
     /** The picture `carrier` is to draw under itself in a paint into `g`: there when this card's

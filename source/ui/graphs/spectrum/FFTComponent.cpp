@@ -179,10 +179,9 @@ void FFTComponent::paint (juce::Graphics& g)
 
     // The card's part under the view, when the card has left it out of its paint.
     if (auto* card = carriedCard.getComponent())
-        if (auto lent = card->lentPictureFor (*this, g))
+        if (const auto lent = card->lentPictureFor (*this, g))
         {
-            const FftPlotPainter::CardUnder under { std::move (lent->picture), lent->generation, lent->offset };
-            painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, &under);
+            painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, &*lent);
             return;
         }
 

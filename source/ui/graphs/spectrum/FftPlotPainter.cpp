@@ -3,10 +3,8 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/AxisLabelPlacement.h"
-#include "ui/widgets/PixelBlend.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -160,29 +158,7 @@ const juce::Image& FftPlotPainter::composeOverCard (const CardUnder& card)
     if (composite.isValid() && wanted == compositeKey)
         return composite;
 
-    // The card's pixels under the view (the same device grid, moved by whole pixels; nothing
-    // where the view reaches past the card), then the background blended over them.
-    const int w = background.getWidth(), h = background.getHeight();
-    composite = juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-    {
-        const juce::Image::BitmapData out (composite, juce::Image::BitmapData::writeOnly);
-        const juce::Image::BitmapData under (card.picture, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData over (background, juce::Image::BitmapData::readOnly);
-        const int fromX = std::max (0, -card.offset.x);
-        const int toX = std::min (w, card.picture.getWidth() - card.offset.x);
-
-        for (int y = 0; y < h; ++y)
-        {
-            auto* row = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
-            const int sourceY = y + card.offset.y;
-            if (sourceY >= 0 && sourceY < card.picture.getHeight() && fromX < toX)
-                std::memcpy (row + fromX, under.getPixelPointer (fromX + card.offset.x, sourceY),
-                             (size_t) (toX - fromX) * sizeof (juce::PixelARGB));
-
-            PixelBlend::blendRun (row, reinterpret_cast<const juce::PixelARGB*> (over.getLinePointer (y)), w);
-        }
-    }
-
+    composite = card.composeUnder (background);
     compositeSpans = DeviceImageBlit::Spans::of (composite);
     compositeKey = wanted;
     return composite;

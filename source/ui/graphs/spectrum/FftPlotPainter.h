@@ -4,6 +4,7 @@
 #include "ui/graphs/spectrum/FftCurveStroke.h"
 #include "ui/graphs/spectrum/FftViewLayout.h"
 #include "ui/widgets/DeviceImageBlit.h"
+#include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -37,15 +38,8 @@ public:
         int pointCount = 0;
     };
 
-    /** The picture of the card under the view, which the view draws itself: the card's pixels
-        at the device's scale, a number that changes with them, and where the view's origin lies
-        in them. */
-    struct CardUnder
-    {
-        juce::Image picture;
-        juce::uint32 generation = 0;
-        juce::Point<int> offset;
-    };
+    /** The picture of the card under the view, which the view draws itself. */
+    using CardUnder = RoundedPanelBase::LentPicture;
 
     /** Paints a view of `width` × `height` laid out as `layout`, the plot's bottom at `dbFloor`.
         With `card`, the card's part under the view is drawn first, composed with the plot's

@@ -412,6 +412,14 @@ void SharedSpectrogramContainer::visibilityChanged()
 
 void SharedSpectrogramContainer::paint (juce::Graphics&) {}
 
+void SharedSpectrogramContainer::parentHierarchyChanged()
+{
+    // Taken off a card (the card may be on its way out) the view stops carrying it by itself:
+    // the card lends only to what lies within it.
+    if (auto* card = dynamic_cast<RoundedPanelBase*> (getParentComponent()))
+        view.setCarriedCard (card);
+}
+
 void SharedSpectrogramContainer::resized()
 {
     layout = SpectrogramContainerLayout::compute (getWidth(), getHeight(), settingsOverlayEnabled);

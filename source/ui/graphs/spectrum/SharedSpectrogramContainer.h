@@ -167,6 +167,9 @@ public:
     //==============================================================================
     void visibilityChanged() override;
     void paint (juce::Graphics& g) override;
+    /** Under a card, the view draws the card's part under it itself (this container paints
+        nothing of its own there). */
+    void parentHierarchyChanged() override;
     void resized() override;
     void timerCallback() override;
     void localeChanged() override;

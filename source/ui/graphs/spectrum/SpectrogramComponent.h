@@ -140,6 +140,12 @@ public:
     /** The layout of the last resize. */
     const SpectrogramViewLayout& getLayout() const noexcept { return layout; }
 
+    /** Makes the view draw the part of `card`'s picture under it itself, which the card then
+        leaves out of its own paint while the view lies within it (see
+        RoundedPanelBase::addPictureCarrier); null stops it. For a card with nothing drawn between
+        its body and the view. */
+    void setCarriedCard (RoundedPanelBase* card);
+
 private:
     void applyPendingParameters();
     void applyRangeSelection();
@@ -149,6 +155,7 @@ private:
 
     std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> rangeComboLookAndFeel;
     SpectrogramRenderer renderer;
+    juce::Component::SafePointer<RoundedPanelBase> carriedCard;
     SpectrogramViewLayout layout;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     PendingParameterValues<NUM_PARAMETERS> pendingParameters;

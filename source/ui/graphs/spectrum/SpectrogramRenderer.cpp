@@ -94,7 +94,8 @@ bool SpectrogramRenderer::CacheKey::operator== (const CacheKey& o) const noexcep
 {
     return pixelWidth == o.pixelWidth && pixelHeight == o.pixelHeight && width == o.width && height == o.height
            && scale == o.scale && sameView (view, o.view) && gridWarp == o.gridWarp && hovered == o.hovered
-           && colours == o.colours;
+           && colours == o.colours && cardPixels == o.cardPixels && cardGeneration == o.cardGeneration
+           && cardOffset == o.cardOffset;
 }
 
 juce::uint32 SpectrogramRenderer::paletteHash() noexcept
@@ -109,7 +110,7 @@ juce::uint32 SpectrogramRenderer::paletteHash() noexcept
 
 //==============================================================================
 void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const State& state,
-                                 const SpectrogramHistory& history)
+                                 const SpectrogramHistory& history, const RoundedPanelBase::LentPicture* card)
 {
     const auto context = Projection::buildContext (width, height, state.view);
 
@@ -127,6 +128,12 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
     key.gridWarp = state.gridWarp;
     key.hovered = state.gridWarpHovered;
     key.colours = paletteHash();
+    if (card != nullptr)
+    {
+        key.cardPixels = card->picture.getPixelData();
+        key.cardGeneration = card->generation;
+        key.cardOffset = card->offset;
+    }
 
     bool restoreWholeFrame = false;
     if (! hasStaticLayer || ! (key == staticKey))
@@ -138,6 +145,8 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
                                                               (float) key.pixelHeight / (float) std::max (height, 1)));
             drawStaticLayer (layer, width, height, state, context);
         }
+        if (card != nullptr)
+            staticLayer = card->composeUnder (staticLayer);
         staticContent = opaqueBounds (staticLayer);
         staticSpans = DeviceImageBlit::Spans::of (staticLayer);
         staticKey = key;

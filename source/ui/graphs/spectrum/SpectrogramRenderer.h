@@ -4,6 +4,7 @@
 #include "ui/graphs/spectrum/SpectrogramProjection.h"
 #include "ui/graphs/spectrum/SpectrogramRowRasteriser.h"
 #include "ui/widgets/DeviceImageBlit.h"
+#include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -53,8 +54,11 @@ public:
         juce::Rectangle<int> bounds;
     };
 
-    /** Paints a view of `width` × `height` into `g`. */
-    void paint (juce::Graphics& g, int width, int height, const State& state, const SpectrogramHistory& history);
+    /** Paints a view of `width` × `height` into `g`. With `card` (the picture of the card under
+        the view, which the view then draws itself), the card's part is composed under the rows'
+        fixed layer, which is made again when the picture changes. */
+    void paint (juce::Graphics& g, int width, int height, const State& state, const SpectrogramHistory& history,
+                const RoundedPanelBase::LentPicture* card = nullptr);
 
     /** The rows stroked by the last paint, in drawing order. */
     const std::vector<RenderedFrameSlice>& getDrawnSlices() const noexcept { return drawnSlices; }
@@ -82,6 +86,11 @@ private:
         float gridWarp = 0.0f;
         bool hovered = false;
         juce::uint32 colours = 0;
+        /** The card's picture under the view (its pixels' identity, their number, where the view
+            lies in it), or nothing. */
+        const void* cardPixels = nullptr;
+        juce::uint32 cardGeneration = 0;
+        juce::Point<int> cardOffset;
 
         bool operator== (const CacheKey& other) const noexcept;
     };

@@ -1,6 +1,7 @@
 #include "SpectrumViewTestSupport.h"
 
 #include "ui/graphs/spectrum/SharedFftContainer.h"
+#include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,13 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
-namespace FftCardCarryTests
+namespace SpectrumCardCarryTests
 {
 using namespace SpectrumViewTest;
 
-class FftCardCarryTest : public SpectrumGuiTest
+class SpectrumCardCarryTest : public SpectrumGuiTest
 {
 };
 
@@ -38,8 +40,9 @@ struct FramedCard : RoundedPanelBase
     bool framed = false;
 };
 
-/** A card with the FFT container on it, the view switched on and fed a tone, so that the card's
-    corner, border and fill, the plot's background and the curves all lie where the view is. */
+/** A card with a spectrum container on it, its view fed a tone, so that the card's corner,
+    border and fill, the view's fixed layer and what it draws live all lie where the view is. */
+template <typename Container>
 struct Scene
 {
     Scene (juce::AudioProcessorValueTreeState& state, bool carries)
@@ -52,22 +55,30 @@ struct Scene
         if (! carries)
             container.view.setCarriedCard (nullptr);
 
-        container.view.setEnabled (true);
-        container.view.setSampleRate (48000.0);
+        if constexpr (std::is_same_v<Container, SharedFftContainer>)
+        {
+            container.view.setEnabled (true);
+            container.view.setSampleRate (48000.0);
+        }
+
         for (int i = 0; i < 16384; ++i)
         {
             const auto s = 0.5f * std::sin (0.07f * (float) i);
-            container.view.pushSample (s, 0.3f * s);
+            if constexpr (std::is_same_v<Container, SharedFftContainer>)
+                container.view.pushSample (s, 0.3f * s);
+            else
+                container.view.analyser.pushSample (s, 0.3f * s);
         }
         TessaryTest::pumpMessages (5);
     }
 
     FramedCard card;
-    SharedFftContainer container;
+    Container container;
 };
 
 /** A backdrop with colour and alpha changing over it, so every blend shows its arithmetic. */
-juce::Image paintScene (Scene& scene, float scale)
+template <typename Container>
+juce::Image paintScene (Scene<Container>& scene, float scale)
 {
     const auto w = juce::roundToInt (480.0f * scale), h = juce::roundToInt (360.0f * scale);
     juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
@@ -81,7 +92,8 @@ juce::Image paintScene (Scene& scene, float scale)
     return image;
 }
 
-bool lends (Scene& scene, juce::Image& image, float scale)
+template <typename Container>
+bool lends (Scene<Container>& scene, juce::Image& image, float scale)
 {
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
@@ -100,35 +112,37 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
     return largest;
 }
 
-/** Composing the card's part with the plot's background first and blending once truncates each
-    channel at other points than blending the card and then the background. */
-constexpr int COMPOSING_TOLERANCE = 2;
-} // namespace
+/** Composing the card's part with the view's fixed layer first and blending once truncates each
+    channel at other points than blending the card and then the layer: a level per layer at most
+    (the spectrogram's rows are a third). */
+constexpr int COMPOSING_TOLERANCE = 3;
 
-TEST_F (FftCardCarryTest, TheViewDrawsTheCardUnderItAsTheCardWouldThroughEveryChange)
+template <typename Container>
+void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewName)
 {
     struct Row
     {
         const char* what;
-        std::function<void (Scene&)> apply;
+        std::function<void (Scene<Container>&)> apply;
         float scale;
         bool lent;
     };
 
     const Row rows[] = {
-        { "as built", [] (Scene&) {}, 1.0f, true },
-        { "the card's look changed", [] (Scene& s) { s.card.setCustomGradient (true, 0.9f, 0.2f); }, 1.0f, true },
-        { "the container moved", [] (Scene& s) { s.container.setTopLeftPosition (12, 14); }, 1.0f, true },
-        { "the card resized", [] (Scene& s) { s.card.setSize (470, 350); }, 1.0f, true },
-        { "at twice the scale", [] (Scene&) {}, 2.0f, true },
-        { "the view hidden", [] (Scene& s) { s.container.view.setVisible (false); }, 1.0f, false },
-        { "the view faded", [] (Scene& s) { s.container.view.setAlpha (0.5f); }, 1.0f, false },
-        { "the card's content over the view", [] (Scene& s) { s.card.framed = true; }, 1.0f, false },
+        { "as built", [] (Scene<Container>&) {}, 1.0f, true },
+        { "the card's look changed", [] (Scene<Container>& s) { s.card.setCustomGradient (true, 0.9f, 0.2f); }, 1.0f,
+          true },
+        { "the container moved", [] (Scene<Container>& s) { s.container.setTopLeftPosition (12, 14); }, 1.0f, true },
+        { "the card resized", [] (Scene<Container>& s) { s.card.setSize (470, 350); }, 1.0f, true },
+        { "at twice the scale", [] (Scene<Container>&) {}, 2.0f, true },
+        { "the view hidden", [] (Scene<Container>& s) { s.container.view.setVisible (false); }, 1.0f, false },
+        { "the view faded", [] (Scene<Container>& s) { s.container.view.setAlpha (0.5f); }, 1.0f, false },
+        { "the card's content over the view", [] (Scene<Container>& s) { s.card.framed = true; }, 1.0f, false },
     };
 
     for (const auto& row : rows)
     {
-        Scene carried (state, true), inTurn (state, false);
+        Scene<Container> carried (state, true), inTurn (state, false);
         row.apply (carried);
         row.apply (inTurn);
 
@@ -141,16 +155,24 @@ TEST_F (FftCardCarryTest, TheViewDrawsTheCardUnderItAsTheCardWouldThroughEveryCh
 
         auto carriedImage = paintScene (carried, row.scale);
         const auto inTurnImage = paintScene (inTurn, row.scale);
-        ASSERT_TRUE (carried.card.holdsBodyPicture()) << row.what;
+        ASSERT_TRUE (carried.card.holdsBodyPicture()) << viewName << ", " << row.what;
 
-        EXPECT_EQ (lends (carried, carriedImage, row.scale), row.lent) << row.what;
-        EXPECT_LE (largestDifference (carriedImage, inTurnImage), COMPOSING_TOLERANCE) << row.what;
+        EXPECT_EQ (lends (carried, carriedImage, row.scale), row.lent) << viewName << ", " << row.what;
+        EXPECT_LE (largestDifference (carriedImage, inTurnImage), COMPOSING_TOLERANCE) << viewName << ", " << row.what;
     }
 }
 
-TEST_F (FftCardCarryTest, APaintOfTheViewAloneDrawsNoCard)
+} // namespace
+
+TEST_F (SpectrumCardCarryTest, TheViewsDrawTheCardUnderThemAsTheCardWouldThroughEveryChange)
 {
-    Scene carried (state, true), inTurn (state, false);
+    checkCarrying<SharedFftContainer> (state, "FFT");
+    checkCarrying<SharedSpectrogramContainer> (state, "spectrogram");
+}
+
+TEST_F (SpectrumCardCarryTest, APaintOfTheViewAloneDrawsNoCard)
+{
+    Scene<SharedFftContainer> carried (state, true), inTurn (state, false);
     for (int i = 0; i < 3; ++i)
     {
         paintScene (carried, 1.0f);
@@ -164,7 +186,7 @@ TEST_F (FftCardCarryTest, APaintOfTheViewAloneDrawsNoCard)
                0);
 }
 
-TEST_F (FftCardCarryTest, TheCardAndTheViewMayGoInEitherOrder)
+TEST_F (SpectrumCardCarryTest, TheCardAndTheViewMayGoInEitherOrder)
 {
     for (const bool cardFirst : { true, false })
     {
@@ -195,4 +217,4 @@ TEST_F (FftCardCarryTest, TheCardAndTheViewMayGoInEitherOrder)
         }
     }
 }
-} // namespace FftCardCarryTests
+} // namespace SpectrumCardCarryTests
