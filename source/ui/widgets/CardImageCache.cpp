@@ -56,11 +56,8 @@ std::optional<DeviceImageBlit::Placement> CardImageCache::placementFor (juce::Gr
 bool CardImageCache::drawsHeldPicture (juce::Graphics& g, const RoundedCardBody& body,
                                        const std::optional<Underlay>& underlay) const
 {
-    if (! picture.isValid() || body != picturedBody || underlay != picturedUnderlay)
-        return false;
-
     const auto placement = placementFor (g, body, underlay);
-    return placement.has_value() && placement->scale == picturedScale;
+    return placement.has_value() && holdsPictureOf (body, underlay, placement->scale);
 }
 
 std::optional<CardImageCache::Held> CardImageCache::getHeld() const
@@ -80,7 +77,7 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
 
     const auto now = clock();
 
-    if (picture.isValid() && body == picturedBody && underlay == picturedUnderlay && placement->scale == picturedScale)
+    if (holdsPictureOf (body, underlay, placement->scale))
     {
         lastScale = placement->scale;
         lastPainted = now;

@@ -136,6 +136,13 @@ private:
     void unlink() noexcept;
 
     /** Whether a picture may stand in for the body in this context, and where it goes. */
+    /** The held picture is of this body and underlay at this scale. */
+    bool holdsPictureOf (const RoundedCardBody& body, const std::optional<Underlay>& underlay,
+                         float scale) const noexcept
+    {
+        return picture.isValid() && body == picturedBody && underlay == picturedUnderlay && scale == picturedScale;
+    }
+
     static std::optional<DeviceImageBlit::Placement> placementFor (juce::Graphics& g, const RoundedCardBody& body,
                                                                    const std::optional<Underlay>& underlay);
 

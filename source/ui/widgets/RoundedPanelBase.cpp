@@ -219,6 +219,34 @@ std::optional<RoundedPanelBase::LentPicture> RoundedPanelBase::lentPictureFor (c
                            juce::roundToInt ((float) area->getY() * lending.scale) } };
 }
 
+RoundedPanelBase::CarrierLink::~CarrierLink()
+{
+    if (auto* linked = card.getComponent())
+        linked->removePictureCarrier (carrier);
+}
+
+bool RoundedPanelBase::CarrierLink::setCard (RoundedPanelBase* newCard)
+{
+    if (newCard == card.getComponent())
+        return false;
+
+    if (auto* previous = card.getComponent())
+        previous->removePictureCarrier (carrier);
+
+    card = newCard;
+
+    if (newCard != nullptr)
+        newCard->addPictureCarrier (carrier);
+
+    return true;
+}
+
+std::optional<RoundedPanelBase::LentPicture> RoundedPanelBase::CarrierLink::lentPicture (juce::Graphics& g) const
+{
+    const auto* linked = card.getComponent();
+    return linked != nullptr ? linked->lentPictureFor (carrier, g) : std::nullopt;
+}
+
 juce::Image RoundedPanelBase::LentPicture::composeUnder (const juce::Image& layer) const
 {
     const int w = layer.getWidth(), h = layer.getHeight();

@@ -147,6 +147,30 @@ public:
         latest paint, into the same image, left the carrier's bounds out. */
     std::optional<LentPicture> lentPictureFor (const juce::Component& carrier, juce::Graphics& g) const;
 
+    /** The carrier's side: a member of the carrying component that registers it with one card at
+        a time and removes it when the member goes. The card is held by a safe pointer. */
+    class CarrierLink
+    {
+    public:
+        explicit CarrierLink (juce::Component& carrierToLink) noexcept
+            : carrier (carrierToLink)
+        {
+        }
+        ~CarrierLink();
+
+        /** Carries `card` from now on (null: none); returns whether that changed anything. */
+        bool setCard (RoundedPanelBase* card);
+
+        /** The card's picture for a paint of the carrier into `g`, when the card lends it. */
+        std::optional<LentPicture> lentPicture (juce::Graphics& g) const;
+
+    private:
+        juce::Component& carrier;
+        juce::Component::SafePointer<RoundedPanelBase> card;
+
+        JUCE_DECLARE_NON_COPYABLE (CarrierLink)
+    };
+
     /** Whether the card keeps a picture of its body at the moment. */
     bool holdsBodyPicture() const noexcept;
 

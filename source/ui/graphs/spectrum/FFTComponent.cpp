@@ -75,9 +75,6 @@ FFTComponent::FFTComponent()
 
 FFTComponent::~FFTComponent()
 {
-    if (auto* card = carriedCard.getComponent())
-        card->removePictureCarrier (*this);
-
     stopTimer();
     LocaleManager::getInstance().removeLocaleListener (this);
 
@@ -178,30 +175,14 @@ void FFTComponent::paint (juce::Graphics& g)
     painter.setLabelObstacles (ControlsAbove::find (*this));
 
     // The card's part under the view, when the card has left it out of its paint.
-    if (auto* card = carriedCard.getComponent())
-        if (const auto lent = card->lentPictureFor (*this, g))
-        {
-            painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, &*lent);
-            return;
-        }
-
-    painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves);
+    const auto lent = carriedCard.lentPicture (g);
+    painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, lent.has_value() ? &*lent : nullptr);
 }
 
 void FFTComponent::setCarriedCard (RoundedPanelBase* card)
 {
-    if (card == carriedCard.getComponent())
-        return;
-
-    if (auto* previous = carriedCard.getComponent())
-        previous->removePictureCarrier (*this);
-
-    carriedCard = card;
-
-    if (card != nullptr)
-        card->addPictureCarrier (*this);
-
-    repaint();
+    if (carriedCard.setCard (card))
+        repaint();
 }
 
 void FFTComponent::resized()

@@ -159,7 +159,7 @@ private:
 
     FftSpectrumAnalyser analyser;
     FftPlotPainter painter;
-    juce::Component::SafePointer<RoundedPanelBase> carriedCard;
+    RoundedPanelBase::CarrierLink carriedCard { *this };
     FftViewLayout layout;
     float dbFloor = -100.0f;
     bool unpaintedFrame = false;

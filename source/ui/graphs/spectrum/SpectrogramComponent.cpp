@@ -121,9 +121,6 @@ SpectrogramComponent::SpectrogramComponent()
 
 SpectrogramComponent::~SpectrogramComponent()
 {
-    if (auto* card = carriedCard.getComponent())
-        card->removePictureCarrier (*this);
-
     stopTimer();
     removeSpectrogramParameterListeners();
     LocaleManager::getInstance().removeLocaleListener (this);
@@ -377,25 +374,14 @@ void SpectrogramComponent::paint (juce::Graphics& g)
     state.gridWarp = gridWarp;
     state.gridWarpHovered = gridWarpHovered;
     // The card's part under the view, when the card has left it out of its paint.
-    const auto* card = carriedCard.getComponent();
-    const auto lent = card != nullptr ? card->lentPictureFor (*this, g) : std::nullopt;
+    const auto lent = carriedCard.lentPicture (g);
     renderer.paint (g, getWidth(), getHeight(), state, history, lent.has_value() ? &*lent : nullptr);
 }
 
 void SpectrogramComponent::setCarriedCard (RoundedPanelBase* card)
 {
-    if (card == carriedCard.getComponent())
-        return;
-
-    if (auto* previous = carriedCard.getComponent())
-        previous->removePictureCarrier (*this);
-
-    carriedCard = card;
-
-    if (card != nullptr)
-        card->addPictureCarrier (*this);
-
-    repaint();
+    if (carriedCard.setCard (card))
+        repaint();
 }
 
 void SpectrogramComponent::resized()

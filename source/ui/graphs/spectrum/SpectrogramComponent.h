@@ -155,7 +155,7 @@ private:
 
     std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> rangeComboLookAndFeel;
     SpectrogramRenderer renderer;
-    juce::Component::SafePointer<RoundedPanelBase> carriedCard;
+    RoundedPanelBase::CarrierLink carriedCard { *this };
     SpectrogramViewLayout layout;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     PendingParameterValues<NUM_PARAMETERS> pendingParameters;
