@@ -85,16 +85,36 @@ bool isAxisAligned (const juce::AffineTransform& t) noexcept
 }
 } // namespace
 
+FftCurveFill::Placement FftCurveFill::Placement::of (const juce::AffineTransform& transform) noexcept
+{
+    // Taking whole pixels off a translation leaves its fraction exactly.
+    const juce::Point<int> shift ((int) std::floor (transform.getTranslationX()),
+                                  (int) std::floor (transform.getTranslationY()));
+    return { transform.translated ((float) -shift.x, (float) -shift.y), shift };
+}
+
+bool FftCurveFill::hasOutlineFor (const juce::AffineTransform& transform) const noexcept
+{
+    const auto placement = Placement::of (transform);
+    return outline.valid && outline.placement.local == placement.local && outline.placement.shift == placement.shift;
+}
+
 void FftCurveFill::prepareOutline (juce::Rectangle<float> plot, float radius, const juce::AffineTransform& transform)
 {
-    if (outline.valid && outline.plot == plot && outline.radius == radius && outline.transform == transform)
-        return;
+    const auto placement = Placement::of (transform);
 
-    const auto devicePlot = plot.transformedBy (transform);
-    outline.box = devicePlot.getSmallestIntegerContainer();
+    if (outline.valid && outline.plot == plot && outline.radius == radius && outline.placement.local == placement.local)
+    {
+        outline.placement.shift = placement.shift;
+        outline.box = outline.localBox + placement.shift;
+        return;
+    }
+
+    outline.localBox = plot.transformedBy (placement.local).getSmallestIntegerContainer();
+    outline.box = outline.localBox + placement.shift;
     outline.plot = plot;
     outline.radius = radius;
-    outline.transform = transform;
+    outline.placement = placement;
     outline.valid = true;
     ++outlineBuilds;
 
@@ -110,8 +130,8 @@ void FftCurveFill::prepareOutline (juce::Rectangle<float> plot, float radius, co
     // The renderer's own edge table of the clip it would apply.
     juce::Path path;
     path.addRoundedRectangle (plot, radius);
-    const juce::EdgeTable table (outline.box, path, transform);
-    CoverageRecorder recorder { outline.coverage.data(), w, outline.box.getPosition() };
+    const juce::EdgeTable table (outline.localBox, path, placement.local);
+    CoverageRecorder recorder { outline.coverage.data(), w, outline.localBox.getPosition() };
     table.iterate (recorder);
 
     for (int y = 0; y < h; ++y)
@@ -129,13 +149,14 @@ void FftCurveFill::prepareOutline (juce::Rectangle<float> plot, float radius, co
     }
 }
 
-bool FftCurveFill::prepareRows (Rows& rows, const juce::ColourGradient& gradient,
-                                const juce::AffineTransform& transform)
+bool FftCurveFill::prepareRows (Rows& rows, const juce::ColourGradient& gradient, const juce::AffineTransform& local)
 {
-    // As the renderer prepares a gradient fill: the opacity applied, pixel centres half a pixel in.
+    // As the renderer prepares a gradient fill: the opacity applied, pixel centres half a pixel
+    // in. Rows are worked out before the shift, like the outline, and so stay as they are when
+    // only the whole pixels of the translation move.
     auto g2 = gradient;
     g2.multiplyOpacity (1.0f);
-    auto t = transform.translated (-0.5f, -0.5f);
+    auto t = local.translated (-0.5f, -0.5f);
 
     if (t.isOnlyTranslation())
     {
@@ -157,8 +178,8 @@ bool FftCurveFill::prepareRows (Rows& rows, const juce::ColourGradient& gradient
         keyScratch.push_back (g2.getColour (i).getARGB());
         keyScratch.push_back ((juce::uint32) juce::roundToInt (g2.getColourPosition (i) * 1.0e6));
     }
-    keyScratch.push_back ((juce::uint32) outline.box.getY());
-    keyScratch.push_back ((juce::uint32) outline.box.getHeight());
+    keyScratch.push_back ((juce::uint32) outline.localBox.getY());
+    keyScratch.push_back ((juce::uint32) outline.localBox.getHeight());
 
     if (rows.valid && rows.key == keyScratch)
         return true;
@@ -173,7 +194,7 @@ bool FftCurveFill::prepareRows (Rows& rows, const juce::ColourGradient& gradient
 
     rows.colours.resize ((size_t) std::max (0, outline.box.getHeight()));
     for (int y = 0; y < outline.box.getHeight(); ++y)
-        rows.colours[(size_t) y] = table[position.rowIndex (outline.box.getY() + y)];
+        rows.colours[(size_t) y] = table[position.rowIndex (outline.localBox.getY() + y)];
 
     rows.key = keyScratch;
     rows.valid = true;
@@ -304,7 +325,7 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
     const auto transform = state->transform;
     prepareOutline (plot, cornerRadius, transform);
     auto& rows = slots[(size_t) slot];
-    if (! prepareRows (rows, gradient, transform))
+    if (! prepareRows (rows, gradient, outline.placement.local))
         return false;
 
     const auto box = outline.box;

@@ -21,7 +21,10 @@
     to within its 1/256 steps.
 
     The gradient rows and the outline's coverage are kept per slot (a curve) and rebuilt only when
-    the plot's pixels, the transform or the gradient change. Message thread only.
+    the plot's pixels, the transform's scale or fraction of a pixel, or the gradient change: a
+    window repaints into an image placed at the top left of what it repaints, so the whole-pixel
+    part of the translation changes from frame to frame, and the kept tables are only moved by it.
+    Message thread only.
 */
 class FftCurveFill
 {
@@ -43,10 +46,7 @@ public:
     int getOutlineBuilds() const noexcept { return outlineBuilds; }
 
     /** True when the last fill worked out the outline for this device transform. */
-    bool hasOutlineFor (const juce::AffineTransform& transform) const noexcept
-    {
-        return outline.valid && outline.transform == transform;
-    }
+    bool hasOutlineFor (const juce::AffineTransform& transform) const noexcept;
 
     /** The device pixels of the outline's box, as of the last fill. */
     juce::Rectangle<int> getOutlineBox() const noexcept { return outline.box; }
@@ -58,15 +58,25 @@ public:
     }
 
 private:
+    /** A device transform split into its whole pixels of translation and the rest. */
+    struct Placement
+    {
+        juce::AffineTransform local; ///< the transform less `shift`
+        juce::Point<int> shift;
+
+        static Placement of (const juce::AffineTransform& transform) noexcept;
+    };
+
     struct Outline
     {
-        juce::Rectangle<int> box; ///< the plot's device pixels
+        juce::Rectangle<int> box;      ///< the plot's device pixels
+        juce::Rectangle<int> localBox; ///< the same before the shift
         std::vector<juce::uint8> coverage;
         /** Per row of the box, the columns [first, end) the outline covers whole. */
         std::vector<int> wholeFirst, wholeEnd;
         juce::Rectangle<float> plot;
         float radius = 0.0f;
-        juce::AffineTransform transform;
+        Placement placement;
         bool valid = false;
     };
 
@@ -78,7 +88,7 @@ private:
     };
 
     void prepareOutline (juce::Rectangle<float> plot, float radius, const juce::AffineTransform& transform);
-    bool prepareRows (Rows& rows, const juce::ColourGradient& gradient, const juce::AffineTransform& transform);
+    bool prepareRows (Rows& rows, const juce::ColourGradient& gradient, const juce::AffineTransform& local);
     /** The columns' coverage, for the columns of the box that the clip (image pixels) reaches. */
     void computeCoverage (const std::vector<juce::Point<float>>& curve, const juce::AffineTransform& transform,
                           const juce::RectangleList<int>& clip);

@@ -213,4 +213,37 @@ TEST_F (FftCurveFillTest, KeptRowsAndOutlineAreRebuiltOnlyWhenSizeOrColoursChang
     EXPECT_EQ (filler.getTableBuilds(), 4);
     EXPECT_EQ (filler.getOutlineBuilds(), 3);
 }
+
+TEST_F (FftCurveFillTest, AWindowRepaintPlacedAnywhereReusesTheTablesAndMovesThePixels)
+{
+    // A window repaints into an image whose origin is the top left of the area it repaints, so
+    // the view's translation moves by whole pixels from one frame to the next.
+    FftCurveFill filler;
+    const auto gradient = curveGradient (juce::Colour (0xff4fc3f7), CURVE_PLOT);
+    const auto curve = curveOf (CURVE_PLOT, [] (float t) { return 0.5f + 0.4f * std::sin (t * 23.0f); });
+    const auto drawAt = [&] (juce::Point<int> origin, float scale)
+    {
+        // A flat backdrop, so that only the fill can tell the placements apart.
+        const int w = juce::roundToInt (340 * scale), h = juce::roundToInt (250 * scale);
+        juce::Image image (juce::Image::ARGB, w + 80, h + 80, false, juce::SoftwareImageType());
+        image.clear (image.getBounds(), juce::Colour (0xff101820));
+        {
+            juce::Graphics g (image);
+            g.setOrigin (origin + juce::Point<int> (40, 40));
+            g.addTransform (juce::AffineTransform::scale (scale));
+            EXPECT_TRUE (filler.fill (g, curve, CURVE_PLOT, CURVE_CORNER, gradient, 0));
+        }
+        return image.getClippedImage ({ origin.x + 40, origin.y + 40, w, h }).createCopy();
+    };
+
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        const int tables = filler.getTableBuilds(), outlines = filler.getOutlineBuilds();
+        const auto first = drawAt ({ 0, 0 }, scale);
+        for (const auto origin : { juce::Point<int> (37, 11), juce::Point<int> (-33, 29), juce::Point<int> (3, -38) })
+            EXPECT_EQ (largestDifference (drawAt (origin, scale), first), 0) << origin.toString() << " at " << scale;
+        EXPECT_EQ (filler.getTableBuilds(), tables + 1) << scale;
+        EXPECT_EQ (filler.getOutlineBuilds(), outlines + 1) << scale;
+    }
+}
 } // namespace
