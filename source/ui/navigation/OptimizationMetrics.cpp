@@ -32,6 +32,12 @@ OptimizationMetrics::Value counter (int count)
     return { juce::String (count),
              count >= 1 ? getContrastingMetricColour (Palette::Status::DANGER) : Palette::Text::PRIMARY };
 }
+
+// The counter is 32 bits wide and wraps every 49.7 days: the difference is taken modulo 2^32.
+juce::uint32 elapsedSinceLastBlock (const OptimizationMetrics::Snapshot& s) noexcept
+{
+    return s.nowMs - (juce::uint32) s.lastBlockMillis;
+}
 } // namespace
 
 juce::Colour getContrastingMetricColour (juce::Colour colour)
@@ -84,6 +90,11 @@ OptimizationMetrics::Snapshot OptimizationMetrics::Snapshot::read (const VESKLim
     return s;
 }
 
+bool OptimizationMetrics::isStalled (const Snapshot& snapshot) noexcept
+{
+    return elapsedSinceLastBlock (snapshot) > STALL_AFTER_MS;
+}
+
 OptimizationMetrics OptimizationMetrics::compute (const Snapshot& s, const juce::String& glitchStatusText,
                                                   const juce::String& issuesStatusText)
 {
@@ -129,9 +140,8 @@ OptimizationMetrics OptimizationMetrics::compute (const Snapshot& s, const juce:
     m.spikes = counter (s.clipCount);
     m.overruns = counter (s.overrunCount);
 
-    // The counter is 32 bits wide and wraps every 49.7 days: the difference is taken modulo 2^32.
-    m.elapsedMs = s.nowMs - (juce::uint32) s.lastBlockMillis;
-    m.stalled = m.elapsedMs > STALL_AFTER_MS;
+    m.elapsedMs = elapsedSinceLastBlock (s);
+    m.stalled = isStalled (s);
 
     const auto blocksAndSilence =
         " | Blk:" + juce::String (s.processedBlockCount) + " Silent:" + juce::String (s.totalSilentBlocks);

@@ -67,6 +67,9 @@ struct OptimizationMetrics
     bool stalled = false;
     juce::uint32 elapsedMs = 0;
 
+    /** Whether no block has come for longer than STALL_AFTER_MS as of the snapshot. */
+    static bool isStalled (const Snapshot& snapshot) noexcept;
+
     /** The display of a snapshot; the two texts start the overrun and the issues status lines. */
     static OptimizationMetrics compute (const Snapshot& snapshot, const juce::String& glitchStatusText,
                                         const juce::String& issuesStatusText);

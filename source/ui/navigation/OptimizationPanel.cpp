@@ -120,6 +120,28 @@ void OptimizationPanel::updateMetricsDisplay()
     showMetrics (snapshot);
 }
 
+void OptimizationPanel::refresh()
+{
+    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+        {
+            const auto snapshot = OptimizationMetrics::Snapshot::read (processor);
+            processor.audioStalled.store (OptimizationMetrics::isStalled (snapshot), std::memory_order_relaxed);
+            return;
+        }
+
+    updateMetricsDisplay();
+}
+
+void OptimizationPanel::visibilityChanged()
+{
+    RoundedPanelBase::visibilityChanged();
+
+    // Values left alone while hidden are brought up to date as the panel appears.
+    if (isVisible())
+        updateMetricsDisplay();
+}
+
 void OptimizationPanel::showMetrics (const OptimizationMetrics::Snapshot& snapshot)
 {
     const auto metrics = OptimizationMetrics::compute (

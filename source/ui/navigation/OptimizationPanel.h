@@ -29,6 +29,7 @@ public:
 
     void resized() override;
     void localeChanged() override;
+    void visibilityChanged() override;
 
     /** Reads the processor's diagnostics and rewrites every value, its colour and the status. */
     void updateMetricsDisplay();
@@ -65,12 +66,15 @@ private:
         {
         }
 
-        void timerCallback() override { panel.updateMetricsDisplay(); }
+        void timerCallback() override { panel.refresh(); }
 
     private:
         OptimizationPanel& panel;
     };
 
+    /** The timer's refresh: the values while the panel is visible; otherwise only the stall,
+        which the processor keeps whether the panel shows or not. */
+    void refresh();
     void applyLocaleTexts();
     static void setValue (juce::Label& label, const OptimizationMetrics::Value& value);
 

@@ -230,6 +230,28 @@ TEST_F (OptimizationPanelTest, ResetsClearTheirFiguresAndTheDrawerShowsCurrentVa
     EXPECT_TRUE (panel.getStatusLabel().getText().startsWith ("STALL! No audio for "));
 }
 
+TEST_F (OptimizationPanelTest, HiddenItKeepsOnlyTheStallAndShowsCurrentValuesWhenShown)
+{
+    OptimizationPanel panel (processor->parameters, *processor);
+    panel.setSize (420, 600);
+    panel.setVisible (false);
+    using Row = OptimizationPanel::Row;
+
+    processor->lastBlockMillis = juce::Time::getMillisecondCounter();
+    panel.updateMetricsDisplay();
+    const auto shownBefore = panel.getValueLabel (Row::overrunsRow).getText();
+
+    // Hidden: the refresh still records a stall for the processor, and rewrites nothing.
+    processor->overrunCount = 6;
+    processor->lastBlockMillis = juce::Time::getMillisecondCounter() - 1000;
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([this] { return processor->audioStalled.load(); }, 20000));
+    EXPECT_EQ (panel.getValueLabel (Row::overrunsRow).getText(), shownBefore);
+
+    panel.setVisible (true);
+    EXPECT_EQ (panel.getValueLabel (Row::overrunsRow).getText(), "6");
+    EXPECT_TRUE (panel.getStatusLabel().getText().startsWith ("STALL! No audio for "));
+}
+
 TEST_F (OptimizationPanelTest, DrawerSnapshotInEveryLanguage)
 {
     OptimizationDataPanel drawer (processor->parameters, *processor);
