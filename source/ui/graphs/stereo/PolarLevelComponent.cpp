@@ -133,11 +133,15 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
     const auto [cx, baseY, r] = plotFor (w, h);
-    if (r <= 0.0f)
-        return;
-
     const auto scale = StereoPlotColours::pixelScale (g);
     const auto size = StereoPlotColours::imageSize (w, h, scale);
+
+    if (r <= 0.0f)
+    {
+        carriedCard.draw (g, {}, {}, DeviceImageBlit::findPlacementAt (g, scale), w, h, size);
+        return;
+    }
+
     const auto hash = StereoPlotColours::colourKey();
 
     if (! underlayImage.isValid() || layerWidth != w || layerHeight != h || layerScale != scale
@@ -154,7 +158,7 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     // clip, the pictures' scale, a whole-pixel origin), blending only their non-empty runs.
     const auto placement = DeviceImageBlit::findPlacementAt (g, scale);
 
-    DeviceImageBlit::drawToView (g, underlayImage, underlaySpans, placement, w, h);
+    carriedCard.draw (g, underlayImage, underlaySpans, placement, w, h, size);
 
     model.buildFrame (cx, baseY, r, frame);
 

@@ -7,6 +7,7 @@
 #include "ui/graphs/stereo/PolarSample3D.h"
 #include "ui/graphs/stereo/PolarSampleModel.h"
 #include "ui/locale/LocaleListener.h"
+#include "ui/widgets/CardCarriedLayer.h"
 #include "ui/widgets/DeviceImageBlit.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 
@@ -92,6 +93,9 @@ public:
     void timerCallback() override;
 
     void paint (juce::Graphics& g) override;
+
+    /** The card whose part under the view the view draws itself, when the card leaves it out. */
+    CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
     void resized() override;
     void refreshThemeColours() override;
     void localeChanged() override;
@@ -158,6 +162,8 @@ private:
 
     PillButtonLookAndFeel pillLookAndFeel;
     juce::Component::SafePointer<PolarSampleComponent> selfReference;
+
+    CardCarriedLayer carriedCard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarSampleComponent)
 };

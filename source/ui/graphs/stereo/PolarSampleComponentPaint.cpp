@@ -75,9 +75,18 @@ void PolarSampleComponent::paint (juce::Graphics& g)
     }
 
     if (displayMode == 1)
+    {
+        // The 3D view has no picture of its own at the bottom: the card's part goes alone.
+        const auto w = (float) getWidth(), h = (float) getHeight();
+        const auto scale = StereoPlotColours::pixelScale (g);
+        carriedCard.draw (g, {}, {}, DeviceImageBlit::findPlacementAt (g, scale), w, h,
+                          StereoPlotColours::imageSize (w, h, scale));
         paint3D (g);
+    }
     else
+    {
         paintFlat (g);
+    }
 }
 
 //==============================================================================
@@ -179,7 +188,7 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
     // clip, the pictures' scale, a whole-pixel origin), blending only their non-empty runs.
     const auto placement = DeviceImageBlit::findPlacementAt (g, scale);
 
-    DeviceImageBlit::drawToView (g, flatBackgroundImage, flatBackgroundSpans, placement, w, h);
+    carriedCard.draw (g, flatBackgroundImage, flatBackgroundSpans, placement, w, h, size);
 
     const auto plot = [&] { return createHalfCirclePlotPath (geometry.centreX, geometry.centreY, r); };
 

@@ -22,8 +22,10 @@ StereoReadoutContainer::~StereoReadoutContainer()
     stopTimer();
 }
 
-void StereoReadoutContainer::addChildren()
+void StereoReadoutContainer::addChildren (CardCarriedLayer& viewCarriedCard)
 {
+    viewCard = &viewCarriedCard;
+
     for (auto* child :
          std::initializer_list<juce::Component*> { &viewComponent, &correlationDisplay, &balanceDisplay, &titleLabel })
         addAndMakeVisible (child);
@@ -35,6 +37,14 @@ void StereoReadoutContainer::visibilityChanged()
         startTimer (tickMs);
     else
         stopTimer();
+}
+
+void StereoReadoutContainer::parentHierarchyChanged()
+{
+    // Taken off a card (the card may be on its way out) the view stops carrying it by itself:
+    // the card lends only to what lies within it.
+    if (auto* card = dynamic_cast<RoundedPanelBase*> (getParentComponent()); card != nullptr && viewCard != nullptr)
+        viewCard->setCard (card);
 }
 
 void StereoReadoutContainer::resized()

@@ -2,6 +2,7 @@
 
 #include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
+#include "ui/widgets/CardCarriedLayer.h"
 #include "ui/graphs/stereo/PolarityLineDisplay.h"
 #include "ui/graphs/stereo/StereoBalanceDisplay.h"
 #include "ui/graphs/stereo/StereoContainerLayout.h"
@@ -23,6 +24,7 @@ public:
     ~StereoReadoutContainer() override;
 
     void visibilityChanged() override;
+    void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override {}
     void resized() override;
     void refreshThemeColours() override;
@@ -36,9 +38,10 @@ protected:
         addChildren. */
     StereoReadoutContainer (juce::Component& view, const juce::String& title, int tickMs, LayoutFunction layout);
 
-    /** Adds the view, the readouts and the title, in that order (the derived container's
-        constructor calls it once its view exists). */
-    void addChildren();
+    /** Adds the view, the readouts and the title, in that order, and has the view draw the part
+        of the card the container stands on under itself (the derived container's constructor
+        calls it once its view exists). */
+    void addChildren (CardCarriedLayer& viewCarriedCard);
 
     /** Steps the readouts' smoothing and repaints. */
     void timerCallback() override;
@@ -49,6 +52,7 @@ protected:
 
 private:
     juce::Component& viewComponent;
+    CardCarriedLayer* viewCard = nullptr;
     float paintedCorrelation = 0.0f, paintedBalance = 0.0f;
     const int tickMs;
     const LayoutFunction layoutFunction;

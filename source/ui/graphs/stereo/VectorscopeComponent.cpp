@@ -129,7 +129,7 @@ void VectorscopeComponent::paint (juce::Graphics& g)
     // the images' scale, a whole-pixel origin), blending only their non-empty runs.
     const auto placement = DeviceImageBlit::findPlacementAt (g, scale);
 
-    DeviceImageBlit::drawToView (g, underlayImage, underlaySpans, placement, w, h);
+    carriedCard.draw (g, underlayImage, underlaySpans, placement, w, h, size);
 
     const auto cx = 0.5f * w, cy = 0.5f * h;
     const auto r = juce::jmax (0.0f, 0.5f * juce::jmin (w, h) - 1.0f);

@@ -3,6 +3,7 @@
 #include "services/SharedTimer.h"
 #include "ui/graphs/stereo/CoverageMask.h"
 #include "ui/graphs/stereo/VectorscopePointRing.h"
+#include "ui/widgets/CardCarriedLayer.h"
 #include "ui/widgets/DeviceImageBlit.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,6 +41,9 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** The card whose part under the view the view draws itself, when the card leaves it out. */
+    CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
+
 private:
     void timerCallback() override;
     void rebuildLayers (float w, float h, float scale, juce::Point<int> size);
@@ -52,6 +56,7 @@ private:
     CoverageMask::ClipLevels diamondClipLevels;
     float layerWidth = 0.0f, layerHeight = 0.0f, layerScale = 0.0f;
     std::uint32_t layerColourHash = 0;
+    CardCarriedLayer carriedCard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VectorscopeComponent)
 };

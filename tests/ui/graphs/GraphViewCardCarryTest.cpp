@@ -1,7 +1,10 @@
-#include "SpectrumViewTestSupport.h"
+#include "spectrum/SpectrumViewTestSupport.h"
 
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
+#include "ui/graphs/stereo/SharedPolarLevelContainer.h"
+#include "ui/graphs/stereo/SharedPolarSampleContainer.h"
+#include "ui/graphs/stereo/SharedVectorscopeContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +13,13 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
-namespace SpectrumCardCarryTests
+namespace GraphViewCardCarryTests
 {
 using namespace SpectrumViewTest;
 
-class SpectrumCardCarryTest : public SpectrumGuiTest
+class GraphViewCardCarryTest : public SpectrumGuiTest
 {
 };
 
@@ -40,8 +44,11 @@ struct FramedCard : RoundedPanelBase
     bool framed = false;
 };
 
-/** A card with a spectrum container on it, its view fed a tone, so that the card's corner,
-    border and fill, the view's fixed layer and what it draws live all lie where the view is. */
+template <typename Container>
+constexpr bool IS_STEREO = std::is_base_of_v<StereoReadoutContainer, Container>;
+
+/** A card with a graph container on it, its view fed a tone, so that the card's corner, border
+    and fill, the view's fixed layer and what it draws live all lie where the view is. */
 template <typename Container>
 struct Scene
 {
@@ -53,7 +60,12 @@ struct Scene
         container.setBounds (6, 8, 440, 320);
         card.addAndMakeVisible (container);
         if (! carries)
-            container.view.setCarriedCard (nullptr);
+        {
+            if constexpr (IS_STEREO<Container>)
+                container.view.getCarriedCard().setCard (nullptr);
+            else
+                container.view.setCarriedCard (nullptr);
+        }
 
         if constexpr (std::is_same_v<Container, SharedFftContainer>)
         {
@@ -64,10 +76,10 @@ struct Scene
         for (int i = 0; i < 16384; ++i)
         {
             const auto s = 0.5f * std::sin (0.07f * (float) i);
-            if constexpr (std::is_same_v<Container, SharedFftContainer>)
-                container.view.pushSample (s, 0.3f * s);
-            else
+            if constexpr (std::is_same_v<Container, SharedSpectrogramContainer>)
                 container.view.analyser.pushSample (s, 0.3f * s);
+            else
+                container.view.pushSample (s, 0.3f * s);
         }
         TessaryTest::pumpMessages (5);
     }
@@ -128,7 +140,7 @@ void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewN
         bool lent;
     };
 
-    const Row rows[] = {
+    std::vector<Row> rows = {
         { "as built", [] (Scene<Container>&) {}, 1.0f, true },
         { "the card's look changed", [] (Scene<Container>& s) { s.card.setCustomGradient (true, 0.9f, 0.2f); }, 1.0f,
           true },
@@ -139,6 +151,9 @@ void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewN
         { "the view faded", [] (Scene<Container>& s) { s.container.view.setAlpha (0.5f); }, 1.0f, false },
         { "the card's content over the view", [] (Scene<Container>& s) { s.card.framed = true; }, 1.0f, false },
     };
+    // The 3D polar sample view draws no fixed picture of its own under the card's.
+    if constexpr (std::is_same_v<Container, SharedPolarSampleContainer>)
+        rows.push_back ({ "in 3D", [] (Scene<Container>& s) { s.container.view.applyDisplayMode (1); }, 1.0f, true });
 
     for (const auto& row : rows)
     {
@@ -159,18 +174,30 @@ void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewN
 
         EXPECT_EQ (lends (carried, carriedImage, row.scale), row.lent) << viewName << ", " << row.what;
         EXPECT_LE (largestDifference (carriedImage, inTurnImage), COMPOSING_TOLERANCE) << viewName << ", " << row.what;
+
+        // Another frame composes nothing again.
+        if constexpr (IS_STEREO<Container>)
+        {
+            const auto compositions = carried.container.view.getCarriedCard().getCompositions();
+            paintScene (carried, row.scale);
+            EXPECT_EQ (carried.container.view.getCarriedCard().getCompositions(), compositions)
+                << viewName << ", " << row.what;
+        }
     }
 }
 
 } // namespace
 
-TEST_F (SpectrumCardCarryTest, TheViewsDrawTheCardUnderThemAsTheCardWouldThroughEveryChange)
+TEST_F (GraphViewCardCarryTest, TheViewsDrawTheCardUnderThemAsTheCardWouldThroughEveryChange)
 {
     checkCarrying<SharedFftContainer> (state, "FFT");
     checkCarrying<SharedSpectrogramContainer> (state, "spectrogram");
+    checkCarrying<SharedPolarLevelContainer> (state, "polar level");
+    checkCarrying<SharedPolarSampleContainer> (state, "polar sample");
+    checkCarrying<SharedVectorscopeContainer> (state, "vectorscope");
 }
 
-TEST_F (SpectrumCardCarryTest, APaintOfTheViewAloneDrawsNoCard)
+TEST_F (GraphViewCardCarryTest, APaintOfTheViewAloneDrawsNoCard)
 {
     Scene<SharedFftContainer> carried (state, true), inTurn (state, false);
     for (int i = 0; i < 3; ++i)
@@ -186,7 +213,7 @@ TEST_F (SpectrumCardCarryTest, APaintOfTheViewAloneDrawsNoCard)
                0);
 }
 
-TEST_F (SpectrumCardCarryTest, TheCardAndTheViewMayGoInEitherOrder)
+TEST_F (GraphViewCardCarryTest, TheCardAndTheViewMayGoInEitherOrder)
 {
     for (const bool cardFirst : { true, false })
     {
@@ -217,4 +244,4 @@ TEST_F (SpectrumCardCarryTest, TheCardAndTheViewMayGoInEitherOrder)
         }
     }
 }
-} // namespace SpectrumCardCarryTests
+} // namespace GraphViewCardCarryTests
