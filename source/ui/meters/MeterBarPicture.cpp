@@ -39,6 +39,41 @@ void blendPictureArea (const SoftwareRendererAccess::Target& target, const juce:
     }
 }
 
+/** An edge table's levels applied to a picture of colours, blended into a picture of the same
+    size as JUCE's gradient filler blends the gradient's colours. */
+struct ColourWeigher
+{
+    const juce::Image::BitmapData& out;
+    const juce::Image::BitmapData& in;
+    juce::PixelARGB* line = nullptr;
+    const juce::PixelARGB* source = nullptr;
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        line = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
+        source = reinterpret_cast<const juce::PixelARGB*> (in.getLinePointer (y));
+    }
+    void handleEdgeTablePixel (int x, int level) const noexcept { line[x].blend (source[x], (juce::uint32) level); }
+    void handleEdgeTablePixelFull (int x) const noexcept { line[x].blend (source[x]); }
+    void handleEdgeTableLine (int x, int width, int level) const noexcept
+    {
+        // As the filler does: a level of 255 weighs by 255/256, so a whole run is a plain blend.
+        if (level >= 255)
+        {
+            handleEdgeTableLineFull (x, width);
+            return;
+        }
+
+        for (int i = x; i < x + width; ++i)
+            line[i].blend (source[i], (juce::uint32) level);
+    }
+    void handleEdgeTableLineFull (int x, int width) const noexcept
+    {
+        for (int i = x; i < x + width; ++i)
+            line[i].blend (source[i]);
+    }
+};
+
 int floorToInt (float value) noexcept
 {
     return (int) std::floor (value);
@@ -175,13 +210,24 @@ void MeterBarPicture::rebuildIfNeeded (juce::Rectangle<float> inner, float scale
     bounds = inner.transformedBy (juce::AffineTransform::scale (scale)).getSmallestIntegerContainer().expanded (1);
 
     picture = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true, juce::SoftwareImageType());
+    colours = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true, juce::SoftwareImageType());
     scratch = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true, juce::SoftwareImageType());
 
-    juce::Graphics pictureContext (picture);
-    pictureContext.addTransform (
-        juce::AffineTransform::scale (scale).translated ((float) -bounds.getX(), (float) -bounds.getY()));
-    pictureContext.setGradientFill (gradient);
-    pictureContext.fillRoundedRectangle (inner, cornerSize);
+    // Both under the same transform, so that a pixel's gradient colour is worked out alike.
+    const auto toPicture =
+        juce::AffineTransform::scale (scale).translated ((float) -bounds.getX(), (float) -bounds.getY());
+    for (auto* image : { &picture, &colours })
+    {
+        juce::Graphics context (*image);
+        context.addTransform (toPicture);
+        context.setGradientFill (gradient);
+        if (image == &picture)
+            context.fillRoundedRectangle (inner, cornerSize);
+        else
+            context.fillRect (juce::Rectangle<float> ((float) bounds.getWidth(), (float) bounds.getHeight())
+                                  .transformedBy (toPicture.inverted())
+                                  .expanded (2.0f / scale)); // past the edges: no pixel partly covered
+    }
     ++buildCount;
 }
 
@@ -220,12 +266,6 @@ bool MeterBarPicture::draw (juce::Graphics& g, const DeviceImageBlit::Placement&
     }
 
     {
-        juce::Graphics scratchContext (scratch);
-        scratchContext.reduceClipRegion (local);
-        scratchContext.addTransform (
-            juce::AffineTransform::scale (placement.scale).translated ((float) -bounds.getX(), (float) -bounds.getY()));
-        scratchContext.setGradientFill (gradient);
-
         // Cut two pixels beyond the cap's, towards the bar's origin.
         const auto margin = 2.0f;
         const auto cut = [&]
@@ -239,7 +279,16 @@ bool MeterBarPicture::draw (juce::Graphics& g, const DeviceImageBlit::Placement&
             }
             return ((float) parts.cap.getX() - margin) / placement.scale;
         }();
-        scratchContext.fillPath (farEndPath (bar, cornerSize, farEnd, cut));
+
+        // The edge table the renderer's fillPath makes for a context clipped to `local`, and the
+        // blend its gradient filler does per pixel: the colour weighed by the pixel's level.
+        const juce::EdgeTable table (
+            local, farEndPath (bar, cornerSize, farEnd, cut),
+            juce::AffineTransform::scale (placement.scale).translated ((float) -bounds.getX(), (float) -bounds.getY()));
+        const juce::Image::BitmapData out (scratch, juce::Image::BitmapData::readWrite);
+        const juce::Image::BitmapData in (colours, juce::Image::BitmapData::readOnly);
+        ColourWeigher weigher { out, in };
+        table.iterate (weigher);
     }
 
     blendPictureArea (*target, scratch, pictureOrigin, cap);

@@ -9,10 +9,12 @@
     that is made once per size, scale and gradient at the context's device resolution.
 
     Only the device pixels around the bar's far end, where the rounding and the anti-aliased edge
-    depend on the length, are filled by JUCE on each draw, into a scratch picture placed like the
-    full one; both are then blended into the software renderer's image with the renderer's own
-    arithmetic. What it leaves is what Graphics::fillRoundedRectangle with the gradient leaves.
-    Message thread only.
+    depend on the length, are worked out on each draw: JUCE's edge table of the far end's path
+    weighs, pixel by pixel, a second picture that holds the gradient's colour in every pixel,
+    into a scratch picture placed like the full one, as the renderer's gradient fill weighs the
+    gradient's colours (without making the gradient's table again on every draw). Both are then
+    blended into the software renderer's image with the renderer's own arithmetic. What it leaves
+    is what Graphics::fillRoundedRectangle with the gradient leaves. Message thread only.
 */
 class MeterBarPicture
 {
@@ -61,6 +63,7 @@ private:
     juce::ColourGradient builtGradient;
     juce::Rectangle<int> bounds; ///< the pictures' device pixels, relative to the local origin's
     juce::Image picture;         ///< the bar at its full length
+    juce::Image colours;         ///< the gradient's colour in every pixel of the pictures
     juce::Image scratch;         ///< the far end of the bar being drawn
     int buildCount = 0;
 };
