@@ -33,6 +33,25 @@ float PolarityLineDisplay::dotY (float height, float correlation) noexcept
     return 0.5f * height - 0.5f * (height - 2.0f * SCALE_INSET) * correlation;
 }
 
+void PolarityLineDisplay::repaintShownValue()
+{
+    const auto value = window.getShownValue();
+    if (value == drawnValue)
+        return;
+
+    repaint (dotArea (drawnValue).getUnion (dotArea (value)));
+    drawnValue = value;
+}
+
+juce::Rectangle<int> PolarityLineDisplay::dotArea (float correlation) const noexcept
+{
+    const auto y = dotY ((float) getHeight(), correlation);
+    // A pixel around it for the anti-aliased edge.
+    return juce::Rectangle<float> (1.0f, y - 0.5f * POLARITY_DOT_SIZE, POLARITY_DOT_SIZE, POLARITY_DOT_SIZE)
+        .getSmallestIntegerContainer()
+        .expanded (1);
+}
+
 void PolarityLineDisplay::paintScaleLine (juce::Graphics& g) const
 {
     const auto h = (float) getHeight();
@@ -72,7 +91,7 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
                         { [this] (juce::Graphics& layer) { paintScaleLine (layer); },
                           [this, &font] (juce::Graphics& layer) { paintTicksAndLabels (layer, font); } });
 
-    const auto y = dotY (h, window.getShownValue());
+    const auto y = dotY (h, drawnValue);
     g.setColour (WindowMeter::POLARITY_INDICATOR);
     g.fillEllipse (1.0f, y - 0.5f * POLARITY_DOT_SIZE, POLARITY_DOT_SIZE, POLARITY_DOT_SIZE);
 }

@@ -37,6 +37,17 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** Takes the shown value for the dot and repaints the dot's old and new places. The dot
+        stays where the last call put it: a value stepped without one, or any other repaint over
+        the readout, moves nothing, so that no part of an old dot is left on screen. */
+    void repaintShownValue();
+
+    /** The value the dot is drawn at. */
+    float getDrawnValue() const noexcept { return drawnValue; }
+
+    /** The pixels the dot covers at a value (none where it is not drawn). */
+    juce::Rectangle<int> dotArea (float value) const noexcept;
+
     /** The dot's centre height for a readout of the given height and value. */
     static float dotY (float height, float correlation) noexcept;
 
@@ -46,6 +57,7 @@ private:
 
     CorrelationAccumulator window;
     ReadoutLayerPictures layerPictures;
+    float drawnValue = window.getShownValue();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
 };

@@ -30,6 +30,29 @@ float StereoBalanceDisplay::dotX (float width, float balance) noexcept
     return MARGIN_SHARE * width + 0.5f * LINE_SHARE * width + 0.5f * LINE_SHARE * width * balance;
 }
 
+void StereoBalanceDisplay::repaintShownValue()
+{
+    const auto value = window.getShownValue();
+    if (value == drawnValue)
+        return;
+
+    repaint (dotArea (drawnValue).getUnion (dotArea (value)));
+    drawnValue = value;
+}
+
+juce::Rectangle<int> StereoBalanceDisplay::dotArea (float balance) const noexcept
+{
+    if (std::abs (balance) <= HIDDEN_BELOW)
+        return {};
+
+    const auto mid = 0.5f * (float) getHeight();
+    // A pixel around it for the anti-aliased edge.
+    return juce::Rectangle<float> (dotX ((float) getWidth(), balance) - 0.5f * BALANCE_DOT_SIZE,
+                                   mid - 0.5f * BALANCE_DOT_SIZE, BALANCE_DOT_SIZE, BALANCE_DOT_SIZE)
+        .getSmallestIntegerContainer()
+        .expanded (1);
+}
+
 void StereoBalanceDisplay::paint (juce::Graphics& g)
 {
     if (getParentComponent() == nullptr)
@@ -66,11 +89,10 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
                                               juce::Justification::centredRight, true);
                           } });
 
-    const auto balance = window.getShownValue();
-    if (std::abs (balance) > HIDDEN_BELOW)
+    if (std::abs (drawnValue) > HIDDEN_BELOW)
     {
         g.setColour (WindowMeter::BALANCE_INDICATOR);
-        g.fillEllipse (dotX (w, balance) - 0.5f * BALANCE_DOT_SIZE, mid - 0.5f * BALANCE_DOT_SIZE, BALANCE_DOT_SIZE,
+        g.fillEllipse (dotX (w, drawnValue) - 0.5f * BALANCE_DOT_SIZE, mid - 0.5f * BALANCE_DOT_SIZE, BALANCE_DOT_SIZE,
                        BALANCE_DOT_SIZE);
     }
 }

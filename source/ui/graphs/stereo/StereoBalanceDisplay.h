@@ -33,12 +33,24 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** Takes the shown value for the dot and repaints the dot's old and new places. The dot
+        stays where the last call put it: a value stepped without one, or any other repaint over
+        the readout, moves nothing, so that no part of an old dot is left on screen. */
+    void repaintShownValue();
+
+    /** The value the dot is drawn at. */
+    float getDrawnValue() const noexcept { return drawnValue; }
+
+    /** The pixels the dot covers at a value (none where it is not drawn). */
+    juce::Rectangle<int> dotArea (float value) const noexcept;
+
     /** The dot's centre x for a readout of the given width and value. */
     static float dotX (float width, float balance) noexcept;
 
 private:
     BalanceAccumulator window;
     ReadoutLayerPictures layerPictures;
+    float drawnValue = window.getShownValue();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoBalanceDisplay)
 };

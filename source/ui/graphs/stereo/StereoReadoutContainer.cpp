@@ -72,18 +72,6 @@ void StereoReadoutContainer::timerCallback()
 void StereoReadoutContainer::repaintLiveParts()
 {
     viewComponent.repaint();
-
-    const auto correlation = correlationDisplay.getWindow().getShownValue();
-    if (correlation != paintedCorrelation)
-    {
-        paintedCorrelation = correlation;
-        correlationDisplay.repaint();
-    }
-
-    const auto balance = balanceDisplay.getWindow().getShownValue();
-    if (balance != paintedBalance)
-    {
-        paintedBalance = balance;
-        balanceDisplay.repaint();
-    }
+    correlationDisplay.repaintShownValue();
+    balanceDisplay.repaintShownValue();
 }

@@ -46,14 +46,13 @@ protected:
     /** Steps the readouts' smoothing and repaints. */
     void timerCallback() override;
 
-    /** Repaints what a tick can change: the view, and each readout whose shown value moved since
-        it was last repainted. The container draws nothing itself and its title stays as it is. */
+    /** Repaints what a tick can change: the view, and where each readout's shown value moved its
+        dot. The container draws nothing itself and its title stays as it is. */
     void repaintLiveParts();
 
 private:
     juce::Component& viewComponent;
     CardCarriedLayer* viewCard = nullptr;
-    float paintedCorrelation = 0.0f, paintedBalance = 0.0f;
     const int tickMs;
     const LayoutFunction layoutFunction;
 

@@ -86,6 +86,15 @@ void feedProgramme (Container& container, int first, int count, double nowMs)
     container.balanceDisplay.step (nowMs);
 }
 
+/** feedProgramme, then what the container's tick does with the readouts' new values. */
+template <typename Container>
+void feedProgrammeAndTick (Container& container, int first, int count, double nowMs)
+{
+    feedProgramme (container, first, count, nowMs);
+    container.correlationDisplay.repaintShownValue();
+    container.balanceDisplay.repaintShownValue();
+}
+
 /** A container painted frame after frame through changes draws each frame as a fresh container
     at its final size given the same feeds and as many frames before (the polar level's
     envelopes decay per frame). */
@@ -106,7 +115,7 @@ void checkFramesAfterChanges (juce::AudioProcessorValueTreeState& state, const s
                 render (container);
                 continue;
             }
-            feedProgramme (container, at, count, 1000.0 + 33.0 * feeds++);
+            feedProgrammeAndTick (container, at, count, 1000.0 + 33.0 * feeds++);
             at += count;
         }
     };
@@ -116,7 +125,7 @@ void checkFramesAfterChanges (juce::AudioProcessorValueTreeState& state, const s
     kept.view.setEnabled (true);
     const auto feed = [&] (int count)
     {
-        feedProgramme (
+        feedProgrammeAndTick (
             kept, fed, count,
             1000.0 + 33.0 * (double) std::count_if (history.begin(), history.end(), [] (int e) { return e > 0; }));
         fed += count;
@@ -260,7 +269,12 @@ TEST_F (StereoContainers, ReadoutsShowWhatTheHostFeeds)
         container.balanceDisplay.step (now);
     }
 
+    // A step shows once the tick repaints it.
     ASSERT_EQ (container.balanceDisplay.getWindow().getShownValue(), -1.0f);
+    EXPECT_NE (container.balanceDisplay.getDrawnValue(), -1.0f);
+    container.correlationDisplay.repaintShownValue();
+    container.balanceDisplay.repaintShownValue();
+    EXPECT_EQ (container.balanceDisplay.getDrawnValue(), -1.0f);
     const auto image = render (container);
 
     const auto balance = container.balanceDisplay.getBounds();
@@ -483,6 +497,74 @@ void checkTicksLeaveTheTitleAlone (juce::AudioProcessorValueTreeState& state)
         EXPECT_FALSE (area.intersects (container.titleLabel.getBounds())) << area.toString();
 
     container.setCachedComponentImage (nullptr);
+}
+
+TEST_F (StereoContainers, ReadoutsRepaintOnlyWhereTheirDotsMoveAndShowWhatAFreshPaintShows)
+{
+    // A window keeps its picture from frame to frame and paints only what was repainted.
+    juce::Component parent;
+    SharedVectorscopeContainer container (state, false);
+    parent.setSize (400, 300);
+    container.setBounds (0, 0, 400, 300);
+    parent.addAndMakeVisible (container);
+    parent.setVisible (true);          // a hidden component passes no repaint on
+    container.view.setVisible (false); // the readouts alone, beside no frame of their own
+    auto* recorder = new RepaintRecorder();
+    parent.setCachedComponentImage (recorder);
+
+    auto screen = render (container);
+    recorder->areas.clear();
+    const auto frame = [&]
+    {
+        juce::RectangleList<int> region;
+        for (const auto& area : recorder->areas)
+            region.add (area.getIntersection (container.getLocalBounds()));
+        recorder->areas.clear();
+        for (const auto& area : region)
+            screen.clear (area);
+        juce::Graphics g (screen);
+        g.reduceClipRegion (region);
+        container.paintEntireComponent (g, false);
+    };
+
+    const std::pair<const char*, juce::Component*> readouts[] { { "correlation", &container.correlationDisplay },
+                                                                { "balance", &container.balanceDisplay } };
+    int smallRepaints = 0;
+
+    for (int tick = 0; tick < 48; ++tick)
+    {
+        SCOPED_TRACE (testing::Message() << "tick " << tick);
+        feedProgramme (container, tick * 700, 700, 1000.0 + 33.0 * tick); // steps, repaints nothing
+
+        // Now and then a value steps without a repaint (as a throttled container's does), and
+        // something else is repainted over half of each readout.
+        if (tick % 7 == 3)
+        {
+            parent.repaint (container.balanceDisplay.getBounds().withTrimmedRight (120));
+            parent.repaint (container.correlationDisplay.getBounds().withTrimmedBottom (90));
+        }
+        else
+        {
+            container.correlationDisplay.repaintShownValue();
+            container.balanceDisplay.repaintShownValue();
+            for (const auto& area : recorder->areas)
+                if (area.getWidth() * area.getHeight() < 200)
+                    ++smallRepaints;
+        }
+        frame();
+
+        // JUCE anti-aliases a shape cut by a clip's edge a level or two apart from the whole
+        // shape; a dot left behind or missing would be a hundred or more.
+        const auto fresh = render (container);
+        for (const auto& [name, readout] : readouts)
+            EXPECT_LE (largestChannelDifference (screen.getClippedImage (readout->getBounds()),
+                                                 fresh.getClippedImage (readout->getBounds())),
+                       2)
+                << name;
+    }
+
+    EXPECT_GT (smallRepaints, 20) << "a moved dot repaints its own places, not the readout";
+    parent.setCachedComponentImage (nullptr);
 }
 
 TEST_F (StereoContainers, TicksRepaintTheViewAndReadoutsButNotTheTitle)
