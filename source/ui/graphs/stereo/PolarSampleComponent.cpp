@@ -5,7 +5,9 @@
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/PostToMessageThread.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -202,12 +204,49 @@ void PolarSampleComponent::timerCallback()
     {
         update3DPerspectiveControlVisibility();
         update3DCache();
+        shownPointsArea.reset();
         repaint();
         return;
     }
 
     model.flatTick (getWidth(), getHeight(), zoom);
-    repaint();
+
+    // Without PARTY only the points move: their old and new places are repainted, not the view.
+    if (partyMode || ! shownPointsArea.has_value())
+    {
+        repaint();
+        shownPointsArea = partyMode ? std::nullopt : std::optional (findPointsArea());
+        return;
+    }
+
+    const auto area = findPointsArea();
+    if (! area.isEmpty() || ! shownPointsArea->isEmpty())
+        repaint (shownPointsArea->getUnion (area));
+    shownPointsArea = area;
+}
+
+juce::Rectangle<int> PolarSampleComponent::findPointsArea() const
+{
+    // The points paintFlat draws, with their dots' reach and a pixel for the anti-aliasing.
+    const auto r = model.getPlotGeometry().radius;
+    const auto reach = 0.5f * juce::jlimit (1.1f, 1.75f, r / 65.0f) + 1.0f;
+    float left = std::numeric_limits<float>::max(), top = left, right = -left, bottom = -left;
+
+    for (const auto& p : model.getCachedPoints())
+        if (p.radius > 0.01f * r)
+        {
+            left = std::min (left, p.x);
+            right = std::max (right, p.x);
+            top = std::min (top, p.y);
+            bottom = std::max (bottom, p.y);
+        }
+
+    if (left > right)
+        return {};
+
+    return juce::Rectangle<float>::leftTopRightBottom (left - reach, top - reach, right + reach, bottom + reach)
+        .getSmallestIntegerContainer()
+        .getIntersection (getLocalBounds());
 }
 
 void PolarSampleComponent::update3DCache()
@@ -295,6 +334,7 @@ void PolarSampleComponent::applyDisplayMode (int mode)
 
     displayMode = mode;
     threeDButton.setToggleState (mode == 1, juce::dontSendNotification);
+    shownPointsArea.reset();
 
     if (mode == 1)
         update3DCache();
@@ -306,6 +346,7 @@ void PolarSampleComponent::applyDisplayMode (int mode)
 
 void PolarSampleComponent::resized()
 {
+    shownPointsArea.reset();
     const auto layout = Layout::forSize (getWidth(), getHeight());
     partyButton.setBounds (layout.partyButton);
     threeDButton.setBounds (layout.threeDButton);

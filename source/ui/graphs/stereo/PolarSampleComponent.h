@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 /**
     The polar sample view: the stereo output as a cloud of points on a half-disc (mono straight
@@ -132,6 +133,12 @@ private:
 
     // A tick was skipped while out of sight: the next paint brings the points up to date first.
     bool missedTicks = false;
+
+    /** The view's pixels the flat points of the latest tick cover (empty: none drawn). */
+    juce::Rectangle<int> findPointsArea() const;
+    // Where the flat points stand on screen; unknown (the next tick repaints the whole view)
+    // after anything but a flat tick without PARTY moved them.
+    std::optional<juce::Rectangle<int>> shownPointsArea;
 
     juce::Image flatBackgroundImage, flatOverlayImage;
     // Their runs of pixels that are not transparent, for the direct blit.

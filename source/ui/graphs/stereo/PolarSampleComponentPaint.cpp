@@ -68,6 +68,7 @@ void PolarSampleComponent::paint (juce::Graphics& g)
     {
         // Ticks were skipped out of sight: draw the samples as they are now, not an old frame.
         missedTicks = false;
+        shownPointsArea.reset();
         if (displayMode == 1)
             update3DCache();
         else

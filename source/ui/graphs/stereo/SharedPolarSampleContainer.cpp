@@ -37,6 +37,7 @@ void SharedPolarSampleContainer::timerCallback()
     if ((double) (now - lastRepaintMs) * 0.001 < MIN_REPAINT_SECONDS)
         return;
 
-    repaintLiveParts();
+    // The view repaints the points its own tick moves.
+    repaintReadouts();
     lastRepaintMs = juce::Time::currentTimeMillis();
 }

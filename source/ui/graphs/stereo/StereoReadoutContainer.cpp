@@ -72,6 +72,11 @@ void StereoReadoutContainer::timerCallback()
 void StereoReadoutContainer::repaintLiveParts()
 {
     viewComponent.repaint();
+    repaintReadouts();
+}
+
+void StereoReadoutContainer::repaintReadouts()
+{
     correlationDisplay.repaintShownValue();
     balanceDisplay.repaintShownValue();
 }

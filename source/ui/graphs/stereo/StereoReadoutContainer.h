@@ -50,6 +50,9 @@ protected:
         dot. The container draws nothing itself and its title stays as it is. */
     void repaintLiveParts();
 
+    /** The same for a view that repaints what its own ticks change: the readouts alone. */
+    void repaintReadouts();
+
 private:
     juce::Component& viewComponent;
     CardCarriedLayer* viewCard = nullptr;

@@ -567,6 +567,64 @@ TEST_F (StereoContainers, ReadoutsRepaintOnlyWhereTheirDotsMoveAndShowWhatAFresh
     parent.setCachedComponentImage (nullptr);
 }
 
+TEST_F (StereoContainers, APolarSampleTickRepaintsWhereItsPointsWereAndAreAndFramesShowAFreshPaint)
+{
+    juce::Component parent;
+    PolarSampleComponent view;
+    parent.setSize (301, 200);
+    view.setBounds (parent.getLocalBounds());
+    parent.addAndMakeVisible (view);
+    parent.setVisible (true);
+    auto* recorder = new RepaintRecorder();
+    parent.setCachedComponentImage (recorder);
+    // Ticked by hand: no message loop runs its timer here.
+
+    auto screen = render (view, 1.0f, juce::Colours::black);
+    const auto frame = [&]
+    {
+        juce::RectangleList<int> region;
+        for (const auto& area : recorder->areas)
+            region.add (area.getIntersection (view.getLocalBounds()));
+        recorder->areas.clear();
+        juce::Graphics g (screen);
+        g.reduceClipRegion (region);
+        g.fillAll (juce::Colours::black);
+        view.paintEntireComponent (g, false);
+    };
+
+    int smallRepaints = 0, ticks = 0;
+    for (int tick = 0; tick < 40; ++tick)
+    {
+        SCOPED_TRACE (testing::Message() << "tick " << tick);
+
+        // Nearly mono, its width and level moving from tick to tick: a narrow cloud that wanders.
+        const auto width = 0.05f + 0.1f * (float) (tick % 5);
+        for (int i = 0; i < 1024; ++i)
+        {
+            const auto s = (0.2f + 0.03f * (float) (tick % 7)) * std::sin (0.013f * (float) (i + 1024 * tick));
+            view.pushSample (s, (1.0f - width) * s);
+        }
+
+        if (tick == 20 || tick == 24)
+            view.partyButton.triggerClick(); // PARTY on for a few ticks, then off
+        if (tick % 9 == 4)
+            parent.repaint (60, 40, 120, 90); // something else over part of the view
+
+        recorder->areas.clear();
+        view.timerCallback();
+        ++ticks;
+        for (const auto& area : recorder->areas)
+            if (area.getWidth() * area.getHeight() * 4 < view.getWidth() * view.getHeight())
+                ++smallRepaints;
+
+        frame();
+        EXPECT_LE (largestChannelDifference (screen, render (view, 1.0f, juce::Colours::black)), 2);
+    }
+
+    EXPECT_GT (smallRepaints, ticks / 2) << "a tick repaints its points' places, not the view";
+    parent.setCachedComponentImage (nullptr);
+}
+
 TEST_F (StereoContainers, TicksRepaintTheViewAndReadoutsButNotTheTitle)
 {
     checkTicksLeaveTheTitleAlone<SharedVectorscopeContainer> (state);
