@@ -33,16 +33,6 @@ float PolarityLineDisplay::dotY (float height, float correlation) noexcept
     return 0.5f * height - 0.5f * (height - 2.0f * SCALE_INSET) * correlation;
 }
 
-void PolarityLineDisplay::repaintShownValue()
-{
-    const auto value = window.getShownValue();
-    if (value == drawnValue)
-        return;
-
-    repaint (dotArea (drawnValue).getUnion (dotArea (value)));
-    drawnValue = value;
-}
-
 juce::Rectangle<int> PolarityLineDisplay::dotArea (float correlation) const noexcept
 {
     const auto y = dotY ((float) getHeight(), correlation);
@@ -91,7 +81,7 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
                         { [this] (juce::Graphics& layer) { paintScaleLine (layer); },
                           [this, &font] (juce::Graphics& layer) { paintTicksAndLabels (layer, font); } });
 
-    const auto y = dotY (h, drawnValue);
+    const auto y = dotY (h, dot.get());
     g.setColour (WindowMeter::POLARITY_INDICATOR);
     g.fillEllipse (1.0f, y - 0.5f * POLARITY_DOT_SIZE, POLARITY_DOT_SIZE, POLARITY_DOT_SIZE);
 }

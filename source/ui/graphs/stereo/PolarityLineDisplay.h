@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphs/stereo/CorrelationAccumulator.h"
+#include "ui/graphs/stereo/ReadoutDotValue.h"
 #include "ui/graphs/stereo/ReadoutLayerPictures.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -37,13 +38,15 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    /** Takes the shown value for the dot and repaints the dot's old and new places. The dot
-        stays where the last call put it: a value stepped without one, or any other repaint over
-        the readout, moves nothing, so that no part of an old dot is left on screen. */
-    void repaintShownValue();
+    /** Takes the shown value for the dot and repaints the dot's old and new places (see
+        ReadoutDotValue). */
+    void repaintShownValue()
+    {
+        dot.take (*this, window.getShownValue(), [this] (float value) { return dotArea (value); });
+    }
 
     /** The value the dot is drawn at. */
-    float getDrawnValue() const noexcept { return drawnValue; }
+    float getDrawnValue() const noexcept { return dot.get(); }
 
     /** The pixels the dot covers at a value (none where it is not drawn). */
     juce::Rectangle<int> dotArea (float value) const noexcept;
@@ -57,7 +60,7 @@ private:
 
     CorrelationAccumulator window;
     ReadoutLayerPictures layerPictures;
-    float drawnValue = window.getShownValue();
+    ReadoutDotValue dot { window.getShownValue() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
 };

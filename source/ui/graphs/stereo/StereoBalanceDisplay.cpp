@@ -30,16 +30,6 @@ float StereoBalanceDisplay::dotX (float width, float balance) noexcept
     return MARGIN_SHARE * width + 0.5f * LINE_SHARE * width + 0.5f * LINE_SHARE * width * balance;
 }
 
-void StereoBalanceDisplay::repaintShownValue()
-{
-    const auto value = window.getShownValue();
-    if (value == drawnValue)
-        return;
-
-    repaint (dotArea (drawnValue).getUnion (dotArea (value)));
-    drawnValue = value;
-}
-
 juce::Rectangle<int> StereoBalanceDisplay::dotArea (float balance) const noexcept
 {
     if (std::abs (balance) <= HIDDEN_BELOW)
@@ -89,10 +79,11 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
                                               juce::Justification::centredRight, true);
                           } });
 
-    if (std::abs (drawnValue) > HIDDEN_BELOW)
+    const auto balance = dot.get();
+    if (std::abs (balance) > HIDDEN_BELOW)
     {
         g.setColour (WindowMeter::BALANCE_INDICATOR);
-        g.fillEllipse (dotX (w, drawnValue) - 0.5f * BALANCE_DOT_SIZE, mid - 0.5f * BALANCE_DOT_SIZE, BALANCE_DOT_SIZE,
+        g.fillEllipse (dotX (w, balance) - 0.5f * BALANCE_DOT_SIZE, mid - 0.5f * BALANCE_DOT_SIZE, BALANCE_DOT_SIZE,
                        BALANCE_DOT_SIZE);
     }
 }
