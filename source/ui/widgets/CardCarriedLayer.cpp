@@ -23,7 +23,7 @@ void CardCarriedLayer::draw (juce::Graphics& g, const juce::Image& layer, const 
         return;
 
     Key wanted { lent->picture, lent->generation, lent->offset, layer, size };
-    if (! composed.isValid() || ! (wanted == key))
+    if (! composed.isValid() || wanted != key)
     {
         const auto over = layer.isValid() ? layer : juce::Image (juce::Image::ARGB, size.x, size.y, true);
         composed = lent->composeUnder (over);
