@@ -2,6 +2,7 @@
 #include "support/MessageLoop.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/StereoViewTestSupport.h"
+#include "ui/widgets/pointer/X11Pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,24 @@ TEST_F (PolarSampleCardPointerTest, TheCardFadesInUnderThePointerAndOutWhenItLea
     container.view.setEnabled (true);
     container.view.setEnabled (false);
 
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto centre = container.view.getScreenBounds().getCentre().toFloat();
-    source.setScreenPosition (centre);
-    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return container.view.isMouseOver (true); }, 2000));
+    // Moved through a connection of its own: JUCE's own warp leaves the pointer's events queued
+    // until something else wakes its loop, and a still view wakes nothing. Moved again, a pixel
+    // to and fro, until the view sees it: a window the server has not mapped yet when the pointer
+    // first lands gets no motion from that.
+    const auto pointTo = [&] (juce::Point<int> target, bool over)
+    {
+        int moves = 0;
+        return TessaryTest::pumpMessagesUntil (
+            [&]
+            {
+                if (container.view.isMouseOver (true) == over)
+                    return true;
+                WidgetTest::warpPointer (target.x + (moves++ % 2), target.y);
+                return false;
+            },
+            20000);
+    };
+    ASSERT_TRUE (pointTo (container.view.getScreenBounds().getCentre(), true));
 
     auto* panel = container.view.getPerspectivePanel();
     for (int tick = 1; tick <= 8; ++tick)
@@ -42,8 +57,7 @@ TEST_F (PolarSampleCardPointerTest, TheCardFadesInUnderThePointerAndOutWhenItLea
         EXPECT_EQ (children, tick >= 3) << tick;
     }
 
-    source.setScreenPosition ({ 5.0f, 5.0f });
-    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! container.view.isMouseOver (true); }, 2000));
+    ASSERT_TRUE (pointTo ({ 5, 5 }, false));
 
     int ticks = 0;
     while (panel->isVisible() && ticks < 20)
