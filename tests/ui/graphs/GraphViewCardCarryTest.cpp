@@ -82,6 +82,11 @@ struct Scene
                 container.view.pushSample (s, 0.3f * s);
         }
         TessaryTest::pumpMessages (5);
+
+        // Its points come from its tick, which the pump above may or may not have run: one by
+        // hand, so that both scenes show the same (later ticks find the same samples).
+        if constexpr (std::is_same_v<Container, SharedPolarSampleContainer>)
+            container.view.timerCallback();
     }
 
     FramedCard card;
