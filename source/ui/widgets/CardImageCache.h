@@ -135,7 +135,6 @@ private:
     void link() noexcept;
     void unlink() noexcept;
 
-    /** Whether a picture may stand in for the body in this context, and where it goes. */
     /** The held picture is of this body and underlay at this scale. */
     bool holdsPictureOf (const RoundedCardBody& body, const std::optional<Underlay>& underlay,
                          float scale) const noexcept
@@ -143,6 +142,7 @@ private:
         return picture.isValid() && body == picturedBody && underlay == picturedUnderlay && scale == picturedScale;
     }
 
+    /** Whether a picture may stand in for the body in this context, and where it goes. */
     static std::optional<DeviceImageBlit::Placement> placementFor (juce::Graphics& g, const RoundedCardBody& body,
                                                                    const std::optional<Underlay>& underlay);
 

@@ -44,9 +44,6 @@ struct FramedCard : RoundedPanelBase
     bool framed = false;
 };
 
-template <typename Container>
-constexpr bool IS_STEREO = std::is_base_of_v<StereoReadoutContainer, Container>;
-
 /** A card with a graph container on it, its view fed a tone, so that the card's corner, border
     and fill, the view's fixed layer and what it draws live all lie where the view is. */
 template <typename Container>
@@ -61,10 +58,10 @@ struct Scene
         card.addAndMakeVisible (container);
         if (! carries)
         {
-            if constexpr (IS_STEREO<Container>)
-                container.view.getCarriedCard().setCard (nullptr);
-            else
+            if constexpr (std::is_same_v<Container, SharedSpectrogramContainer>)
                 container.view.setCarriedCard (nullptr);
+            else
+                container.view.getCarriedCard().setCard (nullptr);
         }
 
         if constexpr (std::is_same_v<Container, SharedFftContainer>)
@@ -181,7 +178,7 @@ void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewN
         EXPECT_LE (largestDifference (carriedImage, inTurnImage), COMPOSING_TOLERANCE) << viewName << ", " << row.what;
 
         // Another frame composes nothing again.
-        if constexpr (IS_STEREO<Container>)
+        if constexpr (! std::is_same_v<Container, SharedSpectrogramContainer>)
         {
             const auto compositions = carried.container.view.getCarriedCard().getCompositions();
             paintScene (carried, row.scale);

@@ -175,14 +175,7 @@ void FFTComponent::paint (juce::Graphics& g)
     painter.setLabelObstacles (ControlsAbove::find (*this));
 
     // The card's part under the view, when the card has left it out of its paint.
-    const auto lent = carriedCard.lentPicture (g);
-    painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, lent.has_value() ? &*lent : nullptr);
-}
-
-void FFTComponent::setCarriedCard (RoundedPanelBase* card)
-{
-    if (carriedCard.setCard (card))
-        repaint();
+    painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, &carriedCard);
 }
 
 void FFTComponent::resized()

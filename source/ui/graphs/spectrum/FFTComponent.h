@@ -53,11 +53,10 @@ public:
         repaint timer at 16 ms, disabling stops it. Hides juce::Component::setEnabled. */
     void setEnabled (bool shouldBeEnabled);
 
-    /** Makes the view draw the part of `card`'s picture under it itself, which the card then
-        leaves out of its own paint while the view lies within it (see
-        RoundedPanelBase::addPictureCarrier); null stops it. For a card with nothing drawn between
-        its body and the view. */
-    void setCarriedCard (RoundedPanelBase* card);
+    /** The card whose part under the view the view draws itself, when the card leaves it out
+        (see RoundedPanelBase::addPictureCarrier). For a card with nothing drawn between its body
+        and the view. */
+    CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
 
     /** The processor's sample rate, for the frequency axis; ignored unless above 0. */
     void setSampleRate (double sampleRate);
@@ -159,7 +158,7 @@ private:
 
     FftSpectrumAnalyser analyser;
     FftPlotPainter painter;
-    RoundedPanelBase::CarrierLink carriedCard { *this };
+    CardCarriedLayer carriedCard { *this };
     FftViewLayout layout;
     float dbFloor = -100.0f;
     bool unpaintedFrame = false;

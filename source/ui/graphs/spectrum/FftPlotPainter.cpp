@@ -96,7 +96,7 @@ void FftPlotPainter::buildCurve (const std::vector<float>& levels, int pointCoun
 }
 
 void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
-                            const Curves& curves, const CardUnder* card)
+                            const Curves& curves, CardCarriedLayer* card)
 {
     const auto& plot = layout.plot;
     if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
@@ -138,47 +138,27 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
         ++cacheBuilds;
     }
 
+    // On whole device pixels at the images' own scale their rows' runs are blended directly (the
+    // same pixels as the image draw, without its per-pixel cost and skipping what is empty).
+    const auto placement = findCachedPlacement (g, width, height);
     if (card != nullptr)
-    {
-        const auto& composed = composeOverCard (*card);
-        drawCached (g, composed, compositeSpans, width, height);
-    }
+        card->draw (g, background, backgroundSpans, placement, (float) width, (float) height, {});
     else
-    {
-        drawCached (g, background, backgroundSpans, width, height);
-    }
+        DeviceImageBlit::drawToView (g, background, backgroundSpans, placement, (float) width, (float) height);
 
     drawCurves (g, layout, dbFloor, curves);
-    drawCached (g, overlay, overlaySpans, width, height);
+    DeviceImageBlit::drawToView (g, overlay, overlaySpans, placement, (float) width, (float) height);
 }
 
-const juce::Image& FftPlotPainter::composeOverCard (const CardUnder& card)
+std::optional<DeviceImageBlit::Placement> FftPlotPainter::findCachedPlacement (juce::Graphics& g, int width,
+                                                                               int height) const
 {
-    const CompositeKey wanted { card.picture.getPixelData(), card.generation, card.offset, cacheBuilds };
-    if (composite.isValid() && wanted == compositeKey)
-        return composite;
-
-    composite = card.composeUnder (background);
-    compositeSpans = DeviceImageBlit::Spans::of (composite);
-    compositeKey = wanted;
-    return composite;
-}
-
-void FftPlotPainter::drawCached (juce::Graphics& g, const juce::Image& image, const DeviceImageBlit::Spans& spans,
-                                 int width, int height) const
-{
-    // On whole device pixels at the picture's own scale the rows' runs are blended directly (the
-    // same pixels as the image draw, without its per-pixel cost and skipping what is empty).
-    if (const auto placement = DeviceImageBlit::findPlacement (g);
-        placement.has_value() && juce::roundToInt ((float) width * placement->scale) == key.pixelWidth
+    const auto placement = DeviceImageBlit::findPlacement (g);
+    if (placement.has_value() && juce::roundToInt ((float) width * placement->scale) == key.pixelWidth
         && juce::roundToInt ((float) height * placement->scale) == key.pixelHeight)
-    {
-        DeviceImageBlit::draw (g, image, spans, *placement);
-        return;
-    }
+        return placement;
 
-    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) width / (float) key.pixelWidth,
-                                                                 (float) height / (float) key.pixelHeight));
+    return std::nullopt;
 }
 
 void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout,

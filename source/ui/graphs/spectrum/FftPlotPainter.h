@@ -4,11 +4,12 @@
 #include "ui/graphs/spectrum/FftCurveStroke.h"
 #include "ui/graphs/spectrum/FftViewLayout.h"
 #include "ui/widgets/DeviceImageBlit.h"
-#include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/CardCarriedLayer.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 /**
@@ -38,14 +39,11 @@ public:
         int pointCount = 0;
     };
 
-    /** The picture of the card under the view, which the view draws itself. */
-    using CardUnder = RoundedPanelBase::LentPicture;
-
     /** Paints a view of `width` × `height` laid out as `layout`, the plot's bottom at `dbFloor`.
-        With `card`, the card's part under the view is drawn first, composed with the plot's
-        background into one picture kept while both stay the same. */
+        With `card`, the card the view carries: where it lends its part under the view, that part
+        is drawn first, composed with the plot's background into one picture. */
     void paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
-                const Curves& curves, const CardUnder* card = nullptr);
+                const Curves& curves, CardCarriedLayer* card = nullptr);
 
     /** Paints only the curves (the layer between the cached images), each an area under the curve
         and three strokes along it, inside the plot's rounded outline. */
@@ -89,25 +87,11 @@ private:
     static juce::uint32 paletteHash() noexcept;
     void drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor);
     void drawOverlay (juce::Graphics& g, const FftViewLayout& layout);
-    void drawCached (juce::Graphics& g, const juce::Image& image, const DeviceImageBlit::Spans& spans, int width,
-                     int height) const;
+    /** Where the cached images go straight into the device pixels: whole device pixels at their
+        own scale. */
+    std::optional<DeviceImageBlit::Placement> findCachedPlacement (juce::Graphics& g, int width, int height) const;
 
-    /** The background over the card's part under the view, made again when either changes. */
-    const juce::Image& composeOverCard (const CardUnder& card);
-
-    struct CompositeKey
-    {
-        const void* pixels = nullptr;
-        juce::uint32 generation = 0;
-        juce::Point<int> offset;
-        int backgroundBuild = 0;
-
-        bool operator== (const CompositeKey&) const noexcept = default;
-    };
-
-    juce::Image background, overlay, composite;
-    DeviceImageBlit::Spans compositeSpans;
-    CompositeKey compositeKey;
+    juce::Image background, overlay;
     // The rows' runs that hold anything: the overlay is transparent but for its fades and border.
     DeviceImageBlit::Spans backgroundSpans, overlaySpans;
     CacheKey key;

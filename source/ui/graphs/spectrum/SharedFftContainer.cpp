@@ -239,7 +239,7 @@ void SharedFftContainer::parentHierarchyChanged()
     // Taken off a card (the card may be on its way out) the view stops carrying it by itself:
     // the card lends only to what lies within it.
     if (auto* card = dynamic_cast<RoundedPanelBase*> (getParentComponent()))
-        view.setCarriedCard (card);
+        view.getCarriedCard().setCard (card);
 }
 
 void SharedFftContainer::resized()
