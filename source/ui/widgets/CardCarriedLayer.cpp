@@ -6,6 +6,12 @@ void CardCarriedLayer::setCard (RoundedPanelBase* card)
         view.repaint();
 }
 
+void CardCarriedLayer::followParentCardOf (const juce::Component& container)
+{
+    if (auto* card = dynamic_cast<RoundedPanelBase*> (container.getParentComponent()))
+        setCard (card);
+}
+
 void CardCarriedLayer::draw (juce::Graphics& g, const juce::Image& layer, const DeviceImageBlit::Spans& spans,
                              const std::optional<DeviceImageBlit::Placement>& placement, float width, float height,
                              juce::Point<int> deviceSize)

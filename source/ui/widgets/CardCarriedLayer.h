@@ -28,6 +28,14 @@ public:
     /** Carries `card` from now on (null: none) and repaints the view when that changed anything. */
     void setCard (RoundedPanelBase* card);
 
+    /** Carries the card `container` stands on, when its parent is one (for a container's
+        parentHierarchyChanged). Taken off a card, which may be on its way out, it leaves things
+        as they are: the card lends only to what lies within it. */
+    void followParentCardOf (const juce::Component& container);
+
+    /** The card's picture for a paint into `g`, for a view that composes it itself. */
+    std::optional<RoundedPanelBase::LentPicture> lentPicture (juce::Graphics& g) const { return link.lentPicture (g); }
+
     /** Draws `layer`, a picture of a `width` × `height` view with its runs `spans`, as
         DeviceImageBlit::drawToView does, over the card's part when the card lends it to this
         paint. An invalid layer draws the card's part alone, at `deviceSize`. */

@@ -58,10 +58,7 @@ struct Scene
         card.addAndMakeVisible (container);
         if (! carries)
         {
-            if constexpr (std::is_same_v<Container, SharedSpectrogramContainer>)
-                container.view.setCarriedCard (nullptr);
-            else
-                container.view.getCarriedCard().setCard (nullptr);
+            container.view.getCarriedCard().setCard (nullptr);
         }
 
         if constexpr (std::is_same_v<Container, SharedFftContainer>)

@@ -6,7 +6,7 @@
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
 #include "ui/graphs/spectrum/FftViewLayout.h"
 #include "ui/widgets/PendingParameterValues.h"
-#include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/CardCarriedLayer.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/SafeButtonAttachment.h"

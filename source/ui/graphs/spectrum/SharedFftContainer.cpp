@@ -236,10 +236,7 @@ void SharedFftContainer::paint (juce::Graphics&) {}
 
 void SharedFftContainer::parentHierarchyChanged()
 {
-    // Taken off a card (the card may be on its way out) the view stops carrying it by itself:
-    // the card lends only to what lies within it.
-    if (auto* card = dynamic_cast<RoundedPanelBase*> (getParentComponent()))
-        view.getCarriedCard().setCard (card);
+    view.getCarriedCard().followParentCardOf (*this);
 }
 
 void SharedFftContainer::resized()

@@ -414,10 +414,7 @@ void SharedSpectrogramContainer::paint (juce::Graphics&) {}
 
 void SharedSpectrogramContainer::parentHierarchyChanged()
 {
-    // Taken off a card (the card may be on its way out) the view stops carrying it by itself:
-    // the card lends only to what lies within it.
-    if (auto* card = dynamic_cast<RoundedPanelBase*> (getParentComponent()))
-        view.setCarriedCard (card);
+    view.getCarriedCard().followParentCardOf (*this);
 }
 
 void SharedSpectrogramContainer::resized()

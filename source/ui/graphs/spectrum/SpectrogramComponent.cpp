@@ -378,12 +378,6 @@ void SpectrogramComponent::paint (juce::Graphics& g)
     renderer.paint (g, getWidth(), getHeight(), state, history, lent.has_value() ? &*lent : nullptr);
 }
 
-void SpectrogramComponent::setCarriedCard (RoundedPanelBase* card)
-{
-    if (carriedCard.setCard (card))
-        repaint();
-}
-
 void SpectrogramComponent::resized()
 {
     const int w = getWidth();

@@ -3,6 +3,7 @@
 #include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/spectrum/ArrowOnlyComboBoxLookAndFeel.h"
+#include "ui/widgets/CardCarriedLayer.h"
 #include "ui/widgets/PendingParameterValues.h"
 #include "ui/graphs/spectrum/SpectrogramAnalyser.h"
 #include "ui/graphs/spectrum/SpectrogramHistory.h"
@@ -140,11 +141,10 @@ public:
     /** The layout of the last resize. */
     const SpectrogramViewLayout& getLayout() const noexcept { return layout; }
 
-    /** Makes the view draw the part of `card`'s picture under it itself, which the card then
-        leaves out of its own paint while the view lies within it (see
-        RoundedPanelBase::addPictureCarrier); null stops it. For a card with nothing drawn between
-        its body and the view. */
-    void setCarriedCard (RoundedPanelBase* card);
+    /** The card whose part under the view the view draws itself, when the card leaves it out
+        (see RoundedPanelBase::addPictureCarrier); the renderer composes it under its fixed
+        layer. For a card with nothing drawn between its body and the view. */
+    CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
 
 private:
     void applyPendingParameters();
@@ -155,7 +155,7 @@ private:
 
     std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> rangeComboLookAndFeel;
     SpectrogramRenderer renderer;
-    RoundedPanelBase::CarrierLink carriedCard { *this };
+    CardCarriedLayer carriedCard { *this };
     SpectrogramViewLayout layout;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     PendingParameterValues<NUM_PARAMETERS> pendingParameters;

@@ -41,10 +41,8 @@ void StereoReadoutContainer::visibilityChanged()
 
 void StereoReadoutContainer::parentHierarchyChanged()
 {
-    // Taken off a card (the card may be on its way out) the view stops carrying it by itself:
-    // the card lends only to what lies within it.
-    if (auto* card = dynamic_cast<RoundedPanelBase*> (getParentComponent()); card != nullptr && viewCard != nullptr)
-        viewCard->setCard (card);
+    if (viewCard != nullptr)
+        viewCard->followParentCardOf (*this);
 }
 
 void StereoReadoutContainer::resized()
