@@ -2,6 +2,7 @@
 
 #include "ui/widgets/DeviceImageBlit.h"
 #include "ui/widgets/PixelBlend.h"
+#include "ui/widgets/PixelRounding.h"
 #include "ui/widgets/SoftwareRendererAccess.h"
 
 #include <algorithm>
@@ -19,20 +20,6 @@
 namespace
 {
 constexpr size_t SHORT_COLUMN_ROWS = 16;
-
-/** std::ceil and std::floor for values well inside int's range, without a library call where
-    the target has no rounding instruction. */
-int ceilToInt (float value) noexcept
-{
-    const auto truncated = (int) value;
-    return (float) truncated < value ? truncated + 1 : truncated;
-}
-
-int floorToInt (float value) noexcept
-{
-    const auto truncated = (int) value;
-    return (float) truncated > value ? truncated - 1 : truncated;
-}
 
 /** Replaces each of `count` non-negative values by its square root, four at a time where SSE2 is
     there. */
@@ -170,8 +157,9 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                 continue;
 
             // Pixel centres (row + 1/2) within reach of a line, shifted or not.
-            const int top = std::max (clip.getY(), ceilToInt (low - reach + lowestShift - 0.5f));
-            const int bottom = std::min (clip.getBottom() - 1, floorToInt (high + reach + highestShift - 0.5f));
+            const int top = std::max (clip.getY(), PixelRounding::ceilToInt (low - reach + lowestShift - 0.5f));
+            const int bottom =
+                std::min (clip.getBottom() - 1, PixelRounding::floorToInt (high + reach + highestShift - 0.5f));
             if (top > bottom)
                 continue;
 
@@ -194,8 +182,9 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                     int from = 0, to = (int) padded;
                     if (padded > SHORT_COLUMN_ROWS)
                     {
-                        const int first = std::max (top, ceilToInt (piece.low - reach + shift - 0.5f));
-                        const int last = std::min (bottom, floorToInt (piece.high + reach + shift - 0.5f));
+                        const int first = std::max (top, PixelRounding::ceilToInt (piece.low - reach + shift - 0.5f));
+                        const int last =
+                            std::min (bottom, PixelRounding::floorToInt (piece.high + reach + shift - 0.5f));
                         if (first > last)
                             continue;
 

@@ -1,5 +1,6 @@
 #include "ui/graphs/stereo/CoverageMask.h"
 
+#include "ui/widgets/PixelRounding.h"
 #include "ui/widgets/SoftwareRendererAccess.h"
 
 #include <algorithm>
@@ -128,12 +129,15 @@ void CoverageMask::touch (int x, int y) noexcept
 
 const CoverageMask::Stamp& CoverageMask::stampFor (float diameterPx, int phaseX, int phaseY)
 {
-    const auto key = juce::jmax (1, juce::roundToInt (diameterPx * DIAMETER_STEPS_PER_PX));
-    if (lastStamps == nullptr || key != lastStampKey)
+    if (lastStamps == nullptr || diameterPx != lastStampDiameter)
     {
+        const auto key = juce::jmax (1, juce::roundToInt (diameterPx * DIAMETER_STEPS_PER_PX));
         lastStamps = &stamps[key];
         lastStampKey = key;
+        lastStampDiameter = diameterPx;
     }
+
+    const auto key = lastStampKey;
 
     auto& stamp = (*lastStamps)[(size_t) (phaseY * PHASES + phaseX)];
 
@@ -223,8 +227,8 @@ void CoverageMask::addDot (float x, float y, float diameter)
     if (px < -8.0f || py < -8.0f || px > (float) maskWidth + 8.0f || py > (float) maskHeight + 8.0f)
         return;
 
-    const auto cellX = (int) std::floor (px);
-    const auto cellY = (int) std::floor (py);
+    const auto cellX = PixelRounding::floorToInt (px);
+    const auto cellY = PixelRounding::floorToInt (py);
     const auto phaseX = juce::jlimit (0, PHASES - 1, (int) ((px - (float) cellX) * PHASES));
     const auto phaseY = juce::jlimit (0, PHASES - 1, (int) ((py - (float) cellY) * PHASES));
 
@@ -258,8 +262,12 @@ void CoverageMask::addDot (float x, float y, float diameter)
         }
     }
 
-    const juce::Rectangle<int> area (x0, y0, x1 - x0, y1 - y0);
-    dirty = dirty.isEmpty() ? area : dirty.getUnion (area);
+    if (dirty.isEmpty())
+        dirty = { x0, y0, x1 - x0, y1 - y0 };
+    else if (x0 < dirty.getX() || y0 < dirty.getY() || x1 > dirty.getRight() || y1 > dirty.getBottom())
+        dirty = juce::Rectangle<int>::leftTopRightBottom (juce::jmin (x0, dirty.getX()), juce::jmin (y0, dirty.getY()),
+                                                          juce::jmax (x1, dirty.getRight()),
+                                                          juce::jmax (y1, dirty.getBottom()));
 }
 
 void CoverageMask::addLine (float x1, float y1, float x2, float y2, float width, float opacity, Blend blend, Ends ends)

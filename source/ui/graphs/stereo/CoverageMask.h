@@ -134,7 +134,9 @@ private:
     // Dot stamps by diameter (in 1/16 device pixel) and sub-pixel phase (in 1/8 pixel).
     static constexpr int PHASES = 8;
     std::unordered_map<int, std::array<Stamp, PHASES * PHASES>> stamps;
-    // The last diameter looked up and its stamps (the map's values stay where they are).
+    // The last diameter looked up (device pixels), its key and its stamps (the map's values stay
+    // where they are).
+    float lastStampDiameter = 0.0f;
     int lastStampKey = 0;
     std::array<Stamp, PHASES* PHASES>* lastStamps = nullptr;
 };
