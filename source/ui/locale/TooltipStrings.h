@@ -46,7 +46,7 @@ extern const char* const crossfeed_insertion_point[LocaleStrings::NUM_LANGUAGES]
 extern const char* const crossfeed_input_gain[LocaleStrings::NUM_LANGUAGES];
 /** English: "Gain applied to the signal after the crossfeed processor, in dB." */
 extern const char* const crossfeed_output_gain[LocaleStrings::NUM_LANGUAGES];
-/** English: "Amount of crossfed signal fed between channels, expressed in dB. Lower values..." */
+/** English: "Attenuation of the crossfed signal between channels, in dB. Higher values..." */
 extern const char* const crossfeed_feedback[LocaleStrings::NUM_LANGUAGES];
 /** English: "Blend between dry input and processed crossfeed signal. Lower values preserve..." */
 extern const char* const crossfeed_wet_dry[LocaleStrings::NUM_LANGUAGES];

@@ -6,7 +6,8 @@
 /**
     The column level-meter panel: INPUT and OUTPUT sections with their gain sliders (parameters
     "input" and "output"), a gain-reduction section with a read-only tick scale, and padlocks for
-    "input_lock" and "output_lock", as three columns of a fixed width.
+    "input_lock" and "output_lock", as three columns of a fixed width (narrower alike when the
+    panel has less room than the three take).
 
     The editor builds one with Source editor and drives it from its own 16 ms tick; graph tiles and
     the metering window build theirs with Source graph, which tick themselves. Message thread only.

@@ -37,6 +37,11 @@ struct SectionKind<MeterSectionWithSlider>
     {
         return processor.registeredMeterContainer;
     }
+    /** A gain section's padlock stands at the left of its title row: the title keeps clear of it. */
+    static void keepTitleClearOfLock (MeterSectionWithSlider& section) noexcept
+    {
+        section.titleClearance = LOCK_X_OFFSET + MeterPanelWithSliders<MeterSectionWithSlider>::LOCK_SIZE;
+    }
 
     static std::unique_ptr<MeterSectionWithSlider> make (const juce::String& title,
                                                          VESKLimiterAudioProcessor& processor,
@@ -62,6 +67,8 @@ struct SectionKind<MeterRowSectionWithSlider>
     {
         return processor.registeredMeterRow;
     }
+    /** A row section's title already stands right of its padlock. */
+    static void keepTitleClearOfLock (MeterRowSectionWithSlider&) noexcept {}
 
     static std::unique_ptr<MeterRowSectionWithSlider> make (const juce::String& title,
                                                             VESKLimiterAudioProcessor& processor,
@@ -99,6 +106,9 @@ MeterPanelWithSliders<Section>::MeterPanelWithSliders (VESKLimiterAudioProcessor
     addAndMakeVisible (*inputSection);
     outputSection = SectionKind<Section>::make ("OUTPUT", processor, sourcesFrom (6), &parameters, "output", false);
     addAndMakeVisible (*outputSection);
+
+    for (auto* gainSection : { inputSection.get(), outputSection.get() })
+        SectionKind<Section>::keepTitleClearOfLock (*gainSection);
 
     gainReductionSection = SectionKind<Section>::make (
         LocaleStrings::getLocalizedText (SectionKind<Section>::reductionTitle(), parameters), processor,

@@ -211,7 +211,8 @@ void MeterSectionWithSlider::refreshThemeColours()
 //==============================================================================
 MeterSectionWithSlider::Layout MeterSectionWithSlider::computeLayout (int w, int h, bool withRowToggle,
                                                                       float titleTextWidth, bool withSlider,
-                                                                      bool laysOutSlider, bool withCaption)
+                                                                      bool laysOutSlider, bool withCaption,
+                                                                      int titleClearance)
 {
     Layout layout;
     const int titleH = juce::jmin (h, COLUMN_TITLE_HEIGHT);
@@ -220,8 +221,13 @@ MeterSectionWithSlider::Layout MeterSectionWithSlider::computeLayout (int w, int
         layout.arrow = { w - juce::jmin (w, ARROW_RIGHT_SPACE) + ARROW_INSET, -((ARROW_SIZE - titleH) / 2), ARROW_SIZE,
                          ARROW_SIZE };
 
+    // The label's own border (half the padding) may lie over what the text keeps clear of; a title
+    // moved right gives up what passes the section's edge, and the label fits its text in the rest.
     const int titleWidth = (int) std::ceil (titleTextWidth) + COLUMN_TITLE_PADDING;
-    layout.title = { w / 2 - titleWidth / 2, 0, titleWidth, titleH };
+    const int centredX = w / 2 - titleWidth / 2;
+    const int titleX = juce::jmax (centredX, titleClearance - COLUMN_TITLE_PADDING / 2);
+    const int shownWidth = titleX == centredX ? titleWidth : juce::jmax (0, juce::jmin (titleWidth, w - titleX));
+    layout.title = { titleX, 0, shownWidth, titleH };
 
     int rest = h - titleH;
     int y = titleH;
@@ -240,10 +246,11 @@ MeterSectionWithSlider::Layout MeterSectionWithSlider::computeLayout (int w, int
     const int bandH = juce::jmin (rest, BOTTOM_BAND_HEIGHT);
     const int meterH = rest - bandH;
 
-    const int leftW = juce::jmin (w, BAR_WIDTH);
-    const int barGap = juce::jmin (w - leftW, BAR_GAP);
-    const int rightW = juce::jmin (w - leftW - barGap, BAR_WIDTH);
+    // Two bars of a fixed width; a narrower section's bars share what it has.
+    const int barGap = juce::jmin (w, BAR_GAP);
+    const int leftW = juce::jmin (BAR_WIDTH, (w - barGap + 1) / 2);
     const int rightX = leftW + barGap;
+    const int rightW = juce::jmin (BAR_WIDTH, w - rightX);
 
     if (laysOutSlider)
         layout.slider = { (leftW + rightX) / 2 - SLIDER_WIDTH / 2, meterTop + SLIDER_TOP_INSET, SLIDER_WIDTH,
@@ -269,7 +276,7 @@ void MeterSectionWithSlider::resized()
 {
     const auto layout = computeLayout (
         getWidth(), getHeight(), hasRowToggle, titleLabel.getFont().getStringWidthFloat (titleLabel.getText()),
-        hasSlider, slider != nullptr && (hasSlider || showsExternalSlider), captionLabel != nullptr);
+        hasSlider, slider != nullptr && (hasSlider || showsExternalSlider), captionLabel != nullptr, titleClearance);
 
     if (hasRowToggle)
         arrowButton.setBounds (layout.arrow);

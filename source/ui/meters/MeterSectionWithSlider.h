@@ -70,9 +70,10 @@ public:
     /** Title, value box and caption colours from the live palette. */
     void applyThemeColours();
 
-    /** The layout for a size and flags; widths of texts in the labels' fonts. */
+    /** The layout for a size and flags; widths of texts in the labels' fonts. The title is
+        centred, but its text starts no nearer the left edge than titleClearance. */
     static Layout computeLayout (int width, int height, bool hasRowToggle, float titleTextWidth, bool hasSlider,
-                                 bool laysOutSlider, bool hasCaption);
+                                 bool laysOutSlider, bool hasCaption, int titleClearance = 0);
 
     /** Replaces the clock of the value box's 100 ms gate (tests). */
     void setClockForTesting (MeterTextGate::Clock clock) { valueGate.setClock (std::move (clock)); }
@@ -98,6 +99,10 @@ public:
     juce::String lastValueText;
     int valueTextWidth = -1;
     bool meteringActive = true;
+
+    /** Pixels at the left of the title row that its text keeps clear of: the column panel puts its
+        padlocks there. */
+    int titleClearance = 0;
 
 private:
     void commitTypedValue();

@@ -3,6 +3,7 @@
 #include "services/AppConstants.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/navigation/CloseCrossIcon.h"
 #include "ui/navigation/ProductLinks.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -90,6 +91,9 @@ FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueT
     setUpPanelLabel (*this, asioNoticeLabel, AppFont::plain (FOOTER_FONT_HEIGHT));
     asioNoticeLabel.setText (ASIO_NOTICE, juce::dontSendNotification);
 
+    closeButton.setClickingTogglesState (false);
+    closeButton.setDesignStyle (ToggleIconButtonComponent::outlineCircle);
+    closeButton.setIconFromSvg (CloseCrossIcon::getSvg());
     closeButton.onClick = [safeThis = juce::Component::SafePointer<FreeAccountPanelComponent> (this)]
     {
         // A copy: the host may delete the panel inside the call.

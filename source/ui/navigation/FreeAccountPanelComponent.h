@@ -3,6 +3,7 @@
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/navigation/SystemLinkButton.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -45,7 +46,8 @@ public:
     juce::Label softwareHeader;
     std::unique_ptr<HorizontalButton> checkForUpdatesButton;
     juce::Label versionLabel, copyrightLabel, vstNoticeLabel, asioNoticeLabel;
-    juce::TextButton closeButton { "X" };
+    /** The round close cross the other drawers carry. */
+    ToggleIconButtonComponent closeButton;
 
 private:
     void applyLocaleTexts();

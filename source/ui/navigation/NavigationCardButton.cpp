@@ -5,6 +5,8 @@
 #include "ui/widgets/TextCase.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr float INNER_INSET = 1.6f;
@@ -75,9 +77,33 @@ juce::Rectangle<int> NavigationCardButton::CardSurface::getTitleArea() const
         return content.toNearestInt();
     }
 
-    const int cw = juce::jmax (0, w - 2 * metrics.paddingX), ch = juce::jmax (0, h - 2 * metrics.paddingY);
+    const auto row = getTitleRow();
+    return glyphVisible ? row.withRight (juce::jmax (row.getX(), juce::jmin (row.getRight(), getGlyphArea().getX())))
+                        : row;
+}
+
+juce::Rectangle<int> NavigationCardButton::CardSurface::getTitleRow() const
+{
+    const int cw = juce::jmax (0, getWidth() - 2 * metrics.paddingX);
+    const int ch = juce::jmax (0, getHeight() - 2 * metrics.paddingY);
     const int reserve = powerToggleVisible ? metrics.toggleGap + metrics.toggleSize : 0;
     return { metrics.paddingX, metrics.paddingY, juce::jmax (0, cw - reserve), juce::jmin (ch, metrics.titleHeight) };
+}
+
+juce::Rectangle<int> NavigationCardButton::CardSurface::getGlyphArea() const
+{
+    const juce::Rectangle<int> topCentre (getWidth() / 2 - metrics.toggleSize / 2, metrics.paddingY, metrics.toggleSize,
+                                          metrics.toggleSize);
+
+    if (displayMode == DisplayMode::tile)
+        return topCentre;
+
+    // Beside the title: at the top centre unless the title's text reaches it, then where the text
+    // ends (the icon's inset keeps the two apart), and never past the title row.
+    const auto row = getTitleRow();
+    const int textEnd = row.getX() + (int) std::ceil (titleFont.getStringWidthFloat (upperTitle));
+    const int x = juce::jmin (juce::jmax (topCentre.getX(), textEnd), row.getRight() - metrics.toggleSize);
+    return topCentre.withX (juce::jmax (row.getX(), x));
 }
 
 juce::Rectangle<int> NavigationCardButton::CardSurface::getDescriptionArea() const
@@ -364,6 +390,10 @@ void NavigationCardButton::updateSurfaceModel()
     surface->glyphVisible = glyphVisible;
     surface->displayMode = displayMode;
     surface->repaint();
+
+    // The glyph follows the title, which may just have changed.
+    if (glyphButton != nullptr)
+        glyphButton->setBounds (surface->getGlyphArea());
 }
 
 juce::Rectangle<int> NavigationCardButton::getPowerToggleBounds() const
@@ -521,10 +551,6 @@ void NavigationCardButton::resized()
 
     if (powerToggle != nullptr)
         powerToggle->setBounds (getPowerToggleBounds());
-
-    if (glyphButton != nullptr)
-        glyphButton->setBounds (getWidth() / 2 - metrics.toggleSize / 2, metrics.paddingY, metrics.toggleSize,
-                                metrics.toggleSize);
 
     updateSurfaceModel();
 }

@@ -87,7 +87,14 @@ public:
             is drawn. Used by paintContent and by tests. */
         juce::Rectangle<int> getDescriptionArea() const;
         int getDescriptionMaxLines() const noexcept { return descriptionExpanded ? 3 : 1; }
+
+        /** Where the title is drawn: in a full or compact card the title row, ending where a
+            glyph begins. */
         juce::Rectangle<int> getTitleArea() const;
+
+        /** Where the glyph goes: a tile's at the top centre; a full or compact card's there too
+            unless the title's text reaches it, then right after the text, within the title row. */
+        juce::Rectangle<int> getGlyphArea() const;
 
         NavigationCardButton* owner = nullptr;
         Model model;
@@ -103,6 +110,9 @@ public:
         DisplayMode displayMode = DisplayMode::full;
 
     private:
+        /** A full or compact card's title row, left of its power switch. */
+        juce::Rectangle<int> getTitleRow() const;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CardSurface)
     };
 

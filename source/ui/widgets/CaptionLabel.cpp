@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr float DISABLED_TEXT_ALPHA = 0.5f;
+constexpr float CAPTION_DISABLED_TEXT_ALPHA = 0.5f;
 }
 
 CaptionLabel::CaptionLabel (const juce::String& nameOfComponent, const juce::String& labelText)
@@ -29,7 +29,7 @@ void CaptionLabel::paint (juce::Graphics& g)
 
     if (! isBeingEdited())
     {
-        const auto alpha = isEnabled() ? 1.0f : DISABLED_TEXT_ALPHA;
+        const auto alpha = isEnabled() ? 1.0f : CAPTION_DISABLED_TEXT_ALPHA;
         g.setColour (findColour (textColourId).withMultipliedAlpha (alpha));
         CaptionLayout::draw (g, getText(), skin.getLabelFont (*this),
                              skin.getLabelBorderSize (*this).subtractedFrom (getLocalBounds()), getJustificationType());

@@ -10,7 +10,7 @@ constexpr int LABEL_SIDE_INSET = 20;
 constexpr int LABEL_MAX_INSET = 4;
 constexpr float LABEL_INSET_OF_HEIGHT = 0.3f;
 constexpr int LABEL_MAX_LINES = 2;
-constexpr float DISABLED_TEXT_ALPHA = 0.5f;
+constexpr float PILL_DISABLED_TEXT_ALPHA = 0.5f;
 } // namespace
 
 DialogPillButtonLookAndFeel::DialogPillButtonLookAndFeel()
@@ -75,7 +75,7 @@ void DialogPillButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextB
                                                              : juce::TextButton::textColourOffId);
 
     if (! button.isEnabled())
-        colour = colour.withMultipliedAlpha (DISABLED_TEXT_ALPHA);
+        colour = colour.withMultipliedAlpha (PILL_DISABLED_TEXT_ALPHA);
 
     g.setColour (colour);
     g.drawFittedText (button.getButtonText(), box, juce::Justification::centred, LABEL_MAX_LINES);

@@ -147,6 +147,35 @@ TEST (CompiledTextTables, HoldEveryTableWithSevenNonEmptyTexts)
     checkFamily ("tooltips", tooltipNames, TooltipStrings::getAllTables());
 }
 
+// The feedback knob sets how far the crossed path is attenuated: turned up, less of each channel
+// reaches the other. Every language says so where it speaks of higher values.
+TEST (CompiledTextTables, FeedbackTooltipSaysHigherValuesAttenuateTheCrossedSignal)
+{
+    const struct
+    {
+        const char* higherValues;
+        const char* attenuate;
+    } rows[LocaleStrings::NUM_LANGUAGES] = {
+        { "Higher values", "attenuat" }, { "Большие значения", "ослабля" }, { "高い値", "減衰" },
+        { "Valores altos", "atenua" },   { "Höhere Werte", "dämpf" },       { "valores altos", "atenú" },
+        { "valeurs hautes", "atténu" },
+    };
+
+    for (int language = 0; language < LocaleStrings::NUM_LANGUAGES; ++language)
+    {
+        const auto text = TooltipStrings::getTooltipText (TooltipStrings::crossfeed_feedback, language);
+        const auto& row = rows[language];
+        SCOPED_TRACE (text);
+
+        // From the words for "higher values" to the end of their clause.
+        const auto clause = text.fromFirstOccurrenceOf (juce::String::fromUTF8 (row.higherValues), true, false)
+                                .upToFirstOccurrenceOf (";", false, false)
+                                .upToFirstOccurrenceOf (juce::String::fromUTF8 ("低い値"), false, false);
+        ASSERT_TRUE (clause.isNotEmpty());
+        EXPECT_TRUE (clause.containsIgnoreCase (juce::String::fromUTF8 (row.attenuate)));
+    }
+}
+
 TEST (CompiledTextTables, LabelTablesCarryTheTextsOfTheirResourceKeys)
 {
     const auto withoutKey = LocaleTest::readDataLines ("locale/label_tables_without_resource_key.txt");

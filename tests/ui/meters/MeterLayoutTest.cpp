@@ -6,6 +6,7 @@
 #include "ui/widgets/ToggleButtonContainer.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
+#include "ui/widgets/CaptionCheck.h"
 
 namespace MeterLayoutTests
 {
@@ -35,14 +36,24 @@ TEST_F (MeterLayout, ColumnPanel)
           { 224, 10, 101, 350 },
           { 13, 14, 18, 18 },
           { 120, 14, 18, 18 } },
+        // Narrower than three columns (a metering tile in the graph panel's right column): the
+        // three share the width, and none is cut away.
+        { 250,
+          335,
+          Column::Source::graph,
+          { 10, 10, 76, 315 },
+          { 92, 10, 76, 315 },
+          { 174, 10, 76, 315 },
+          { 13, 14, 18, 18 },
+          { 95, 14, 18, 18 } },
         { 150,
           300,
           Column::Source::editor,
-          { 0, 0, 101, 300 },
-          { 107, 0, 43, 300 },
-          { 150, 0, 0, 300 },
+          { 0, 0, 46, 300 },
+          { 52, 0, 46, 300 },
+          { 104, 0, 46, 300 },
           { 3, 4, 18, 18 },
-          { 110, 4, 18, 18 } },
+          { 55, 4, 18, 18 } },
         { 400,
           300,
           Column::Source::editor,
@@ -71,6 +82,40 @@ TEST_F (MeterLayout, ColumnPanel)
         EXPECT_EQ (panel.gainReductionSection->getBounds(), c.reduction);
         EXPECT_EQ (panel.inputLockButton->getBounds(), c.inputLock);
         EXPECT_EQ (panel.outputLockButton->getBounds(), c.outputLock);
+    }
+}
+
+// However narrow the tile makes the columns, every title is read whole and the gain titles start
+// right of their padlocks, in every language.
+TEST_F (MeterLayout, ColumnTitlesStayWholeAndClearOfThePadlocks)
+{
+    for (int index = 0; index < LocaleManager::getLanguageCodes().size(); ++index)
+    {
+        const auto code = LocaleManager::getLanguageCodes()[index];
+        setLanguage (code.toRawUTF8(), index);
+        Column panel ("Meters", *processor, processor->parameters, nullptr, Column::Source::graph);
+
+        for (const int width : { 335, 250 })
+        {
+            SCOPED_TRACE (code + " " + juce::String (width));
+            panel.setSize (width, 335);
+
+            for (auto* section :
+                 { panel.inputSection.get(), panel.outputSection.get(), panel.gainReductionSection.get() })
+            {
+                EXPECT_TRUE (panel.getLocalBounds().contains (section->getBounds())) << section->titleLabel.getText();
+                EXPECT_EQ (CaptionCheck::checkLabel (section->titleLabel), juce::String());
+            }
+
+            for (const auto& [section, lock] :
+                 { std::pair { panel.inputSection.get(), panel.inputLockButton.get() },
+                   std::pair { panel.outputSection.get(), panel.outputLockButton.get() } })
+            {
+                const auto& title = section->titleLabel;
+                const auto textLeft = section->getX() + title.getX() + title.getBorderSize().getLeft();
+                EXPECT_GE (textLeft, lock->getRight()) << title.getText();
+            }
+        }
     }
 }
 
@@ -161,10 +206,11 @@ TEST_F (MeterLayout, ColumnSection)
     EXPECT_EQ (reduction.meter.leftMeterArea, Rect (0, 22, 48, 253));
     EXPECT_EQ (reduction.slider->getBounds(), Rect (40, 37, 20, 213));
 
-    // Narrower than a bar: the left bar takes it all.
+    // Narrower than two bars: the bars share it, the slider stays between them.
     reduction.setSize (40, 300);
-    EXPECT_EQ (reduction.meter.leftMeterArea.getWidth(), 40);
-    EXPECT_EQ (reduction.meter.rightMeterArea.getWidth(), 0);
+    EXPECT_EQ (reduction.meter.leftMeterArea, Rect (0, 22, 18, 253));
+    EXPECT_EQ (reduction.meter.rightMeterArea, Rect (23, 22, 17, 253));
+    EXPECT_EQ (reduction.slider->getBounds().getCentreX(), 20);
 
     // A short section gives its readouts what is left.
     reduction.setSize (101, 30);

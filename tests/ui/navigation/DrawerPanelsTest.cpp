@@ -5,12 +5,14 @@
 #include "ui/graphs/GraphLayoutStore.h"
 #include "ui/navigation/FreeAccountPanelComponent.h"
 #include "ui/navigation/NavigationTestSupport.h"
+#include "ui/navigation/OptimizationDataPanel.h"
 #include "ui/navigation/ProductLinks.h"
 #include "ui/navigation/SettingsGeneralPanel.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/TextCase.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <thread>
@@ -313,5 +315,45 @@ TEST_F (DrawerPanelsTest, AboutTextsChangeOnlyOncePlacedAndTransparentPaintsNoth
     image = WidgetTest::render (panel);
     EXPECT_EQ (image.getPixelAt (200, 300).getAlpha(), 0);
     EXPECT_FALSE (WidgetTest::findInk (image, panel.contactHeader.getBounds()).isEmpty());
+}
+// Every drawer closes with the same round cross: nothing drawn in the corners of the button's
+// square, a ring along its edge and the cross at its centre.
+TEST_F (DrawerPanelsTest, EveryDrawerHasTheRoundCloseCross)
+{
+    FreeAccountPanelComponent about (&processor->parameters);
+    SettingsGeneralPanel settings (processor->parameters);
+    OptimizationDataPanel performance (processor->parameters, *processor);
+
+    const struct
+    {
+        const char* name;
+        juce::Component& drawer;
+        juce::Button* closeButton;
+    } rows[] = {
+        { "about", about, &about.closeButton },
+        { "settings", settings, settings.closeButton.get() },
+        { "performance", performance, performance.getCloseButton() },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        row.drawer.setSize (420, 700);
+        ASSERT_NE (row.closeButton, nullptr);
+
+        const auto image = WidgetTest::render (*row.closeButton);
+        const int w = image.getWidth(), h = image.getHeight(), corner = w / 8;
+        ASSERT_GE (corner, 3);
+        ASSERT_EQ (w, h);
+
+        for (const auto& area : { juce::Rectangle<int> (0, 0, corner, corner),
+                                  { w - corner, 0, corner, corner },
+                                  { 0, h - corner, corner, corner },
+                                  { w - corner, h - corner, corner, corner } })
+            EXPECT_TRUE (WidgetTest::findInk (image, area, 8).isEmpty()) << area.toString();
+
+        EXPECT_FALSE (WidgetTest::findInk (image, { w / 2 - 2, 0, 4, 3 }, 8).isEmpty()) << "the ring";
+        EXPECT_FALSE (WidgetTest::findInk (image, { w / 2 - 2, h / 2 - 2, 4, 4 }, 8).isEmpty()) << "the cross";
+    }
 }
 } // namespace DrawerPanelsTests

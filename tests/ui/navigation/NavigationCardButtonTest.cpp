@@ -1,5 +1,7 @@
 #include "ui/navigation/NavigationCardButton.h"
 #include "ui/navigation/NavigationTestSupport.h"
+#include "ui/widgets/AppFont.h"
+#include "ui/widgets/TextCase.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
@@ -176,5 +178,62 @@ TEST_F (NavigationCardButtonTest, GlyphAndTileTitleArea)
     card->applyGlyphForMode();
     EXPECT_FALSE (card->isGlyphVisible());
     EXPECT_FALSE (card->getGlyphButton()->isVisible());
+}
+// A full or compact card's glyph stands beside the title: at the top centre while the title is
+// short, after the title's text where a language makes it longer, and inside the title row when
+// the text would run past it (the title then gives way).
+TEST_F (NavigationCardButtonTest, TheGlyphNeverLiesOnTheTitle)
+{
+    const struct
+    {
+        const char* title;
+        Mode mode;
+        bool powerSwitch;
+    } rows[] = {
+        { "Graphs", Mode::full, false },
+        { "Graphiques", Mode::full, false },
+        { "Grafici e analizzatori", Mode::full, false },
+        { "Verevoved", Mode::full, true },
+        { "Crossfeed und Analyse", Mode::full, true },
+        { "Graphiques", Mode::compact, false },
+    };
+
+    card->cardGlyphPath = "M10 20h4V4h-4v16z";
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.title) + (row.mode == Mode::full ? " full" : " compact")
+                      + (row.powerSwitch ? " with switch" : ""));
+        card->setDisplayMode (row.mode);
+        card->setPowerToggleVisible (row.powerSwitch);
+        card->setCardText (row.title, "Open visual analyzers.", "", "");
+        card->applyGlyphForMode();
+        card->setSize (170, 54);
+
+        const auto& surface = *card->getSurface();
+        const auto glyph = card->getGlyphButton()->getBounds();
+        const auto title = surface.getTitleArea();
+        const auto& m = card->metrics;
+        const int rowRight = 170 - m.paddingX - (row.powerSwitch ? m.toggleGap + m.toggleSize : 0);
+        const int textEnd =
+            m.paddingX
+            + (int) std::ceil (AppFont::bold (m.titleFontHeight).getStringWidthFloat (TextCase::toUpper (row.title)));
+        const juce::Rectangle<int> topCentre (85 - m.toggleSize / 2, m.paddingY, m.toggleSize, m.toggleSize);
+
+        EXPECT_EQ (glyph.withX (0), topCentre.withX (0)); // the title row's height, whatever the title
+        EXPECT_GE (glyph.getX(), m.paddingX);
+        EXPECT_LE (glyph.getRight(), rowRight);
+        EXPECT_LE (title.getRight(), glyph.getX());
+
+        // The title keeps its whole text wherever the row has room for it and the glyph.
+        if (textEnd + m.toggleSize <= rowRight)
+        {
+            EXPECT_GE (title.getRight(), textEnd);
+        }
+        if (textEnd <= topCentre.getX())
+        {
+            EXPECT_EQ (glyph, topCentre);
+        }
+    }
 }
 } // namespace NavigationCardButtonTests

@@ -12,8 +12,12 @@ StereoContainerLayout place (int width, int height, int viewWidth, int viewHeigh
     const auto x0 = (width - viewWidth - SIDE) / 2;
     const auto y0 = (height - viewHeight - ROWS) / 2;
 
+    // The title stays centred over the view but takes as much of the width on both sides of it as
+    // the container has, so a short view does not cut a title there is room for.
+    const auto spare = juce::jmax (0, juce::jmin (x0, width - x0 - viewWidth));
+
     StereoContainerLayout layout;
-    layout.title = { x0, y0, viewWidth, 20 };
+    layout.title = { x0 - spare, y0, viewWidth + 2 * spare, 20 };
     layout.view = { x0, y0 + 28, viewWidth, viewHeight };
     layout.correlation = { x0 + viewWidth + 8, y0 + 28, 40, viewHeight };
     layout.balance = { x0, y0 + viewHeight + 36, viewWidth, 36 };

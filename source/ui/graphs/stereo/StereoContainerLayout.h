@@ -2,8 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/** Where the children of a stereo container go: the title above the view, the correlation
-    readout right of it and the balance readout below, the whole block centred. */
+/** Where the children of a stereo container go: the title above the view (as wide as the
+    container allows either side of the view's centre), the correlation readout right of it and the
+    balance readout below, the whole block centred. */
 struct StereoContainerLayout
 {
     juce::Rectangle<int> title, view, correlation, balance;

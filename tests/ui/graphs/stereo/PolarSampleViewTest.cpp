@@ -78,7 +78,7 @@ TEST_F (PolarSampleView, TheContainerCentresAHalfDiscBlock)
     const std::tuple<int, int, Rect, Rect, Rect, Rect> cases[] {
         { 400, 300, { 0, 26, 352, 20 }, { 0, 54, 352, 176 }, { 360, 54, 40, 176 }, { 0, 238, 352, 36 } },
         { 49, 300, { 0, 114, 0, 20 }, { 0, 142, 0, 0 }, { 8, 142, 40, 0 }, { 0, 150, 0, 36 } },
-        { 400, 72, { 176, 0, 0, 20 }, { 176, 28, 0, 0 }, { 184, 28, 40, 0 }, { 176, 36, 0, 36 } },
+        { 400, 72, { 0, 0, 352, 20 }, { 176, 28, 0, 0 }, { 184, 28, 40, 0 }, { 176, 36, 0, 36 } },
     };
 
     for (const auto& [w, h, title, view, correlation, balance] : cases)

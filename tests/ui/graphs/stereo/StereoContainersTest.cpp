@@ -7,6 +7,7 @@
 #include "ui/graphs/stereo/PolarLevelComponent.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
+#include "ui/widgets/CaptionCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,9 @@ TEST_F (StereoContainers, TheVectorscopeBlockIsCentredAroundASquareView)
     SharedVectorscopeContainer container (state, false);
 
     const LayoutCase cases[] {
-        { 400, 300, { 62, 0, 228, 20 }, { 62, 28, 228, 228 }, { 298, 28, 40, 228 }, { 62, 264, 228, 36 } },
+        // The title takes the width on both sides of the view, centred over it.
+        { 400, 300, { 0, 0, 352, 20 }, { 62, 28, 228, 228 }, { 298, 28, 40, 228 }, { 62, 264, 228, 36 } },
+        { 260, 130, { 0, 0, 212, 20 }, { 77, 28, 58, 58 }, { 143, 28, 40, 58 }, { 77, 94, 58, 36 } },
         { 300, 500, { 0, 88, 252, 20 }, { 0, 116, 252, 252 }, { 260, 116, 40, 252 }, { 0, 376, 252, 36 } },
         // Below 48 x 72 the view has no size and the readouts keep their fixed sides.
         { 40, 60, { -4, -6, 0, 20 }, { -4, 22, 0, 0 }, { 4, 22, 40, 0 }, { -4, 30, 0, 36 } },
@@ -247,6 +250,32 @@ TEST_F (StereoContainers, ThePolarLevelBlockIsCentredAroundAHalfDisc)
 
     for (const auto& c : cases)
         checkLayout (container, c);
+}
+
+// A tile that is wide but short gives the view little room; its title is still read whole.
+TEST_F (StereoContainers, TitlesAreReadWholeAboveAShortView)
+{
+    SharedVectorscopeContainer vectorscope (state, false);
+    SharedPolarLevelContainer polarLevel (state, false);
+    SharedPolarSampleContainer polarSample (state, false);
+
+    const struct
+    {
+        juce::Component& container;
+        juce::Label& title;
+        int width, height;
+    } rows[] = {
+        { vectorscope, vectorscope.titleLabel, 260, 130 },
+        { polarLevel, polarLevel.titleLabel, 260, 100 },
+        { polarSample, polarSample.titleLabel, 260, 100 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.title.getText());
+        row.container.setSize (row.width, row.height);
+        EXPECT_EQ (CaptionCheck::checkLabel (row.title), juce::String());
+    }
 }
 
 TEST_F (StereoContainers, ReadoutsShowWhatTheHostFeeds)
