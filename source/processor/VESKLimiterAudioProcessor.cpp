@@ -644,9 +644,13 @@ void VESKLimiterAudioProcessor::writeAnalysisRecords (const juce::AudioBuffer<fl
 
     LevelFifoEntry level;
     WaveformFrame frame;
+    auto* engine = visualizationEngine.get();
 
     for (int i = 0; i < numSamples; ++i)
     {
+        if (engine != nullptr)
+            engine->pushPolarSample (inLeft[i], inRight[i]);
+
         const int gainIndex = std::min (i, gainLength - 1);
         level.inputLeft = inLeft[i];
         level.inputRight = inRight[i];

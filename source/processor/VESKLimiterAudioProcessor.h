@@ -426,6 +426,8 @@ private:
     void serveMessageThreadHandOvers();
     void onCrossfeedLatencyChanged();
     void updateBlockLatency() noexcept;
+    /** Writes the block into every per-sample ring and pushes its unprocessed input (channel 0
+        twice for a mono input) into the visualisation engine's polar ring. */
     void writeAnalysisRecords (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     void publishOutputLoudness (const juce::AudioBuffer<float>& buffer, bool loudnessMeterEnabled,
                                 bool inputLevelingEnabled) noexcept;

@@ -322,6 +322,56 @@ TEST (ProcessorBlocks, AMonoInputFeedsItsChannelAsLeftAndRight)
     processor->polarSampleBuffer.read (0, 1000, [] (const StereoSampleEntry& e) { ASSERT_EQ (e.left, e.right); });
 }
 
+TEST (ProcessorBlocks, TheVisualisationEngineGetsEveryFrameOfTheUnprocessedInput)
+{
+    struct Case
+    {
+        const char* name;
+        juce::AudioChannelSet input;
+        int pushedFrames;
+    };
+    const Case cases[] = {
+        { "stereo", juce::AudioChannelSet::stereo(), 512 },
+        { "mono: channel 0 as left and right", juce::AudioChannelSet::mono(), 512 },
+        { "no input channel", juce::AudioChannelSet::disabled(), 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = makeProcessor();
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (juce::AudioChannelSet::stereo());
+        ASSERT_TRUE (processor->setBusesLayout (layout));
+        prepare (*processor, 48000.0, 512);
+
+        // Both buffer channels carry a signal, as a host's buffer may, whatever the input bus.
+        BlockRunner runner (*processor, 2);
+        runner.run (300);
+        runner.run (212);
+
+        const auto& engine = *processor->visualizationEngine;
+        EXPECT_EQ (engine.polarSampleCounter.load(), c.pushedFrames);
+        EXPECT_EQ (engine.droppedPolarSamples.load(), 0);
+
+        // The polar thread may have read the entries already; reading leaves them in place.
+        const auto& entries = engine.getPolarRing().entries;
+        const auto& right = processor->getTotalNumInputChannels() > 1 ? runner.input[1] : runner.input[0];
+        for (int i = 0; i < c.pushedFrames; ++i)
+        {
+            const auto& entry = entries[(size_t) i];
+            ASSERT_EQ (entry.left, runner.input[0][(size_t) i]) << "frame " << i;
+            ASSERT_EQ (entry.right, right[(size_t) i]) << "frame " << i;
+            ASSERT_EQ (entry.sampleIndex, i);
+        }
+        if (c.pushedFrames > 0)
+        {
+            EXPECT_NE (runner.output[0], runner.input[0]) << "the crossfeed ran: the output is not what was pushed";
+        }
+    }
+}
+
 TEST (ProcessorBlocks, LevellingWithoutTheLoudnessMeterPublishesOnlyTheMomentaryValues)
 {
     auto processor = makeProcessor();
