@@ -701,15 +701,15 @@ void VESKLimiterAudioProcessor::publishOutputLoudness (const juce::AudioBuffer<f
         if (left != nullptr)
             outputLoudnessModule.pushSamples (left, right, numSamples);
 
-        auto publishModule = [&] (const LoudnessMeterModule& module, int offset)
+        auto publishModule = [&] (LoudnessMeterModule& module, int offset)
         {
             auto larger = [] (const std::atomic<float>* pair) { return std::max (pair[0].load(), pair[1].load()); };
             publish (offset + MOMENTARY, larger (module.momentaryLufs));
             publish (offset + SHORT_TERM, larger (module.shortTermLufs));
             publish (offset + INTEGRATED, larger (module.integratedLufs));
             publish (offset + LOUDNESS_RANGE, larger (module.loudnessRangeLu));
-            publish (offset + TRUE_PEAK_LEFT, module.truePeakDbtp[0].load());
-            publish (offset + TRUE_PEAK_RIGHT, module.truePeakDbtp[1].load());
+            publish (offset + TRUE_PEAK_LEFT, module.takeTruePeakDbtp (0));
+            publish (offset + TRUE_PEAK_RIGHT, module.takeTruePeakDbtp (1));
         };
         publishModule (inputLoudnessModule, INPUT_OFFSET);
         publishModule (outputLoudnessModule, OUTPUT_OFFSET);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -370,6 +372,53 @@ TEST (ProcessorBlocks, TheVisualisationEngineGetsEveryFrameOfTheUnprocessedInput
             EXPECT_NE (runner.output[0], runner.input[0]) << "the crossfeed ran: the output is not what was pushed";
         }
     }
+}
+
+TEST (ProcessorBlocks, AClickThatLastsOnePassOfABurstIsPublishedAndThenFalls)
+{
+    auto processor = makeProcessor();
+    setSwitch (*processor, "loudnessMeterEnabled", true);
+    prepare (*processor, 48000.0, 512);
+
+    // Blocks of one measuring pass each, silent but for a click at sample 100 of the left channel.
+    // Each block publishes; the loudest true peak published so far is kept.
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    auto loudest = -std::numeric_limits<float>::infinity();
+    const auto leftPeak = (size_t) PublishedLoudness::input (PublishedLoudness::TRUE_PEAK_LEFT);
+    const auto truePeakLeft = [&] { return processor->publishedLoudness[leftPeak].load(); };
+    const auto run = [&] (float click)
+    {
+        block.clear();
+        block.setSample (0, 100, click);
+        processor->processBlock (block, midi);
+        loudest = std::max (loudest, truePeakLeft());
+    };
+    const auto measuredPasses = [&] (int passes)
+    {
+        const auto frames = (std::uint64_t) passes * 512u;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+        while (processor->inputLoudnessModule.getMeasuredFrameCount() < frames
+               && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        return processor->inputLoudnessModule.getMeasuredFrameCount() >= frames;
+    };
+
+    // Back to back, as a host delivers them: the worker mostly measures the three as one burst, and
+    // the click's pass is not its last. Whenever it measured the click, some block published it.
+    run (1.0f);
+    run (0.0f);
+    run (0.0f);
+    ASSERT_TRUE (measuredPasses (3));
+    run (0.0f);
+    EXPECT_NEAR (loudest, 0.0f, 0.01f) << "the click was published";
+
+    // Taken by the block that published it: the passes measured after that show the silence.
+    ASSERT_TRUE (measuredPasses (4));
+    run (0.0f);
+    ASSERT_TRUE (measuredPasses (5));
+    run (0.0f);
+    EXPECT_EQ (truePeakLeft(), -std::numeric_limits<float>::infinity());
 }
 
 TEST (ProcessorBlocks, LevellingWithoutTheLoudnessMeterPublishesOnlyTheMomentaryValues)
