@@ -210,14 +210,21 @@ bool VESKLimiterAudioProcessor::isOnMessageThread() noexcept
 
 void VESKLimiterAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    const std::lock_guard<std::mutex> lock (preparationMutex);
-    takeOverFromReset();
-    prepareResources (sampleRate, maximumExpectedSamplesPerBlock, isOnMessageThread());
-    processingSuspended.store (false, std::memory_order_release);
+    int latency = 0;
+    {
+        const std::lock_guard<std::mutex> lock (preparationMutex);
+        takeOverFromReset();
+        latency = prepareResources (sampleRate, maximumExpectedSamplesPerBlock);
+        processingSuspended.store (false, std::memory_order_release);
+    }
+
+    // On the host's thread, whichever that is: a VST3 host on Linux prepares off the plug-in's
+    // message thread, and a render faster than real time would run far ahead of that thread. Told
+    // after the lock is let go, since a host may take locks of its own when it hears of it.
+    setLatencySamples (latency);
 }
 
-void VESKLimiterAudioProcessor::prepareResources (double sampleRate, int maximumExpectedSamplesPerBlock,
-                                                  bool reportLatencyNow)
+int VESKLimiterAudioProcessor::prepareResources (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     isPreparing.store (true, std::memory_order_release);
 
@@ -267,6 +274,9 @@ void VESKLimiterAudioProcessor::prepareResources (double sampleRate, int maximum
     preparedSampleRate.store (sampleRate);
     preparedBlockSize = preparedSize;
 
+    // The latency follows from the rate and the crossfeed's settings, so it is known here: the dry
+    // line delays by it from the first block, bypassed or not (neither bypass runs the crossfeed),
+    // and the caller reports it.
     const int latency = computeCrossfeedLatency();
     convolutionLatencySamples.store (0);
     limiterLatencySamples.store (0);
@@ -274,18 +284,9 @@ void VESKLimiterAudioProcessor::prepareResources (double sampleRate, int maximum
     crossfeedLatencySamples.store (latency);
     totalLatencySamples.store (latency);
     appliedLatencySamples.store (latency);
-
-    if (reportLatencyNow)
-    {
-        reportedLatencySamples.store (latency);
-        isPreparing.store (false, std::memory_order_release);
-        setLatencySamples (latency);
-    }
-    else
-    {
-        isPreparing.store (false, std::memory_order_release);
-        latencyUpdatePending.store (true);
-    }
+    reportedLatencySamples.store (latency);
+    isPreparing.store (false, std::memory_order_release);
+    return latency;
 }
 
 void VESKLimiterAudioProcessor::releaseResources()
@@ -432,6 +433,7 @@ void VESKLimiterAudioProcessor::serveMessageThreadHandOvers()
 
 void VESKLimiterAudioProcessor::reprepareAfterReset()
 {
+    int latency = -1;
     {
         const std::lock_guard<std::mutex> lock (preparationMutex);
 
@@ -446,13 +448,13 @@ void VESKLimiterAudioProcessor::reprepareAfterReset()
         // locks of its own when it hears of it.
         const double rate = preparedSampleRate.load();
         if (rate > 0.0 && preparedBlockSize >= 1)
-            prepareResources (rate, preparedBlockSize, false);
+            latency = prepareResources (rate, preparedBlockSize);
 
         processingSuspended.store (false, std::memory_order_release);
     }
 
-    latencyUpdatePending.store (false);
-    applyLatencyIfChanged();
+    if (latency >= 0)
+        setLatencySamples (latency);
 }
 
 void VESKLimiterAudioProcessor::setReprepareGuard (ReprepareGuard guard)

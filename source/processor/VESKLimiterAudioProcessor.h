@@ -413,7 +413,10 @@ private:
     static float peakOf (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     static bool isOnMessageThread() noexcept;
-    void prepareResources (double sampleRate, int maximumExpectedSamplesPerBlock, bool reportLatencyNow);
+    /** Sizes and resets everything for the rate and block size; returns the latency, which the dry
+        line already delays by, for the caller to give the host once it has let the preparation
+        lock go. */
+    int prepareResources (double sampleRate, int maximumExpectedSamplesPerBlock);
     void releaseProcessingResources (bool fullRelease);
     void takeOverFromReset() noexcept;
     void reprepareAfterReset();

@@ -51,6 +51,63 @@ TEST (ProcessorBlocks, BypassOutputsTheInputDelayedByExactlyTheReportedLatency)
         ASSERT_EQ (entry.outputLeft, entry.inputLeft);
 }
 
+TEST (ProcessorBlocks, BypassedFromTheFirstBlockTheDrySignalIsDelayedByTheLatencyFromSampleZero)
+{
+    // Prepared off the message thread, as a VST3 host on Linux does, then rendered faster than real
+    // time or paced so that the message thread runs between blocks.
+    struct Case
+    {
+        const char* name;
+        bool hostBypass;
+        bool paced;
+    };
+    const Case cases[] = {
+        { "bypass parameter, unpaced", false, false },
+        { "bypass parameter, paced", false, true },
+        { "host bypass, unpaced", true, false },
+        { "host bypass, paced", true, true },
+    };
+    constexpr int BLOCKS = 100; // about a second
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = makeProcessor();
+        setChoice (*processor, "bypass", c.hostBypass ? 0 : 1);
+        processor->setRateAndBufferSizeDetails (48000.0, 512);
+        std::thread host ([&] { processor->prepareToPlay (48000.0, 512); });
+        host.join();
+
+        juce::AudioBuffer<float> block (2, 512);
+        juce::MidiBuffer midi;
+        std::vector<float> input, output;
+        for (int b = 0; b < BLOCKS; ++b)
+        {
+            for (int i = 0; i < 512; ++i)
+            {
+                input.push_back (testSample (b * 512 + i, 0));
+                block.setSample (0, i, input.back());
+                block.setSample (1, i, testSample (b * 512 + i, 1));
+            }
+
+            if (c.hostBypass)
+                processor->processBlockBypassed (block, midi);
+            else
+                processor->processBlock (block, midi);
+
+            for (int i = 0; i < 512; ++i)
+                output.push_back (block.getSample (0, i));
+            ASSERT_EQ (processor->getLatencySamples(), LATENCY_AT_48K) << "block " << b;
+
+            if (c.paced)
+                pumpMessages (2);
+        }
+
+        for (size_t k = 0; k < output.size(); ++k)
+            ASSERT_EQ (output[k], k < (size_t) LATENCY_AT_48K ? 0.0f : input[k - LATENCY_AT_48K]) << "sample " << k;
+    }
+}
+
 TEST (ProcessorBlocks, LeavingBypassHoldsTheDrySignalThenCrossfadesIntoTheProcessedOne)
 {
     auto processor = makeProcessor();
