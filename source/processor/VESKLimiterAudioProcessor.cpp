@@ -210,14 +210,21 @@ bool VESKLimiterAudioProcessor::isOnMessageThread() noexcept
 
 void VESKLimiterAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    const std::lock_guard<std::mutex> lock (preparationMutex);
-    takeOverFromReset();
-    prepareResources (sampleRate, maximumExpectedSamplesPerBlock, isOnMessageThread());
-    processingSuspended.store (false, std::memory_order_release);
+    int latency = 0;
+    {
+        const std::lock_guard<std::mutex> lock (preparationMutex);
+        takeOverFromReset();
+        latency = prepareResources (sampleRate, maximumExpectedSamplesPerBlock);
+        processingSuspended.store (false, std::memory_order_release);
+    }
+
+    // On the host's thread, whichever that is: a VST3 host on Linux prepares off the plug-in's
+    // message thread, and a render faster than real time would run far ahead of that thread. Told
+    // after the lock is let go, since a host may take locks of its own when it hears of it.
+    setLatencySamples (latency);
 }
 
-void VESKLimiterAudioProcessor::prepareResources (double sampleRate, int maximumExpectedSamplesPerBlock,
-                                                  bool reportLatencyNow)
+int VESKLimiterAudioProcessor::prepareResources (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     isPreparing.store (true, std::memory_order_release);
 
@@ -267,6 +274,9 @@ void VESKLimiterAudioProcessor::prepareResources (double sampleRate, int maximum
     preparedSampleRate.store (sampleRate);
     preparedBlockSize = preparedSize;
 
+    // The latency follows from the rate and the crossfeed's settings, so it is known here: the dry
+    // line delays by it from the first block, bypassed or not (neither bypass runs the crossfeed),
+    // and the caller reports it.
     const int latency = computeCrossfeedLatency();
     convolutionLatencySamples.store (0);
     limiterLatencySamples.store (0);
@@ -274,18 +284,9 @@ void VESKLimiterAudioProcessor::prepareResources (double sampleRate, int maximum
     crossfeedLatencySamples.store (latency);
     totalLatencySamples.store (latency);
     appliedLatencySamples.store (latency);
-
-    if (reportLatencyNow)
-    {
-        reportedLatencySamples.store (latency);
-        isPreparing.store (false, std::memory_order_release);
-        setLatencySamples (latency);
-    }
-    else
-    {
-        isPreparing.store (false, std::memory_order_release);
-        latencyUpdatePending.store (true);
-    }
+    reportedLatencySamples.store (latency);
+    isPreparing.store (false, std::memory_order_release);
+    return latency;
 }
 
 void VESKLimiterAudioProcessor::releaseResources()
@@ -432,6 +433,7 @@ void VESKLimiterAudioProcessor::serveMessageThreadHandOvers()
 
 void VESKLimiterAudioProcessor::reprepareAfterReset()
 {
+    int latency = -1;
     {
         const std::lock_guard<std::mutex> lock (preparationMutex);
 
@@ -446,13 +448,13 @@ void VESKLimiterAudioProcessor::reprepareAfterReset()
         // locks of its own when it hears of it.
         const double rate = preparedSampleRate.load();
         if (rate > 0.0 && preparedBlockSize >= 1)
-            prepareResources (rate, preparedBlockSize, false);
+            latency = prepareResources (rate, preparedBlockSize);
 
         processingSuspended.store (false, std::memory_order_release);
     }
 
-    latencyUpdatePending.store (false);
-    applyLatencyIfChanged();
+    if (latency >= 0)
+        setLatencySamples (latency);
 }
 
 void VESKLimiterAudioProcessor::setReprepareGuard (ReprepareGuard guard)
@@ -644,9 +646,13 @@ void VESKLimiterAudioProcessor::writeAnalysisRecords (const juce::AudioBuffer<fl
 
     LevelFifoEntry level;
     WaveformFrame frame;
+    auto* engine = visualizationEngine.get();
 
     for (int i = 0; i < numSamples; ++i)
     {
+        if (engine != nullptr)
+            engine->pushPolarSample (inLeft[i], inRight[i]);
+
         const int gainIndex = std::min (i, gainLength - 1);
         level.inputLeft = inLeft[i];
         level.inputRight = inRight[i];
@@ -697,15 +703,15 @@ void VESKLimiterAudioProcessor::publishOutputLoudness (const juce::AudioBuffer<f
         if (left != nullptr)
             outputLoudnessModule.pushSamples (left, right, numSamples);
 
-        auto publishModule = [&] (const LoudnessMeterModule& module, int offset)
+        auto publishModule = [&] (LoudnessMeterModule& module, int offset)
         {
             auto larger = [] (const std::atomic<float>* pair) { return std::max (pair[0].load(), pair[1].load()); };
             publish (offset + MOMENTARY, larger (module.momentaryLufs));
             publish (offset + SHORT_TERM, larger (module.shortTermLufs));
             publish (offset + INTEGRATED, larger (module.integratedLufs));
             publish (offset + LOUDNESS_RANGE, larger (module.loudnessRangeLu));
-            publish (offset + TRUE_PEAK_LEFT, module.truePeakDbtp[0].load());
-            publish (offset + TRUE_PEAK_RIGHT, module.truePeakDbtp[1].load());
+            publish (offset + TRUE_PEAK_LEFT, module.takeTruePeakDbtp (0));
+            publish (offset + TRUE_PEAK_RIGHT, module.takeTruePeakDbtp (1));
         };
         publishModule (inputLoudnessModule, INPUT_OFFSET);
         publishModule (outputLoudnessModule, OUTPUT_OFFSET);

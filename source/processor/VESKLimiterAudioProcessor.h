@@ -413,7 +413,10 @@ private:
     static float peakOf (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     static bool isOnMessageThread() noexcept;
-    void prepareResources (double sampleRate, int maximumExpectedSamplesPerBlock, bool reportLatencyNow);
+    /** Sizes and resets everything for the rate and block size; returns the latency, which the dry
+        line already delays by, for the caller to give the host once it has let the preparation
+        lock go. */
+    int prepareResources (double sampleRate, int maximumExpectedSamplesPerBlock);
     void releaseProcessingResources (bool fullRelease);
     void takeOverFromReset() noexcept;
     void reprepareAfterReset();
@@ -426,6 +429,8 @@ private:
     void serveMessageThreadHandOvers();
     void onCrossfeedLatencyChanged();
     void updateBlockLatency() noexcept;
+    /** Writes the block into every per-sample ring and pushes its unprocessed input (channel 0
+        twice for a mono input) into the visualisation engine's polar ring. */
     void writeAnalysisRecords (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     void publishOutputLoudness (const juce::AudioBuffer<float>& buffer, bool loudnessMeterEnabled,
                                 bool inputLevelingEnabled) noexcept;

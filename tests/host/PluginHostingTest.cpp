@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -159,6 +160,22 @@ protected:
         pumpMessages (50);
     }
 
+    /** Parameter of the instance with the processor's parameter identifier, for one without a name
+        such as the processor's own bypass. The LV2 host sees the identifier after the plug-in's
+        URI, the VST3 host its hash with the sign bit cleared. */
+    static juce::AudioProcessorParameter* findParameterById (juce::AudioPluginInstance& instance,
+                                                             const juce::String& id)
+    {
+        const auto vst3Id = juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
+        const auto lv2Id = juce::String (LV2_URI) + ":" + id;
+
+        for (auto* parameter : instance.getParameters())
+            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+                if (hosted->getParameterID() == vst3Id || hosted->getParameterID().endsWith (lv2Id))
+                    return parameter;
+        return nullptr;
+    }
+
     /** Parameter of the instance whose name (as the host shows it) equals the given text. */
     static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
     {
@@ -240,6 +257,73 @@ TEST_P (PluginHosting, ProcessesAudioWithTheReportedLatency)
     pumpMessages (200);
     EXPECT_EQ (instance->getLatencySamples(), CROSSFEED_LATENCY_AT_48K);
     instance->releaseResources();
+}
+
+TEST_P (PluginHosting, BypassedFromTheFirstBlockTheDrySignalIsDelayedByTheLatencyFromSampleZero)
+{
+    // The host prepares on its thread, which for the VST3 is not the plug-in's message thread, turns
+    // a bypass on and renders a second (at 48 kHz) faster than real time, or at about real time with
+    // its loop running between the blocks. The dry signal comes out delayed by the latency from the
+    // first sample on.
+    struct Case
+    {
+        const char* name;
+        bool hostBypass;
+        bool paced;
+    };
+    const Case cases[] = {
+        { "host bypass, unpaced", true, false },
+        { "host bypass, paced", true, true },
+        { "bypass parameter out, unpaced", false, false },
+        { "bypass parameter out, paced", false, true },
+    };
+    constexpr int BLOCKS = 94;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto instance = createInstance();
+        ASSERT_NE (instance, nullptr);
+        instance->enableAllBuses();
+
+        auto* bypass = c.hostBypass ? instance->getBypassParameter() : findParameterById (*instance, "bypass");
+        ASSERT_NE (bypass, nullptr);
+        instance->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+        bypass->setValueNotifyingHost (1.0f);
+
+        juce::AudioBuffer<float> buffer (2, BLOCK_SIZE);
+        juce::MidiBuffer midi;
+        std::vector<float> input, output;
+        for (int block = 0; block < BLOCKS; ++block)
+        {
+            for (int i = 0; i < BLOCK_SIZE; ++i)
+            {
+                input.push_back (0.5f * (float) std::sin ((double) input.size() * 0.05));
+                buffer.setSample (0, i, input.back());
+                buffer.setSample (1, i, input.back());
+            }
+
+            instance->processBlock (buffer, midi);
+
+            for (int i = 0; i < BLOCK_SIZE; ++i)
+                output.push_back (buffer.getSample (0, i));
+
+            if (c.paced)
+                pumpMessages (10);
+        }
+
+        for (size_t k = 0; k < output.size(); ++k)
+            ASSERT_EQ (output[k], k < (size_t) CROSSFEED_LATENCY_AT_48K ? 0.0f : input[k - CROSSFEED_LATENCY_AT_48K])
+                << "sample " << k;
+
+        // The VST3 host hears of the latency through its message loop (it asks before it activates
+        // the plug-in, and the plug-in reports while it is activated); the LV2 host reads it after
+        // every block.
+        for (int waited = 0; waited < 20000 && instance->getLatencySamples() != CROSSFEED_LATENCY_AT_48K; waited += 10)
+            pumpMessages (10);
+        EXPECT_EQ (instance->getLatencySamples(), CROSSFEED_LATENCY_AT_48K);
+        instance->releaseResources();
+    }
 }
 
 TEST_P (PluginHosting, RestoresASavedState)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -47,6 +49,63 @@ TEST (ProcessorBlocks, BypassOutputsTheInputDelayedByExactlyTheReportedLatency)
     // The rings see the signal before the bypass output: with bypass on, output equals input.
     for (const auto& entry : drainLevels (*processor))
         ASSERT_EQ (entry.outputLeft, entry.inputLeft);
+}
+
+TEST (ProcessorBlocks, BypassedFromTheFirstBlockTheDrySignalIsDelayedByTheLatencyFromSampleZero)
+{
+    // Prepared off the message thread, as a VST3 host on Linux does, then rendered faster than real
+    // time or paced so that the message thread runs between blocks.
+    struct Case
+    {
+        const char* name;
+        bool hostBypass;
+        bool paced;
+    };
+    const Case cases[] = {
+        { "bypass parameter, unpaced", false, false },
+        { "bypass parameter, paced", false, true },
+        { "host bypass, unpaced", true, false },
+        { "host bypass, paced", true, true },
+    };
+    constexpr int BLOCKS = 100; // about a second
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = makeProcessor();
+        setChoice (*processor, "bypass", c.hostBypass ? 0 : 1);
+        processor->setRateAndBufferSizeDetails (48000.0, 512);
+        std::thread host ([&] { processor->prepareToPlay (48000.0, 512); });
+        host.join();
+
+        juce::AudioBuffer<float> block (2, 512);
+        juce::MidiBuffer midi;
+        std::vector<float> input, output;
+        for (int b = 0; b < BLOCKS; ++b)
+        {
+            for (int i = 0; i < 512; ++i)
+            {
+                input.push_back (testSample (b * 512 + i, 0));
+                block.setSample (0, i, input.back());
+                block.setSample (1, i, testSample (b * 512 + i, 1));
+            }
+
+            if (c.hostBypass)
+                processor->processBlockBypassed (block, midi);
+            else
+                processor->processBlock (block, midi);
+
+            for (int i = 0; i < 512; ++i)
+                output.push_back (block.getSample (0, i));
+            ASSERT_EQ (processor->getLatencySamples(), LATENCY_AT_48K) << "block " << b;
+
+            if (c.paced)
+                pumpMessages (2);
+        }
+
+        for (size_t k = 0; k < output.size(); ++k)
+            ASSERT_EQ (output[k], k < (size_t) LATENCY_AT_48K ? 0.0f : input[k - LATENCY_AT_48K]) << "sample " << k;
+    }
 }
 
 TEST (ProcessorBlocks, LeavingBypassHoldsTheDrySignalThenCrossfadesIntoTheProcessedOne)
@@ -320,6 +379,103 @@ TEST (ProcessorBlocks, AMonoInputFeedsItsChannelAsLeftAndRight)
         ASSERT_EQ (entry.gainLeft, entry.gainRight);
     }
     processor->polarSampleBuffer.read (0, 1000, [] (const StereoSampleEntry& e) { ASSERT_EQ (e.left, e.right); });
+}
+
+TEST (ProcessorBlocks, TheVisualisationEngineGetsEveryFrameOfTheUnprocessedInput)
+{
+    struct Case
+    {
+        const char* name;
+        juce::AudioChannelSet input;
+        int pushedFrames;
+    };
+    const Case cases[] = {
+        { "stereo", juce::AudioChannelSet::stereo(), 512 },
+        { "mono: channel 0 as left and right", juce::AudioChannelSet::mono(), 512 },
+        { "no input channel", juce::AudioChannelSet::disabled(), 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = makeProcessor();
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (juce::AudioChannelSet::stereo());
+        ASSERT_TRUE (processor->setBusesLayout (layout));
+        prepare (*processor, 48000.0, 512);
+
+        // Both buffer channels carry a signal, as a host's buffer may, whatever the input bus.
+        BlockRunner runner (*processor, 2);
+        runner.run (300);
+        runner.run (212);
+
+        const auto& engine = *processor->visualizationEngine;
+        EXPECT_EQ (engine.polarSampleCounter.load(), c.pushedFrames);
+        EXPECT_EQ (engine.droppedPolarSamples.load(), 0);
+
+        // The polar thread may have read the entries already; reading leaves them in place.
+        const auto& entries = engine.getPolarRing().entries;
+        const auto& right = processor->getTotalNumInputChannels() > 1 ? runner.input[1] : runner.input[0];
+        for (int i = 0; i < c.pushedFrames; ++i)
+        {
+            const auto& entry = entries[(size_t) i];
+            ASSERT_EQ (entry.left, runner.input[0][(size_t) i]) << "frame " << i;
+            ASSERT_EQ (entry.right, right[(size_t) i]) << "frame " << i;
+            ASSERT_EQ (entry.sampleIndex, i);
+        }
+        if (c.pushedFrames > 0)
+        {
+            EXPECT_NE (runner.output[0], runner.input[0]) << "the crossfeed ran: the output is not what was pushed";
+        }
+    }
+}
+
+TEST (ProcessorBlocks, AClickThatLastsOnePassOfABurstIsPublishedAndThenFalls)
+{
+    auto processor = makeProcessor();
+    setSwitch (*processor, "loudnessMeterEnabled", true);
+    prepare (*processor, 48000.0, 512);
+
+    // Blocks of one measuring pass each, silent but for a click at sample 100 of the left channel.
+    // Each block publishes; the loudest true peak published so far is kept.
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    auto loudest = -std::numeric_limits<float>::infinity();
+    const auto leftPeak = (size_t) PublishedLoudness::input (PublishedLoudness::TRUE_PEAK_LEFT);
+    const auto truePeakLeft = [&] { return processor->publishedLoudness[leftPeak].load(); };
+    const auto run = [&] (float click)
+    {
+        block.clear();
+        block.setSample (0, 100, click);
+        processor->processBlock (block, midi);
+        loudest = std::max (loudest, truePeakLeft());
+    };
+    const auto measuredPasses = [&] (int passes)
+    {
+        const auto frames = (std::uint64_t) passes * 512u;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+        while (processor->inputLoudnessModule.getMeasuredFrameCount() < frames
+               && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        return processor->inputLoudnessModule.getMeasuredFrameCount() >= frames;
+    };
+
+    // Back to back, as a host delivers them: the worker mostly measures the three as one burst, and
+    // the click's pass is not its last. Whenever it measured the click, some block published it.
+    run (1.0f);
+    run (0.0f);
+    run (0.0f);
+    ASSERT_TRUE (measuredPasses (3));
+    run (0.0f);
+    EXPECT_NEAR (loudest, 0.0f, 0.01f) << "the click was published";
+
+    // Taken by the block that published it: the passes measured after that show the silence.
+    ASSERT_TRUE (measuredPasses (4));
+    run (0.0f);
+    ASSERT_TRUE (measuredPasses (5));
+    run (0.0f);
+    EXPECT_EQ (truePeakLeft(), -std::numeric_limits<float>::infinity());
 }
 
 TEST (ProcessorBlocks, LevellingWithoutTheLoudnessMeterPublishesOnlyTheMomentaryValues)

@@ -79,23 +79,20 @@ TEST (ProcessorPreparation, ReportsTheCrossfeedLatencyByRateAndSettings)
     }
 }
 
-TEST (ProcessorPreparation, PreparingOffTheMessageThreadReportsThroughTheMessageThread)
+TEST (ProcessorPreparation, PreparingOffTheMessageThreadReportsTheLatencyAtOnce)
 {
     auto processor = makeProcessor();
     processor->setRateAndBufferSizeDetails (48000.0, 512);
 
+    // As a VST3 host on Linux prepares: on a thread of its own, not the plug-in's message thread.
     std::thread host ([&] { processor->prepareToPlay (48000.0, 512); });
     host.join();
 
     EXPECT_EQ (processor->totalLatencySamples.load(), 36);
-    EXPECT_EQ (processor->reportedLatencySamples.load(), 0);
-    EXPECT_EQ (processor->getLatencySamples(), 0);
-    EXPECT_TRUE (processor->latencyUpdatePending.load());
-    EXPECT_FALSE (processor->isPreparing.load());
-
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return processor->getLatencySamples() == 36; }));
     EXPECT_EQ (processor->reportedLatencySamples.load(), 36);
     EXPECT_EQ (processor->appliedLatencySamples.load(), 36);
+    EXPECT_EQ (processor->getLatencySamples(), 36);
+    EXPECT_FALSE (processor->isPreparing.load());
 }
 
 TEST (ProcessorPreparation, ABlockHandsALatencyChangeToTheMessageThreadWithoutPosting)

@@ -1,20 +1,38 @@
 #include "dsp/loudness/LoudnessMeterModule.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
 namespace
 {
 constexpr int FLOATS_PER_PASS = 2 * LoudnessMeterModule::FRAMES_PER_PASS;
+
+// A held true peak: the float's bits in the low half of the word, and this bit once the reader has
+// taken the value, which makes the next pass replace it instead of raising it.
+constexpr std::uint64_t TRUE_PEAK_TAKEN = std::uint64_t { 1 } << 32;
+static_assert (std::atomic<std::uint64_t>::is_always_lock_free, "the audio thread takes the held true peaks");
+
+constexpr std::uint64_t truePeakWord (float dbtp) noexcept
+{
+    return std::bit_cast<std::uint32_t> (dbtp);
+}
+
+constexpr float truePeakOf (std::uint64_t word) noexcept
+{
+    return std::bit_cast<float> (static_cast<std::uint32_t> (word));
+}
 } // namespace
 
 std::chrono::microseconds LoudnessMeterModule::restBeforeNextWake (int queuedFloats, double rate) noexcept
 {
     // Until PASSES_PER_WAKE passes are queued at the sample rate, within [SHORTEST_REST,
-    // LONGEST_REST]. Results are read every block by the processor and shown at the panels' rate
-    // (a tick of 16 or 33 ms), so passes measured in bursts at about that rate show the same
-    // values while the worker wakes a third as often as one pass at a time would have it.
+    // LONGEST_REST], so the worker wakes a third as often as one pass at a time would have it.
+    // The passes of a burst land within a block or two of each other: the loudness values, over
+    // windows of 400 ms and more, barely move from one to the next and the last one stands for
+    // them, but a true peak may lie in one pass alone, so each channel holds the largest of the
+    // passes until the processor takes it.
     constexpr int wanted = PASSES_PER_WAKE * FLOATS_PER_PASS;
     const auto missingFrames = std::max (0, wanted - queuedFloats) / 2;
     const auto rest = std::chrono::microseconds (rate > 0.0 ? (long long) (1.0e6 * missingFrames / rate) : 0LL);
@@ -48,12 +66,7 @@ LoudnessMeterModule::LoudnessMeterModule (Drive d)
 {
     stackData->pd = persistentData.get();
     passBlock.set_size (FRAMES_PER_PASS, 2);
-
-    for (auto* pair : { &momentaryLufs, &shortTermLufs, &integratedLufs })
-        storePair (*pair, DEFAULT_LOUDNESS_LUFS);
-
-    storePair (loudnessRangeLu, DEFAULT_RANGE_LU);
-    storePair (truePeakDbtp, NO_VALUE);
+    writeDefaultResults();
 }
 
 LoudnessMeterModule::~LoudnessMeterModule()
@@ -298,7 +311,7 @@ void LoudnessMeterModule::publishPass (const std::function<void (PassPoint)>* ho
     // meter shows it as "no peak", not as −100).
     if (truePeakResult.numel() == 2)
         for (auto c = 0; c < 2; ++c)
-            truePeakDbtp[c].store (static_cast<float> (truePeakResult[c]));
+            holdTruePeak (c, static_cast<float> (truePeakResult[c]));
 
     // The reset may have written its defaults between the check above and these stores; its flag
     // was set before them, so it shows here, and the defaults go back.
@@ -328,7 +341,38 @@ void LoudnessMeterModule::writeDefaultResults()
         storePair (*pair, DEFAULT_LOUDNESS_LUFS);
 
     storePair (loudnessRangeLu, DEFAULT_RANGE_LU);
-    storePair (truePeakDbtp, NO_VALUE);
+
+    // A default is no measurement: the next pass replaces it.
+    for (auto& word : truePeakWords)
+        word.store (truePeakWord (NO_VALUE) | TRUE_PEAK_TAKEN);
+}
+
+void LoudnessMeterModule::holdTruePeak (int channel, float dbtp) noexcept
+{
+    auto& word = truePeakWords[channel];
+    auto held = word.load();
+
+    // As the measurement itself does, a value that is not a number never replaces one that is.
+    // Sequentially consistent, as the other results (see storePair).
+    for (;;)
+    {
+        const auto value = truePeakOf (held);
+        const bool replaces =
+            (held & TRUE_PEAK_TAKEN) != 0 || dbtp > value || (std::isnan (value) && ! std::isnan (dbtp));
+
+        if (! replaces || word.compare_exchange_weak (held, truePeakWord (dbtp)))
+            return;
+    }
+}
+
+float LoudnessMeterModule::getTruePeakDbtp (int channel) const noexcept
+{
+    return truePeakOf (truePeakWords[channel].load());
+}
+
+float LoudnessMeterModule::takeTruePeakDbtp (int channel) noexcept
+{
+    return truePeakOf (truePeakWords[channel].fetch_or (TRUE_PEAK_TAKEN));
 }
 
 int LoudnessMeterModule::queuedFloats (int read, int write) const noexcept

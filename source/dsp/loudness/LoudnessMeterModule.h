@@ -106,14 +106,22 @@ public:
     */
     LoudnessMeterPluginPersistentData& getMeasurementForTesting() noexcept { return *persistentData; }
 
-    /** Results: LUFS, LU and dBTP, −100 for no value. Each loudness value is written to both slots
-        of its pair; the true peak has a slot per channel (left, right), each that channel's own.
+    /** A channel's (0 left, 1 right) true peak in dBTP: the largest of the passes since it was
+        last taken, or since prepare or a reset; −100 until the first pass after those. Any thread.
+    */
+    float getTruePeakDbtp (int channel) const noexcept;
+
+    /** The reader's side of getTruePeakDbtp: the same value, after which the next pass starts a
+        new maximum. The processor takes both channels once per block, so a peak that lasts one
+        pass of a burst still shows once. One reader only; never blocks. */
+    float takeTruePeakDbtp (int channel) noexcept;
+
+    /** Results: LUFS and LU, −100 for no value. Each value is written to both slots of its pair.
     */
     std::atomic<float> momentaryLufs[2];
     std::atomic<float> shortTermLufs[2];
     std::atomic<float> integratedLufs[2];
     std::atomic<float> loudnessRangeLu[2];
-    std::atomic<float> truePeakDbtp[2];
 
 private:
     void processingThreadMain();
@@ -123,6 +131,7 @@ private:
     void publishPass (const std::function<void (PassPoint)>* hook);
     void stopWorker();
     void writeDefaultResults();
+    void holdTruePeak (int channel, float dbtp) noexcept;
     int queuedFloats (int read, int write) const noexcept;
 
     const Drive drive;
@@ -147,6 +156,9 @@ private:
     std::atomic<bool> resetRequested { false };
     std::atomic<std::uint64_t> droppedBlocks { 0 };
     std::atomic<std::uint64_t> measuredFrames { 0 };
+    /** Per channel, the held true peak's float bits, with TRUE_PEAK_TAKEN set once the reader has
+        taken it: one word, so that a take and a pass's merge never cross. */
+    std::atomic<std::uint64_t> truePeakWords[2];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoudnessMeterModule)
 };

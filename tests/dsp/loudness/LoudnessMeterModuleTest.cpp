@@ -27,7 +27,7 @@ struct Results
             shortTerm[i] = m.shortTermLufs[i].load();
             integrated[i] = m.integratedLufs[i].load();
             range[i] = m.loudnessRangeLu[i].load();
-            truePeak[i] = m.truePeakDbtp[i].load();
+            truePeak[i] = m.getTruePeakDbtp (static_cast<int> (i));
         }
     }
 
@@ -108,8 +108,8 @@ TEST (LoudnessMeterModule, MeasuresInPassesOf512Frames)
     }
     EXPECT_NEAR (module.shortTermLufs[1].load(), 0.0f, 0.01f);
     EXPECT_NEAR (module.integratedLufs[0].load(), 0.0f, 0.01f);
-    EXPECT_NEAR (module.truePeakDbtp[0].load(), 0.0f, 0.01f);
-    EXPECT_EQ (module.truePeakDbtp[0].load(), module.truePeakDbtp[1].load());
+    EXPECT_NEAR (module.getTruePeakDbtp (0), 0.0f, 0.01f);
+    EXPECT_EQ (module.getTruePeakDbtp (0), module.getTruePeakDbtp (1));
 }
 
 TEST (LoudnessMeterModule, DrainsEverythingQueuedInOneGo)
@@ -244,7 +244,7 @@ TEST (LoudnessMeterModule, APassUnderWayWhenAResetArrivesPublishesNothing)
         module.pushSamples (loud.left.data(), loud.right.data(), 512);
         EXPECT_TRUE (module.runOnePass());
         EXPECT_EQ (module.integratedLufs[0].load(), -100.0f) << "under 400 ms measured since the reset";
-        EXPECT_GT (module.truePeakDbtp[0].load(), -7.0f);
+        EXPECT_GT (module.getTruePeakDbtp (0), -7.0f);
     }
 }
 
@@ -272,13 +272,70 @@ TEST (LoudnessMeterModule, EachChannelPublishesItsOwnTruePeak)
 
         for (const auto& [slot, expected] : { std::pair { 0, c.left }, std::pair { 1, c.right } })
         {
-            const auto value = module.truePeakDbtp[slot].load();
+            const auto value = module.getTruePeakDbtp (slot);
             if (std::isinf (expected))
                 EXPECT_EQ (value, expected) << "slot " << slot;
             else
                 EXPECT_NEAR (value, expected, 0.05f) << "slot " << slot;
         }
     }
+}
+
+TEST (LoudnessMeterModule, EachChannelHoldsItsLargestTruePeakUntilTheReaderTakesIt)
+{
+    // One pass of silence with a click of the given heights at frame 100, far enough from the end
+    // that the filter's delay does not carry it into the next pass.
+    const auto pass = [] (float leftClick, float rightClick)
+    {
+        Floats f (Stereo { std::vector<double> (512, 0.0), std::vector<double> (512, 0.0) });
+        f.left[100] = leftClick;
+        f.right[100] = rightClick;
+        return f;
+    };
+    const Floats silence = pass (0.0f, 0.0f);
+    const auto push = [] (LoudnessMeterModule& module, const Floats& f)
+    { module.pushSamples (f.left.data(), f.right.data(), 512); };
+    const auto expectPeaks = [] (float left, float right, float leftExpected, float rightExpected, const char* when)
+    {
+        for (const auto& [value, expected] : { std::pair { left, leftExpected }, std::pair { right, rightExpected } })
+        {
+            if (std::isinf (expected))
+                EXPECT_EQ (value, expected) << when;
+            else
+                EXPECT_NEAR (value, expected, 0.01f) << when;
+        }
+    };
+
+    LoudnessMeterModule module (LoudnessMeterModule::Drive::manual);
+    module.prepare (48000.0, 512);
+
+    // A burst of three passes, the click in the first: both channels keep what their click reached.
+    push (module, pass (1.0f, 0.5f));
+    push (module, silence);
+    push (module, silence);
+    ASSERT_EQ (module.drainQueue(), 3);
+    expectPeaks (module.getTruePeakDbtp (0), module.getTruePeakDbtp (1), 0.0f, -6.02f, "held over the burst");
+    expectPeaks (module.takeTruePeakDbtp (0), module.takeTruePeakDbtp (1), 0.0f, -6.02f, "taken");
+    expectPeaks (module.getTruePeakDbtp (0), module.getTruePeakDbtp (1), 0.0f, -6.02f, "until the next pass");
+
+    // Taken: the next pass starts afresh, and without a take the passes add up again.
+    push (module, silence);
+    ASSERT_EQ (module.drainQueue(), 1);
+    expectPeaks (module.getTruePeakDbtp (0), module.getTruePeakDbtp (1), NEG_INF_F, NEG_INF_F, "after the take");
+    push (module, pass (0.0f, 0.25f));
+    push (module, silence);
+    ASSERT_EQ (module.drainQueue(), 2);
+    expectPeaks (module.takeTruePeakDbtp (0), module.takeTruePeakDbtp (1), NEG_INF_F, -12.04f, "the next burst");
+
+    // A reset's −100 is no measurement: the pass after it replaces it, even by −∞.
+    push (module, pass (1.0f, 1.0f));
+    ASSERT_EQ (module.drainQueue(), 1);
+    module.requestReset();
+    expectPeaks (module.getTruePeakDbtp (0), module.getTruePeakDbtp (1), -100.0f, -100.0f, "reset");
+    ASSERT_EQ (module.drainQueue(), 0) << "serves the reset";
+    push (module, silence);
+    ASSERT_EQ (module.drainQueue(), 1);
+    expectPeaks (module.getTruePeakDbtp (0), module.getTruePeakDbtp (1), NEG_INF_F, NEG_INF_F, "after the reset");
 }
 
 TEST (LoudnessMeterModule, ReleaseThenPrepareAtAnotherRateStartsAfresh)
