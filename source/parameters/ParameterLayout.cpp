@@ -81,21 +81,31 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         bool isAutomatable() const override { return false; }
     };
 
-    struct MetaAudioParameterBool final : juce::AudioParameterBool
+    // JUCE's bool keeps whatever normalised value a host writes (0.2087, say) and reports it back,
+    // while get(), its range and so the saved tree take the nearer step (off): the host read 0.2087
+    // and got 0 back from a restore. JUCE's choice, int and float parameters store the step itself;
+    // the bool's stored value and setter are private to JUCE, so this one reports its step on reading.
+    struct SteppedAudioParameterBool : juce::AudioParameterBool
     {
         using juce::AudioParameterBool::AudioParameterBool;
+        float getValue() const override { return get() ? 1.0f : 0.0f; }
+    };
+
+    struct MetaAudioParameterBool final : SteppedAudioParameterBool
+    {
+        using SteppedAudioParameterBool::SteppedAudioParameterBool;
         bool isMetaParameter() const override { return true; }
     };
 
-    struct NonAutomatableParameterBool final : juce::AudioParameterBool
+    struct NonAutomatableParameterBool final : SteppedAudioParameterBool
     {
-        using juce::AudioParameterBool::AudioParameterBool;
+        using SteppedAudioParameterBool::SteppedAudioParameterBool;
         bool isAutomatable() const override { return false; }
     };
 
-    struct NonAutomatableMetaParameterBool final : juce::AudioParameterBool
+    struct NonAutomatableMetaParameterBool final : SteppedAudioParameterBool
     {
-        using juce::AudioParameterBool::AudioParameterBool;
+        using SteppedAudioParameterBool::SteppedAudioParameterBool;
         bool isAutomatable() const override { return false; }
         bool isMetaParameter() const override { return true; }
     };
@@ -144,8 +154,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     append (std::make_unique<MetaAudioParameterBool> (id ("limiter_bypass"), "Limiter Bypass", false));
 
     // Global settings
-    append (std::make_unique<juce::AudioParameterBool> (id ("tone"), "Tone", false));
-    append (std::make_unique<juce::AudioParameterBool> (id ("useMathFunctions"), "Use Math Functions", false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("tone"), "Tone", false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("useMathFunctions"), "Use Math Functions", false));
     append (std::make_unique<juce::AudioParameterFloat> (id ("driveReductionScale"), "Drive Reduction Scale", -5.0f,
                                                          2.0f, 0.0f));
 
@@ -156,7 +166,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         std::make_unique<MetaAudioParameterChoice> (id ("typeLimiter2Slot1"), "Limiter 2 Type", limiterTypeChoices, 1));
 
     // Safety limiter
-    append (std::make_unique<juce::AudioParameterBool> (id ("safety_enabled"), "Safety Enabled", false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("safety_enabled"), "Safety Enabled", false));
     append (std::make_unique<juce::AudioParameterFloat> (id ("safety_attack"), "Safety Attack", 0.0f, 5.0f, 0.0001f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("safety_release"), "Safety Release", 1.0f, 500.0f, 20.0f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("safety_knee"), "Safety Knee", 0.0f, 12.0f, 0.0f));
@@ -189,7 +199,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         std::make_unique<juce::AudioParameterFloat> (id ("adaptMaxDriveDb"), "Adaptive Max Drive", 0.0f, 24.0f, 12.0f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("peakAdaptThreshold"), "Peak Adapt Threshold", 0.8f, 1.0f,
                                                          1.0f));
-    append (std::make_unique<juce::AudioParameterBool> (id ("adaptPeakGateMode"), "Peak Gate Clamp Mode", true));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("adaptPeakGateMode"), "Peak Gate Clamp Mode", true));
     append (std::make_unique<juce::AudioParameterFloat> (id ("adaptBaselineMs"), "Adaptive Baseline", 1000.0f, 60000.0f,
                                                          5000.0f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("adaptShortWindowMs"), "Adaptive Short Window", 500.0f,
@@ -219,7 +229,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 
     // Output leveling
     append (
-        std::make_unique<juce::AudioParameterBool> (id ("outputLevelingEnabled"), "Output Leveling Enabled", false));
+        std::make_unique<SteppedAudioParameterBool> (id ("outputLevelingEnabled"), "Output Leveling Enabled", false));
     append (std::make_unique<juce::AudioParameterInt> (id ("outputBlockSize"), "Output Block Size", 1, 4096, 32));
     append (std::make_unique<juce::AudioParameterInt> (id ("outputOverlap"), "Output Overlap", 0, 2048, 16));
     append (std::make_unique<juce::AudioParameterFloat> (id ("outputPeakSmoother"), "Output Peak Smoother", 0.0f, 1.0f,
@@ -271,11 +281,11 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     append (
         std::make_unique<juce::AudioParameterFloat> (id ("freq_release_scale"), "Freq Rel Scale", 0.0f, 1.0f, 0.05f));
     append (
-        std::make_unique<juce::AudioParameterBool> (id ("attackReleaseScaleNew"), "Attack Release Scale New", false));
+        std::make_unique<SteppedAudioParameterBool> (id ("attackReleaseScaleNew"), "Attack Release Scale New", false));
 
     // Type SIMPLE
     append (
-        std::make_unique<juce::AudioParameterBool> (id ("enabledSimpleLimiter1Slot1"), "Enabled Simple L1S1", false));
+        std::make_unique<SteppedAudioParameterBool> (id ("enabledSimpleLimiter1Slot1"), "Enabled Simple L1S1", false));
     append (std::make_unique<juce::AudioParameterFloat> (id ("kneeWidthSimpleLimiter1Slot1"), "Knee Width Simple L1S1",
                                                          0.0f, 20.0f, 0.0f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("attackSimpleLimiter1Slot1"), "Attack Simple L1S1", 0.001f,
@@ -285,7 +295,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     append (std::make_unique<juce::AudioParameterFloat> (id ("lookaheadSimpleLimiter1Slot1"), "Lookahead Simple L1S1",
                                                          0.001f, 15.0f, 0.3f));
     append (
-        std::make_unique<juce::AudioParameterBool> (id ("enabledSimpleLimiter2Slot1"), "Enabled Simple L2S1", false));
+        std::make_unique<SteppedAudioParameterBool> (id ("enabledSimpleLimiter2Slot1"), "Enabled Simple L2S1", false));
     append (std::make_unique<juce::AudioParameterFloat> (id ("thresholdSimpleLimiter2Slot1"), "Threshold Simple L2S1",
                                                          -30.0f, 0.0f, 0.0f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("kneeWidthSimpleLimiter2Slot1"), "Knee Width Simple L2S1",
@@ -304,7 +314,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         std::make_unique<juce::AudioParameterFloat> (id ("releaseLimiter1Slot1"), "Release L1S1", 1.0f, 500.0f, 20.0f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("lookaheadLimiter1Slot1"), "Lookahead L1S1", 0.001f, 15.0f,
                                                          0.68f));
-    append (std::make_unique<juce::AudioParameterBool> (id ("maxFilterEnableLimiter1Slot1"), "Max Filter L1S1", false));
+    append (
+        std::make_unique<SteppedAudioParameterBool> (id ("maxFilterEnableLimiter1Slot1"), "Max Filter L1S1", false));
     append (std::make_unique<juce::AudioParameterFloat> (id ("maxFilterCutoffLimiter1Slot1"), "Max Filter Cutoff L1S1",
                                                          50.0f, 20000.0f, 10000.0f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("maxFilterSlopeLimiter1Slot1"), "Max Filter Slope L1S1",
@@ -315,7 +326,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         std::make_unique<juce::AudioParameterFloat> (id ("releaseLimiter2Slot1"), "Release L2S1", 1.0f, 500.0f, 20.0f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("lookaheadLimiter2Slot1"), "Lookahead L2S1", 0.001f, 15.0f,
                                                          0.68f));
-    append (std::make_unique<juce::AudioParameterBool> (id ("maxFilterEnableLimiter2Slot1"), "Max Filter L2S1", false));
+    append (
+        std::make_unique<SteppedAudioParameterBool> (id ("maxFilterEnableLimiter2Slot1"), "Max Filter L2S1", false));
     append (std::make_unique<juce::AudioParameterFloat> (id ("maxFilterCutoffLimiter2Slot1"), "Max Filter Cutoff L2S1",
                                                          50.0f, 20000.0f, 10000.0f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("maxFilterSlopeLimiter2Slot1"), "Max Filter Slope L2S1",
@@ -332,10 +344,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
                                                          1.0f, 0.1f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("standardAutoEnvTransL1S1"),
                                                          "Standard Auto Env Trans L1S1", 1.0f, 50.0f, 18.0f));
-    append (std::make_unique<juce::AudioParameterBool> (id ("standardAutoEnvEnabledL1S1"), "Standard Auto Attack L1S1",
-                                                        false));
-    append (std::make_unique<juce::AudioParameterBool> (id ("standardAutoReleaseEnabledL1S1"),
-                                                        "Standard Auto Release L1S1", false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("standardAutoEnvEnabledL1S1"), "Standard Auto Attack L1S1",
+                                                         false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("standardAutoReleaseEnabledL1S1"),
+                                                         "Standard Auto Release L1S1", false));
     append (std::make_unique<juce::AudioParameterChoice> (id ("standardAutoEnvModeL1S1"), "Standard Auto Env Mode L1S1",
                                                           autoEnvModeChoices, 1));
     append (std::make_unique<juce::AudioParameterFloat> (id ("standardLookaheadL2S1"), "Standard Lookahead L2S1",
@@ -348,10 +360,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
                                                          1.0f, 0.5f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("standardAutoEnvTransL2S1"),
                                                          "Standard Auto Env Trans L2S1", 1.0f, 50.0f, 10.0f));
-    append (std::make_unique<juce::AudioParameterBool> (id ("standardAutoEnvEnabledL2S1"), "Standard Auto Attack L2S1",
-                                                        false));
-    append (std::make_unique<juce::AudioParameterBool> (id ("standardAutoReleaseEnabledL2S1"),
-                                                        "Standard Auto Release L2S1", false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("standardAutoEnvEnabledL2S1"), "Standard Auto Attack L2S1",
+                                                         false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("standardAutoReleaseEnabledL2S1"),
+                                                         "Standard Auto Release L2S1", false));
     append (std::make_unique<juce::AudioParameterChoice> (id ("standardAutoEnvModeL2S1"), "Standard Auto Env Mode L2S1",
                                                           autoEnvModeChoices, 0));
 
@@ -386,7 +398,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
                                                          "Enhanced Max Filter Hold L2S1", 0.0f, 10.0f, 0.3f));
 
     // VESK max filter and buffer defense
-    append (std::make_unique<juce::AudioParameterBool> (id ("isVeskMaxFilter"), "VESK Max Filter", false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("isVeskMaxFilter"), "VESK Max Filter", false));
     append (std::make_unique<juce::AudioParameterInt> (id ("veskMaxFilterBufferLength"), "VESK Max Filter Buffer", 8,
                                                        512, 30));
     append (
@@ -527,7 +539,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     append (std::make_unique<NonAutomatableParameterBool> (id ("accountButton"), "Account Button", false));
 
     // Reserved parameters
-    append (std::make_unique<juce::AudioParameterBool> (id ("reserveTestButton"), "Reserve Test Button", false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("reserveTestButton"), "Reserve Test Button", false));
     append (std::make_unique<juce::AudioParameterChoice> (id ("reserveStereoMode"), "Reserve Stereo Mode",
                                                           juce::StringArray { "STEREO", "LEFT", "RIGHT" }, 0));
 
@@ -549,9 +561,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         id ("reset_level"), "Reset Level", juce::StringArray { "None", "Minimal", "Medium", "Full" }, 1));
 
     // Preset-load locks
-    append (std::make_unique<juce::AudioParameterBool> (id ("input_lock"), "Input Gain Lock", false));
-    append (std::make_unique<juce::AudioParameterBool> (id ("output_lock"), "Output Gain Lock", false));
-    append (std::make_unique<juce::AudioParameterBool> (id ("drive_lock"), "Drive Lock", false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("input_lock"), "Input Gain Lock", false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("output_lock"), "Output Gain Lock", false));
+    append (std::make_unique<SteppedAudioParameterBool> (id ("drive_lock"), "Drive Lock", false));
 
     // Drive profile
     append (std::make_unique<NonAutomatableMetaParameterChoice> (

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -367,6 +368,58 @@ TEST_P (PluginHosting, RestoresASavedState)
     EXPECT_NEAR (input->getValue(), savedInput, 1.0e-6f);
     EXPECT_NEAR (width->getValue(), savedWidth, 1.0e-6f);
     restored->releaseResources();
+}
+
+// A host may write any normalised value to a stepped parameter (all of ours are). What it reads
+// once a restore has synced it must be what the next restore of the same state gives back, as a
+// validator that writes random values and restores in between checks.
+TEST_P (PluginHosting, RandomWritesComeBackFromARestoreAsTheHostReadThem)
+{
+    // An LV2 host reads back the value it wrote until the plug-in sends a change, and a restore
+    // that changes nothing sends nothing, whatever the kind of parameter.
+    if (std::string (GetParam().name) == "LV2")
+        GTEST_SKIP() << "VST3 only: an LV2 host reads its own writes back";
+
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    instance->enableAllBuses();
+    instance->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+
+    std::vector<juce::AudioProcessorParameter*> automatable;
+    for (auto* parameter : instance->getParameters())
+        if (parameter != instance->getBypassParameter() && parameter->isAutomatable())
+            automatable.push_back (parameter);
+    ASSERT_FALSE (automatable.empty());
+
+    juce::Random random (2087);
+    const auto writeRandomValues = [&]
+    {
+        for (auto* parameter : automatable)
+            parameter->setValue (random.nextFloat());
+        runBlocks (*instance);
+    };
+    const auto restore = [&] (const juce::MemoryBlock& state)
+    {
+        instance->setStateInformation (state.getData(), (int) state.getSize());
+        runBlocks (*instance);
+    };
+
+    writeRandomValues();
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+    restore (saved);
+
+    std::vector<float> read;
+    for (auto* parameter : automatable)
+        read.push_back (parameter->getValue());
+
+    writeRandomValues();
+    restore (saved);
+
+    for (size_t i = 0; i < automatable.size(); ++i)
+        EXPECT_NEAR (automatable[i]->getValue(), read[i], 1.0e-6f) << automatable[i]->getName (100);
+
+    instance->releaseResources();
 }
 
 TEST_P (PluginHosting, OpensAndClosesTheEditor)

@@ -233,6 +233,34 @@ TEST_F (ParameterLayoutTest, OffGridDefaultsReachHostsAndTheTreeSnapped)
     }
 }
 
+// Every parameter of the layout has steps (bool, choice, int, a float its interval). A host may
+// write any normalised value: it must read back the step it chose, which is what the saved tree
+// holds, so that a restore gives back what the host read.
+TEST_F (ParameterLayoutTest, AnOffStepWriteReadsBackAsTheStepThatARestoreGivesBack)
+{
+    constexpr float NORMALISED_TOLERANCE = 1.0e-6f;
+
+    for (auto* hostParameter : processor.getParameters())
+    {
+        auto& p = dynamic_cast<juce::RangedAudioParameter&> (*hostParameter);
+        SCOPED_TRACE (p.getParameterID());
+
+        // Below, at and above the middle of a two-step parameter; between steps of the others.
+        for (const float written : { 0.2087f, 0.5f, 0.7913f })
+        {
+            SCOPED_TRACE (written);
+            p.setValueNotifyingHost (written);
+            const float read = p.getValue();
+            EXPECT_NEAR (read, p.convertTo0to1 (p.convertFrom0to1 (written)), NORMALISED_TOLERANCE);
+
+            const auto saved = processor.parameters.copyState();
+            p.setValueNotifyingHost (read < 0.5f ? 1.0f : 0.0f);
+            processor.parameters.replaceState (saved);
+            EXPECT_NEAR (p.getValue(), read, NORMALISED_TOLERANCE);
+        }
+    }
+}
+
 TEST_F (ParameterLayoutTest, SkewedReleaseRangesPutPointEightAtTheMiddle)
 {
     for (const auto* identifier : { "outputLimiterRelease", "softSafetyLimiterReleaseMVP2" })

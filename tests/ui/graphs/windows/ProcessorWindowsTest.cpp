@@ -121,11 +121,12 @@ TEST_F (ProcessorWindowsTest, OpeningTwiceShowsOneWindowAndWritesTheButtonOnce)
 
 TEST_F (ProcessorWindowsTest, OpeningLeavesANearlyOnButtonAlone)
 {
+    // A button reads as the step that a write stands for: 0.98 is on already, 0.3 off.
     const struct
     {
         float before;
         std::vector<float> writes;
-    } cases[] = { { 0.995f, {} }, { 0.98f, { 1.0f } }, { 0.0f, { 1.0f } } };
+    } cases[] = { { 0.995f, {} }, { 0.98f, {} }, { 0.3f, { 1.0f } }, { 0.0f, { 1.0f } } };
 
     for (const auto& c : cases)
     {
