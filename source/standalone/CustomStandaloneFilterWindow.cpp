@@ -286,8 +286,9 @@ void CustomStandaloneFilterWindow::EditorBoundsConstrainer::followEditor()
     // JUCE hands the limits to the window manager only when the window next moves or resizes, and
     // the frame becomes known after the move that placed the window: until a further move the
     // window manager would keep the limits without the frame. Once the peer holds the limits
-    // (see timerCallback), new ones go over at once, as JUCE computes them.
-    if (peer != nullptr && peer->getConstrainer() == this)
+    // (see timerCallback), new ones go over at once, as JUCE computes them for a resizable window.
+    if (peer != nullptr && peer->getConstrainer() == this
+        && (peer->getStyleFlags() & juce::ComponentPeer::windowIsResizable) != 0)
     {
         const auto scale = peer->getPlatformScaleFactor();
         const auto physical = [scale] (int size, int frameSize) { return (int) (scale * size) - frameSize; };
