@@ -22,11 +22,11 @@ constexpr float MUTE_TOGGLE_X_PROPORTION = 0.35f;
 constexpr float MUTE_TOGGLE_WIDTH_PROPORTION = 0.60f;
 
 const juce::Identifier SHOULD_MUTE_INPUT_ATTRIBUTE ("shouldMuteInput");
+const juce::Identifier LAST_STATE_FILE_ATTRIBUTE ("lastStateFile");
 
 // The root of audio_device_state.xml while the devices are the ones picked automatically: it keeps
 // the input mute alone, so the next start picks the default devices again.
 constexpr const char* DEFAULT_DEVICES_TAG = "DEFAULTDEVICES";
-const juce::Identifier LAST_STATE_FILE_ATTRIBUTE ("lastStateFile");
 } // namespace
 
 CustomStandalonePluginHolder::CustomStandalonePluginHolder()
