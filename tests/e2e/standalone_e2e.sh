@@ -141,6 +141,8 @@ window_id() { window_line | awk '{print $1}'; }
 # The window's own size (without the frame), "widthxheight".
 window_size() { xwininfo -id "$(window_id)" 2>/dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
 window_sized() { [ "$(window_size)" = "$1" ]; }
+minimum_hint() { xprop -id "$(window_id)" WM_NORMAL_HINTS 2>/dev/null | grep -o 'minimum size: .*'; }
+minimum_hint_is() { [ "$(minimum_hint)" = "minimum size: $1 by $2" ]; }
 
 # expect_window_at <start>: the window manager may still be framing the window; wait for it.
 expect_window_at() {
@@ -331,12 +333,12 @@ for start in fourth fifth; do
     expect_saved_position "$start"
 done
 
-# 6. The size limits reach the window manager as the editor's own, the title bar left out, and a
-# resize below them, asked for as another program would, stops at the minimum.
+# 6. The size limits reach the window manager as the editor's own, the title bar left out, once
+# the window manager has placed the window; a resize below them, asked for as another program
+# would, stops at the minimum.
 start_app limits
-hints="$(xprop -id "$(window_id)" WM_NORMAL_HINTS 2>/dev/null)"
-grep -q "minimum size: $MIN_WIDTH by $MIN_HEIGHT" <<< "$hints" \
-    || fail "limits: the window manager was told $(grep -o 'minimum size: .*' <<< "$hints"), expected $MIN_WIDTH by $MIN_HEIGHT"
+wait_until 10 minimum_hint_is "$MIN_WIDTH" "$MIN_HEIGHT" \
+    || fail "limits: the window manager was told $(minimum_hint), expected $MIN_WIDTH by $MIN_HEIGHT"
 "$TOOL" resize "$(window_id)" 300 200 || fail "limits: cannot ask for a resize"
 wait_until 5 window_sized "${MIN_WIDTH}x$MIN_HEIGHT" \
     || fail "limits: asked for 300x200, the window is $(window_size), expected ${MIN_WIDTH}x$MIN_HEIGHT"
