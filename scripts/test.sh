@@ -1,11 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the whole test suite under a virtual X display.
+# The build runs with HOME at an empty folder that must still be empty afterwards: a build writes
+# nothing outside its build folder and the compiler cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 bash scripts/format.sh --check
-bash scripts/build.sh
+
+# ccache finds its cache and its settings through HOME; it keeps the real ones.
+if command -v ccache >/dev/null 2>&1; then
+    CCACHE_DIR="$(ccache --get-config cache_dir)"
+    export CCACHE_DIR
+    ccache_config="$(ccache --show-stats --verbose | sed -n 's/^Config file: *//p')"
+    if [ -n "$ccache_config" ]; then
+        export CCACHE_CONFIGPATH="$ccache_config"
+    fi
+fi
+BUILD_HOME="$(mktemp -d "${TMPDIR:-/tmp}/tessary-build-home.XXXXXX")"
+trap 'rm -rf "$BUILD_HOME"' EXIT
+HOME="$BUILD_HOME" bash scripts/build.sh
+if [ -n "$(find "$BUILD_HOME" -mindepth 1 -print -quit)" ]; then
+    echo "test: the build wrote into its home (HOME=$BUILD_HOME):" >&2
+    find "$BUILD_HOME" -mindepth 1 | sort | sed 's/^/    /' >&2
+    exit 1
+fi
 
 BUILD_DIR="${BUILD_DIR:-build}"
 JOBS="${JOBS:-$(nproc)}"

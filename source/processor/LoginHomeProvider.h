@@ -2,8 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-/** Names the home folder of the logged-in user, which may differ from the process's HOME
-    setting (a host or a sandbox can point HOME elsewhere). Tests install a fake. */
+/** Names the home folder of the logged-in user. The system's provider follows HOME on Linux; a
+    provider may name another folder than HOME, and tests install a fake that does. */
 class LoginHomeProvider
 {
 public:

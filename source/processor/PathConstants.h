@@ -10,8 +10,9 @@ class LoginHomeProvider;
     holds the standalone application's files, the theme file and the layout settings).
 
     Two homes exist: the process's home (HOME) and the login home (the logged-in user's own home
-    folder, see LoginHomeProvider). Only ensureStateDirectoryExists creates anything; no function
-    reports a failure, callers find out when they open their files.
+    folder, see LoginHomeProvider; on Linux HOME too, unless TESSARY_LOGIN_HOME names another).
+    Only ensureStateDirectoryExists creates anything; no function reports a failure, callers find
+    out when they open their files.
 */
 class PathConstants
 {

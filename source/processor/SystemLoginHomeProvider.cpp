@@ -17,6 +17,13 @@ juce::String SystemLoginHomeProvider::getLoginHomePath() const
         overridePath != nullptr && *overridePath != 0)
         return juce::String::fromUTF8 (overridePath);
 
+    // On Linux the user's home is HOME, as every desktop program and GLib take it: a sandbox or a
+    // test harness that points it elsewhere is obeyed. The password database names it only when
+    // HOME is not an absolute path.
+    if (const char* processHome = std::getenv ("HOME"); processHome != nullptr)
+        if (const auto path = juce::String::fromUTF8 (processHome); juce::File::isAbsolutePath (path))
+            return path;
+
     // getpwuid_r rather than getpwuid: the latter returns a static record that another thread
     // may be rewriting.
     long bufferBytes = ::sysconf (_SC_GETPW_R_SIZE_MAX);

@@ -2,13 +2,13 @@
 
 #include "processor/LoginHomeProvider.h"
 
-/** The login home from the password database entry of the effective user. The environment
-    variable TESSARY_LOGIN_HOME overrides it, so that tests and the programs they start stay
-    inside a temporary folder. */
+/** The login home as Linux names it: HOME when it holds an absolute path, otherwise the password
+    database entry of the effective user. The environment variable TESSARY_LOGIN_HOME overrides
+    both, so that tests and the programs they start stay inside a temporary folder. */
 class SystemLoginHomeProvider final : public LoginHomeProvider
 {
 public:
-    /** Environment variable that, when set and not empty, replaces the password database. */
+    /** Environment variable that, when set and not empty, replaces HOME and the password database. */
     static constexpr const char* OVERRIDE_ENVIRONMENT_VARIABLE = "TESSARY_LOGIN_HOME";
 
     SystemLoginHomeProvider() = default;

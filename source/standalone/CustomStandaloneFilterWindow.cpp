@@ -3,6 +3,7 @@
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "standalone/StandaloneStateFiles.h"
 #include "standalone/StandaloneWindowPlacement.h"
+#include "standalone/X11SizeHints.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -264,11 +265,38 @@ void CustomStandaloneFilterWindow::EditorBoundsConstrainer::followEditor()
     if (limits == nullptr)
         return;
 
+    // JUCE holds a window's limits as sizes of its frame: it adds the window manager's frame to the
+    // bounds it checks and takes it off the limits it hands to the window manager. So the frame
+    // (the title bar above all) belongs in the limits, or the window manager lets the editor shrink
+    // below its minimum by the frame's size.
+    auto* peer = window.getPeer();
     const auto border = window.getContentComponentBorder();
-    const auto width = border.getLeftAndRight();
-    const auto height = border.getTopAndBottom();
-    setSizeLimits (limits->getMinimumWidth() + width, limits->getMinimumHeight() + height,
-                   limits->getMaximumWidth() + width, limits->getMaximumHeight() + height);
+    const auto frame = knownFrameOf (peer);
+    const auto width = border.getLeftAndRight() + frame.getLeftAndRight();
+    const auto height = border.getTopAndBottom() + frame.getTopAndBottom();
+    const juce::Point<int> minimum (limits->getMinimumWidth() + width, limits->getMinimumHeight() + height);
+    const juce::Point<int> maximum (limits->getMaximumWidth() + width, limits->getMaximumHeight() + height);
+
+    if (minimum == juce::Point<int> (getMinimumWidth(), getMinimumHeight())
+        && maximum == juce::Point<int> (getMaximumWidth(), getMaximumHeight()))
+        return;
+
+    setSizeLimits (minimum.x, minimum.y, maximum.x, maximum.y);
+
+    // JUCE hands the limits to the window manager only when the window next moves or resizes, and
+    // the frame becomes known after the move that placed the window: until a further move the
+    // window manager would keep the limits without the frame. Once the peer holds the limits
+    // (see timerCallback), new ones go over at once, as JUCE computes them for a resizable window.
+    if (peer != nullptr && peer->getConstrainer() == this
+        && (peer->getStyleFlags() & juce::ComponentPeer::windowIsResizable) != 0)
+    {
+        const auto scale = peer->getPlatformScaleFactor();
+        const auto physical = [scale] (int size, int frameSize) { return (int) (scale * size) - frameSize; };
+        X11SizeHints::setSizeLimits (peer->getNativeHandle(), physical (minimum.x, frame.getLeftAndRight()),
+                                     physical (minimum.y, frame.getTopAndBottom()),
+                                     physical (maximum.x, frame.getLeftAndRight()),
+                                     physical (maximum.y, frame.getTopAndBottom()));
+    }
 }
 
 void CustomStandaloneFilterWindow::EditorBoundsConstrainer::checkBounds (
@@ -305,6 +333,7 @@ void CustomStandaloneFilterWindow::timerCallback()
     {
         stopTimer();
         peer->setConstrainer (getConstrainer());
+        editorConstrainer.followEditor(); // with the frame, now known
     }
 }
 

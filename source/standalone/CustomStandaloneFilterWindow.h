@@ -84,7 +84,8 @@ private:
         {
         }
 
-        /** Takes over the editor's current limits, the border added. */
+        /** Takes over the editor's current limits with the window's border and frame added, and
+            hands changed limits to the window manager once the peer holds them. */
         void followEditor();
 
         void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,

@@ -23,6 +23,10 @@ constexpr float MUTE_TOGGLE_WIDTH_PROPORTION = 0.60f;
 
 const juce::Identifier SHOULD_MUTE_INPUT_ATTRIBUTE ("shouldMuteInput");
 const juce::Identifier LAST_STATE_FILE_ATTRIBUTE ("lastStateFile");
+
+// The root of audio_device_state.xml while the devices are the ones picked automatically: it keeps
+// the input mute alone, so the next start picks the default devices again.
+constexpr const char* DEFAULT_DEVICES_TAG = "DEFAULTDEVICES";
 } // namespace
 
 CustomStandalonePluginHolder::CustomStandalonePluginHolder()
@@ -39,6 +43,7 @@ CustomStandalonePluginHolder::CustomStandalonePluginHolder()
     deviceManager.addMidiInputDeviceCallback ({}, &midiCollector);
 
     restoreAudioDevice();
+    muteAtStart = static_cast<bool> (shouldMuteInput.getValue());
     restoreProcessorState();
     prepareForCurrentDevice();
 }
@@ -273,9 +278,15 @@ void CustomStandalonePluginHolder::restoreProcessorState()
         return;
 
     juce::MemoryBlock data;
+    const auto loaded = file.loadFileAsData (data);
 
-    if (file.loadFileAsData (data) && data.getSize() > 0)
+    if (loaded && data.getSize() > 0)
         processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
+
+    // The processor keeps its defaults and writes them here at quit: a file it could not read is
+    // kept for the user beside it.
+    if (! loaded || processor->didLastStateRestoreFail())
+        StandaloneStateFiles::moveAside (file);
 }
 
 void CustomStandalonePluginHolder::savePluginState()
@@ -291,13 +302,20 @@ void CustomStandalonePluginHolder::savePluginState()
 
 void CustomStandalonePluginHolder::writeAudioDeviceState()
 {
-    // The device manager has a state element only once a setup was restored or chosen, so a
-    // first run that never touched a selector leaves the file alone.
-    if (auto state = deviceManager.createStateXml())
-    {
-        state->setAttribute (SHOULD_MUTE_INPUT_ATTRIBUTE, static_cast<bool> (shouldMuteInput.getValue()) ? "1" : "0");
-        StandaloneStateFiles::writeElement (*state, StandaloneStateFiles::getAudioDeviceStateFile());
-    }
+    // The device manager has a state element only once a setup was restored or chosen. Without
+    // one the devices were picked automatically and stay unnamed; a mute the user changed is a
+    // choice all the same. A run that changed neither leaves the file alone.
+    const auto muted = static_cast<bool> (shouldMuteInput.getValue());
+    auto state = deviceManager.createStateXml();
+
+    if (state == nullptr && muted != muteAtStart)
+        state = std::make_unique<juce::XmlElement> (DEFAULT_DEVICES_TAG);
+
+    if (state == nullptr)
+        return;
+
+    state->setAttribute (SHOULD_MUTE_INPUT_ATTRIBUTE, muted ? "1" : "0");
+    StandaloneStateFiles::writeElement (*state, StandaloneStateFiles::getAudioDeviceStateFile());
 }
 
 //==============================================================================

@@ -29,8 +29,8 @@ public:
         applies the saved processor state. */
     CustomStandalonePluginHolder();
 
-    /** Deletes the processor, saves the device setup when one was chosen or restored, and closes
-        the device. */
+    /** Deletes the processor, saves the device setup when one was chosen or restored or the input
+        mute was changed, and closes the device. */
     ~CustomStandalonePluginHolder() override;
 
     /** Replaces the processor by a new one in its default state (not prepared). The caller has
@@ -160,6 +160,7 @@ private:
     bool processorPrepared = false;
     double preparedSampleRate = 0.0;
     int preparedBlockSize = 0;
+    bool muteAtStart = true; ///< the input mute as the saved device state left it
     [[maybe_unused]] bool autoEnableMidiInputs = false;
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<juce::AlertWindow> errorBox;

@@ -10,6 +10,8 @@ namespace StandaloneStateFiles
 {
 namespace
 {
+constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+
 juce::File getStateFolder()
 {
     return PathConstants::getProductDirectory().getChildFile ("state");
@@ -33,7 +35,18 @@ std::unique_ptr<juce::XmlElement> readRootElement (const juce::File& file)
 {
     // The files are ours, but anything may have been written into them: they are read through
     // the same guard as every other XML from outside.
-    return XmlGuard::parseFile (file);
+    auto root = XmlGuard::parseFile (file);
+
+    if (root == nullptr && file.existsAsFile() && file.getSize() > 0)
+        moveAside (file);
+
+    return root;
+}
+
+void moveAside (const juce::File& file)
+{
+    [[maybe_unused]] const auto moved =
+        file.moveFileTo (file.getSiblingFile (file.getFileName() + UNREADABLE_SUFFIX).getNonexistentSibling());
 }
 
 std::unique_ptr<juce::XmlElement> readRootElementOrCreate (const juce::File& file, const juce::String& tagName)

@@ -8,7 +8,8 @@
     The small XML files the standalone application keeps in the product's "state" folder.
 
     Every reader falls back quietly: a file that is missing, a folder, unreadable or unparsable
-    yields nothing. Writers replace the file through a temporary file and report nothing.
+    yields nothing. A file that has content but cannot be read is moved aside first, so that no
+    writer replaces it. Writers replace the file through a temporary file and report nothing.
 */
 namespace StandaloneStateFiles
 {
@@ -24,8 +25,13 @@ juce::File getWindowStateFile();
 /** The root tag of "window_state.xml", which the window and the plug-in holder both write. */
 inline constexpr const char* WINDOW_STATE_TAG = "WindowState";
 
-/** The file's root element when it exists, is no folder and passes XmlGuard; otherwise null. */
+/** The file's root element when it exists, is no folder and passes XmlGuard; otherwise null. A
+    file with content that yields no root element is moved aside (see moveAside). */
 std::unique_ptr<juce::XmlElement> readRootElement (const juce::File& file);
+
+/** Renames the file to "<name>.unreadable" beside it ("<name> (2).unreadable" and so on when that
+    is taken), where it stays for the user to recover. */
+void moveAside (const juce::File& file);
 
 /** The root element of the file when there is one, otherwise a new element of the given tag:
     the starting point of every writer that keeps attributes it does not set. */

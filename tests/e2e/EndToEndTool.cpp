@@ -6,11 +6,13 @@
 //   EndToEndTool state <file> <bypass 0|1>          processor state, Regulate off; prints the latency
 //   EndToEndTool check-state <file> <bypass 0|1>    exit 0 when the state file holds these settings
 //   EndToEndTool compare <recording> <state> <processed|bypass>
+//   EndToEndTool resize <window id> <width> <height>   asks for the window's size as a client would
 //
 // The recording has four channels: the signal as the program received it (1, 2) and the
 // program's output (3, 4), taken by one JACK client in the same cycles, so the two pairs are
 // sample-aligned with each other.
 
+#include "X11WindowResize.h"
 #include "processor/VESKLimiterAudioProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -308,8 +311,13 @@ int main (int argc, char** argv)
         result = checkState (juce::File (args[1]), args[2] == "1");
     else if (args.size() == 4 && args[0] == "compare")
         result = compare (juce::File (args[1]), juce::File (args[2]), args[3]);
+    else if (args.size() == 4 && args[0] == "resize")
+        result = X11WindowResize::request (std::stoul (args[1].toStdString(), nullptr, 0), args[2].getIntValue(),
+                                           args[3].getIntValue())
+                     ? 0
+                     : fail ("no X display");
     else
-        std::cerr << "usage: EndToEndTool signal|state|check-state|compare ..." << std::endl;
+        std::cerr << "usage: EndToEndTool signal|state|check-state|compare|resize ..." << std::endl;
 
     juce::DeletedAtShutdown::deleteAll();
     return result;

@@ -12,7 +12,9 @@
 #   2. a second start with the files as the first left them: same device, window position and
 #      processor state, so the same comparison holds;
 #   3. bypass on: the output is the input delayed by the reported latency;
-#   4. and 5. start and quit: after four restarts the window is still where the file first put it.
+#   4. and 5. start and quit: after four restarts the window is still where the file first put it;
+#   6. the window tells the window manager the editor's minimum size, and a smaller size asked for
+#      from outside stops at it.
 # Every wait is bounded and every process started here is ended on exit. Exit 77 = skipped.
 set -uo pipefail
 
@@ -25,6 +27,9 @@ QUIT_WAIT_S=20
 PLAY_S=3
 WINDOW_X=140
 WINDOW_Y=90
+# The main view's minimum size, which the window keeps to without its frame.
+MIN_WIDTH=900
+MIN_HEIGHT=560
 WINDOW_TITLE="Brelmont Tessary 2"
 APP_CLIENT="Tessary 2"
 
@@ -131,6 +136,13 @@ window_position() {
 }
 
 window_at() { [ "$(window_position)" = "$1" ]; }
+
+window_id() { window_line | awk '{print $1}'; }
+# The window's own size (without the frame), "widthxheight".
+window_size() { xwininfo -id "$(window_id)" 2>/dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+window_sized() { [ "$(window_size)" = "$1" ]; }
+minimum_hint() { xprop -id "$(window_id)" WM_NORMAL_HINTS 2>/dev/null | grep -o 'minimum size: .*'; }
+minimum_hint_is() { [ "$(minimum_hint)" = "minimum size: $1 by $2" ]; }
 
 # expect_window_at <start>: the window manager may still be framing the window; wait for it.
 expect_window_at() {
@@ -320,5 +332,16 @@ for start in fourth fifth; do
     quit_app "$start"
     expect_saved_position "$start"
 done
+
+# 6. The size limits reach the window manager as the editor's own, the title bar left out, once
+# the window manager has placed the window; a resize below them, asked for as another program
+# would, stops at the minimum.
+start_app limits
+wait_until 10 minimum_hint_is "$MIN_WIDTH" "$MIN_HEIGHT" \
+    || fail "limits: the window manager was told $(minimum_hint), expected $MIN_WIDTH by $MIN_HEIGHT"
+"$TOOL" resize "$(window_id)" 300 200 || fail "limits: cannot ask for a resize"
+wait_until 5 window_sized "${MIN_WIDTH}x$MIN_HEIGHT" \
+    || fail "limits: asked for 300x200, the window is $(window_size), expected ${MIN_WIDTH}x$MIN_HEIGHT"
+quit_app limits
 
 echo "standalone end-to-end: passed"

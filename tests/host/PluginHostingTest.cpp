@@ -452,6 +452,27 @@ TEST_P (PluginHosting, OpensAndClosesTheEditor)
     instance->releaseResources();
 }
 
+TEST_P (PluginHosting, AHostsResizeStopsAtTheEditorsMinimum)
+{
+    // A VST3 host asks the plug-in's view which size it takes; JUCE's LV2 UI takes the host's size
+    // and lays the editor out in it, so nothing of the editor's own size comes back to the host.
+    if (juce::String (GetParam().name) != "VST3")
+        GTEST_SKIP() << "the host learns no size back from an LV2 UI";
+
+    TessaryTest::tolerateXErrors();
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    HostWindow host (*instance);
+    auto* editor = host.getEditor();
+    ASSERT_NE (editor, nullptr);
+    pumpMessages (400);
+
+    editor->setSize (300, 200);
+    pumpMessages (100);
+    EXPECT_EQ (editor->getWidth(), 900);
+    EXPECT_EQ (editor->getHeight(), 560);
+}
+
 TEST_P (PluginHosting, ClosesTheEditorAtOnceAfterItsViewWasConfigured)
 {
     TessaryTest::tolerateXErrors();

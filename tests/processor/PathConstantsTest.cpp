@@ -107,14 +107,47 @@ TEST_F (PathConstantsTest, LimiterPresetFolderPrefersTheLoginHomeWhenItsSharedFo
     }
 }
 
-TEST_F (PathConstantsTest, SystemLoginHomeFollowsTheOverrideElseThePasswordDatabase)
+TEST_F (PathConstantsTest, SystemLoginHomeIsTheOverrideElseAnAbsoluteHomeElseThePasswordDatabase)
 {
-    const auto& system = SystemLoginHomeProvider::getInstance();
-    EXPECT_EQ (system.getLoginHomePath(), home().getFullPathName());
-
-    ::unsetenv (SystemLoginHomeProvider::OVERRIDE_ENVIRONMENT_VARIABLE);
     const auto* entry = ::getpwuid (::geteuid());
     ASSERT_NE (entry, nullptr);
-    EXPECT_EQ (system.getLoginHomePath(), juce::String::fromUTF8 (entry->pw_dir));
-    // The fixture's teardown puts the override back.
+    const auto passwordHome = juce::String::fromUTF8 (entry->pw_dir);
+    const auto otherHome = home().getChildFile ("elsewhere").getFullPathName();
+    const auto overrideHome = home().getChildFile ("override").getFullPathName();
+
+    struct Row
+    {
+        const char* overrideValue; // nullptr: unset
+        const char* homeValue;     // nullptr: unset
+        juce::String expected;
+    };
+
+    const Row rows[] = {
+        { overrideHome.toRawUTF8(), otherHome.toRawUTF8(), overrideHome },
+        { "", otherHome.toRawUTF8(), otherHome },
+        { nullptr, otherHome.toRawUTF8(), otherHome },
+        { nullptr, "relative/home", passwordHome },
+        { nullptr, "", passwordHome },
+        { nullptr, nullptr, passwordHome },
+    };
+
+    const auto set = [] (const char* name, const char* value)
+    {
+        if (value != nullptr)
+            ::setenv (name, value, 1);
+        else
+            ::unsetenv (name);
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String ("override ") + (row.overrideValue != nullptr ? row.overrideValue : "unset")
+                      + ", HOME " + (row.homeValue != nullptr ? row.homeValue : "unset"));
+        set (SystemLoginHomeProvider::OVERRIDE_ENVIRONMENT_VARIABLE, row.overrideValue);
+        set ("HOME", row.homeValue);
+
+        EXPECT_EQ (SystemLoginHomeProvider::getInstance().getLoginHomePath(), row.expected);
+        EXPECT_EQ (PathConstants::getLoginHomeDirectory().getFullPathName(), row.expected);
+    }
+    // The fixture's teardown puts HOME and the override back.
 }

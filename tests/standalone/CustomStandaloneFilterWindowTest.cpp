@@ -162,6 +162,62 @@ TEST_F (CustomStandaloneFilterWindowTest, MuteChangesReachEachListenerOnceOnTheM
     window->removeMuteInputListener (&first);
 }
 
+TEST_F (CustomStandaloneFilterWindowTest, AMuteChangedOnTheDefaultDevicesIsKeptThroughAQuit)
+{
+    // No device state yet: the devices are picked automatically and the input starts muted.
+    for (const auto mute : { false, true })
+    {
+        SCOPED_TRACE (mute ? "muted again" : "unmuted");
+        createWindow();
+        EXPECT_EQ (window->isInputMuted(), ! mute);
+        window->setMuteInput (mute); // what the audio settings card and dialog call
+        window.reset();
+
+        const auto root = StandaloneStateFiles::readRootElement (StandaloneStateFiles::getAudioDeviceStateFile());
+        ASSERT_NE (root, nullptr) << "the quit wrote no device state";
+        EXPECT_EQ (root->getStringAttribute ("shouldMuteInput"), mute ? "1" : "0");
+
+        createWindow();
+        EXPECT_EQ (window->isInputMuted(), mute);
+        EXPECT_EQ (window->pluginHolder->deviceManager.createStateXml(), nullptr)
+            << "the devices are still picked automatically, not pinned by the file";
+        window.reset();
+    }
+}
+
+TEST_F (CustomStandaloneFilterWindowTest, UnreadableStateFilesAreKeptAsideThroughAQuitAndARestart)
+{
+    const struct
+    {
+        juce::File file;
+        const char* damaged;
+    } rows[] = {
+        { StandaloneStateFiles::getPluginStateFile(), "not a state" },
+        { StandaloneStateFiles::getAudioDeviceStateFile(), "<DEVICESETUP shouldMuteInput=\"0\"" },
+        { StandaloneStateFiles::getWindowStateFile(), "<WindowState windowX=\"40\"><?x?>a</WindowState>" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.file.getFileName().toStdString());
+        row.file.getParentDirectory().createDirectory();
+        row.file.replaceWithText (row.damaged);
+        const auto aside = row.file.getSiblingFile (row.file.getFileName() + ".unreadable");
+
+        createWindow();
+        window.reset();
+        EXPECT_EQ (aside.loadFileAsString(), juce::String (row.damaged)) << "the damaged file is kept beside its place";
+
+        // The next start reads what the quit wrote (or the defaults) and leaves the copy alone.
+        createWindow();
+        window.reset();
+        EXPECT_EQ (aside.loadFileAsString(), juce::String (row.damaged));
+        EXPECT_EQ (row.file.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.unreadable").size(),
+                   1);
+        aside.deleteFile();
+    }
+}
+
 TEST_F (CustomStandaloneFilterWindowTest, ResetToDefaultStateDeletesTheStateFileAndKeepsThePosition)
 {
     createWindow();
