@@ -141,6 +141,45 @@ TEST (ReaderDemand, NoReadIsLostToAProducerGoingToSleep)
     }
 }
 
+// A millisecond counter for ReaderDemand that the test sets, and that can let a reader's read in
+// at the moment the counter is taken.
+juce::uint32 counterMs = 0;
+ReaderDemand* readingWhileCounted = nullptr;
+
+juce::uint32 testCounter()
+{
+    const auto now = counterMs;
+
+    if (auto* demand = std::exchange (readingWhileCounted, nullptr))
+    {
+        counterMs = now + 1;
+        demand->noteRead();
+    }
+
+    return now;
+}
+
+TEST (ReaderDemand, AReadThatLandsWhileTheCounterIsTakenStillCounts)
+{
+    ReaderDemand demand (&testCounter);
+    counterMs = 1000;
+    EXPECT_FALSE (demand.isWanted()) << "never read";
+
+    demand.noteRead();
+    counterMs = 1200;
+    readingWhileCounted = &demand;
+    EXPECT_TRUE (demand.isWanted()) << "a read 200 ms ago, and another just now";
+    EXPECT_EQ (readingWhileCounted, nullptr);
+
+    // Across the counter's wrap.
+    counterMs = 0xffffff00u;
+    demand.noteRead();
+    counterMs = 0x10u;
+    EXPECT_TRUE (demand.isWanted());
+    counterMs = 0x10u + ReaderDemand::PARK_AFTER_MS;
+    EXPECT_FALSE (demand.isWanted());
+}
+
 TEST (ReaderDemand, AStopWakesAParkedProducer)
 {
     ReaderDemand demand;
