@@ -257,16 +257,17 @@ TEST_F (ProcessorWindowsTest, EveryWindowDrainsWhileAudioPlaysAndClosesUnderIt)
 {
     // The audio thread keeps writing the rings while every window ticks, then while they close:
     // the windows must never stall the audio thread or touch what it writes (run under TSan).
-    std::atomic<bool> stop { false };
+    // A jthread stops and joins on every way out, so a failed assertion reports instead of ending
+    // the run in std::terminate.
     std::atomic<int> blocks { 0 };
-    std::thread audio (
-        [&]
+    std::jthread audio (
+        [&] (std::stop_token stop)
         {
             juce::AudioBuffer<float> buffer (2, 512);
             juce::MidiBuffer midi;
             juce::Random random (7);
             auto next = std::chrono::steady_clock::now();
-            while (! stop.load())
+            while (! stop.stop_requested())
             {
                 for (int channel = 0; channel < 2; ++channel)
                     for (int i = 0; i < buffer.getNumSamples(); ++i)
@@ -291,7 +292,4 @@ TEST_F (ProcessorWindowsTest, EveryWindowDrainsWhileAudioPlaysAndClosesUnderIt)
         EXPECT_EQ (window (kind), nullptr) << kind.parameterId;
         TessaryTest::pumpMessages (20);
     }
-
-    stop = true;
-    audio.join();
 }
