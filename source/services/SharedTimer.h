@@ -64,7 +64,7 @@ public:
         explicit DisplayPacing (juce::Component& componentToFollow);
 
         /** A pacing that follows no window: its vertical blanks are the calls of verticalBlank(),
-            and while it lives the clock reads the time in milliseconds from `clockMs` instead of
+            and while it leads the clock reads the time in milliseconds from `clockMs` instead of
             the system's counter. Tests stand in for a display of any rate with it. */
         explicit DisplayPacing (std::function<double()> clockMs);
 
