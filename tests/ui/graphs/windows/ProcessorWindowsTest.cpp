@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <iterator>
 #include <thread>
 
 using WindowTest::DeletionWatch;
@@ -282,14 +284,34 @@ TEST_F (ProcessorWindowsTest, EveryWindowDrainsWhileAudioPlaysAndClosesUnderIt)
     for (const auto& kind : KINDS)
         ASSERT_NE (open (kind), nullptr) << kind.parameterId;
 
-    const auto blocksBefore = blocks.load();
-    TessaryTest::pumpMessages (400);
-    EXPECT_GT (blocks.load(), blocksBefore + 20); // never held up by the windows' ticks
-
-    for (const auto& kind : KINDS)
+    // The windows tick for 400 ms, then close 20 ms apart. The closes come from a timer of the
+    // message loop itself: under ThreadSanitizer the windows' paints take longer than the blanks
+    // that ask for them, and JUCE's Linux loop then never leaves its queue until they are gone.
+    struct Closer : juce::Timer
     {
+        void timerCallback() override { closeNext(); }
+        std::function<void()> closeNext;
+    } closer;
+
+    const auto blocksBefore = blocks.load();
+    auto blocksWhileTicking = 0;
+    size_t closed = 0;
+    closer.closeNext = [&]
+    {
+        if (closed == 0)
+            blocksWhileTicking = blocks.load() - blocksBefore;
+
+        const auto& kind = KINDS[closed++];
         close (kind);
         EXPECT_EQ (window (kind), nullptr) << kind.parameterId;
-        TessaryTest::pumpMessages (20);
-    }
+
+        if (closed < std::size (KINDS))
+            closer.startTimer (20);
+        else
+            closer.stopTimer();
+    };
+    closer.startTimer (400);
+
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return closed == std::size (KINDS); }, 60000));
+    EXPECT_GT (blocksWhileTicking, 20); // never held up by the windows' ticks
 }
