@@ -20,11 +20,12 @@ namespace Gui
     It owns no timer: its owner calls refresh() once per meter tick (16 ms; a callback that stands
     for several ticks passes their number), which takes a ballistic step per tick and repaints
     only the pixels the steps changed (the rows or columns of a bar between its old and new end, a
-    number whose text or colour changed), nothing when nothing changed. A paint draws the current state and never steps, so a repaint for any other reason
-    (a slider moving over the bars, a theme change) leaves the bars' speed alone. The bars are
-    copied from pictures made once per size, scale and colours wherever the context allows it.
-    The owner also lays out the four areas it paints into; the component itself spans the whole
-    section and lets every mouse click through. Message thread only.
+    number whose text or colour changed), nothing when nothing changed. A paint draws the current
+    state and never steps, so a repaint for any other reason (a slider moving over the bars, a
+    theme change) leaves the bars' speed alone. The bars are copied from pictures made once per
+    size, scale and colours wherever the context allows it. The owner also lays out the four areas
+    it paints into; the component itself spans the whole section and lets every mouse click
+    through. Message thread only.
 */
 class CompositeMeter : public juce::Component
 {

@@ -49,8 +49,8 @@ void MeterLevelSource::drainRing (int ticks) noexcept
             peak = magnitude;
     };
 
-    // The ring's pass takes at most the tick's budgets of what was waiting when it began, and ends early at
-    // an entry still being written after one retry; the next tick starts on that entry again.
+    // The ring's pass takes at most a budget per tick of what was waiting when it began, and ends
+    // early at an entry still being written after one retry; the next tick starts on that entry.
     lastDrainCount = fifo.read (cursorIndex, DRAIN_BUDGET_ENTRIES * juce::jmax (ticks, 1),
                                 [&] (const LevelFifoEntry& entry) noexcept
                                 {
