@@ -158,8 +158,9 @@ TEST_F (SharedTimerTest, IntervalsFallDueOnTheWallClockAtAnyDisplayRate)
         double refreshHz;
         int intervalMs;
     };
-    const Case cases[] = { { 30.0, 16 }, { 50.0, 16 },  { 60.0, 16 }, { 144.0, 16 },
-                           { 30.0, 33 }, { 144.0, 33 }, { 60.0, 100 } };
+    // 100 Hz is JUCE's vertical blank on Linux when the display names no rate.
+    const Case cases[] = { { 30.0, 16 },  { 50.0, 16 }, { 60.0, 16 },  { 100.0, 16 },
+                           { 144.0, 16 }, { 30.0, 33 }, { 144.0, 33 }, { 60.0, 100 } };
 
     for (const auto& c : cases)
     {
