@@ -166,7 +166,18 @@ public:
         return tryCopy (records[(size_t) slotIndex], out);
     }
 
+    /** Whether the writer has begun a write into the given slot since the ring was built; until
+        then the slot holds the construction's zero record. */
+    bool hasBeenWritten (int slotIndex) noexcept
+    {
+        jassert (slotIndex >= 0 && slotIndex < CAPACITY);
+        return sequenceOf (records[(size_t) slotIndex]).load (std::memory_order_acquire) != CLEARED_SEQUENCE;
+    }
+
 private:
+    // What the construction's one write leaves in every slot.
+    static constexpr std::int32_t CLEARED_SEQUENCE = 2;
+
     static std::atomic_ref<std::int32_t> sequenceOf (Record& record) noexcept
     {
         return std::atomic_ref<std::int32_t> (record.sequence);

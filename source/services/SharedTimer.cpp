@@ -14,11 +14,6 @@ constexpr double MAX_DISPLAY_TICK_MS = 34.0;
 constexpr double FIRST_DISPLAY_TICK_MS = 10.0;
 constexpr double DISPLAY_TICK_SMOOTHING = 0.1;
 
-double nowMs() noexcept
-{
-    return juce::Time::getMillisecondCounterHiRes();
-}
-
 // Never destroyed: a timer owned by a static may stop after other statics are gone.
 juce::CriticalSection& clockLock()
 {
@@ -36,7 +31,7 @@ public:
     {
         const juce::ScopedLock sl (clockLock());
         auto& clock = getOrCreate();
-        const auto now = nowMs();
+        const auto now = clock.nowMs();
 
         if (timer.periodMs.load (std::memory_order_relaxed) <= 0)
             clock.timers.push_back (&timer);
@@ -62,12 +57,13 @@ public:
         clock.deleteIfUnused();
     }
 
-    static void addPacing (DisplayPacing& pacing, juce::Component& component)
+    // A pacing without a component follows the blanks handed to verticalBlank, on its own clock.
+    static void addPacing (DisplayPacing& pacing, juce::Component* component, std::function<double()> clockMs)
     {
         JUCE_ASSERT_MESSAGE_THREAD
         const juce::ScopedLock sl (clockLock());
         auto& clock = getOrCreate();
-        clock.pacings.push_back ({ &pacing, &component });
+        clock.pacings.push_back ({ &pacing, component, std::move (clockMs) });
 
         if (clock.display == nullptr)
             clock.followFirstPacing();
@@ -92,10 +88,19 @@ public:
             clock.display.reset();
             clock.lastDisplayTickMs = 0.0;
             clock.followFirstPacing();
-            clock.armFor (nowMs());
+            clock.armFor (clock.nowMs());
         }
 
         clock.deleteIfUnused();
+    }
+
+    static void verticalBlankOf (DisplayPacing& pacing)
+    {
+        JUCE_ASSERT_MESSAGE_THREAD
+        const juce::ScopedLock sl (clockLock());
+
+        if (instance != nullptr && instance->leadingPacingIsHandDriven() && instance->pacings.front().pacing == &pacing)
+            instance->serveDisplayTick();
     }
 
 private:
@@ -103,6 +108,7 @@ private:
     {
         DisplayPacing* pacing;
         juce::Component* component;
+        std::function<double()> clockMs;
     };
 
     Clock() = default;
@@ -137,15 +143,30 @@ private:
 
     void followFirstPacing()
     {
-        if (pacings.empty())
+        if (pacings.empty() || leadingPacingIsHandDriven())
             return;
 
         display = std::make_unique<juce::VBlankAttachment> (pacings.front().component, [] { displayTicked(); });
     }
 
+    bool leadingPacingIsHandDriven() const noexcept
+    {
+        return ! pacings.empty() && pacings.front().component == nullptr;
+    }
+
+    // The leading pacing's clock, if it brought one.
+    double nowMs() const
+    {
+        if (! pacings.empty() && pacings.front().clockMs)
+            return pacings.front().clockMs();
+
+        return juce::Time::getMillisecondCounterHiRes();
+    }
+
     bool displayLeads (double now) const noexcept
     {
-        return display != nullptr && lastDisplayTickMs > 0.0 && now - lastDisplayTickMs < DISPLAY_STALE_MS;
+        return (display != nullptr || leadingPacingIsHandDriven()) && lastDisplayTickMs > 0.0
+               && now - lastDisplayTickMs < DISPLAY_STALE_MS;
     }
 
     // Arms the clock's own timer: a watchdog while a display leads, otherwise for the earliest
@@ -225,8 +246,9 @@ private:
         deleteIfUnused();
     }
 
-    // Calls, once each and earliest due first, every timer due by the horizon. A callback may
-    // start, stop or delete any timer, or run a nested pass from a modal loop.
+    // Calls, once each and earliest due first, every timer due by the horizon, telling each how
+    // many of its intervals fell due by then. A callback may start, stop or delete any timer, or
+    // run a nested pass from a modal loop.
     void serve (double horizonMs)
     {
         std::vector<SharedTimer*> due;
@@ -243,20 +265,36 @@ private:
 
         for (auto*& entry : due)
         {
-            auto* timer = std::exchange (entry, nullptr);
+            auto* timer = entry;
 
             if (timer == nullptr || timer->nextDueMs > horizonMs)
+            {
+                entry = nullptr;
                 continue;
+            }
 
-            const auto interval = timer->periodMs.load (std::memory_order_relaxed);
-            const auto now = nowMs();
-            timer->nextDueMs += interval;
+            // The due times stay on the interval's grid, so that the count follows the clock on the
+            // wall whatever the ticks' rate; a timer held up for long starts a fresh grid.
+            const auto interval = (double) timer->periodMs.load (std::memory_order_relaxed);
+            auto lateMs = horizonMs - timer->nextDueMs;
 
-            if (timer->nextDueMs <= now)
-                timer->nextDueMs = now + interval;
+            if (lateMs > MAX_CATCH_UP_MS)
+            {
+                timer->nextDueMs = horizonMs - MAX_CATCH_UP_MS;
+                lateMs = MAX_CATCH_UP_MS;
+            }
 
-            const juce::ScopedUnlock ul (clockLock());
-            timer->timerCallback();
+            timer->ticksDue = 1 + (int) (lateMs / interval);
+            timer->nextDueMs += timer->ticksDue * interval;
+
+            {
+                const juce::ScopedUnlock ul (clockLock());
+                timer->timerCallback();
+            }
+
+            // A timer that its callback stopped or deleted is no longer in the pass.
+            if (std::exchange (entry, nullptr) == timer)
+                timer->ticksDue = 1;
         }
 
         passes.erase (std::find (passes.begin(), passes.end(), &due));
@@ -302,10 +340,21 @@ void SharedTimer::stopTimer()
 
 SharedTimer::DisplayPacing::DisplayPacing (juce::Component& componentToFollow)
 {
-    Clock::addPacing (*this, componentToFollow);
+    Clock::addPacing (*this, &componentToFollow, {});
+}
+
+SharedTimer::DisplayPacing::DisplayPacing (std::function<double()> clockMs)
+{
+    jassert (clockMs != nullptr);
+    Clock::addPacing (*this, nullptr, std::move (clockMs));
 }
 
 SharedTimer::DisplayPacing::~DisplayPacing()
 {
     Clock::removePacing (*this);
+}
+
+void SharedTimer::DisplayPacing::verticalBlank()
+{
+    Clock::verticalBlankOf (*this);
 }

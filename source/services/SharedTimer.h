@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+#include <functional>
+
 /** A timer with juce::Timer's interface whose callbacks come in shared ticks.
 
     Every juce::Timer has its own phase, so two dozen of them at 10–50 ms keep JUCE's timer thread
@@ -11,9 +14,14 @@
     from one juce::Timer armed for the earliest callback due.
 
     A callback comes at the tick nearest its due time, never more than half a tick early; starting
-    a running timer again restarts its countdown, as with juce::Timer. A timer whose callback is
-    late is not called twice to catch up. Start and stop may be called from any thread; callbacks
-    run on the message thread. */
+    a running timer again restarts its countdown, as with juce::Timer. A timer is called at most
+    once a tick: when the ticks come slower than its interval (a 30 Hz display under a 16 ms
+    timer) or the message thread was held up, one callback stands for every interval that fell due
+    since the last, and getTicksDue() says how many. What a user advances per interval (ballistics,
+    glides, a drain's budget) takes them all and follows the clock on the wall, while what it
+    paints is painted once. A callback late by more than MAX_CATCH_UP_MS drops the intervals
+    before that instead of catching up on them. Start and stop may be called from any thread;
+    callbacks run on the message thread. */
 class SharedTimer
 {
 public:
@@ -38,6 +46,14 @@ public:
     /** The interval in milliseconds, or 0 when stopped. */
     int getTimerInterval() const noexcept { return periodMs.load (std::memory_order_relaxed); }
 
+    /** Inside timerCallback: the intervals that fell due since the last callback, at least 1
+        (more when the ticks come slower than the interval). 1 outside a callback the clock
+        serves. Message thread only. */
+    int getTicksDue() const noexcept { return ticksDue; }
+
+    /** How far a late callback catches up at most. */
+    static constexpr double MAX_CATCH_UP_MS = 100.0;
+
     /** While one of these lives, the shared ticks follow the vertical blank of the window showing
         its component; with several, the oldest leads. When that window stops ticking (closed,
         not yet shown) the clock's own timer serves within a tenth of a second. Message thread
@@ -46,7 +62,17 @@ public:
     {
     public:
         explicit DisplayPacing (juce::Component& componentToFollow);
+
+        /** A pacing that follows no window: its vertical blanks are the calls of verticalBlank(),
+            and while it leads the clock reads the time in milliseconds from `clockMs` instead of
+            the system's counter. Tests stand in for a display of any rate with it. */
+        explicit DisplayPacing (std::function<double()> clockMs);
+
         ~DisplayPacing();
+
+        /** One vertical blank of a pacing made with a clock; it ticks the timers while this
+            pacing leads. */
+        void verticalBlank();
 
     private:
         JUCE_DECLARE_NON_COPYABLE (DisplayPacing)
@@ -57,6 +83,7 @@ private:
 
     std::atomic<int> periodMs { 0 };
     double nextDueMs = 0.0;
+    int ticksDue = 1;
 
     JUCE_DECLARE_NON_COPYABLE (SharedTimer)
 };

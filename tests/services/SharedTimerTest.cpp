@@ -2,6 +2,7 @@
 #include "standalone/XErrorTolerance.h"
 #include "support/GuiTest.h"
 #include "support/MessageLoop.h"
+#include "support/SimulatedDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ public:
     void timerCallback() override
     {
         ++ticks;
+        lastTicksDue = getTicksDue();
+        intervalsDue += lastTicksDue;
         onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
 
         if (onTick)
@@ -31,6 +34,8 @@ public:
 
     std::function<void()> onTick;
     std::atomic<int> ticks { 0 };
+    int lastTicksDue = 0;
+    int intervalsDue = 0;
     std::atomic<bool> onMessageThread { false };
 };
 
@@ -141,4 +146,53 @@ TEST_F (SharedTimerTest, TimersKeepFiringWhenTheLeadingWindowClosesOrItsPacingGo
     pacing.reset();
     const auto afterPacing = timer.ticks.load();
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return timer.ticks >= afterPacing + 10; }, 20000));
+}
+
+TEST_F (SharedTimerTest, IntervalsFallDueOnTheWallClockAtAnyDisplayRate)
+{
+    // Two seconds of a display at each rate. Slower than the interval, the timer still comes at
+    // most once a blank, and its callbacks together stand for every interval gone by; faster, it
+    // comes at its interval, not every blank, one interval each time.
+    struct Case
+    {
+        double refreshHz;
+        int intervalMs;
+    };
+    // 100 Hz is JUCE's vertical blank on Linux when the display names no rate.
+    const Case cases[] = { { 30.0, 16 },  { 50.0, 16 }, { 60.0, 16 },  { 100.0, 16 },
+                           { 144.0, 16 }, { 30.0, 33 }, { 144.0, 33 }, { 60.0, 100 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.refreshHz) + " Hz, " + juce::String (c.intervalMs) + " ms");
+        TessaryTest::SimulatedDisplay display (c.refreshHz);
+        CountingTimer timer;
+        timer.startTimer (c.intervalMs);
+
+        auto mostInOneBlank = 0;
+        while (display.getElapsedMs() < 2000.0)
+        {
+            const auto before = timer.ticks.load();
+            display.blank();
+            mostInOneBlank = juce::jmax (mostInOneBlank, timer.ticks - before);
+        }
+
+        // A callback may look half a frame ahead.
+        const auto interval = (double) c.intervalMs;
+        const auto fallenDue = display.getElapsedMs() / interval;
+        EXPECT_LE (mostInOneBlank, 1);
+        EXPECT_NEAR (timer.intervalsDue, fallenDue, 1.0 + 0.5 * display.getFrameMs() / interval);
+
+        if (display.getFrameMs() < interval)
+        {
+            EXPECT_EQ (timer.ticks, timer.intervalsDue);
+        }
+
+        // A second's stall is caught up on for MAX_CATCH_UP_MS only, in one callback.
+        display.stall (1000.0);
+        const auto before = timer.ticks.load();
+        display.blank();
+        EXPECT_EQ (timer.ticks, before + 1);
+        EXPECT_EQ (timer.lastTicksDue, 1 + (int) (SharedTimer::MAX_CATCH_UP_MS / interval));
+    }
 }

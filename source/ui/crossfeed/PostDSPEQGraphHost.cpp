@@ -229,6 +229,7 @@ void PostDSPEQGraphHost::timerCallback()
     // A rate that is not above 0 (not prepared) keeps the last good one.
     const double rate = processor.getSampleRate();
     drain.setSampleRate (rate);
+    drain.setTicksDue (getTicksDue());
 
     switch (selectedView)
     {

@@ -382,12 +382,12 @@ bool VESKLimiterAudioProcessorEditorV2::repostUnlessOnMessageThread (
 //==============================================================================
 void VESKLimiterAudioProcessorEditorV2::timerCallback()
 {
-    tick();
+    tick (getTicksDue());
 }
 
-void VESKLimiterAudioProcessorEditorV2::tick()
+void VESKLimiterAudioProcessorEditorV2::tick (int ticks)
 {
-    tickMeters();
+    tickMeters (ticks);
     checkCrossfeedVisibility();
 
     if (tooltipChangePending.exchange (false))
@@ -441,27 +441,17 @@ void VESKLimiterAudioProcessorEditorV2::applyMeterRules()
     }
 }
 
-void VESKLimiterAudioProcessorEditorV2::tickMeters()
+void VESKLimiterAudioProcessorEditorV2::tickMeters (int ticks)
 {
     applyMeterRules();
 
-    // Each section steps its bars only while active and repaints what the step changed.
-    if (meterContainer != nullptr && meterContainer->meteringActive)
-    {
-        meterContainer->updateMeterValuesFromSource();
-        for (auto* section : { meterContainer->inputSection.get(), meterContainer->outputSection.get(),
-                               meterContainer->gainReductionSection.get() })
-            section->refreshMeter();
-    }
+    // Each section steps its bars only while active and repaints what the steps changed.
+    if (meterContainer != nullptr)
+        meterContainer->tickMeters (ticks);
 
     // A row strip the layout had no room for stays as it is.
-    if (meterRow != nullptr && meterRow->isVisible() && meterRow->meteringActive)
-    {
-        meterRow->updateMeterValuesFromSource();
-        for (auto* section :
-             { meterRow->inputSection.get(), meterRow->outputSection.get(), meterRow->gainReductionSection.get() })
-            section->refreshMeter();
-    }
+    if (meterRow != nullptr && meterRow->isVisible())
+        meterRow->tickMeters (ticks);
 }
 
 void VESKLimiterAudioProcessorEditorV2::parameterChanged (const juce::String& parameterID, float newValue)

@@ -219,9 +219,10 @@ public:
     /** Ticks of all editors of the process between two checks of the crossfeed panel's visibility. */
     static constexpr int CROSSFEED_CHECK_TICKS = 6;
 
-    /** One tick of the 16 ms timer: the meters, the crossfeed panel's visibility check and a
-        tooltip switch from another thread. The timer calls it; tests drive ticks with it. */
-    void tick();
+    /** One callback of the 16 ms timer, standing for `ticks` ticks: the meters (a step per tick),
+        the crossfeed panel's visibility check and a tooltip switch from another thread. The timer
+        calls it; tests drive ticks with it. */
+    void tick (int ticks = 1);
     GraphPanel* getGraphPanel() const noexcept { return graphPanel.get(); }
     GraphInspectorPanel* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
     ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
@@ -248,8 +249,9 @@ private:
     /** The meter rules: each meter panel (and its sections) is active while it is the one shown. */
     void applyMeterRules();
 
-    /** One 16 ms tick of the active meters: new values, then a ballistic step of every bar. */
-    void tickMeters();
+    /** A tick of the active meters standing for `ticks` 16 ms ticks: new values, then a ballistic
+        step of every bar per tick. */
+    void tickMeters (int ticks);
 
     // Drawers
     std::unique_ptr<RightSlidePanelHost>& hostFor (Drawer drawer) noexcept;

@@ -1126,6 +1126,7 @@ void GraphPanel::setPanelActive (bool active)
 void GraphPanel::timerCallback()
 {
     stereoDrain.setSampleRate (processor.getSampleRate());
+    stereoDrain.setTicksDue (getTicksDue());
 
     for (auto& tile : tiles)
         drainGraph (*tile);

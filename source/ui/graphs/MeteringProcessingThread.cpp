@@ -17,6 +17,10 @@ constexpr double MEAN_GAIN_OFFSET = 1.0e-6;
 constexpr int PEAK_GLIDE_PUBLISHES = 3;
 constexpr int AVERAGE_GLIDE_PUBLISHES = 6;
 constexpr int EDITOR_READER_ID = 6;
+// A wake replays at most this much short of the whole ring, so that the writer, going on meanwhile,
+// cannot overtake the replay (21 ms at 192 kHz; the replay takes well under a millisecond).
+constexpr int REPLAY_HEADROOM_ENTRIES = 4096;
+constexpr int MAX_REPLAY_ENTRIES = LevelFifo::CAPACITY - REPLAY_HEADROOM_ENTRIES;
 constexpr size_t EDITOR_SLOT = 1;
 constexpr size_t TILE_SLOT = 2;
 
@@ -105,15 +109,65 @@ void MeteringProcessingThread::prepareWindows()
 {
     const auto length = windowLengthFor (sampleRate);
 
+    for (auto& window : windows)
+        window.resize (static_cast<size_t> (length));
+
+    clearWindows (length);
+    windowLength.store (length, std::memory_order_release);
+}
+
+void MeteringProcessingThread::clearWindows (int length) noexcept
+{
     for (size_t w = 0; w < numWindows; ++w)
     {
         const auto isGain = w == gainLeftWindow || w == gainRightWindow;
-        windows[w].assign (static_cast<size_t> (length), isGain ? 1.0f : 0.0f);
+        std::fill (windows[w].begin(), windows[w].end(), isGain ? 1.0f : 0.0f);
         sums[w] = isGain ? static_cast<double> (length) : 0.0;
     }
 
     windowPosition = 0;
-    windowLength.store (length, std::memory_order_release);
+}
+
+std::array<float, MeteringProcessingThread::numWindows> MeteringProcessingThread::windowValuesOf (
+    const LevelFifoEntry& entry) noexcept
+{
+    return { finiteMeterSample (entry.inputLeft),  finiteMeterSample (entry.inputRight),
+             finiteMeterSample (entry.outputLeft), finiteMeterSample (entry.outputRight),
+             clampedGain (entry.gainLeft),         clampedGain (entry.gainRight) };
+}
+
+void MeteringProcessingThread::takeIntoWindows (const std::array<float, numWindows>& incoming, int length) noexcept
+{
+    const auto position = static_cast<size_t> (windowPosition);
+
+    for (size_t w = 0; w < numWindows; ++w)
+    {
+        auto& oldest = windows[w][position];
+        const auto isGain = w >= gainLeftWindow;
+        const auto oldValue = static_cast<double> (oldest);
+        const auto newValue = static_cast<double> (incoming[w]);
+        sums[w] += isGain ? newValue - oldValue : newValue * newValue - oldValue * oldValue;
+        oldest = incoming[w];
+    }
+
+    windowPosition = windowPosition + 1 == length ? 0 : windowPosition + 1;
+}
+
+std::array<float, MeterSnapshot::NUM_VALUES> MeteringProcessingThread::readingsOf (
+    const std::array<float, 4>& peaks, const std::array<float, 2>& reductions, int length) const noexcept
+{
+    return { peaks[0],
+             peaks[1],
+             rmsDb (sums[inputLeftWindow], length),
+             rmsDb (sums[inputRightWindow], length),
+             peaks[2],
+             peaks[3],
+             rmsDb (sums[outputLeftWindow], length),
+             rmsDb (sums[outputRightWindow], length),
+             reductions[0],
+             reductions[1],
+             meanReductionDb (sums[gainLeftWindow], length),
+             meanReductionDb (sums[gainRightWindow], length) };
 }
 
 int MeteringProcessingThread::processPass() noexcept
@@ -134,31 +188,14 @@ int MeteringProcessingThread::processPass() noexcept
         read = fifo->read (readerId, MAX_ENTRIES_PER_PASS,
                            [&] (const LevelFifoEntry& entry)
                            {
-                               const std::array<float, numWindows> incoming {
-                                   finiteMeterSample (entry.inputLeft),  finiteMeterSample (entry.inputRight),
-                                   finiteMeterSample (entry.outputLeft), finiteMeterSample (entry.outputRight),
-                                   clampedGain (entry.gainLeft),         clampedGain (entry.gainRight)
-                               };
+                               const auto incoming = windowValuesOf (entry);
 
                                for (size_t i = 0; i < 4; ++i)
                                    largestMagnitude[i] = std::max (largestMagnitude[i], std::abs (incoming[i]));
 
                                smallestGain[0] = std::min (smallestGain[0], incoming[gainLeftWindow]);
                                smallestGain[1] = std::min (smallestGain[1], incoming[gainRightWindow]);
-
-                               const auto position = static_cast<size_t> (windowPosition);
-
-                               for (size_t w = 0; w < numWindows; ++w)
-                               {
-                                   auto& oldest = windows[w][position];
-                                   const auto isGain = w >= gainLeftWindow;
-                                   const auto oldValue = static_cast<double> (oldest);
-                                   const auto newValue = static_cast<double> (incoming[w]);
-                                   sums[w] += isGain ? newValue - oldValue : newValue * newValue - oldValue * oldValue;
-                                   oldest = incoming[w];
-                               }
-
-                               windowPosition = windowPosition + 1 == length ? 0 : windowPosition + 1;
+                               takeIntoWindows (incoming, length);
                            });
     }
 
@@ -170,18 +207,7 @@ int MeteringProcessingThread::processPass() noexcept
     const std::array<float, 2> reductions { std::max (0.0f, reductionDb (smallestGain[0])),
                                             std::max (0.0f, reductionDb (smallestGain[1])) };
 
-    const std::array<float, MeterSnapshot::NUM_VALUES> readings { peaks[0],
-                                                                  peaks[1],
-                                                                  rmsDb (sums[inputLeftWindow], length),
-                                                                  rmsDb (sums[inputRightWindow], length),
-                                                                  peaks[2],
-                                                                  peaks[3],
-                                                                  rmsDb (sums[outputLeftWindow], length),
-                                                                  rmsDb (sums[outputRightWindow], length),
-                                                                  reductions[0],
-                                                                  reductions[1],
-                                                                  meanReductionDb (sums[gainLeftWindow], length),
-                                                                  meanReductionDb (sums[gainRightWindow], length) };
+    const auto readings = readingsOf (peaks, reductions, length);
 
     for (size_t i = 0; i < readings.size(); ++i)
         ramps[i].feed (readings[i], isPeakKind (static_cast<int> (i)));
@@ -212,24 +238,34 @@ void MeteringProcessingThread::restReadings() noexcept
     }
 }
 
-void MeteringProcessingThread::restartAtTheWriter() noexcept
+void MeteringProcessingThread::replayLastWindow() noexcept
 {
     const auto length = windowLength.load (std::memory_order_relaxed);
+    clearWindows (length);
+    auto* fifo = levelFifo.load (std::memory_order_acquire);
 
-    for (size_t w = 0; w < numWindows; ++w)
-    {
-        const auto isGain = w == gainLeftWindow || w == gainRightWindow;
-        std::fill (windows[w].begin(), windows[w].end(), isGain ? 1.0f : 0.0f);
-        sums[w] = isGain ? static_cast<double> (length) : 0.0;
-    }
+    if (fifo == nullptr || length <= 0)
+        return;
 
-    windowPosition = 0;
+    // Entries are written in slot order, so a ring whose last slot was never written has not gone
+    // round once: only the slots before the writer hold entries. The others hold empty ones, whose
+    // zero gain would read as full reduction.
+    const auto writer = fifo->getWriteIndex();
+    const auto written = fifo->hasBeenWritten (LevelFifo::CAPACITY - 1) ? MAX_REPLAY_ENTRIES : writer;
+    const auto replayed = std::min ({ length, written, MAX_REPLAY_ENTRIES });
 
-    // Start at the writer: what waits behind it is either from before the rest or was never written
-    // (a ring that has not gone round once holds empty entries, whose zero gain reads as full
-    // reduction). The window fills again from the next entries, as after a start.
-    if (auto* fifo = levelFifo.load (std::memory_order_acquire))
-        fifo->setCursor (readerId, fifo->getWriteIndex());
+    fifo->setCursor (readerId, (writer - replayed + LevelFifo::CAPACITY) % LevelFifo::CAPACITY);
+    fifo->read (readerId, replayed,
+                [this, length] (const LevelFifoEntry& entry) { takeIntoWindows (windowValuesOf (entry), length); });
+
+    // The averages show the replayed window at once, as a thread that never parked would, instead
+    // of gliding up from rest; the peaks rise with the next pass.
+    const auto readings =
+        readingsOf ({ METER_SILENCE_DB, METER_SILENCE_DB, METER_SILENCE_DB, METER_SILENCE_DB }, { 0.0f, 0.0f }, length);
+
+    for (int i = 0; i < MeterSnapshot::NUM_VALUES; ++i)
+        if (! isPeakKind (i))
+            ramps[static_cast<size_t> (i)].reset (readings[static_cast<size_t> (i)], AVERAGE_GLIDE_PUBLISHES);
 }
 
 void MeteringProcessingThread::run()
@@ -246,7 +282,7 @@ void MeteringProcessingThread::run()
         {
             restReadings();
             demand->parkWhileUnread (*this);
-            restartAtTheWriter();
+            replayLastWindow();
             continue;
         }
 

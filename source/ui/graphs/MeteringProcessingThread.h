@@ -24,8 +24,11 @@ struct SharedVisualizationData;
 
     While nobody reads its slot (no meter of its kind ticks: the editor is closed, the meters are
     hidden) the thread sleeps until the next read. Going to sleep it puts the slot's readings at
-    rest, so a reader that comes back never sees a level from before; waking it replays the last
-    window of the ring and reads on from the writer, as if it had never stopped.
+    rest, so a reader that comes back never sees a level from the past; waking it refills the
+    windows from the last window's worth of entries the ring holds before the writer (never from
+    slots the writer has not reached yet) and reads on from the writer, so that its readings are
+    those of a thread that never stopped. Above 204.8 kHz a window is longer than the ring can
+    replay (61,440 entries): the part it cannot replay counts as silence until passes fill it.
 */
 class MeteringProcessingThread : public juce::Thread
 {
@@ -69,9 +72,10 @@ public:
         loop calls it before sleeping for want of readers. */
     void restReadings() noexcept;
 
-    /** Empties the windows and moves the cursor to the writer, so that the next passes rebuild the
-        window from entries written after the wake. The loop calls it on waking. */
-    void restartAtTheWriter() noexcept;
+    /** Refills the windows from the last window of entries written before the writer (as many as
+        the ring holds), leaves the cursor at the writer, and puts the RMS and mean-reduction
+        ramps at rest on what the refilled windows read. The loop calls it on waking. */
+    void replayLastWindow() noexcept;
 
     /** The reader id (the ring cursor it owns). */
     int getReaderId() const noexcept { return readerId; }
@@ -98,6 +102,13 @@ private:
         gainRightWindow,
         numWindows
     };
+
+    void clearWindows (int length) noexcept;
+    static std::array<float, numWindows> windowValuesOf (const LevelFifoEntry& entry) noexcept;
+    void takeIntoWindows (const std::array<float, numWindows>& incoming, int length) noexcept;
+    std::array<float, MeterSnapshot::NUM_VALUES> readingsOf (const std::array<float, 4>& peaks,
+                                                             const std::array<float, 2>& reductions,
+                                                             int length) const noexcept;
 
     const int readerId;
     std::atomic<LevelFifo*> levelFifo { nullptr };

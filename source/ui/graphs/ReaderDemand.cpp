@@ -6,7 +6,7 @@ void ReaderDemand::noteRead() const noexcept
 {
     // Sequentially consistent on both sides: either this read sees the producer's parked flag and
     // wakes it, or the producer, having raised the flag, sees this read and does not sleep.
-    lastReadMs.store (juce::Time::getMillisecondCounter());
+    lastReadMs.store (millisecondCounter());
     everRead.store (true);
 
     if (parked.load() && parked.exchange (false))
@@ -16,8 +16,13 @@ void ReaderDemand::noteRead() const noexcept
 
 bool ReaderDemand::isWanted() const noexcept
 {
-    // Unsigned difference: right across the counter's wrap.
-    return everRead.load() && juce::Time::getMillisecondCounter() - lastReadMs.load() < PARK_AFTER_MS;
+    if (! everRead.load())
+        return false;
+
+    // The read's time first: a read stored after the counter was taken would lie ahead of it, and
+    // the unsigned difference (right across the counter's wrap) would turn into days.
+    const auto lastRead = lastReadMs.load();
+    return millisecondCounter() - lastRead < PARK_AFTER_MS;
 }
 
 bool ReaderDemand::parkWhileUnread (juce::Thread& self) noexcept

@@ -23,7 +23,16 @@ public:
     /** A result unread for this long is no longer produced. */
     static constexpr juce::uint32 PARK_AFTER_MS = 500;
 
-    ReaderDemand() = default;
+    /** The millisecond counter that reads are timed by. */
+    using MillisecondCounter = juce::uint32 (*)();
+
+    ReaderDemand() noexcept = default;
+
+    /** A demand timed by `counter` instead of the system's (tests). */
+    explicit ReaderDemand (MillisecondCounter counter) noexcept
+        : millisecondCounter (counter)
+    {
+    }
 
     /** Reader: records a read now and wakes the producer when it sleeps. */
     void noteRead() const noexcept;
@@ -53,6 +62,7 @@ public:
     int getParkCount() const noexcept { return parkCount.load (std::memory_order_acquire); }
 
 private:
+    const MillisecondCounter millisecondCounter = &juce::Time::getMillisecondCounter;
     mutable std::atomic<juce::uint32> lastReadMs { 0 };
     mutable std::atomic<bool> everRead { false };
     mutable std::atomic<bool> parked { false };

@@ -17,6 +17,10 @@
     arrives is lapped by the writer and shows scrambled audio. Twice a tick's worth at the current
     rate lets a late tick catch up in the next one.
 
+    A host's callback that stands for several ticks (its timer served by a display slower than
+    16 ms, or late) hands their number to setTicksDue, and its drains take as many budgets, so the
+    throughput follows the clock on the wall at any refresh rate.
+
     A record caught mid-write (twice) ends the tick with the cursor left on it, so the next tick
     starts there; nothing is skipped. The cursor moves before the sample is handed on. Views and
     windows that take blocks get the samples a block at a time (copied off the ring first), which
@@ -55,6 +59,10 @@ public:
     /** Entries one tick may take at the last good rate. */
     int getBudget() const noexcept { return budget; }
 
+    /** How many ticks the next drains stand for (SharedTimer::getTicksDue of the host's callback);
+        1 until set, and a count below 1 counts as 1. */
+    void setTicksDue (int ticks) noexcept { ticksDue = ticks > 1 ? ticks : 1; }
+
     /** One tick of a view without readouts: `push (left, right)` for every entry taken, or, for
         a `push (const float* left, const float* right, int count)`, the entries in blocks.
         Returns the number of entries taken. */
@@ -64,7 +72,7 @@ public:
         if constexpr (takesBlocks<Push>)
             return drainBlocks (ring, cursor, push);
         else
-            return ring.read (cursor, budget, [&] (const StereoSampleEntry& e) { push (e.left, e.right); });
+            return ring.read (cursor, entriesDue(), [&] (const StereoSampleEntry& e) { push (e.left, e.right); });
     }
 
     /** One tick of a view with correlation and balance readouts: the view gets every sample as
@@ -92,6 +100,8 @@ public:
     static constexpr int BLOCK_ENTRIES = MIN_BUDGET_ENTRIES;
 
 private:
+    int entriesDue() const noexcept { return budget * ticksDue; }
+
     template <typename Push>
     static constexpr bool takesBlocks = std::is_invocable_v<Push&, const float*, const float*, int>;
 
@@ -105,14 +115,14 @@ private:
                 window.addSample (left[i], right[i]);
     }
 
-    /** Takes at most the budget of the entries waiting when the tick starts, copying them into
+    /** Takes at most the budgets due of the entries waiting when the tick starts, copying them into
         blocks of up to BLOCK_ENTRIES that go to `block (left, right, count)` once copied; a torn
         entry ends the tick after the block before it. */
     template <typename Ring, typename Block>
     int drainBlocks (Ring& ring, int cursor, Block&& block) const
     {
         std::array<float, BLOCK_ENTRIES> left, right;
-        const int limit = std::min (budget, ring.getNumAvailable (cursor));
+        const int limit = std::min (entriesDue(), ring.getNumAvailable (cursor));
         int taken = 0;
 
         while (taken < limit)
@@ -140,4 +150,5 @@ private:
 
     double lastGoodRate = 0.0;
     int budget = MIN_BUDGET_ENTRIES;
+    int ticksDue = 1;
 };

@@ -151,22 +151,22 @@ void CompositeMeter::paintText (juce::Graphics& g, const ShownText& shownText, f
 }
 
 //==============================================================================
-void CompositeMeter::refresh()
+void CompositeMeter::refresh (int steps)
 {
-    const auto changed = advance();
+    const auto changed = advance (steps);
 
     for (const auto& area : changed)
         repaint (area);
 }
 
-juce::RectangleList<int> CompositeMeter::advance()
+juce::RectangleList<int> CompositeMeter::advance (int steps)
 {
     juce::RectangleList<int> changed;
 
-    advanceChannel (leftChannel, shown.channels[0], leftMeterArea, leftReadoutArea, changed);
+    advanceChannel (leftChannel, shown.channels[0], leftMeterArea, leftReadoutArea, steps, changed);
 
     if (meterMode == Mode::twoChannel)
-        advanceChannel (rightChannel, shown.channels[1], rightMeterArea, rightReadoutArea, changed);
+        advanceChannel (rightChannel, shown.channels[1], rightMeterArea, rightReadoutArea, steps, changed);
 
     const std::array<juce::Rectangle<int>, 4> areas { leftMeterArea, rightMeterArea, leftReadoutArea,
                                                       rightReadoutArea };
@@ -190,15 +190,21 @@ juce::RectangleList<int> CompositeMeter::advance()
 }
 
 void CompositeMeter::advanceChannel (ChannelState& state, ShownChannel& shownChannel, juce::Rectangle<int> meterArea,
-                                     juce::Rectangle<int> readoutArea, juce::RectangleList<int>& changed)
+                                     juce::Rectangle<int> readoutArea, int steps, juce::RectangleList<int>& changed)
 {
     if (meterArea.getWidth() <= 0 || meterArea.getHeight() <= 0)
         return;
 
     const auto& sources = state.sources;
-    stepLayer (state.layers[0], sources.levelSource ? sources.levelSource() : minDb, minDb);
-    stepLayer (state.layers[1], sources.averageSource ? sources.averageSource() : minDb, minDb);
-    stepLayer (state.layers[2], sources.levelSource ? sources.levelSource() : minDb, minDb);
+    const auto level = sources.levelSource ? sources.levelSource() : minDb;
+    const auto average = sources.averageSource ? sources.averageSource() : minDb;
+
+    for (int step = 0; step < steps; ++step)
+    {
+        stepLayer (state.layers[0], level, minDb);
+        stepLayer (state.layers[1], average, minDb);
+        stepLayer (state.layers[2], level, minDb);
+    }
 
     for (size_t i = 0; i < 2; ++i)
     {

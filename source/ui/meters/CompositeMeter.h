@@ -17,14 +17,15 @@ namespace Gui
     gradient bars (a fast peak bar and a slower average bar), a held-peak number and an optional
     whole-number readout.
 
-    It owns no timer: its owner calls refresh() once per meter tick (16 ms), which takes one
-    ballistic step and repaints only the pixels the step changed (the rows or columns of a bar
-    between its old and new end, a number whose text or colour changed), nothing when nothing
-    changed. A paint draws the current state and never steps, so a repaint for any other reason
-    (a slider moving over the bars, a theme change) leaves the bars' speed alone. The bars are
-    copied from pictures made once per size, scale and colours wherever the context allows it.
-    The owner also lays out the four areas it paints into; the component itself spans the whole
-    section and lets every mouse click through. Message thread only.
+    It owns no timer: its owner calls refresh() once per meter tick (16 ms; a callback that stands
+    for several ticks passes their number), which takes a ballistic step per tick and repaints
+    only the pixels the steps changed (the rows or columns of a bar between its old and new end, a
+    number whose text or colour changed), nothing when nothing changed. A paint draws the current
+    state and never steps, so a repaint for any other reason (a slider moving over the bars, a
+    theme change) leaves the bars' speed alone. The bars are copied from pictures made once per
+    size, scale and colours wherever the context allows it. The owner also lays out the four areas
+    it paints into; the component itself spans the whole section and lets every mouse click
+    through. Message thread only.
 */
 class CompositeMeter : public juce::Component
 {
@@ -110,13 +111,15 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    /** One meter tick: advance(), then a repaint of what it changed. */
-    void refresh();
+    /** A meter tick that stands for `steps` ticks: advance (steps), then a repaint of what it
+        changed. */
+    void refresh (int steps = 1);
 
-    /** One ballistic step of every layer and the readouts (a channel without a meter area does
-        not step); answers the areas whose pixels that step changed: everything after a change of
-        size, areas or meter colours, nothing when nothing visible changed. */
-    juce::RectangleList<int> advance();
+    /** `steps` ballistic steps of every layer (towards the values the sources give now) and the
+        readouts (a channel without a meter area does not step); answers the areas whose pixels
+        the steps changed: everything after a change of size, areas or meter colours, nothing when
+        nothing visible changed. */
+    juce::RectangleList<int> advance (int steps = 1);
 
     //==============================================================================
     /** One ballistic step of a layer towards a target. A non-finite target counts as minDb, and a
@@ -190,7 +193,7 @@ private:
     };
 
     void advanceChannel (ChannelState& state, ShownChannel& shownChannel, juce::Rectangle<int> meterArea,
-                         juce::Rectangle<int> readoutArea, juce::RectangleList<int>& changed);
+                         juce::Rectangle<int> readoutArea, int steps, juce::RectangleList<int>& changed);
     void updateText (ShownText& shownText, bool visible, const juce::String& text, juce::Rectangle<float> box,
                      juce::Justification justification, juce::Colour colour, juce::RectangleList<int>& changed) const;
     juce::Rectangle<int> changedBarArea (juce::Rectangle<float> before, juce::Rectangle<float> after) const noexcept;

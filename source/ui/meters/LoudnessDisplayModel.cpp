@@ -2,24 +2,28 @@
 
 #include <cmath>
 
-void LoudnessDisplayModel::tick (const std::array<float, NUM_VALUES>& readings) noexcept
+void LoudnessDisplayModel::tick (const std::array<float, NUM_VALUES>& readings, int ticks) noexcept
 {
     for (int i = 0; i < NUM_VALUES; ++i)
     {
         const float reading = readings[(size_t) i];
         auto& smoother = smoothers[(size_t) i];
+
+        // The target is set once: the same reading again on the later ticks is no new target.
         smoother.setTarget (std::isfinite (reading) ? reading : replacementFor (i));
-        displayValues[(size_t) i] = smoother.advance();
+
+        for (int step = 0; step < ticks; ++step)
+            displayValues[(size_t) i] = smoother.advance();
     }
 }
 
-void LoudnessDisplayModel::tick (const PublishedLoudness::Values& published) noexcept
+void LoudnessDisplayModel::tick (const PublishedLoudness::Values& published, int ticks) noexcept
 {
     std::array<float, NUM_VALUES> readings {};
     for (int i = 0; i < NUM_VALUES; ++i)
         readings[(size_t) i] = published[(size_t) i].load (std::memory_order_relaxed);
 
-    tick (readings);
+    tick (readings, ticks);
 }
 
 void LoudnessDisplayModel::reset() noexcept

@@ -9,7 +9,8 @@
     The twelve loudness values the loudness panel shows, in the order of the processor's published
     values (input momentary, short-term, integrated, range, true peak L/R; then the output's).
     Each tick takes the published readings, replaces unreadable ones and glides every shown value
-    towards its reading over six ticks. Message thread only.
+    towards its reading over six ticks; a callback that stands for several ticks takes as many
+    steps. Message thread only.
 */
 class LoudnessDisplayModel
 {
@@ -20,12 +21,12 @@ public:
 
     LoudnessDisplayModel() noexcept { reset(); }
 
-    /** One tick: the readings become the targets (non-finite ones replaced) and every value
-        advances one step. */
-    void tick (const std::array<float, NUM_VALUES>& readings) noexcept;
+    /** `ticks` ticks of the same readings: they become the targets (non-finite ones replaced) and
+        every value advances a step per tick. */
+    void tick (const std::array<float, NUM_VALUES>& readings, int ticks = 1) noexcept;
 
-    /** One tick from the processor's published values (each read on its own). */
-    void tick (const PublishedLoudness::Values& published) noexcept;
+    /** `ticks` ticks from the processor's published values (each read once, on its own). */
+    void tick (const PublishedLoudness::Values& published, int ticks = 1) noexcept;
 
     /** Shown values and glides back to their starting values. */
     void reset() noexcept;

@@ -123,18 +123,19 @@ void LoudnessMeterContainer::timerCallback()
         if (enabled->load() <= 0.5f)
             return;
 
-    model.tick (processor.publishedLoudness);
+    const auto ticks = getTicksDue();
+    model.tick (processor.publishedLoudness, ticks);
 
     if (getParentComponent() != nullptr)
-        refreshSections();
+        refreshSections (ticks);
 }
 
-void LoudnessMeterContainer::refreshSections()
+void LoudnessMeterContainer::refreshSections (int ticks)
 {
     inputSection->updateValueDisplay();
-    inputPeakSection->refreshMeter();
+    inputPeakSection->refreshMeter (ticks);
     outputSection->updateValueDisplay();
-    outputPeakSection->refreshMeter();
+    outputPeakSection->refreshMeter (ticks);
     deltaSection->updateValueDisplay();
 }
 

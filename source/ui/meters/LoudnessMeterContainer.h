@@ -84,7 +84,8 @@ public:
     std::unique_ptr<SafeButtonAttachment> enableAttachment;
 
 private:
-    void refreshSections();
+    /** The values shown again, the peak bars stepped once per tick. */
+    void refreshSections (int ticks = 1);
     MeterSectionWithSlider::Sources peakSources (int leftIndex) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoudnessMeterContainer)

@@ -14,7 +14,8 @@ MeterLevelSource::MeterLevelSource (LevelFifo& fifoToRead, int cursor, int slot)
     reset();
 }
 
-MeterLevelSource::Path MeterLevelSource::update (const VESKVisualization::SharedVisualizationData* sharedData) noexcept
+MeterLevelSource::Path MeterLevelSource::update (const VESKVisualization::SharedVisualizationData* sharedData,
+                                                 int ticks) noexcept
 {
     if (sharedData != nullptr)
     {
@@ -31,11 +32,11 @@ MeterLevelSource::Path MeterLevelSource::update (const VESKVisualization::Shared
         }
     }
 
-    drainRing();
+    drainRing (ticks);
     return Path::ring;
 }
 
-void MeterLevelSource::drainRing() noexcept
+void MeterLevelSource::drainRing (int ticks) noexcept
 {
     // dB is monotonic in the magnitude, so the loudest sample of the pass is found first and only
     // its level is taken: four logarithms a tick instead of four an entry. Unreadable samples count
@@ -48,9 +49,9 @@ void MeterLevelSource::drainRing() noexcept
             peak = magnitude;
     };
 
-    // The ring's pass takes at most the budget of what was waiting when it began, and ends early at
-    // an entry still being written after one retry; the next tick starts on that entry again.
-    lastDrainCount = fifo.read (cursorIndex, DRAIN_BUDGET_ENTRIES,
+    // The ring's pass takes at most a budget per tick of what was waiting when it began, and ends
+    // early at an entry still being written after one retry; the next tick starts on that entry.
+    lastDrainCount = fifo.read (cursorIndex, DRAIN_BUDGET_ENTRIES * juce::jmax (ticks, 1),
                                 [&] (const LevelFifoEntry& entry) noexcept
                                 {
                                     raise (inputLeft, entry.inputLeft);

@@ -58,9 +58,10 @@ public:
     /** A source that drains `fifo` through `cursorIndex` and copies snapshot slot `snapshotSlot`. */
     MeterLevelSource (LevelFifo& fifo, int cursorIndex, int snapshotSlot);
 
-    /** One tick's refresh. `sharedData` is the engine's result record, or null when there is no
-        engine (or no record) yet. */
-    Path update (const VESKVisualization::SharedVisualizationData* sharedData) noexcept;
+    /** The refresh of a tick that stands for `ticks` ticks (the ring then takes as many budgets).
+        `sharedData` is the engine's result record, or null when there is no engine (or no record)
+        yet. */
+    Path update (const VESKVisualization::SharedVisualizationData* sharedData, int ticks = 1) noexcept;
 
     /** Levels back to silence and reductions back to none (the ballistics of the meters that
         show them are theirs and stay). */
@@ -94,7 +95,7 @@ public:
     }
 
 private:
-    void drainRing() noexcept;
+    void drainRing (int ticks) noexcept;
 
     LevelFifo& fifo;
     const int cursorIndex;

@@ -180,23 +180,29 @@ std::array<Section*, 3> MeterPanelWithSliders<Section>::sections() const noexcep
 }
 
 template <typename Section>
-void MeterPanelWithSliders<Section>::updateMeterValuesFromSource()
+void MeterPanelWithSliders<Section>::updateMeterValuesFromSource (int ticks)
 {
     const auto* engine = processor.visualizationEngine.get();
-    levels.update (engine != nullptr ? engine->sharedData.get() : nullptr);
+    levels.update (engine != nullptr ? engine->sharedData.get() : nullptr, ticks);
+}
+
+template <typename Section>
+void MeterPanelWithSliders<Section>::tickMeters (int ticks)
+{
+    if (! meteringActive)
+        return;
+
+    updateMeterValuesFromSource (ticks);
+
+    for (auto* section : sections())
+        if (section != nullptr)
+            section->refreshMeter (ticks);
 }
 
 template <typename Section>
 void MeterPanelWithSliders<Section>::timerCallback()
 {
-    if (! meteringActive)
-        return;
-
-    updateMeterValuesFromSource();
-
-    for (auto* section : sections())
-        if (section != nullptr)
-            section->refreshMeter();
+    tickMeters (getTicksDue());
 }
 
 template <typename Section>

@@ -73,8 +73,14 @@ public:
         processor posts this when it releases its resources). */
     void resetMeteringState() override;
 
-    /** Refreshes the eighteen values from the engine's snapshot or the level ring. */
-    void updateMeterValuesFromSource();
+    /** A meter tick that stands for `ticks` ticks, while metering is active: the values refreshed
+        from the source, then every section's bars stepped. The panel's own timer calls it in a
+        graph tile and the metering window, the editor in the editor. */
+    void tickMeters (int ticks);
+
+    /** Refreshes the eighteen values from the engine's snapshot or the level ring (which takes a
+        budget for each of the `ticks` ticks). */
+    void updateMeterValuesFromSource (int ticks = 1);
 
     /** The level-ring cursor and snapshot slot of a panel with this source. */
     static int cursorFor (Source source) noexcept;

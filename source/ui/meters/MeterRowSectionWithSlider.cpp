@@ -157,10 +157,10 @@ void MeterRowSectionWithSlider::setRowDismissCallback (std::function<void()> cal
     resized();
 }
 
-void MeterRowSectionWithSlider::refreshMeter()
+void MeterRowSectionWithSlider::refreshMeter (int ticks)
 {
     if (meteringActive)
-        meter.refresh();
+        meter.refresh (ticks);
 }
 
 void MeterRowSectionWithSlider::refreshThemeColours()

@@ -58,8 +58,9 @@ public:
     /** Installs the arrow back to the column layout (the editor's gain-reduction section). */
     void setRowDismissCallback (std::function<void()> callback);
 
-    /** One meter tick while metering is active: a ballistic step and a repaint of what it changed. */
-    void refreshMeter();
+    /** A meter tick that stands for `ticks` ticks, while metering is active: a ballistic step per
+        tick and a repaint of what they changed. */
+    void refreshMeter (int ticks = 1);
 
     /** The layout for a size, flags and text widths (unrounded). */
     static Layout computeLayout (int width, int height, bool hasSlider, bool laysOutSlider, bool showDismissButton,

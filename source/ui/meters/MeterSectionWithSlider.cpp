@@ -176,10 +176,10 @@ void MeterSectionWithSlider::setRowToggleCallback (std::function<void()> callbac
     resized();
 }
 
-void MeterSectionWithSlider::refreshMeter()
+void MeterSectionWithSlider::refreshMeter (int ticks)
 {
     if (meteringActive)
-        meter.refresh();
+        meter.refresh (ticks);
 }
 
 //==============================================================================

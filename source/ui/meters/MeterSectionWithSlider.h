@@ -64,8 +64,9 @@ public:
     /** Installs (or, with an empty function, removes) the arrow that switches the meter layout. */
     void setRowToggleCallback (std::function<void()> callback);
 
-    /** One meter tick while metering is active: a ballistic step and a repaint of what it changed. */
-    void refreshMeter();
+    /** A meter tick that stands for `ticks` ticks, while metering is active: a ballistic step per
+        tick and a repaint of what they changed. */
+    void refreshMeter (int ticks = 1);
 
     /** Title, value box and caption colours from the live palette. */
     void applyThemeColours();

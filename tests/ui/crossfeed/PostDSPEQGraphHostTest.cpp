@@ -5,6 +5,7 @@
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "support/GuiTest.h"
 #include "support/MessageLoop.h"
+#include "support/SimulatedDisplay.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
@@ -147,10 +148,19 @@ TEST_F (PostDSPEQGraphHostTest, PumpsOnlyTheShownViewThroughTheSharedCursors)
     host().timerCallback();
     EXPECT_EQ (unread()[3], 5000 - 2048);
 
+    // A callback that stands for two ticks (the first blank of a 30 Hz display) takes two.
+    writeEverywhere (2048);
+    {
+        TessaryTest::SimulatedDisplay display (30.0);
+        host().startTimer (16); // its countdown on the display's clock
+        display.blank();
+    }
+    EXPECT_EQ (unread()[3], 5000 - 2 * 2048);
+
     // Hidden (the card shows its controls), the host takes nothing from the graph panel's cursors.
     panel->setDashboardModeEnabled (false);
     host().timerCallback();
-    EXPECT_EQ (unread()[3], 5000 - 2048);
+    EXPECT_EQ (unread()[3], 5000 - 2 * 2048);
 }
 
 TEST_F (PostDSPEQGraphHostTest, LoudnessToggleFollowsItsParameterOnTheMessageThread)

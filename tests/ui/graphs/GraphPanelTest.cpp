@@ -1,4 +1,5 @@
 #include "standalone/XErrorTolerance.h"
+#include "support/SimulatedDisplay.h"
 #include "ui/graphs/ColumnResizeDividerComponent.h"
 #include "ui/graphs/GraphPanelTestSupport.h"
 #include "ui/graphs/GraphSelectorBar.h"
@@ -471,6 +472,43 @@ TEST_F (GraphPanelTests, ThePumpFeedsEachStereoTileThroughItsOwnCursorWithinTheB
     auto& polarLevel = dynamic_cast<SharedPolarLevelContainer&> (*p.findTile (GraphKind::polarLevel)->content);
     EXPECT_GT (vectorscope.correlationDisplay.getWindow().getTarget(), 0.99f);
     EXPECT_LT (polarLevel.correlationDisplay.getWindow().getTarget(), -0.99f);
+}
+
+TEST_F (GraphPanelTests, ThePumpKeepsUpWithTheRingAtAnyDisplayRate)
+{
+    // 125 entries a millisecond, just under the 2,048 a 16 ms tick takes. A display slower than
+    // the pump's timer serves it less often, each callback taking the budgets of the ticks that
+    // fell due: after three seconds at any rate no more waits than a tick and a frame bring.
+    constexpr double ENTRIES_PER_MS = 125.0;
+    setParameter ("nav1_button", 1.0f);
+
+    for (const auto refreshHz : { 30.0, 50.0, 60.0, 144.0 })
+    {
+        SCOPED_TRACE (juce::String (refreshHz) + " Hz");
+        TessaryTest::SimulatedDisplay display (refreshHz);
+        auto& p = makePanel();
+        if (p.findTile (GraphKind::vectorscope) == nullptr)
+            click (p.getGraphButton (GraphKind::vectorscope));
+        ASSERT_TRUE (p.isTimerRunning());
+
+        auto& ring = processor->vectorscopeBuffer;
+        const auto cursor = [&ring] { return ring.getCursor (VectorscopeCursor::GRAPH_TILE); };
+        ring.setCursor (VectorscopeCursor::GRAPH_TILE, ring.getWriteIndex());
+        juce::int64 written = 0, taken = 0;
+
+        while (display.getElapsedMs() < 3000.0)
+        {
+            const auto due = (juce::int64) ((display.getElapsedMs() + display.getFrameMs()) * ENTRIES_PER_MS);
+            for (; written < due; ++written)
+                ring.write (stereo (0.5f, 0.5f));
+
+            const auto before = cursor();
+            display.blank();
+            taken += (cursor() - before + StereoSampleRing::CAPACITY) % StereoSampleRing::CAPACITY;
+        }
+
+        EXPECT_LE (written - taken, (juce::int64) ((16.0 + display.getFrameMs()) * ENTRIES_PER_MS));
+    }
 }
 
 TEST_F (GraphPanelTests, ParameterChangesFromAnotherThreadAgainstALivePanel)

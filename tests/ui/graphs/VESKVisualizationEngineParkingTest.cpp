@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace VESKVisualizationEngineParkingTests
 {
@@ -140,6 +141,45 @@ TEST (ReaderDemand, NoReadIsLostToAProducerGoingToSleep)
     }
 }
 
+// A millisecond counter for ReaderDemand that the test sets, and that can let a reader's read in
+// at the moment the counter is taken.
+juce::uint32 counterMs = 0;
+ReaderDemand* readingWhileCounted = nullptr;
+
+juce::uint32 testCounter()
+{
+    const auto now = counterMs;
+
+    if (auto* demand = std::exchange (readingWhileCounted, nullptr))
+    {
+        counterMs = now + 1;
+        demand->noteRead();
+    }
+
+    return now;
+}
+
+TEST (ReaderDemand, AReadThatLandsWhileTheCounterIsTakenStillCounts)
+{
+    ReaderDemand demand (&testCounter);
+    counterMs = 1000;
+    EXPECT_FALSE (demand.isWanted()) << "never read";
+
+    demand.noteRead();
+    counterMs = 1200;
+    readingWhileCounted = &demand;
+    EXPECT_TRUE (demand.isWanted()) << "a read 200 ms ago, and another just now";
+    EXPECT_EQ (readingWhileCounted, nullptr);
+
+    // Across the counter's wrap.
+    counterMs = 0xffffff00u;
+    demand.noteRead();
+    counterMs = 0x10u;
+    EXPECT_TRUE (demand.isWanted());
+    counterMs = 0x10u + ReaderDemand::PARK_AFTER_MS;
+    EXPECT_FALSE (demand.isWanted());
+}
+
 TEST (ReaderDemand, AStopWakesAParkedProducer)
 {
     ReaderDemand demand;
@@ -258,6 +298,83 @@ TEST_P (MeterSlotParking, AThreadWokenBeforeItsRingWentRoundReadsNoEmptyEntries)
 }
 
 INSTANTIATE_TEST_SUITE_P (EditorAndTileSlots, MeterSlotParking, ::testing::Values (size_t { 1 }, size_t { 2 }));
+
+TEST (MeteringThreadWake, TheFirstReadingsAfterAWakeAreThoseOfAThreadThatNeverParked)
+{
+    // Two threads on one ring, their passes driven by hand every 16 ms of signal at 48 kHz: one
+    // reads throughout, the other parks (its readings at rest) and wakes. Each case ends on a
+    // signal that has held for longer than a window and six passes, so the one that never parked
+    // shows settled readings.
+    struct Segment
+    {
+        int entries;
+        float level, gain;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Segment> beforeParking, whileParked;
+        Segment afterWaking;
+    };
+    const Case cases[] = {
+        { "the ring went round while it slept",
+          { { 20000, 0.5f, 0.5f } },
+          { { 60000, 0.8f, 0.3f }, { 30000, 0.1f, 0.9f } },
+          { 768, 0.1f, 0.9f } },
+        { "it slept for less than a window",
+          { { 40000, 0.25f, 0.6f } },
+          { { 6000, 0.25f, 0.6f } },
+          { 768, 0.25f, 0.6f } },
+        // Less than a window written since the ring was built: the slots beyond hold empty
+        // entries, whose zero gain would read as full reduction.
+        { "it woke before the ring went round", {}, { { 5000, 0.0f, 1.0f } }, { 768, 0.0f, 1.0f } },
+    };
+    constexpr int ENTRIES_PER_PASS = 768;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto fifo = std::make_unique<LevelFifo>();
+        MeteringProcessingThread neverParked (LevelFifoCursor::ENGINE_METERING_A, nullptr);
+        MeteringProcessingThread woken (LevelFifoCursor::ENGINE_METERING_B, nullptr);
+
+        for (auto* thread : { &neverParked, &woken })
+        {
+            thread->setLevelFifo (fifo.get());
+            thread->setSampleRate (RunningEngine::RATE);
+            thread->prepareWindows();
+        }
+
+        auto written = 0;
+        const auto play = [&] (const std::vector<Segment>& segments, bool wokenReads)
+        {
+            for (const auto& segment : segments)
+                for (int i = 0; i < segment.entries; ++i)
+                {
+                    auto entry = levelEntry ((written % 2 == 0 ? 1.0f : -1.0f) * segment.level);
+                    entry.outputLeft = entry.outputRight = 0.5f * entry.inputLeft;
+                    entry.gainLeft = entry.gainRight = segment.gain;
+                    fifo->write (entry);
+
+                    if (++written % ENTRIES_PER_PASS == 0)
+                    {
+                        neverParked.processPass();
+                        if (wokenReads)
+                            woken.processPass();
+                    }
+                }
+        };
+
+        play (c.beforeParking, true);
+        woken.restReadings();
+        play (c.whileParked, false);
+        woken.replayLastWindow();
+        play ({ c.afterWaking }, true);
+
+        for (int i = 0; i < MeterSnapshot::NUM_VALUES; ++i)
+            EXPECT_NEAR (woken.getRamp (i).current, neverParked.getRamp (i).current, 0.01f) << "value " << i;
+    }
+}
 
 TEST (VESKVisualizationEngineParking, AWakingWaveformHistoryHoldsOnlyFramesFromAfterTheRead)
 {

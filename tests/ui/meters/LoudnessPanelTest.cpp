@@ -3,6 +3,8 @@
 
 #include "MeterTestSupport.h"
 
+#include "support/SimulatedDisplay.h"
+
 #include "theme/FactoryThemePresets.h"
 #include "ui/meters/LoudnessMeterContainer.h"
 #include "ui/widgets/ToggleButtonContainer.h"
@@ -84,6 +86,28 @@ TEST_F (LoudnessPanel, StartsAtRestThenGlidesToThePublishedValuesInSixTicks)
         tick();
     EXPECT_EQ (texts (*panel->inputSection), juce::StringArray ({ "---", "---", "---", "0.0" }));
     EXPECT_EQ (texts (*panel->deltaSection), juce::StringArray ({ "0.0", "0.0", "0.0", "0.0" }));
+}
+
+TEST_F (LoudnessPanel, AGlideTakesSixTicksOfWallTimeAtAnyDisplayRate)
+{
+    // 96 ms whatever the display's rate: a display slower than the panel's 16 ms timer serves it
+    // less often, each callback standing for the ticks that fell due.
+    publish ({ -23, -24, -25, 6, -1, -2, -14, -15, -16, 4, 0.5f, -0.5f });
+
+    for (const auto refreshHz : { 30.0, 50.0, 60.0, 144.0 })
+    {
+        SCOPED_TRACE (juce::String (refreshHz) + " Hz");
+        panel->model.reset();
+        TessaryTest::SimulatedDisplay display (refreshHz);
+        panel->startTimer (LoudnessMeterContainer::TICK_MS);
+
+        display.runFor (50.0);
+        EXPECT_GT (panel->model.getValue (0), -60.0f);
+        EXPECT_LT (panel->model.getValue (0), -23.5f) << "still gliding";
+
+        display.runFor (100.0);
+        EXPECT_FLOAT_EQ (panel->model.getValue (0), -23.0f);
+    }
 }
 
 TEST_F (LoudnessPanel, ANanReadingShowsTheRestingLoudness)

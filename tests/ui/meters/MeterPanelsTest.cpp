@@ -3,6 +3,8 @@
 
 #include "MeterTestSupport.h"
 
+#include "support/SimulatedDisplay.h"
+
 #include "theme/FactoryThemePresets.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleStrings.h"
@@ -104,6 +106,38 @@ TEST_F (MeterPanels, TheTileTicksItselfOnlyWhileMeteringIsActive)
     tile.timerCallback();
     EXPECT_EQ (processor->levelFifo.getNumAvailable (LevelFifoCursor::METER_GRAPH), 0);
     EXPECT_NEAR (tile.levels.getValue (0), -6.02f, 0.01f);
+}
+
+TEST_F (MeterPanels, ATilesBarFallsOnTheWallClockAtAnyDisplayRate)
+{
+    // The tile's 16 ms timer, served by displays of every rate: after full scale, 400 ms of silence
+    // take the bar as far down at 30 Hz as at 144 Hz, within the steps of the two ticks (about 1 dB
+    // each there) that a slow display's half-frame look-ahead shifts at either end.
+    float atFastestDisplay = 0.0f;
+
+    for (const auto refreshHz : { 144.0, 60.0, 50.0, 30.0 })
+    {
+        SCOPED_TRACE (juce::String (refreshHz) + " Hz");
+        TessaryTest::SimulatedDisplay display (refreshHz);
+        Column tile ("Meters", *processor, processor->parameters, nullptr, Column::Source::graph);
+        tile.setSize (335, 370);
+        const auto& bar = tile.inputSection->meter.leftChannel.layers[0];
+
+        while (display.getElapsedMs() < 100.0)
+        {
+            writeLevels (1.0f, 1.0f, 48);
+            display.blank();
+        }
+        ASSERT_GT (bar.displayLevel, -0.5f);
+
+        display.runFor (display.getElapsedMs() + 400.0);
+        if (refreshHz == 144.0)
+            atFastestDisplay = bar.displayLevel;
+        else
+            EXPECT_NEAR (bar.displayLevel, atFastestDisplay, 3.0f);
+    }
+
+    EXPECT_LT (atFastestDisplay, -80.0f);
 }
 
 TEST_F (MeterPanels, TypedGainsSetTheParameterAndJunkPutsTheShownValueBack)

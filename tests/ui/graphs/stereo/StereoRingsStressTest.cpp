@@ -115,14 +115,15 @@ TEST_F (StereoRingsStress, ViewsDrainWhileTheAudioThreadWrites)
 TEST_F (StereoRingsStress, ARunningWaveformViewIsDestroyedWhileTheAudioThreadWrites)
 {
     auto ring = std::make_unique<WaveformRing>();
-    std::atomic<bool> running { true };
 
-    std::thread audio (
-        [&]
+    // A jthread stops and joins on every way out, so a failed assertion below reports instead of
+    // ending the run in std::terminate.
+    std::jthread audio (
+        [&] (std::stop_token stop)
         {
             WaveformFrame frame;
             float phase = 0.0f;
-            while (running.load (std::memory_order_relaxed))
+            while (! stop.stop_requested())
             {
                 for (int i = 0; i < 512; ++i)
                 {
@@ -147,9 +148,6 @@ TEST_F (StereoRingsStress, ARunningWaveformViewIsDestroyedWhileTheAudioThreadWri
     container->waveformView->resetWaveformData(); // posted, then the view goes
     container.reset();
     TessaryTest::pumpMessages (50);
-
-    running = false;
-    audio.join();
 }
 } // namespace
 

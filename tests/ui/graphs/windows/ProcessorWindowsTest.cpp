@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <iterator>
 #include <thread>
 
 using WindowTest::DeletionWatch;
@@ -258,16 +260,17 @@ TEST_F (ProcessorWindowsTest, EveryWindowDrainsWhileAudioPlaysAndClosesUnderIt)
 {
     // The audio thread keeps writing the rings while every window ticks, then while they close:
     // the windows must never stall the audio thread or touch what it writes (run under TSan).
-    std::atomic<bool> stop { false };
+    // A jthread stops and joins on every way out, so a failed assertion reports instead of ending
+    // the run in std::terminate.
     std::atomic<int> blocks { 0 };
-    std::thread audio (
-        [&]
+    std::jthread audio (
+        [&] (std::stop_token stop)
         {
             juce::AudioBuffer<float> buffer (2, 512);
             juce::MidiBuffer midi;
             juce::Random random (7);
             auto next = std::chrono::steady_clock::now();
-            while (! stop.load())
+            while (! stop.stop_requested())
             {
                 for (int channel = 0; channel < 2; ++channel)
                     for (int i = 0; i < buffer.getNumSamples(); ++i)
@@ -282,17 +285,34 @@ TEST_F (ProcessorWindowsTest, EveryWindowDrainsWhileAudioPlaysAndClosesUnderIt)
     for (const auto& kind : KINDS)
         ASSERT_NE (open (kind), nullptr) << kind.parameterId;
 
-    const auto blocksBefore = blocks.load();
-    TessaryTest::pumpMessages (400);
-    EXPECT_GT (blocks.load(), blocksBefore + 20); // never held up by the windows' ticks
-
-    for (const auto& kind : KINDS)
+    // The windows tick for 400 ms, then close 20 ms apart. The closes come from a timer of the
+    // message loop itself: under ThreadSanitizer the windows' paints take longer than the blanks
+    // that ask for them, and JUCE's Linux loop then never leaves its queue until they are gone.
+    struct Closer : juce::Timer
     {
+        void timerCallback() override { closeNext(); }
+        std::function<void()> closeNext;
+    } closer;
+
+    const auto blocksBefore = blocks.load();
+    auto blocksWhileTicking = 0;
+    size_t closed = 0;
+    closer.closeNext = [&]
+    {
+        if (closed == 0)
+            blocksWhileTicking = blocks.load() - blocksBefore;
+
+        const auto& kind = KINDS[closed++];
         close (kind);
         EXPECT_EQ (window (kind), nullptr) << kind.parameterId;
-        TessaryTest::pumpMessages (20);
-    }
 
-    stop = true;
-    audio.join();
+        if (closed < std::size (KINDS))
+            closer.startTimer (20);
+        else
+            closer.stopTimer();
+    };
+    closer.startTimer (400);
+
+    ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return closed == std::size (KINDS); }, 60000));
+    EXPECT_GT (blocksWhileTicking, 20); // never held up by the windows' ticks
 }
