@@ -2,6 +2,299 @@
 
 #include "services/VersionCheckService.h"
 
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+/** The longest wait for the network between two looks at a cancel; cancel() also wakes the wait. */
+constexpr int POLL_INTERVAL_MS = 1000;
+
+/** Below this many bytes a second for the whole timeout, a transfer counts as stalled. */
+constexpr long LOW_SPEED_BYTES_PER_SECOND = 100;
+
+bool libraryReady()
+{
+    static const bool ready = curl_global_init (CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+/** One header line as text, without its line end and control characters: UTF-8 when the bytes
+    are canonical UTF-8, else each byte as the Latin-1 character of that value (what HTTP headers
+    historically carry). */
+juce::String headerLineText (const char* data, size_t size)
+{
+    std::string bytes;
+    bytes.reserve (size);
+
+    for (size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char> (data[i]) >= 0x20 || data[i] == '\t')
+            bytes.push_back (data[i]);
+
+    const auto length = static_cast<int> (bytes.size());
+
+    if (juce::CharPointer_UTF8::isValidString (bytes.data(), length))
+    {
+        // An over-long form passes the check above but is no canonical text.
+        auto text = juce::String::fromUTF8 (bytes.data(), length);
+
+        if (text.getNumBytesAsUTF8() == bytes.size())
+            return text;
+    }
+
+    juce::String text;
+
+    for (const auto byte : bytes)
+        text << juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<unsigned char> (byte)));
+
+    return text;
+}
+} // namespace
+
+//==============================================================================
+/** One request through a libcurl handle of its own, driven on the fetch's thread; wakeUp() may
+    be called from any thread. */
+class HttpsFetch::Transfer
+{
+public:
+    Transfer (const juce::String& url, const juce::String& extraHeaders, int timeoutMs,
+              const std::atomic<bool>& cancelFlag)
+        : cancelled (cancelFlag)
+    {
+        if (! libraryReady() || (multi = curl_multi_init()) == nullptr || (easy = curl_easy_init()) == nullptr)
+            return;
+
+        for (const auto& line : juce::StringArray::fromLines (extraHeaders))
+        {
+            if (line.isEmpty())
+                continue;
+
+            auto* appended = curl_slist_append (requestHeaders, line.toRawUTF8());
+
+            if (appended == nullptr)
+                return; // the list so far is freed with the transfer
+
+            requestHeaders = appended;
+        }
+
+        const auto timeoutSeconds = static_cast<long> ((timeoutMs + 999) / 1000);
+        const auto userAgent = juce::String ("curl/") + curl_version_info (CURLVERSION_NOW)->version;
+
+        // Each hop is followed by HttpsFetch after the address policy, never by the library.
+        ready = curl_easy_setopt (easy, CURLOPT_URL, url.toRawUTF8()) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_HTTPGET, 1L) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_USERAGENT, userAgent.toRawUTF8()) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_HTTPHEADER, requestHeaders) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long> (timeoutMs)) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_LOW_SPEED_LIMIT, LOW_SPEED_BYTES_PER_SECOND) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_LOW_SPEED_TIME, timeoutSeconds) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeaderLine) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_HEADERDATA, this) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_WRITEDATA, this) == CURLE_OK
+                && curl_multi_add_handle (multi, easy) == CURLM_OK;
+    }
+
+    ~Transfer()
+    {
+        if (multi != nullptr && easy != nullptr)
+            curl_multi_remove_handle (multi, easy);
+
+        if (easy != nullptr)
+            curl_easy_cleanup (easy);
+
+        if (multi != nullptr)
+            curl_multi_cleanup (multi);
+
+        curl_slist_free_all (requestHeaders);
+    }
+
+    /** Runs the request until the answer's headers are in (true) or it has ended without them,
+        or a cancel came (false). */
+    bool awaitHeaders()
+    {
+        if (! ready)
+            return false;
+
+        while (! headersComplete && ! cancelled.load (std::memory_order_acquire) && advance())
+        {
+        }
+
+        return headersComplete;
+    }
+
+    int getStatus() const noexcept { return status; }
+
+    juce::String findHeader (const juce::String& name) const
+    {
+        for (const auto& [key, value] : headers)
+            if (key.equalsIgnoreCase (name))
+                return value;
+
+        return {};
+    }
+
+    juce::int64 getContentLength() const
+    {
+        curl_off_t length = -1;
+
+        if (curl_easy_getinfo (easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
+            return -1;
+
+        return static_cast<juce::int64> (length);
+    }
+
+    int read (void* buffer, int maxBytes)
+    {
+        while (readPosition == body.size() && ! cancelled.load (std::memory_order_acquire) && advance())
+        {
+        }
+
+        if (cancelled.load (std::memory_order_acquire))
+            return -1;
+
+        if (readPosition == body.size())
+            return ended && result == CURLE_OK ? 0 : -1;
+
+        const auto count = std::min (body.size() - readPosition, static_cast<size_t> (juce::jmax (0, maxBytes)));
+
+        if (count > 0)
+            std::memcpy (buffer, body.data() + readPosition, count);
+
+        readPosition += count;
+
+        if (readPosition == body.size())
+        {
+            body.clear();
+            readPosition = 0;
+        }
+
+        return static_cast<int> (count);
+    }
+
+    /** Ends a wait for the network at once (any thread). */
+    void wakeUp()
+    {
+        if (multi != nullptr)
+            curl_multi_wakeup (multi);
+    }
+
+private:
+    /** Waits for the network (not before the first step) and lets the library work; false once
+        the transfer has ended. */
+    bool advance()
+    {
+        if (ended)
+            return false;
+
+        if (started)
+            curl_multi_poll (multi, nullptr, 0, POLL_INTERVAL_MS, nullptr);
+
+        started = true;
+        int running = 0;
+
+        if (curl_multi_perform (multi, &running) != CURLM_OK)
+        {
+            ended = true;
+            result = CURLE_RECV_ERROR;
+            return false;
+        }
+
+        if (running > 0)
+            return true;
+
+        int queued = 0;
+        result = CURLE_RECV_ERROR;
+
+        while (auto* message = curl_multi_info_read (multi, &queued))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+                result = message->data.result;
+
+        ended = true;
+        return false;
+    }
+
+    /** Called for every header line: a status line starts an answer's headers afresh (an
+        interim 1xx answer comes before the real one), the empty line ends them. */
+    static size_t onHeaderLine (char* data, size_t size, size_t count, void* user)
+    {
+        auto& self = *static_cast<Transfer*> (user);
+        const auto bytes = size * count;
+
+        if (self.headersComplete)
+            return bytes; // trailers after the body
+
+        const auto line = headerLineText (data, bytes);
+
+        if (line.startsWith ("HTTP/"))
+        {
+            self.headers.clear();
+        }
+        else if (line.trim().isEmpty())
+        {
+            long code = 0;
+            curl_easy_getinfo (self.easy, CURLINFO_RESPONSE_CODE, &code);
+
+            if (code >= 200)
+            {
+                self.status = static_cast<int> (code);
+                self.headersComplete = true;
+            }
+        }
+        else if ((line.startsWithChar (' ') || line.startsWithChar ('\t')) && ! self.headers.empty())
+        {
+            // A folded line continues the value above it.
+            auto& value = self.headers.back().second;
+            value = (value + " " + line.trim()).trim();
+        }
+        else if (line.containsChar (':'))
+        {
+            self.headers.emplace_back (line.upToFirstOccurrenceOf (":", false, false).trim(),
+                                       line.fromFirstOccurrenceOf (":", false, false).trim());
+        }
+
+        return bytes;
+    }
+
+    static size_t onBody (char* data, size_t size, size_t count, void* user)
+    {
+        auto& self = *static_cast<Transfer*> (user);
+        const auto bytes = size * count;
+        self.body.insert (self.body.end(), data, data + bytes);
+        return bytes;
+    }
+
+    const std::atomic<bool>& cancelled;
+
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* requestHeaders = nullptr;
+    bool ready = false;
+
+    bool started = false;
+    bool ended = false;
+    CURLcode result = CURLE_OK;
+
+    bool headersComplete = false;
+    int status = 0;
+    std::vector<std::pair<juce::String, juce::String>> headers;
+
+    /** Body bytes received and not yet read, from readPosition on. */
+    std::vector<char> body;
+    size_t readPosition = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (Transfer)
+};
+
+//==============================================================================
 HttpsFetch::HttpsFetch (juce::String headers, int redirectLimit)
     : extraHeaders (std::move (headers))
     , maxRedirects (redirectLimit)
@@ -27,22 +320,19 @@ HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTim
     if (! VersionCheckService::isAllowedAddress (address))
         return Outcome::refused;
 
-    auto opened = std::make_unique<juce::WebInputStream> (address, false);
-    opened->withExtraHeaders (extraHeaders)
-        .withConnectionTimeout (connectionTimeoutMs)
-        .withNumRedirectsToFollow (0); // each hop is followed here, after the address policy
+    auto opened = std::make_unique<Transfer> (address.toString (true), extraHeaders, connectionTimeoutMs, cancelled);
 
     {
-        const std::lock_guard<std::mutex> guard (streamLock);
+        const std::lock_guard<std::mutex> guard (transferLock);
 
-        // Checked under the lock that cancel() takes: a cancel either sees this stream or is seen here.
+        // Checked under the lock that cancel() takes: a cancel either sees this transfer or is seen here.
         if (isCancelled())
             return Outcome::cancelled;
 
-        stream = std::move (opened);
+        transfer = std::move (opened);
     }
 
-    const bool connected = stream->connect (nullptr);
+    const bool answered = transfer->awaitHeaders();
 
     if (isCancelled())
     {
@@ -50,13 +340,13 @@ HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTim
         return Outcome::cancelled;
     }
 
-    if (! connected)
+    if (! answered)
     {
         close();
         return Outcome::noConnection;
     }
 
-    status = stream->getStatusCode();
+    status = transfer->getStatus();
     return Outcome::answered;
 }
 
@@ -87,25 +377,26 @@ HttpsFetch::Outcome HttpsFetch::follow (const juce::URL& start, int connectionTi
 
 juce::String HttpsFetch::getHeader (const juce::String& name) const
 {
-    return stream != nullptr ? findHeader (stream->getResponseHeaders(), name) : juce::String();
+    return transfer != nullptr ? transfer->findHeader (name) : juce::String();
 }
 
-juce::String HttpsFetch::findHeader (const juce::StringPairArray& headers, const juce::String& name)
+juce::int64 HttpsFetch::getContentLength() const
 {
-    for (int i = 0; i < headers.size(); ++i)
-        if (headers.getAllKeys()[i].trim().equalsIgnoreCase (name))
-            return headers.getAllValues()[i].trim();
+    return transfer != nullptr ? transfer->getContentLength() : -1;
+}
 
-    return {};
+int HttpsFetch::read (void* buffer, int maxBytes)
+{
+    return transfer != nullptr ? transfer->read (buffer, maxBytes) : -1;
 }
 
 void HttpsFetch::close()
 {
-    std::unique_ptr<juce::WebInputStream> closing;
+    std::unique_ptr<Transfer> closing;
 
     {
-        const std::lock_guard<std::mutex> guard (streamLock);
-        closing = std::move (stream);
+        const std::lock_guard<std::mutex> guard (transferLock);
+        closing = std::move (transfer);
     }
 
     // Destroyed outside the lock: tearing a connection down may take a while, and cancel() need not wait for it.
@@ -116,8 +407,8 @@ void HttpsFetch::cancel()
 {
     cancelled.store (true, std::memory_order_release);
 
-    const std::lock_guard<std::mutex> guard (streamLock);
+    const std::lock_guard<std::mutex> guard (transferLock);
 
-    if (stream != nullptr)
-        stream->cancel();
+    if (transfer != nullptr)
+        transfer->wakeUp();
 }

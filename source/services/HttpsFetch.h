@@ -12,10 +12,14 @@
     http to the loopback host). The network library follows no redirect by itself: it would not
     ask the policy.
 
+    Requests go to libcurl directly, whose header callback hands over every header line of the
+    answer: each header is kept whatever its place among the others (JUCE 7.0.5's web stream loses
+    the first one of every answer).
+
     A 301, 302, 303, 307 or 308 answer with a "Location" moves on to its target, resolved against
     the address that sent it; any other answer, a redirect status without "Location" among them,
-    ends the walk with its stream open for the caller to read. Used on one thread; cancel() may be
-    called from any thread and stops the stream in flight and every request after it.
+    ends the walk with its body ready for the caller to read. Used on one thread; cancel() may be
+    called from any thread and stops the request in flight and every request after it.
 */
 class HttpsFetch
 {
@@ -23,9 +27,9 @@ public:
     /** How a request ended. */
     enum class Outcome
     {
-        answered,         ///< getStream() is open at the answer, getStatus() is its status
+        answered,         ///< the answer's headers are in: getStatus() is its status, read() gives its body
         refused,          ///< getAddress() fails the address policy; nothing was requested there
-        noConnection,     ///< the connection to getAddress() could not be made
+        noConnection,     ///< no answer came from getAddress() (no name, no connection, a timeout)
         tooManyRedirects, ///< the redirect after the last one allowed; getAddress() sent it
         cancelled         ///< cancel() was called
     };
@@ -35,7 +39,9 @@ public:
     HttpsFetch (juce::String extraHeaders, int maxRedirects);
     ~HttpsFetch();
 
-    /** One request to the address, following no redirect. */
+    /** One request to the address, following no redirect. The timeout bounds the connection
+        (name look-up included) and any stretch of it in which fewer than 100 bytes a second
+        arrive. */
     Outcome open (const juce::URL& address, int connectionTimeoutMs);
 
     /** A request to the address and to the redirects it is answered with. */
@@ -47,18 +53,19 @@ public:
     /** The HTTP status of the latest answer; 0 before one. */
     int getStatus() const noexcept { return status; }
 
-    /** The open stream after Outcome::answered, else null. */
-    juce::WebInputStream* getStream() const noexcept { return stream.get(); }
-
-    /** The value of a header of the latest answer, found whatever the case of its name; empty
-        without one. */
+    /** The value of a header of the latest answer, found whatever the case of its name and
+        trimmed; empty without one. */
     juce::String getHeader (const juce::String& name) const;
 
-    /** The value of a header in a response's headers, found whatever the case of its name and
-        trimmed; empty without one. */
-    static juce::String findHeader (const juce::StringPairArray& headers, const juce::String& name);
+    /** The body's length as the latest answer declares it, or -1 when it declares none. */
+    juce::int64 getContentLength() const;
 
-    /** Closes the stream, if one is open. */
+    /** Reads up to maxBytes of the answer's body, waiting until some arrive: the number read,
+        0 once the body has arrived whole, -1 when the transfer failed or was cancelled (and
+        without an answer). */
+    int read (void* buffer, int maxBytes);
+
+    /** Ends the latest request, if one is open. */
     void close();
 
     /** Stops the request in flight and every later one (any thread). */
@@ -68,15 +75,17 @@ public:
     bool isCancelled() const noexcept { return cancelled.load (std::memory_order_acquire); }
 
 private:
+    class Transfer;
+
     juce::String extraHeaders;
     int maxRedirects;
 
     juce::URL address;
     int status = 0;
 
-    /** Replaced only under streamLock, so that cancel() never reaches a destroyed stream. */
-    std::unique_ptr<juce::WebInputStream> stream;
-    std::mutex streamLock;
+    /** Replaced only under transferLock, so that cancel() never reaches a destroyed transfer. */
+    std::unique_ptr<Transfer> transfer;
+    std::mutex transferLock;
     std::atomic<bool> cancelled { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HttpsFetch)

@@ -363,19 +363,17 @@ InstallerDownload::Result InstallerDownload::run()
         return failure ("status " + juce::String (status));
     }
 
-    auto result = transfer (*fetch.getStream(), resolved, chosen);
+    auto result = transfer (resolved, chosen);
     fetch.close();
     return result;
 }
 
-InstallerDownload::Result InstallerDownload::transfer (juce::WebInputStream& stream, const juce::URL& resolved,
-                                                       const juce::URL& chosen)
+InstallerDownload::Result InstallerDownload::transfer (const juce::URL& resolved, const juce::URL& chosen)
 {
-    const auto declaredLength = stream.getTotalLength();
+    const auto declaredLength = fetch.getContentLength();
     totalBytes.store (declaredLength >= 0 ? declaredLength : -1, std::memory_order_relaxed);
 
-    const auto name =
-        chooseFileName (HttpsFetch::findHeader (stream.getResponseHeaders(), "Content-Disposition"), resolved, chosen);
+    const auto name = chooseFileName (fetch.getHeader ("Content-Disposition"), resolved, chosen);
 
     juce::File target, part;
     int descriptor = -1;
@@ -401,7 +399,7 @@ InstallerDownload::Result InstallerDownload::transfer (juce::WebInputStream& str
 
     while (! isCancelled())
     {
-        const int read = stream.read (buffer.get(), READ_CHUNK_BYTES);
+        const int read = fetch.read (buffer.get(), READ_CHUNK_BYTES);
 
         if (read < 0)
             break;
@@ -424,8 +422,6 @@ InstallerDownload::Result InstallerDownload::transfer (juce::WebInputStream& str
 
     if (! complete || ! closed)
         problem = "transfer failed";
-    else if (stream.isError())
-        problem = "connection broke off";
     else if (declaredLength >= 0 && received != declaredLength)
         problem = "received " + juce::String (received) + " of " + juce::String (declaredLength) + " bytes";
 

@@ -109,7 +109,7 @@ public:
     /** Performs the transfer on the calling thread and returns when it has ended. Call once. */
     Result run();
 
-    /** Asks a running transfer to stop (any thread): it cancels the open stream, deletes the
+    /** Asks a running transfer to stop (any thread): it cancels the request in flight, deletes the
         ".part" file and returns Outcome::cancelled. */
     void cancel() { fetch.cancel(); }
 
@@ -147,7 +147,8 @@ private:
         chosen address itself. */
     juce::URL probe (const juce::URL& chosen);
 
-    Result transfer (juce::WebInputStream& stream, const juce::URL& resolved, const juce::URL& chosen);
+    /** Writes the body of the answer fetch holds to the Downloads folder. */
+    Result transfer (const juce::URL& resolved, const juce::URL& chosen);
 
     Result failure (const juce::String& reason) const;
 

@@ -123,7 +123,7 @@ void OneShotJobs::askToStop (Job& job)
     }
 }
 
-void OneShotJobs::runJob (const std::shared_ptr<Job>& job, const std::function<void()>& body)
+void OneShotJobs::runJob (const std::shared_ptr<Job>& job, std::function<void()>& body)
 {
     currentJob = job.get();
 
@@ -136,6 +136,9 @@ void OneShotJobs::runJob (const std::shared_ptr<Job>& job, const std::function<v
         // A background job has no one to report to: it simply ends.
     }
 
+    // What the function holds goes while it is still this job's: once the job reads as finished,
+    // its thread does nothing but end, so joining it cannot wait on anything else.
+    body = nullptr;
     currentJob = nullptr;
 
     {
@@ -158,7 +161,7 @@ OneShotJobs::Handle OneShotJobs::launch (std::function<void()> body)
 
     try
     {
-        std::thread thread ([job, function = std::move (body)] { runJob (job, function); });
+        std::thread thread ([job, function = std::move (body)]() mutable { runJob (job, function); });
         entries.push_back ({ job, std::move (thread) });
     }
     catch (const std::system_error&)
@@ -176,7 +179,7 @@ void OneShotJobs::reapFinishedLocked()
     {
         if (it->job->finished.load (std::memory_order_acquire))
         {
-            // The job has returned; its thread only has to leave runJob.
+            // The job has returned and dropped its function; its thread only has to end.
             if (it->thread.joinable())
                 it->thread.join();
 
@@ -191,27 +194,39 @@ void OneShotJobs::reapFinishedLocked()
 
 void OneShotJobs::stopAll()
 {
-    // A job that waited for all jobs would wait for itself.
-    jassert (currentJob == nullptr);
-
-    const std::lock_guard<std::mutex> serialised (stopAllSerialiser);
+    // On a job's own thread that job is asked to stop like the others but not waited for: a
+    // thread cannot join itself. Its entry stays, for a later launch() or stopAll() to join.
+    Job* const own = currentJob;
     std::unique_lock<std::mutex> lock (entriesLock);
     ++stopAllDepth;
 
-    while (! entries.empty())
+    for (;;)
     {
-        auto taken = std::move (entries);
-        entries.clear();
+        // Entries leave the list only once joined, so an empty list (but for our own job) means
+        // every other thread has been joined, by this call or by another one running beside it.
+        reapFinishedLocked();
+
+        std::vector<std::shared_ptr<Job>> running;
+
+        for (const auto& entry : entries)
+            if (entry.job.get() != own)
+                running.push_back (entry.job);
+
         lock.unlock();
 
-        for (auto& entry : taken)
-            askToStop (*entry.job);
+        if (own != nullptr)
+            askToStop (*own);
 
-        for (auto& entry : taken)
-            if (entry.thread.joinable())
-                entry.thread.join();
+        for (const auto& job : running)
+            askToStop (*job);
+
+        for (const auto& job : running)
+            Handle (job).waitUntilFinished (-1);
 
         lock.lock();
+
+        if (running.empty())
+            break;
     }
 
     --stopAllDepth;

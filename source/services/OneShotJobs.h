@@ -92,8 +92,9 @@ public:
         is waiting starts already asked to stop. */
     Handle launch (std::function<void()> job);
 
-    /** Asks every running job to stop and waits until each has returned, including jobs launched
-        while it waits. Called on a job's own thread it does not wait for that job. */
+    /** Asks every running job to stop and waits until each has returned and its thread has been
+        joined, including jobs launched while it waits. Called on a job's own thread it asks that
+        job to stop too but does not wait for it. */
     void stopAll();
 
     /** The number of jobs whose function has not returned. */
@@ -112,14 +113,13 @@ private:
     };
 
     static void askToStop (Job& job);
-    static void runJob (const std::shared_ptr<Job>& job, const std::function<void()>& body);
+    static void runJob (const std::shared_ptr<Job>& job, std::function<void()>& body);
 
     /** Joins the threads of finished jobs. Callers hold entriesLock. */
     void reapFinishedLocked();
 
     static thread_local Job* currentJob;
 
-    std::mutex stopAllSerialiser; // a second stopAll() waits for the first one's joins
     mutable std::mutex entriesLock;
     std::vector<Entry> entries;
     int stopAllDepth = 0;

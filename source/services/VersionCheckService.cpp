@@ -88,21 +88,20 @@ FetchOutcome fetch (const juce::URL& address, juce::MemoryBlock& body, int& stat
 
     status = request.getStatus();
 
-    if (status <= 0)
-        return FetchOutcome::connectionFailed;
-
     // An error status is reported as it is; its body is never read.
     if (status < FIRST_CHECK_SUCCESS_STATUS || status > LAST_CHECK_SUCCESS_STATUS)
         return FetchOutcome::received;
 
-    auto& stream = *request.getStream();
     juce::HeapBlock<char> chunk (READ_CHUNK_BYTES);
 
     for (;;)
     {
-        const int read = stream.read (chunk.get(), READ_CHUNK_BYTES);
+        const int read = request.read (chunk.get(), READ_CHUNK_BYTES);
 
-        if (read <= 0)
+        if (read < 0)
+            return FetchOutcome::connectionFailed;
+
+        if (read == 0)
             break;
 
         body.append (chunk.get(), static_cast<size_t> (read));
@@ -111,10 +110,7 @@ FetchOutcome fetch (const juce::URL& address, juce::MemoryBlock& body, int& stat
             return FetchOutcome::bodyTooLarge;
     }
 
-    if (cancellation.isCancelled() || stream.isError())
-        return FetchOutcome::connectionFailed;
-
-    return FetchOutcome::received;
+    return cancellation.isCancelled() ? FetchOutcome::connectionFailed : FetchOutcome::received;
 }
 
 juce::String bodyAsText (const void* bytes, size_t byteCount, bool& valid)

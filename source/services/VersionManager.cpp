@@ -172,6 +172,7 @@ void VersionManager::showUpdateDialog (const VersionCheckService::VersionInfo& i
         return;
 
     currentDialog.reset();
+    closeCard (getCheckFailedCard()); // a check has answered since
 
     std::optional<juce::Rectangle<int>> anchor;
 
@@ -214,7 +215,8 @@ void VersionManager::showNoUpdateDialog()
     currentDialog.reset();
     showCard (NO_UPDATE_CARD_NAME, textOr ("update_no_update_title", "You're Up to Date!"),
               textOr ("update_no_update_message", "You are running the latest version.") + "\n"
-                  + AppConstants::VERSION_STRING);
+                  + AppConstants::VERSION_STRING,
+              true);
 }
 
 void VersionManager::showCheckFailedDialog()
@@ -224,22 +226,24 @@ void VersionManager::showCheckFailedDialog()
 
     showCard (CHECK_FAILED_CARD_NAME, textOr ("update_check_failed_title", "Update Check Failed"),
               textOr ("update_check_failed_message",
-                      "Could not check for updates. Please check your internet connection and try again later."));
+                      "Could not check for updates. Please check your internet connection and try again later."),
+              false);
 }
 
-void VersionManager::showCard (const juce::String& name, const juce::String& title, const juce::String& message)
+void VersionManager::showCard (const juce::String& name, const juce::String& title, const juce::String& message,
+                               bool closesItself)
 {
     auto* parent = dialogParent.getComponent();
 
     if (! isShownInEditor (parent))
         return;
 
-    /** The small answer card ("You're up to date", "Update check failed"). It closes itself: OK or
-        3 s, whichever comes first. */
+    /** The small answer card ("You're up to date", "Update check failed"). It closes itself on OK
+        or, when asked to, after 3 s, whichever comes first. */
     class AnswerCard : public juce::Component
     {
     public:
-        AnswerCard (const juce::String& titleText, const juce::String& messageText)
+        AnswerCard (const juce::String& titleText, const juce::String& messageText, bool closeAfterDelay)
         {
             titleLabel.setText (titleText, juce::dontSendNotification);
             titleLabel.setFont (AppFont::bold (22.0f));
@@ -263,7 +267,9 @@ void VersionManager::showCard (const juce::String& name, const juce::String& tit
             addAndMakeVisible (messageLabel);
             addAndMakeVisible (okButton);
             setSize (NO_UPDATE_WIDTH, NO_UPDATE_HEIGHT);
-            closeLater.requestIfIdle (NO_UPDATE_CLOSE_MS);
+
+            if (closeAfterDelay)
+                closeLater.requestIfIdle (NO_UPDATE_CLOSE_MS);
         }
 
         void resized() override
@@ -308,8 +314,11 @@ void VersionManager::showCard (const juce::String& name, const juce::String& tit
         DeferredCall closeLater { [this] { closeCard (this); } };
     };
 
+    // A check-failed card still on show has been answered by this card, or is repeated by it.
+    closeCard (getCheckFailedCard());
+
     // The card deletes itself (closeCard); one still on show when the manager goes is deleted then.
-    auto* card = new AnswerCard (title, message);
+    auto* card = new AnswerCard (title, message, closesItself);
     card->setName (name);
     card->setVisible (true);
     parent->addChildComponent (card);
@@ -318,7 +327,7 @@ void VersionManager::showCard (const juce::String& name, const juce::String& tit
     card->toFront (false);
     card->grabKeyboardFocus();
 
-    // A card still on show from an earlier check stays until it closes itself.
+    // An up-to-date card still on show from an earlier check stays until it closes itself.
     cards.erase (std::remove_if (cards.begin(), cards.end(), [] (const auto& shown) { return shown == nullptr; }),
                  cards.end());
     cards.emplace_back (card);
@@ -337,7 +346,7 @@ juce::Component* VersionManager::getCheckFailedCard() const noexcept
 juce::Component* VersionManager::findCard (const juce::String& name) const noexcept
 {
     for (auto it = cards.rbegin(); it != cards.rend(); ++it)
-        if (*it != nullptr && (*it)->getName() == name)
+        if (*it != nullptr && (*it)->getName() == name && (*it)->getParentComponent() != nullptr)
             return it->getComponent();
 
     return nullptr;

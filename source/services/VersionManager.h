@@ -16,7 +16,8 @@
     when the user asks. The check runs on the task manager's auth pool; its result comes back to
     the message thread, where a newer version opens the update dialog, and a manual check that
     finds nothing newer shows the small up-to-date card. A manual check that fails shows a card
-    of the same kind saying so; a failed automatic check stays silent.
+    of the same kind saying so, which stays until the user closes it or a later answer replaces
+    it; a failed automatic check stays silent.
 */
 class VersionManager : public juce::Timer
 {
@@ -61,8 +62,9 @@ public:
     /** Shows the up-to-date card; it closes itself after 3 s or on OK. */
     void showNoUpdateDialog();
 
-    /** Shows the card telling that the check the user asked for failed; it closes like the
-        up-to-date card. An update dialog on show stays. */
+    /** Shows the card telling that the check the user asked for failed. Unlike the up-to-date
+        card it waits for OK (the user may look back only after a while), or for the next card or
+        update dialog, which replaces it. An update dialog on show stays. */
     void showCheckFailedDialog();
 
     /** The latest up-to-date card still on show, or null. */
@@ -85,8 +87,9 @@ private:
     void handleResult (juce::Component::SafePointer<juce::Component> parent, bool manual, bool succeeded,
                        const VersionCheckService::VersionInfo& info, const juce::String& error);
 
-    /** Adds a self-closing card with a title and a message to dialogParent. */
-    void showCard (const juce::String& name, const juce::String& title, const juce::String& message);
+    /** Adds a card with a title, a message and OK to dialogParent, in place of a check-failed card
+        on show; closesItself: it also closes after NO_UPDATE_CLOSE_MS. */
+    void showCard (const juce::String& name, const juce::String& title, const juce::String& message, bool closesItself);
 
     /** The latest card of that name still on show, or null. */
     juce::Component* findCard (const juce::String& name) const noexcept;

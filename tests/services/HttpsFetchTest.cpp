@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+
 namespace HttpsFetchTests
 {
 using TessaryTest::LocalHttpServer;
+using Headers = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int TIMEOUT_MS = 10000;
 
@@ -20,6 +25,56 @@ LocalHttpServer::Reply answer (int status, const char* locationName = nullptr, c
         reply.headers.emplace_back (locationName, location);
 
     return reply;
+}
+
+/** The body as read through the fetch, or "(failed)" when a read reports a failure. */
+std::string readBody (HttpsFetch& fetch)
+{
+    std::string body;
+    char chunk[3]; // smaller than the body: reads pick it up piece by piece
+
+    for (;;)
+    {
+        const int read = fetch.read (chunk, static_cast<int> (sizeof (chunk)));
+
+        if (read < 0)
+            return "(failed)";
+
+        if (read == 0)
+            return body;
+
+        body.append (chunk, static_cast<size_t> (read));
+    }
+}
+
+/** Every order of the headers. */
+std::vector<Headers> everyOrder (const Headers& headers)
+{
+    std::vector<size_t> order (headers.size());
+    std::iota (order.begin(), order.end(), size_t { 0 });
+    std::vector<Headers> orders;
+
+    do
+    {
+        Headers ordered;
+
+        for (const auto index : order)
+            ordered.push_back (headers[index]);
+
+        orders.push_back (ordered);
+    } while (std::next_permutation (order.begin(), order.end()));
+
+    return orders;
+}
+
+std::string describe (const Headers& headers)
+{
+    std::string text;
+
+    for (const auto& [name, value] : headers)
+        text += name + ", ";
+
+    return text;
 }
 
 TEST (HttpsFetch, OnlyTheFiveRedirectStatusesWithALocationMoveOn)
@@ -49,9 +104,104 @@ TEST (HttpsFetch, OnlyTheFiveRedirectStatusesWithALocationMoveOn)
             << row.path;
         EXPECT_EQ (fetch.getStatus(), row.status) << row.path;
         EXPECT_EQ (fetch.getAddress().toString (true), juce::String (server.url (row.reached))) << row.path;
-        ASSERT_NE (fetch.getStream(), nullptr) << row.path;
-        EXPECT_EQ (fetch.getStream()->readEntireStreamAsString(), "body") << row.path << ": the answer is readable";
+        EXPECT_EQ (readBody (fetch), "body") << row.path << ": the answer is readable";
     }
+}
+
+// Servers send their headers in any order; each one counts wherever it stands, the first too.
+TEST (HttpsFetch, EveryHeaderIsReadWhateverItsPlace)
+{
+    LocalHttpServer server;
+    ASSERT_GT (server.getPort(), 0);
+
+    const Headers fileHeaders = {
+        { "Content-Length", "4" },
+        { "Content-Disposition", "attachment; filename=\"Setup.dmg\"" },
+        { "Connection", "close" },
+        { "X-Folded", "one\r\n  two" },
+    };
+    const Headers redirectHeaders = {
+        { "Location", "/end" },
+        { "Content-Length", "0" },
+        { "Connection", "close" },
+    };
+    server.setReply ("/end", answer (200));
+
+    int index = 0;
+
+    for (const auto& headers : everyOrder (fileHeaders))
+    {
+        const auto path = "/file" + std::to_string (index++);
+        auto reply = answer (200);
+        reply.headersAsGiven = true;
+        reply.headers = headers;
+        server.setReply (path, reply);
+
+        HttpsFetch fetch ("Accept: */*\r\n", 5);
+        ASSERT_EQ (fetch.follow (juce::URL (server.url (path)), TIMEOUT_MS), HttpsFetch::Outcome::answered);
+        EXPECT_EQ (fetch.getContentLength(), 4) << describe (headers);
+        EXPECT_EQ (fetch.getHeader ("content-disposition"), "attachment; filename=\"Setup.dmg\"") << describe (headers);
+        EXPECT_EQ (fetch.getHeader ("Connection"), "close") << describe (headers);
+        EXPECT_EQ (fetch.getHeader ("X-Folded"), "one two") << describe (headers) << ": a folded line continues";
+        EXPECT_EQ (fetch.getHeader ("Location"), "") << describe (headers);
+        EXPECT_EQ (readBody (fetch), "body") << describe (headers);
+    }
+
+    for (const auto& headers : everyOrder (redirectHeaders))
+    {
+        const auto path = "/redirect" + std::to_string (index++);
+        LocalHttpServer::Reply reply;
+        reply.status = 302;
+        reply.headersAsGiven = true;
+        reply.headers = headers;
+        server.setReply (path, reply);
+
+        HttpsFetch fetch ("Accept: */*\r\n", 5);
+        ASSERT_EQ (fetch.follow (juce::URL (server.url (path)), TIMEOUT_MS), HttpsFetch::Outcome::answered);
+        EXPECT_EQ (fetch.getStatus(), 200) << describe (headers);
+        EXPECT_EQ (fetch.getAddress().toString (true), juce::String (server.url ("/end"))) << describe (headers);
+    }
+}
+
+TEST (HttpsFetch, ABodyCutShortOfItsLengthReadsAsAFailure)
+{
+    LocalHttpServer server;
+    ASSERT_GT (server.getPort(), 0);
+    auto cut = answer (200);
+    cut.declaredLength = 10;
+    server.setReply ("/cut", cut);
+
+    HttpsFetch fetch ("Accept: */*\r\n", 5);
+    ASSERT_EQ (fetch.open (juce::URL (server.url ("/cut")), TIMEOUT_MS), HttpsFetch::Outcome::answered);
+    EXPECT_EQ (fetch.getContentLength(), 10);
+    EXPECT_EQ (readBody (fetch), "(failed)");
+}
+
+TEST (HttpsFetch, AnAddressWithoutAServerIsNoConnection)
+{
+    HttpsFetch fetch ("Accept: */*\r\n", 5);
+
+    for (const char* address : { "http://127.0.0.1:9/", "https://tessary-fetch-test.invalid/" })
+    {
+        EXPECT_EQ (fetch.open (juce::URL (address), TIMEOUT_MS), HttpsFetch::Outcome::noConnection) << address;
+        EXPECT_EQ (fetch.getStatus(), 0) << address;
+        EXPECT_EQ (fetch.read (nullptr, 0), -1) << address;
+    }
+}
+
+TEST (HttpsFetch, AServerThatNeverAnswersTimesOut)
+{
+    LocalHttpServer server;
+    ASSERT_GT (server.getPort(), 0);
+    LocalHttpServer::Reply silent;
+    silent.neverAnswer = true;
+    server.setReply ("/silent", silent);
+
+    // The connection is made at once; no byte follows. The server keeps it open for a minute.
+    HttpsFetch fetch ("Accept: */*\r\n", 5);
+    const auto startedAt = std::chrono::steady_clock::now();
+    EXPECT_EQ (fetch.open (juce::URL (server.url ("/silent")), 1000), HttpsFetch::Outcome::noConnection);
+    EXPECT_LT (std::chrono::steady_clock::now() - startedAt, std::chrono::seconds (30));
 }
 
 TEST (HttpsFetch, ACancelBeforeTheRequestSendsNothing)
@@ -64,7 +214,7 @@ TEST (HttpsFetch, ACancelBeforeTheRequestSendsNothing)
     fetch.cancel();
 
     EXPECT_EQ (fetch.follow (juce::URL (server.url ("/end")), TIMEOUT_MS), HttpsFetch::Outcome::cancelled);
-    EXPECT_EQ (fetch.getStream(), nullptr);
+    EXPECT_EQ (fetch.read (nullptr, 0), -1);
     EXPECT_TRUE (server.getRequests().empty());
 }
 } // namespace HttpsFetchTests

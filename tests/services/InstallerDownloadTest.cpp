@@ -374,6 +374,58 @@ TEST_F (InstallerTransfer, FollowsRedirectsThatPassTheAddressPolicy)
     EXPECT_TRUE (fileNamesIn (folder).size() == 1);
 }
 
+// Servers send their headers in any order: a redirect that names its target in its first header is
+// followed or refused, and a file that gives its name and length first is named and measured, as
+// with those headers in any other place.
+TEST_F (InstallerTransfer, TheFirstHeaderOfAnAnswerCountsLikeAnyOther)
+{
+    const auto inOrder =
+        [] (int status, std::vector<std::pair<std::string, std::string>> headers, const std::string& body = {})
+    {
+        LocalHttpServer::Reply reply;
+        reply.status = status;
+        reply.body = body;
+        reply.headersAsGiven = true;
+        reply.headers = std::move (headers);
+        reply.headers.emplace_back ("Connection", "close");
+        return reply;
+    };
+
+    const auto body = patternBody (5000);
+    server.setReply ("/to-refused",
+                     inOrder (302, { { "Location", "http://example.invalid/Setup.dmg" }, { "Content-Length", "0" } }));
+    server.setReply ("/via-hop",
+                     inOrder (302, { { "Location", server.url ("/to-refused") }, { "Content-Length", "0" } }));
+    server.setReply ("/to-file", inOrder (302, { { "Location", server.url ("/file") }, { "Content-Length", "0" } }));
+    server.setReply ("/file", inOrder (200,
+                                       { { "Content-Disposition", "attachment; filename=\"Tessary Setup.dmg\"" },
+                                         { "Content-Length", std::to_string (body.size()) } },
+                                       body));
+
+    struct Row
+    {
+        const char* path;
+        Outcome outcome;
+        const char* fileName;
+    };
+
+    const Row rows[] = {
+        { "/to-refused", Outcome::refused, "" }, // refused by the probe: the browser is never sent there
+        { "/via-hop", Outcome::refused, "" },    // refused at the download's own hop
+        { "/to-file", Outcome::succeeded, "Tessary Setup.dmg" },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto result = download (row.path);
+        EXPECT_EQ (result.outcome, row.outcome) << row.path << ": " << result.reason;
+        EXPECT_EQ (result.file.getFileName(), row.fileName) << row.path;
+    }
+
+    EXPECT_EQ (lastTotal, 5000) << "the declared length of the file, for the progress bar";
+    EXPECT_DOUBLE_EQ (lastProgress, 1.0);
+}
+
 TEST_F (InstallerTransfer, AProbeAnsweredDirectlyIsFollowedByASecondRequest)
 {
     server.setReply ("/Setup.dmg", bodyReply (patternBody (100)));

@@ -113,6 +113,29 @@ TEST_F (OneShotJobsTest, StopAllAsksEveryJobToStopAndJoinsIt)
     EXPECT_TRUE (ran);
 }
 
+TEST_F (OneShotJobsTest, StopAllOnAJobsOwnThreadStopsTheOthersAndDoesNotWaitForItself)
+{
+    LoopingJob other;
+    std::atomic<bool> returned { false }, otherEnded { false }, askedToStop { false };
+    const JobsStoppedAtExit stopped { jobs };
+    jobs.launch (other.body());
+    ASSERT_TRUE (other.waitForStart());
+
+    auto caller = jobs.launch (
+        [&]
+        {
+            jobs.stopAll();
+            returned = true;
+            otherEnded = other.sawStop.load();
+            askedToStop = OneShotJobs::shouldCurrentJobStop();
+        });
+
+    ASSERT_TRUE (caller.waitUntilFinished (WAIT_LIMIT_MS));
+    EXPECT_TRUE (returned);
+    EXPECT_TRUE (otherEnded) << "the other job had returned when stopAll() did";
+    EXPECT_TRUE (askedToStop) << "the calling job is asked to stop like every other";
+}
+
 TEST_F (OneShotJobsTest, AHandleStopsOnlyItsJobAndCallsItsStopHandlerOnTheAskingThread)
 {
     LoopingJob stopped, kept;

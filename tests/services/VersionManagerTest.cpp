@@ -267,6 +267,54 @@ TEST_F (VersionManagerTest, AFailedManualCheckSaysSoAndAnAutomaticOneStaysSilent
     EXPECT_NE (manager->getCheckFailedCard(), nullptr);
 }
 
+TEST_F (VersionManagerTest, ALaterAnswerReplacesTheFailureCard)
+{
+    LocalHttpServer::Reply unavailable;
+    unavailable.status = 503;
+
+    struct Row
+    {
+        const char* what;
+        LocalHttpServer::Reply reply;
+        bool manual;
+        bool upToDateCard, updateDialog;
+    };
+
+    const Row rows[] = {
+        { "asked again, failed again", unavailable, true, false, false },
+        { "asked again, nothing newer", versionReply ("0.9.17"), true, true, false },
+        { "the daily check finds an update", versionReply ("2.0"), false, false, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        serve (unavailable);
+        manager->currentDialog.reset();
+        manager->checkNow (*editor);
+        ASSERT_TRUE (waitForAnswer()) << row.what;
+        juce::Component::SafePointer<juce::Component> failed (manager->getCheckFailedCard());
+        ASSERT_NE (failed, nullptr) << row.what;
+
+        serve (row.reply);
+
+        if (row.manual)
+            manager->checkNow (*editor);
+        else
+            manager->timerCallback();
+
+        ASSERT_TRUE (waitForAnswer()) << row.what;
+        TessaryTest::pumpMessages (10);
+
+        EXPECT_EQ (failed, nullptr) << row.what << ": the earlier failure card is gone";
+        EXPECT_EQ (manager->getCheckFailedCard() != nullptr, ! row.upToDateCard && ! row.updateDialog) << row.what;
+        EXPECT_EQ (manager->getNoUpdateCard() != nullptr, row.upToDateCard) << row.what;
+        EXPECT_EQ (manager->currentDialog != nullptr, row.updateDialog) << row.what;
+
+        for (auto* card : { manager->getCheckFailedCard(), manager->getNoUpdateCard() })
+            delete card;
+    }
+}
+
 // Both cards take their colours when built; their OK reads in every factory theme, light ones too.
 TEST_F (VersionManagerTest, TheCardsOkReadsInEveryFactoryTheme)
 {
@@ -276,11 +324,13 @@ TEST_F (VersionManagerTest, TheCardsOkReadsInEveryFactoryTheme)
     {
         Theme::ThemeManager::getInstance().setSeeds (Theme::FactoryThemePresets::get (preset));
         TessaryTest::pumpMessages (5);
-        manager->showCheckFailedDialog();
-        manager->showNoUpdateDialog();
 
-        for (auto* card : { manager->getCheckFailedCard(), manager->getNoUpdateCard() })
+        for (auto show : { &VersionManager::showCheckFailedDialog, &VersionManager::showNoUpdateDialog })
         {
+            (manager.get()->*show)();
+            auto* card = show == &VersionManager::showNoUpdateDialog ? manager->getNoUpdateCard()
+                                                                     : manager->getCheckFailedCard();
+
             // No ASSERT here: the factory theme is put back below whatever happens.
             auto* ok = card != nullptr ? dynamic_cast<juce::TextButton*> (card->getChildComponent (2)) : nullptr;
 

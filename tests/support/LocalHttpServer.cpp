@@ -234,12 +234,15 @@ void LocalHttpServer::serve (int connection)
     const std::string& body = reply.sharedBody != nullptr ? *reply.sharedBody : reply.body;
     std::string response = "HTTP/1.1 " + std::to_string (reply.status) + " " + reasonPhrase (reply.status) + "\r\n";
 
-    if (reply.declaredLength == Reply::SEND_BODY_SIZE)
-        response += "Content-Length: " + std::to_string (body.size()) + "\r\n";
-    else if (reply.declaredLength != Reply::NO_LENGTH)
-        response += "Content-Length: " + std::to_string (reply.declaredLength) + "\r\n";
+    if (! reply.headersAsGiven)
+    {
+        if (reply.declaredLength == Reply::SEND_BODY_SIZE)
+            response += "Content-Length: " + std::to_string (body.size()) + "\r\n";
+        else if (reply.declaredLength != Reply::NO_LENGTH)
+            response += "Content-Length: " + std::to_string (reply.declaredLength) + "\r\n";
 
-    response += "Connection: close\r\n";
+        response += "Connection: close\r\n";
+    }
 
     for (const auto& [name, value] : reply.headers)
         response += name + ": " + value + "\r\n";

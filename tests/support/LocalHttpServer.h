@@ -41,6 +41,10 @@ public:
         /** When set, sent instead of body (large bodies are then not copied per request). */
         std::shared_ptr<const std::string> sharedBody;
 
+        /** When set, the header lines are headers alone, in their order: the server adds neither
+            Content-Length nor Connection (servers send their headers in any order). */
+        bool headersAsGiven = false;
+
         static constexpr long long SEND_BODY_SIZE = -1;
         static constexpr long long NO_LENGTH = -2;
     };
