@@ -275,11 +275,18 @@ TEST_F (FftViewTest, TimersRepaintThePlotOnlyWhenAFrameWaitsToBeShown)
 
 TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
 {
-    for (const float scale : { 1.0f, 2.0f })
+    // Every floor of the range box (-20 … -100 dB; the higher ones hold most points on the plot's
+    // bottom), at the display's scale and at twice it. At 32 kHz the points above 16 kHz have no
+    // bin and lie on the floor, so a tone just below it drops steeply onto neighbours that stay.
+    const std::pair<int, float> floorIdsAndScales[] { { 1, 1.0f }, { 2, 1.0f }, { 3, 1.0f }, { 4, 1.0f }, { 5, 1.0f },
+                                                      { 1, 2.0f }, { 2, 2.0f }, { 3, 2.0f }, { 4, 2.0f }, { 5, 2.0f } };
+    for (const auto& [floorId, scale] : floorIdsAndScales)
     {
-        SCOPED_TRACE (scale);
+        SCOPED_TRACE (testing::Message() << "floor id " << floorId << ", scale " << scale);
         ShownFft shown (state, 420, 260);
         auto& view = shown.container.view;
+        view.setSampleRate (32000.0);
+        view.dbRangeBox.setSelectedId (floorId, juce::sendNotificationSync);
         for (const int c : { 0, 1, 4 })
             view.channelButtons[(size_t) c]->setToggleState (true, juce::dontSendNotification);
         auto* collector = new RepaintRecorder();
@@ -315,7 +322,8 @@ TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
                 const auto t = (float) at;
                 left[(size_t) i] =
                     level * (std::sin (0.031f * t) + 0.3f * std::sin (0.41f * t * (1.0f + 0.05f * (float) frame)));
-                right[(size_t) i] = level * (0.7f * std::sin (0.052f * t) - 0.2f * std::sin (0.97f * t));
+                right[(size_t) i] =
+                    level * (0.7f * std::sin (0.052f * t) - 0.2f * std::sin (0.97f * t) + 0.6f * std::sin (3.08f * t));
             }
             view.pushSamples (left.data(), right.data(), hop);
             ASSERT_TRUE (view.hasUnpaintedFrame());
