@@ -178,6 +178,12 @@ void FFTComponent::paint (juce::Graphics& g)
 
     // The card's part under the view, when the card has left it out of its paint.
     painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, &carriedCard);
+
+    // A label that comes or goes as controls move over or off the view (a drawer sliding past,
+    // the picker of a new layout) changes only where this paint reaches, often a strip through
+    // it: the whole of it is painted again.
+    for (const auto& area : painter.getChangedLabelArea())
+        repaint (area);
 }
 
 void FFTComponent::resized()

@@ -1,10 +1,12 @@
 #include "SpectrumViewTestSupport.h"
 
 #include "theme/TemplateConstantsV2.h"
+#include "standalone/XErrorTolerance.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace FftViewTests
@@ -358,6 +360,157 @@ TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
         EXPECT_LT (smallestShare, 0.5);
         EXPECT_LE (mostPieces, 5) << "of " << view.getLayout().plot.getWidth() / 16 << " columns";
         view.setCachedComponentImage (nullptr);
+    }
+}
+
+/** A window's picture as its peer keeps it: the repaints asked for are gathered (the window is on
+    the desktop, where moving a component repaints), and each frame paints the window clipped to
+    them over what it showed before. */
+struct WindowScreen
+{
+    /** Hears the window's repaints (JUCE tells its cached image of each) and keeps them. */
+    struct Listener : juce::CachedComponentImage
+    {
+        explicit Listener (juce::RectangleList<int>& into)
+            : pending (into)
+        {
+        }
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 20, 1 << 20 }); }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            pending.add (area);
+            return false;
+        }
+        void releaseResources() override {}
+        juce::RectangleList<int>& pending;
+    };
+
+    explicit WindowScreen (juce::Component& windowToShow)
+        : window (windowToShow)
+        , image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true)
+    {
+        TessaryTest::tolerateXErrors();
+        window.addToDesktop (0);
+        window.setVisible (true);
+        window.setCachedComponentImage (new Listener (pending));
+        window.repaint();
+    }
+
+    ~WindowScreen()
+    {
+        window.setCachedComponentImage (nullptr);
+        window.removeFromDesktop();
+    }
+
+    /** Paints what waits, as one frame; what the frame asks to repaint waits for the next. */
+    void frame()
+    {
+        auto region = pending;
+        pending.clear();
+        region.clipTo (window.getLocalBounds());
+        juce::Graphics g (image);
+        g.reduceClipRegion (region);
+        g.fillAll (juce::Colours::black);
+        window.paintEntireComponent (g, false);
+    }
+
+    /** The window painted whole, afresh. */
+    juce::Image fresh() const
+    {
+        juce::Image whole (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+        juce::Graphics g (whole);
+        g.fillAll (juce::Colours::black);
+        window.paintEntireComponent (g, false);
+        return whole;
+    }
+
+    juce::Component& window;
+    juce::Image image;
+    juce::RectangleList<int> pending;
+};
+
+TEST_F (FftViewTest, AfterControlsMoveOverOrOffTheLabelsTheViewLooksAsAFreshPaint)
+{
+    // The labels a control lies over are left out; as the controls above the view change, a
+    // repaint reaches only part of a label that comes or goes: a drawer sliding off (its edge
+    // passing through the labels' rows) or a control shown or hidden over their top rows.
+    struct Case
+    {
+        const char* name;
+        juce::Rectangle<int> start;
+        bool shownAtStart;
+        std::function<void (juce::Component& control)> step;
+        int steps;
+    };
+    const Case cases[] {
+        { "a drawer sliding up off the view",
+          { 0, 0, 420, 260 },
+          true,
+          [] (juce::Component& c) { c.setBounds (c.getBounds().withTrimmedBottom (7)); },
+          38 },
+        { "a control over the frequency labels' top rows, hidden",
+          { 0, 230, 420, 11 },
+          true,
+          [] (juce::Component& c) { c.setVisible (false); },
+          1 },
+        { "a control shown over the frequency labels' top rows",
+          { 0, 230, 420, 11 },
+          false,
+          [] (juce::Component& c) { c.setVisible (true); },
+          1 },
+        { "a control over half of the level labels, moved off",
+          { 0, 0, 38, 240 },
+          true,
+          [] (juce::Component& c) { c.setTopLeftPosition (0, 260); },
+          1 },
+    };
+
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (test.name);
+        juce::Component window;
+        window.setSize (420, 260);
+        SharedFftContainer container (state);
+        window.addAndMakeVisible (container);
+        container.setBounds (window.getLocalBounds());
+
+        // A drawer's or picker's look matters not: what counts is that it holds a control.
+        struct UnseenButton : juce::Button
+        {
+            UnseenButton()
+                : juce::Button ({})
+            {
+            }
+            void paintButton (juce::Graphics&, bool, bool) override {}
+        };
+        juce::Component control;
+        UnseenButton button;
+        control.addAndMakeVisible (button);
+        button.setBounds (0, 0, 60, 10);
+        window.addChildComponent (control);
+        control.setBounds (test.start);
+        control.setVisible (test.shownAtStart);
+
+        WindowScreen screen (window);
+        screen.frame();
+        const auto labelsBefore = container.view.getPainter().getDrawnLabels().size();
+
+        for (int i = 0; i < test.steps; ++i)
+        {
+            test.step (control);
+            screen.frame();
+        }
+        screen.frame(); // what the last frame asked for
+        EXPECT_NE (container.view.getPainter().getDrawnLabels().size(), labelsBefore) << "no label came or went";
+
+        const auto fresh = screen.fresh();
+        int differing = 0;
+        for (int y = 0; y < fresh.getHeight(); ++y)
+            for (int x = 0; x < fresh.getWidth(); ++x)
+                differing += screen.image.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+        EXPECT_TRUE (screen.pending.isEmpty()) << "a frame that changed nothing asked for another";
     }
 }
 
