@@ -49,16 +49,6 @@ float levelY (float level, const juce::Rectangle<float>& plot, float dbFloor)
 }
 } // namespace
 
-juce::uint32 FftPlotPainter::paletteHash() noexcept
-{
-    juce::uint32 hash = 2166136261u;
-    for (auto colour :
-         { Graph::GRID_LINE, Graph::PLOT_BACKGROUND, Graph::AXIS_LABEL, Graph::ZERO_LINE, Graph::FFT_STEREO })
-        hash = (hash ^ colour.getARGB()) * 16777619u;
-
-    return hash;
-}
-
 void FftPlotPainter::setLabelObstacles (std::vector<juce::Rectangle<int>> obstacles)
 {
     if (obstacles != labelObstacles)
@@ -115,7 +105,7 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
     wanted.width = width;
     wanted.height = height;
     wanted.dbFloor = dbFloor;
-    wanted.colours = paletteHash();
+    wanted.paletteRevision = TemplateConstantsV2::getPaletteRevision();
 
     changedLabelArea.clear();
     if (! cached || ! (wanted == key) || obstaclesChanged)

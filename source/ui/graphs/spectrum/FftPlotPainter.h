@@ -17,9 +17,9 @@
     cached images, and one filled, glowing curve per channel shown.
 
     The images are drawn at the display's pixel scale and redrawn only when the pixel size, the dB
-    floor or one of the five palette colours they use changes. Each curve has one point per pixel
-    column, the loudest of the display points it covers, so narrow peaks stay visible. Message
-    thread only.
+    floor, the controls over the axis labels or the palette (its revision) changes. Each curve has
+    one point per pixel column, the loudest of the display points it covers, so narrow peaks stay
+    visible. Message thread only.
 */
 class FftPlotPainter
 {
@@ -84,12 +84,11 @@ private:
     {
         int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
         float dbFloor = 0.0f;
-        juce::uint32 colours = 0;
+        juce::uint32 paletteRevision = 0;
 
         bool operator== (const CacheKey&) const noexcept = default;
     };
 
-    static juce::uint32 paletteHash() noexcept;
     void drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor);
     void drawOverlay (juce::Graphics& g, const FftViewLayout& layout);
     /** Adds to changedLabelArea every label drawn before or now but not both. */

@@ -1,4 +1,5 @@
 #include "support/GuiTest.h"
+#include "theme/ScopedPaletteColour.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/spectrum/SpectrogramAnalyser.h"
 #include "ui/graphs/spectrum/SpectrogramRenderSteps.h"
@@ -115,10 +116,10 @@ TEST_F (SpectrogramRendererTest, TheStaticLayerIsRebuiltOnlyWhenSomethingItShows
     render (340, 250);
     EXPECT_EQ (renderer.getStaticLayerBuilds(), 3);
 
-    const auto saved = TemplateConstantsV2::Graph::GRID_LINE;
-    TemplateConstantsV2::Graph::GRID_LINE = juce::Colours::red;
-    render (340, 250);
-    TemplateConstantsV2::Graph::GRID_LINE = saved;
+    {
+        const TessaryTest::ScopedPaletteColour grid (TemplateConstantsV2::Graph::GRID_LINE, juce::Colours::red);
+        render (340, 250);
+    }
     EXPECT_EQ (renderer.getStaticLayerBuilds(), 4) << "a palette change";
 
     // At scale 2 the layer is drawn at twice the pixels, and kept at that scale.
@@ -324,8 +325,10 @@ TEST_F (SpectrogramRendererTest, AFrameAfterAChangeEqualsAFreshRender)
         { "a display scale", [] {}, 340, 250, 2.0f },
         { "the view turns", [this] { state.view.yaw = 20.0f; } },
         { "the level range", [this] { state.view.levelFloorDb = -60.0f; } },
-        { "the row colours", [] { Palette::CorePalette::ACCENT_PINK = juce::Colours::cyan; } },
-        { "the grid colour", [] { Palette::Graph::GRID_LINE = juce::Colours::orange; } },
+        { "the row colours",
+          [] { TessaryTest::writePaletteColour (Palette::CorePalette::ACCENT_PINK, juce::Colours::cyan); } },
+        { "the grid colour",
+          [] { TessaryTest::writePaletteColour (Palette::Graph::GRID_LINE, juce::Colours::orange); } },
         { "the fade and intensity",
           [this]
           {
@@ -364,8 +367,8 @@ TEST_F (SpectrogramRendererTest, AFrameAfterAChangeEqualsAFreshRender)
         const auto fresh = render (change.width, change.height, change.scale);
         EXPECT_TRUE (sameBytes (warm, fresh)) << change.what;
 
-        Palette::CorePalette::ACCENT_PINK = savedPink;
-        Palette::Graph::GRID_LINE = savedGrid;
+        TessaryTest::writePaletteColour (Palette::CorePalette::ACCENT_PINK, savedPink);
+        TessaryTest::writePaletteColour (Palette::Graph::GRID_LINE, savedGrid);
     }
 }
 } // namespace
