@@ -94,7 +94,7 @@ bool SpectrogramRenderer::CacheKey::operator== (const CacheKey& o) const noexcep
 {
     return pixelWidth == o.pixelWidth && pixelHeight == o.pixelHeight && width == o.width && height == o.height
            && scale == o.scale && sameView (view, o.view) && gridWarp == o.gridWarp && hovered == o.hovered
-           && paletteRevision == o.paletteRevision && cardPixels == o.cardPixels && cardGeneration == o.cardGeneration
+           && paletteRevision == o.paletteRevision && cardPicture == o.cardPicture && cardGeneration == o.cardGeneration
            && cardOffset == o.cardOffset;
 }
 
@@ -120,7 +120,7 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
     key.paletteRevision = Palette::getPaletteRevision();
     if (card != nullptr)
     {
-        key.cardPixels = card->picture.getPixelData();
+        key.cardPicture = card->picture;
         key.cardGeneration = card->generation;
         key.cardOffset = card->offset;
     }

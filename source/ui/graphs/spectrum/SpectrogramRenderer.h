@@ -87,9 +87,9 @@ private:
         float gridWarp = 0.0f;
         bool hovered = false;
         juce::uint32 paletteRevision = 0;
-        /** The card's picture under the view (its pixels' identity, their number, where the view
-            lies in it), or nothing. */
-        const void* cardPixels = nullptr;
+        /** The card's picture under the view (held, so that its pixels cannot pass to another
+            picture; the number of its pixels; where the view lies in it), or nothing. */
+        juce::Image cardPicture;
         juce::uint32 cardGeneration = 0;
         juce::Point<int> cardOffset;
 

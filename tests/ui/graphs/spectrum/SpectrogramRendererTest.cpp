@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace
@@ -134,6 +135,40 @@ TEST_F (SpectrogramRendererTest, TheStaticLayerIsRebuiltOnlyWhenSomethingItShows
         for (int x = 0; x < doubled.getWidth(); ++x)
             oddRowInk += doubled.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
     EXPECT_GT (oddRowInk, 1000);
+}
+
+TEST_F (SpectrogramRendererTest, ANewCardPictureIsComposedUnderTheLayerEvenWithTheOldOnesNumberAndPlace)
+{
+    // Two cards' pictures may carry the same number (each card counts its own) and lend the same
+    // place; once the first is gone, the allocator may hand its pixels to the second.
+    fillWithTone (30);
+    const auto paintOver = [this] (SpectrogramRenderer& target, const RoundedPanelBase::LentPicture& card)
+    {
+        juce::Image image (juce::Image::ARGB, 120, 90, true);
+        juce::Graphics g (image);
+        target.paint (g, 120, 90, state, history, &card);
+        return image;
+    };
+    const auto cardOf = [] (juce::Colour colour)
+    {
+        juce::Image picture (juce::Image::ARGB, 120, 90, false);
+        picture.clear (picture.getBounds(), colour);
+        return RoundedPanelBase::LentPicture { picture, 1, {} };
+    };
+
+    auto first = std::make_optional (cardOf (juce::Colours::darkred));
+    paintOver (renderer, *first);
+    first.reset();
+
+    const auto second = cardOf (juce::Colours::darkblue);
+    const auto warm = paintOver (renderer, second);
+    SpectrogramRenderer fresh;
+    const auto expected = paintOver (fresh, second);
+    int differing = 0;
+    for (int y = 0; y < expected.getHeight(); ++y)
+        for (int x = 0; x < expected.getWidth(); ++x)
+            differing += warm.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
 }
 
 TEST_F (SpectrogramRendererTest, LabelsFollowTheFloorAndAnEmptyHistoryDrawsOnlyTheBox)
