@@ -1,5 +1,7 @@
 #include "theme/PaletteWriter.h"
 
+#include "theme/TemplateConstantsV2.h"
+
 namespace Theme::Detail
 {
 namespace
@@ -34,18 +36,26 @@ PaletteWriter::PaletteWriter (PalettePass pass) noexcept
 
 void PaletteWriter::set (juce::Colour& member, juce::Colour value)
 {
-    member = value;
-    record (&member);
+    store (member, value);
 }
 
 void PaletteWriter::set (juce::Colour& member, juce::Colour value, int alpha)
 {
-    member = value.withAlpha ((juce::uint8) juce::jlimit (0, 255, alpha));
-    record (&member);
+    store (member, value.withAlpha ((juce::uint8) juce::jlimit (0, 255, alpha)));
 }
 
 void PaletteWriter::set (bool& member, bool value)
 {
+    store (member, value);
+}
+
+template <typename Value>
+void PaletteWriter::store (Value& member, Value value)
+{
+    // Every picture drawn with the palette is keyed on its revision.
+    if (member != value)
+        TemplateConstantsV2::advancePaletteRevision();
+
     member = value;
     record (&member);
 }

@@ -25,7 +25,9 @@ struct PaletteWriteLog
 /** Installs a log that the passes append to (message thread only); nullptr removes it. */
 void setPaletteWriteLog (PaletteWriteLog* log) noexcept;
 
-/** Writes live palette constants for one pass, recording each write in the installed log. */
+/** Writes live palette constants for one pass, recording each write in the installed log. Every
+    write that changes a value moves the palette's revision on (TemplateConstantsV2::
+    getPaletteRevision). The one writer of the live constants. */
 class PaletteWriter
 {
 public:
@@ -41,6 +43,8 @@ public:
     void set (bool& member, bool value);
 
 private:
+    template <typename Value>
+    void store (Value& member, Value value);
     void record (const void* member);
 
     std::vector<const void*>* log = nullptr;

@@ -23,4 +23,20 @@ namespace RoundedPanel
 {
 bool MOBILE_BACKING_ENABLED = false;
 } // namespace RoundedPanel
+
+namespace
+{
+// Message thread only, as the constants it stands for.
+juce::uint32 paletteRevision = 1;
+} // namespace
+
+juce::uint32 getPaletteRevision() noexcept
+{
+    return paletteRevision;
+}
+
+void advancePaletteRevision() noexcept
+{
+    ++paletteRevision;
+}
 } // namespace TemplateConstantsV2

@@ -9,6 +9,8 @@
 #include "ui/widgets/SoftwareRendererAccess.h"
 #include "ui/widgets/TextCase.h"
 
+#include <algorithm>
+
 namespace
 {
 namespace Palette = TemplateConstantsV2;
@@ -176,6 +178,12 @@ void FFTComponent::paint (juce::Graphics& g)
 
     // The card's part under the view, when the card has left it out of its paint.
     painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, &carriedCard);
+
+    // A label that comes or goes as controls move over or off the view (a drawer sliding past,
+    // the picker of a new layout) changes only where this paint reaches, often a strip through
+    // it: the whole of it is painted again.
+    for (const auto& area : painter.getChangedLabelArea())
+        repaint (area);
 }
 
 void FFTComponent::resized()
@@ -254,7 +262,9 @@ juce::RectangleList<int> FFTComponent::findChangedPlotArea (const ShownFrame& be
 
     // The curves' points keep their columns from frame to frame, and the area under a curve is
     // a fixed gradient: a column changes only between the old and the new curve, within the
-    // strokes' reach of either.
+    // strokes' reach of either. A moved point moves both segments to its neighbours, which run
+    // all the way to the neighbours' levels, old and new, also where a neighbour stays (held on
+    // the plot's floor or top).
     const int columns = (plotArea.getWidth() + CHANGE_COLUMN_WIDTH - 1) / CHANGE_COLUMN_WIDTH;
     std::vector<juce::Range<float>> spans ((size_t) columns);
     std::vector<bool> touched ((size_t) columns, false);
@@ -275,10 +285,13 @@ juce::RectangleList<int> FFTComponent::findChangedPlotArea (const ShownFrame& be
             if (a == b)
                 continue;
 
-            // The segments on either side of the point run to its neighbours.
-            const float left = shownCurve[i > 0 ? i - 1 : i].x - CURVE_REACH;
-            const float right = shownCurve[i + 1 < shownCurve.size() ? i + 1 : i].x + CURVE_REACH;
-            const juce::Range<float> span (std::min (a, b) - CURVE_REACH, std::max (a, b) + CURVE_REACH);
+            const size_t leftNeighbour = i > 0 ? i - 1 : i;
+            const size_t rightNeighbour = i + 1 < shownCurve.size() ? i + 1 : i;
+            const float left = shownCurve[leftNeighbour].x - CURVE_REACH;
+            const float right = shownCurve[rightNeighbour].x + CURVE_REACH;
+            const auto [top, bottom] = std::minmax ({ a, b, previousCurve[leftNeighbour].y, shownCurve[leftNeighbour].y,
+                                                      previousCurve[rightNeighbour].y, shownCurve[rightNeighbour].y });
+            const juce::Range<float> span (top - CURVE_REACH, bottom + CURVE_REACH);
             const int first = std::max (0, (int) std::floor (left - (float) plotArea.getX()) / CHANGE_COLUMN_WIDTH);
             const int last =
                 std::min (columns - 1, (int) std::floor (right - (float) plotArea.getX()) / CHANGE_COLUMN_WIDTH);

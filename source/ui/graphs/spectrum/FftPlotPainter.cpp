@@ -4,6 +4,7 @@
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/AxisLabelPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -17,6 +18,8 @@ constexpr std::array<int, 9> GRID_ALPHAS { 82, 41, 82, 41, 41, 82, 41, 82, 82 };
     100 Hz, 1 kHz and 10 kHz, then the rest. */
 constexpr std::array<int, 9> FFT_LABEL_RANKS { 0, 2, 1, 2, 2, 1, 2, 1, 0 };
 constexpr float FFT_GRID_STEP_DB = 20.0f;
+/** How far a label's glyphs may reach past the rectangle its text covers (anti-aliased edges). */
+constexpr int LABEL_INK_MARGIN_PX = 2;
 
 juce::Colour at (juce::Colour c, int alphaByte)
 {
@@ -45,16 +48,6 @@ float levelY (float level, const juce::Rectangle<float>& plot, float dbFloor)
     return plot.getBottom() - (level - dbFloor) * plot.getHeight() / -dbFloor;
 }
 } // namespace
-
-juce::uint32 FftPlotPainter::paletteHash() noexcept
-{
-    juce::uint32 hash = 2166136261u;
-    for (auto colour :
-         { Graph::GRID_LINE, Graph::PLOT_BACKGROUND, Graph::AXIS_LABEL, Graph::ZERO_LINE, Graph::FFT_STEREO })
-        hash = (hash ^ colour.getARGB()) * 16777619u;
-
-    return hash;
-}
 
 void FftPlotPainter::setLabelObstacles (std::vector<juce::Rectangle<int>> obstacles)
 {
@@ -112,10 +105,12 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
     wanted.width = width;
     wanted.height = height;
     wanted.dbFloor = dbFloor;
-    wanted.colours = paletteHash();
+    wanted.paletteRevision = TemplateConstantsV2::getPaletteRevision();
 
+    changedLabelArea.clear();
     if (! cached || ! (wanted == key) || obstaclesChanged)
     {
+        const auto previousLabels = std::move (drawnLabels);
         const auto toPixels = juce::AffineTransform::scale ((float) wanted.pixelWidth / (float) width,
                                                             (float) wanted.pixelHeight / (float) height);
         background = juce::Image (juce::Image::ARGB, wanted.pixelWidth, wanted.pixelHeight, true);
@@ -130,6 +125,9 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
             ov.addTransform (toPixels);
             drawOverlay (ov, layout);
         }
+        // A resize repaints the whole view.
+        if (cached && wanted.width == key.width && wanted.height == key.height)
+            addChangedLabels (previousLabels);
         backgroundSpans = DeviceImageBlit::Spans::of (background);
         overlaySpans = DeviceImageBlit::Spans::of (overlay);
         key = wanted;
@@ -148,6 +146,20 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
 
     drawCurves (g, layout, dbFloor, curves);
     DeviceImageBlit::drawToView (g, overlay, overlaySpans, placement, (float) width, (float) height);
+}
+
+void FftPlotPainter::addChangedLabels (const std::vector<AxisLabel>& previousLabels)
+{
+    const auto sameLabel = [] (const AxisLabel& a, const AxisLabel& b) { return a.text == b.text && a.ink == b.ink; };
+    const auto addMissing = [&] (const std::vector<AxisLabel>& from, const std::vector<AxisLabel>& in)
+    {
+        for (const auto& label : from)
+            if (std::none_of (in.begin(), in.end(), [&] (const AxisLabel& other) { return sameLabel (label, other); }))
+                changedLabelArea.add (label.ink.expanded (LABEL_INK_MARGIN_PX));
+    };
+
+    addMissing (previousLabels, drawnLabels);
+    addMissing (drawnLabels, previousLabels);
 }
 
 std::optional<DeviceImageBlit::Placement> FftPlotPainter::findCachedPlacement (juce::Graphics& g, int width,

@@ -17,9 +17,9 @@
     cached images, and one filled, glowing curve per channel shown.
 
     The images are drawn at the display's pixel scale and redrawn only when the pixel size, the dB
-    floor or one of the five palette colours they use changes. Each curve has one point per pixel
-    column, the loudest of the display points it covers, so narrow peaks stay visible. Message
-    thread only.
+    floor, the controls over the axis labels or the palette (its revision) changes. Each curve has
+    one point per pixel column, the loudest of the display points it covers, so narrow peaks stay
+    visible. Message thread only.
 */
 class FftPlotPainter
 {
@@ -63,6 +63,11 @@ public:
     /** The axis labels (frequencies, then levels) drawn by the last redraw of the cached images. */
     const std::vector<AxisLabel>& getDrawnLabels() const noexcept { return drawnLabels; }
 
+    /** Where the last paint's redraw of the cached images put a label in or took one out (the
+        ink of each, a little grown), in view coordinates; empty when it kept the labels as they
+        were. A paint shows the change only where it reaches, so the view repaints the rest. */
+    const juce::RectangleList<int>& getChangedLabelArea() const noexcept { return changedLabelArea; }
+
     /** How many times the cached images have been drawn. */
     int getCacheBuilds() const noexcept { return cacheBuilds; }
 
@@ -79,14 +84,15 @@ private:
     {
         int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
         float dbFloor = 0.0f;
-        juce::uint32 colours = 0;
+        juce::uint32 paletteRevision = 0;
 
         bool operator== (const CacheKey&) const noexcept = default;
     };
 
-    static juce::uint32 paletteHash() noexcept;
     void drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor);
     void drawOverlay (juce::Graphics& g, const FftViewLayout& layout);
+    /** Adds to changedLabelArea every label drawn before or now but not both. */
+    void addChangedLabels (const std::vector<AxisLabel>& previousLabels);
     /** Where the cached images go straight into the device pixels: whole device pixels at their
         own scale. */
     std::optional<DeviceImageBlit::Placement> findCachedPlacement (juce::Graphics& g, int width, int height) const;
@@ -103,4 +109,5 @@ private:
     std::vector<juce::Rectangle<int>> labelObstacles;
     bool obstaclesChanged = false;
     std::vector<AxisLabel> drawnLabels;
+    juce::RectangleList<int> changedLabelArea;
 };

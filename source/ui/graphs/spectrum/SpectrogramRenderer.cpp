@@ -94,18 +94,8 @@ bool SpectrogramRenderer::CacheKey::operator== (const CacheKey& o) const noexcep
 {
     return pixelWidth == o.pixelWidth && pixelHeight == o.pixelHeight && width == o.width && height == o.height
            && scale == o.scale && sameView (view, o.view) && gridWarp == o.gridWarp && hovered == o.hovered
-           && colours == o.colours && cardPixels == o.cardPixels && cardGeneration == o.cardGeneration
+           && paletteRevision == o.paletteRevision && cardPicture == o.cardPicture && cardGeneration == o.cardGeneration
            && cardOffset == o.cardOffset;
-}
-
-juce::uint32 SpectrogramRenderer::paletteHash() noexcept
-{
-    juce::uint32 hash = 2166136261u;
-    for (auto colour : { Palette::Graph::PLOT_BACKGROUND, Palette::Graph::VECTORSCOPE_POINT, Palette::Graph::GRID_LINE,
-                         Palette::Text::PRIMARY, Palette::Graph::HOVER_HIGHLIGHT })
-        hash = (hash ^ colour.getARGB()) * 16777619u;
-
-    return hash;
 }
 
 //==============================================================================
@@ -127,10 +117,10 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
     key.view = state.view;
     key.gridWarp = state.gridWarp;
     key.hovered = state.gridWarpHovered;
-    key.colours = paletteHash();
+    key.paletteRevision = Palette::getPaletteRevision();
     if (card != nullptr)
     {
-        key.cardPixels = card->picture.getPixelData();
+        key.cardPicture = card->picture;
         key.cardGeneration = card->generation;
         key.cardOffset = card->offset;
     }

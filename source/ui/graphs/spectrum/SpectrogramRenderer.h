@@ -15,12 +15,13 @@
     the history rows as thin coloured lines, the newest in front.
 
     Everything under the rows (floor shading, grid, box, axes, labels and the grid-warp hover) is
-    drawn into one image at the display's pixel scale and kept until the size, a view setting or a
-    palette colour changes. Each paint restores a copy of that image where the last paint's rows
-    changed it, draws the rows into the copy from a snapshot of only the rows drawn, and draws the
-    copy once: its runs blended straight into a software target on whole device pixels, else
-    clipped to what is not transparent in it. The rows' projection is prepared per
-    column and per row rather than per point. Message thread only.
+    drawn into one image at the display's pixel scale and kept until the size, a view setting, the
+    card's picture under it or the palette (its revision) changes. Each paint restores a copy of
+    that image where the last paint's rows changed it, draws the rows into the copy from a
+    snapshot of only the rows drawn, and draws the copy once: its runs blended straight into a
+    software target on whole device pixels, else clipped to what is not transparent in it. The
+    rows' projection is prepared per column and per row rather than per point. Message thread
+    only.
 */
 class SpectrogramRenderer
 {
@@ -85,17 +86,16 @@ private:
         SpectrogramProjection::ViewSettings view;
         float gridWarp = 0.0f;
         bool hovered = false;
-        juce::uint32 colours = 0;
-        /** The card's picture under the view (its pixels' identity, their number, where the view
-            lies in it), or nothing. */
-        const void* cardPixels = nullptr;
+        juce::uint32 paletteRevision = 0;
+        /** The card's picture under the view (held, so that its pixels cannot pass to another
+            picture; the number of its pixels; where the view lies in it), or nothing. */
+        juce::Image cardPicture;
         juce::uint32 cardGeneration = 0;
         juce::Point<int> cardOffset;
 
         bool operator== (const CacheKey& other) const noexcept;
     };
 
-    static juce::uint32 paletteHash() noexcept;
     /** The smallest rectangle holding every pixel of `image` that is not fully transparent. */
     static juce::Rectangle<int> opaqueBounds (const juce::Image& image);
     /** Copies `area` of one ARGB image into another of the same size. */

@@ -142,15 +142,15 @@ void PolarLevelComponent::paint (juce::Graphics& g)
         return;
     }
 
-    const auto hash = StereoPlotColours::colourKey();
+    const auto revision = TemplateConstantsV2::getPaletteRevision();
 
     if (! underlayImage.isValid() || layerWidth != w || layerHeight != h || layerScale != scale
-        || hash != layerColourHash)
+        || revision != layerPaletteRevision)
     {
         layerWidth = w;
         layerHeight = h;
         layerScale = scale;
-        layerColourHash = hash;
+        layerPaletteRevision = revision;
         rebuildLayers (w, h, scale, size);
     }
 

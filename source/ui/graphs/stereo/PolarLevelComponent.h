@@ -58,7 +58,7 @@ private:
     // What the plot's clip lets through at the rays' and needles' opacity.
     CoverageMask::ClipLevels lineClipLevels;
     float layerWidth = 0.0f, layerHeight = 0.0f, layerScale = 0.0f;
-    std::uint32_t layerColourHash = 0;
+    juce::uint32 layerPaletteRevision = 0;
     CardCarriedLayer carriedCard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarLevelComponent)

@@ -146,11 +146,11 @@ private:
     // The plot's clip as per-pixel levels at the flat images' size, for the points' direct blend.
     CoverageMask::ClipLevels plotClipLevels;
     float flatCacheGridIntensity = -1.0f, flatCacheBaselineIntensity = -1.0f, flatCacheZoom = -1.0f;
-    std::uint32_t flatCacheColourKey = 0;
+    juce::uint32 flatCachePaletteRevision = 0;
 
     juce::Image backgroundImage;
     float backgroundGridIntensity = -1.0f, backgroundZoom = -1.0f;
-    std::uint32_t backgroundColourKey = 0;
+    juce::uint32 backgroundPaletteRevision = 0;
 
     // The PARTY layers' glow and particle paths per kind and alpha step, kept between paints so
     // that they keep their storage.

@@ -171,17 +171,17 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
 
     const auto scale = StereoPlotColours::pixelScale (g);
     const auto size = StereoPlotColours::imageSize (w, h, scale);
-    const auto key = StereoPlotColours::colourKey();
+    const auto revision = getPaletteRevision();
 
     const bool valid = flatBackgroundImage.isValid() && flatBackgroundImage.getBounds().getBottomRight() == size
                        && flatCacheGridIntensity == gridIntensity && flatCacheBaselineIntensity == baselineIntensity
-                       && flatCacheZoom == zoom && flatCacheColourKey == key;
+                       && flatCacheZoom == zoom && flatCachePaletteRevision == revision;
     if (! valid)
     {
         flatCacheGridIntensity = gridIntensity;
         flatCacheBaselineIntensity = baselineIntensity;
         flatCacheZoom = zoom;
-        flatCacheColourKey = key;
+        flatCachePaletteRevision = revision;
         renderFlatImages (w, h, scale, size);
     }
 
@@ -354,7 +354,7 @@ void PolarSampleComponent::render3DBackground (float w, float h, float scale, ju
 
     backgroundGridIntensity = gridIntensity;
     backgroundZoom = zoom;
-    backgroundColourKey = StereoPlotColours::colourKey();
+    backgroundPaletteRevision = getPaletteRevision();
     backgroundImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
 
     juce::Graphics g (backgroundImage);
@@ -446,7 +446,7 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
 
     const bool valid = backgroundImage.isValid() && backgroundImage.getBounds().getBottomRight() == size
                        && backgroundGridIntensity == gridIntensity && backgroundZoom == zoom
-                       && backgroundColourKey == StereoPlotColours::colourKey();
+                       && backgroundPaletteRevision == getPaletteRevision();
     if (! valid)
         render3DBackground (w, h, scale, size);
 

@@ -76,7 +76,7 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
     using namespace TemplateConstantsV2;
     const auto h = (float) getHeight();
     const auto font = AppFont::plain (POLARITY_LABEL_FONT_HEIGHT);
-    const ReadoutLayerPictures::Look look { WindowMeter::POLARITY_GRID, WindowMeter::POLARITY_LABEL, font };
+    const ReadoutLayerPictures::Look look { font };
     layerPictures.draw (g, getLocalBounds().getBottomRight(), look,
                         { [this] (juce::Graphics& layer) { paintScaleLine (layer); },
                           [this, &font] (juce::Graphics& layer) { paintTicksAndLabels (layer, font); } });

@@ -1,5 +1,7 @@
 #include "ui/graphs/stereo/ReadoutLayerPictures.h"
 
+#include "theme/TemplateConstantsV2.h"
+
 void ReadoutLayerPictures::draw (juce::Graphics& g, juce::Point<int> size, const Look& look,
                                  std::initializer_list<Layer> layers)
 {
@@ -13,11 +15,14 @@ void ReadoutLayerPictures::draw (juce::Graphics& g, juce::Point<int> size, const
     }
 
     const auto scale = placement->scale;
-    if (size != pictureSize || scale != pictureScale || look != pictureLook || pictures.size() != layers.size())
+    const auto revision = TemplateConstantsV2::getPaletteRevision();
+    if (size != pictureSize || scale != pictureScale || look != pictureLook || revision != picturePaletteRevision
+        || pictures.size() != layers.size())
     {
         pictureSize = size;
         pictureScale = scale;
         pictureLook = look;
+        picturePaletteRevision = revision;
         pictures.assign (layers.size(), {});
 
         auto picture = pictures.begin();

@@ -57,7 +57,7 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
     const auto mid = 0.5f * h;
 
     const auto font = AppFont::plain (BALANCE_LABEL_FONT_HEIGHT);
-    const ReadoutLayerPictures::Look look { WindowMeter::BALANCE_GRID, WindowMeter::POLARITY_LABEL, font };
+    const ReadoutLayerPictures::Look look { font };
     layerPictures.draw (g, getLocalBounds().getBottomRight(), look,
                         { [=] (juce::Graphics& layer)
                           {

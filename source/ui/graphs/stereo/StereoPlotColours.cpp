@@ -1,18 +1,7 @@
 #include "ui/graphs/stereo/StereoPlotColours.h"
 
-#include "theme/TemplateConstantsV2.h"
-
 namespace StereoPlotColours
 {
-std::uint32_t colourKey() noexcept
-{
-    using namespace TemplateConstantsV2;
-    const std::uint32_t grid = Graph::VECTORSCOPE_GRID.getARGB();
-    const std::uint32_t background = Graph::PLOT_BACKGROUND.getARGB();
-    const std::uint32_t point = Graph::VECTORSCOPE_POINT.getARGB();
-    return (grid * 2654435761u) ^ background ^ (point * 40503u);
-}
-
 float pixelScale (juce::Graphics& g) noexcept
 {
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();

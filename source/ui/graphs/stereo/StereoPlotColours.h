@@ -2,8 +2,6 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <cstdint>
-
 /** Colour rules shared by the stereo views. */
 namespace StereoPlotColours
 {
@@ -12,10 +10,6 @@ inline juce::Colour atByte (juce::Colour colour, int alphaByte) noexcept
 {
     return colour.withAlpha ((juce::uint8) juce::jlimit (0, 255, alphaByte));
 }
-
-/** The key of the cached backdrops of the vectorscope, polar level and polar sample views: it
-    changes whenever the grid, plot background or point colour of the palette changes. */
-std::uint32_t colourKey() noexcept;
 
 /** The display's pixel scale of a graphics context (1 when it reports none). */
 float pixelScale (juce::Graphics& g) noexcept;

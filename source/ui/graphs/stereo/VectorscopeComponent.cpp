@@ -113,15 +113,15 @@ void VectorscopeComponent::paint (juce::Graphics& g)
 
     const auto scale = StereoPlotColours::pixelScale (g);
     const auto size = StereoPlotColours::imageSize (w, h, scale);
-    const auto hash = StereoPlotColours::colourKey();
+    const auto revision = TemplateConstantsV2::getPaletteRevision();
 
     if (! underlayImage.isValid() || layerWidth != w || layerHeight != h || layerScale != scale
-        || hash != layerColourHash)
+        || revision != layerPaletteRevision)
     {
         layerWidth = w;
         layerHeight = h;
         layerScale = scale;
-        layerColourHash = hash;
+        layerPaletteRevision = revision;
         rebuildLayers (w, h, scale, size);
     }
 

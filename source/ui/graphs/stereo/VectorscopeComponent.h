@@ -55,7 +55,7 @@ private:
     juce::Path diamondPath;
     CoverageMask::ClipLevels diamondClipLevels;
     float layerWidth = 0.0f, layerHeight = 0.0f, layerScale = 0.0f;
-    std::uint32_t layerColourHash = 0;
+    juce::uint32 layerPaletteRevision = 0;
     CardCarriedLayer carriedCard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VectorscopeComponent)

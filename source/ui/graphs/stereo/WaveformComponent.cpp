@@ -326,16 +326,9 @@ void WaveformComponent::paint (juce::Graphics& g)
 
 juce::String WaveformComponent::backdropKey (float w, float h, float scale, bool plot) const
 {
-    using namespace TemplateConstantsV2;
     juce::String key;
-    key << w << "x" << h << "@" << scale << (plot ? "p" : "-") << model.getDbFloor();
-
-    for (const auto& c :
-         { RoundedPanel::BG_GRADIENT_1, RoundedPanel::BG_GRADIENT_2, RoundedPanel::BORDER_GRADIENT_1,
-           RoundedPanel::BORDER_GRADIENT_2, RoundedPanel::BORDER_GRADIENT_3, RoundedPanel::BORDER_GRADIENT_4,
-           Graph::PLOT_BACKGROUND, Graph::AXIS_LABEL, Graph::GRID_LINE })
-        key << ":" << juce::String::toHexString ((juce::int64) c.getARGB());
-
+    key << w << "x" << h << "@" << scale << (plot ? "p" : "-") << model.getDbFloor() << ":"
+        << (juce::int64) TemplateConstantsV2::getPaletteRevision();
     return key;
 }
 

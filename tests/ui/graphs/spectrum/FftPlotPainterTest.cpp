@@ -1,4 +1,5 @@
 #include "support/GuiTest.h"
+#include "theme/ScopedPaletteColour.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/spectrum/FftPlotPainter.h"
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
@@ -163,23 +164,22 @@ TEST_F (FftPlotPainterTest, CachedImagesFollowSizeFloorAndPalette)
     render (340, 250, -20.0f);
     EXPECT_EQ (painter.getCacheBuilds(), 2);
 
-    // A channel colour reaches the curves at once but is not one the images are drawn with.
-    const auto savedLeft = TemplateConstantsV2::Graph::FFT_LEFT;
-    TemplateConstantsV2::Graph::FFT_LEFT = juce::Colours::red;
-    render (340, 250, -20.0f);
-    TemplateConstantsV2::Graph::FFT_LEFT = savedLeft;
-    EXPECT_EQ (painter.getCacheBuilds(), 2);
-
-    // The live colours of the images (the zero line's colour is fixed).
+    // Any palette change, a channel colour's as well (the images are drawn with some of them).
     for (auto* colour : { &TemplateConstantsV2::Graph::GRID_LINE, &TemplateConstantsV2::Graph::PLOT_BACKGROUND,
-                          &TemplateConstantsV2::Graph::AXIS_LABEL, &TemplateConstantsV2::Graph::FFT_STEREO })
+                          &TemplateConstantsV2::Graph::AXIS_LABEL, &TemplateConstantsV2::Graph::FFT_STEREO,
+                          &TemplateConstantsV2::Graph::FFT_LEFT })
     {
         const int before = painter.getCacheBuilds();
-        const auto saved = *colour;
-        *colour = saved.withRotatedHue (0.5f).withAlpha ((juce::uint8) 200);
-        render (340, 250, -20.0f);
-        *colour = saved;
+        {
+            const TessaryTest::ScopedPaletteColour changed (
+                *colour, colour->withRotatedHue (0.5f).withAlpha ((juce::uint8) 200));
+            render (340, 250, -20.0f);
+        }
         EXPECT_EQ (painter.getCacheBuilds(), before + 1);
+        render (340, 250, -20.0f);
+        EXPECT_EQ (painter.getCacheBuilds(), before + 2) << "the colour given back";
+        render (340, 250, -20.0f);
+        EXPECT_EQ (painter.getCacheBuilds(), before + 2);
     }
 
     // At scale 2 the images are redrawn at twice the pixels and kept.

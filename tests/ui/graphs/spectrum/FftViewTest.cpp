@@ -1,10 +1,12 @@
 #include "SpectrumViewTestSupport.h"
 
 #include "theme/TemplateConstantsV2.h"
+#include "standalone/XErrorTolerance.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace FftViewTests
@@ -275,11 +277,18 @@ TEST_F (FftViewTest, TimersRepaintThePlotOnlyWhenAFrameWaitsToBeShown)
 
 TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
 {
-    for (const float scale : { 1.0f, 2.0f })
+    // Every floor of the range box (-20 … -100 dB; the higher ones hold most points on the plot's
+    // bottom), at the display's scale and at twice it. At 32 kHz the points above 16 kHz have no
+    // bin and lie on the floor, so a tone just below it drops steeply onto neighbours that stay.
+    const std::pair<int, float> floorIdsAndScales[] { { 1, 1.0f }, { 2, 1.0f }, { 3, 1.0f }, { 4, 1.0f }, { 5, 1.0f },
+                                                      { 1, 2.0f }, { 2, 2.0f }, { 3, 2.0f }, { 4, 2.0f }, { 5, 2.0f } };
+    for (const auto& [floorId, scale] : floorIdsAndScales)
     {
-        SCOPED_TRACE (scale);
+        SCOPED_TRACE (testing::Message() << "floor id " << floorId << ", scale " << scale);
         ShownFft shown (state, 420, 260);
         auto& view = shown.container.view;
+        view.setSampleRate (32000.0);
+        view.dbRangeBox.setSelectedId (floorId, juce::sendNotificationSync);
         for (const int c : { 0, 1, 4 })
             view.channelButtons[(size_t) c]->setToggleState (true, juce::dontSendNotification);
         auto* collector = new RepaintRecorder();
@@ -315,7 +324,8 @@ TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
                 const auto t = (float) at;
                 left[(size_t) i] =
                     level * (std::sin (0.031f * t) + 0.3f * std::sin (0.41f * t * (1.0f + 0.05f * (float) frame)));
-                right[(size_t) i] = level * (0.7f * std::sin (0.052f * t) - 0.2f * std::sin (0.97f * t));
+                right[(size_t) i] =
+                    level * (0.7f * std::sin (0.052f * t) - 0.2f * std::sin (0.97f * t) + 0.6f * std::sin (3.08f * t));
             }
             view.pushSamples (left.data(), right.data(), hop);
             ASSERT_TRUE (view.hasUnpaintedFrame());
@@ -350,6 +360,157 @@ TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
         EXPECT_LT (smallestShare, 0.5);
         EXPECT_LE (mostPieces, 5) << "of " << view.getLayout().plot.getWidth() / 16 << " columns";
         view.setCachedComponentImage (nullptr);
+    }
+}
+
+/** A window's picture as its peer keeps it: the repaints asked for are gathered (the window is on
+    the desktop, where moving a component repaints), and each frame paints the window clipped to
+    them over what it showed before. */
+struct WindowScreen
+{
+    /** Hears the window's repaints (JUCE tells its cached image of each) and keeps them. */
+    struct Listener : juce::CachedComponentImage
+    {
+        explicit Listener (juce::RectangleList<int>& into)
+            : pending (into)
+        {
+        }
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 20, 1 << 20 }); }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            pending.add (area);
+            return false;
+        }
+        void releaseResources() override {}
+        juce::RectangleList<int>& pending;
+    };
+
+    explicit WindowScreen (juce::Component& windowToShow)
+        : window (windowToShow)
+        , image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true)
+    {
+        TessaryTest::tolerateXErrors();
+        window.addToDesktop (0);
+        window.setVisible (true);
+        window.setCachedComponentImage (new Listener (pending));
+        window.repaint();
+    }
+
+    ~WindowScreen()
+    {
+        window.setCachedComponentImage (nullptr);
+        window.removeFromDesktop();
+    }
+
+    /** Paints what waits, as one frame; what the frame asks to repaint waits for the next. */
+    void frame()
+    {
+        auto region = pending;
+        pending.clear();
+        region.clipTo (window.getLocalBounds());
+        juce::Graphics g (image);
+        g.reduceClipRegion (region);
+        g.fillAll (juce::Colours::black);
+        window.paintEntireComponent (g, false);
+    }
+
+    /** The window painted whole, afresh. */
+    juce::Image fresh() const
+    {
+        juce::Image whole (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+        juce::Graphics g (whole);
+        g.fillAll (juce::Colours::black);
+        window.paintEntireComponent (g, false);
+        return whole;
+    }
+
+    juce::Component& window;
+    juce::Image image;
+    juce::RectangleList<int> pending;
+};
+
+TEST_F (FftViewTest, AfterControlsMoveOverOrOffTheLabelsTheViewLooksAsAFreshPaint)
+{
+    // The labels a control lies over are left out; as the controls above the view change, a
+    // repaint reaches only part of a label that comes or goes: a drawer sliding off (its edge
+    // passing through the labels' rows) or a control shown or hidden over their top rows.
+    struct Case
+    {
+        const char* name;
+        juce::Rectangle<int> start;
+        bool shownAtStart;
+        std::function<void (juce::Component& control)> step;
+        int steps;
+    };
+    const Case cases[] {
+        { "a drawer sliding up off the view",
+          { 0, 0, 420, 260 },
+          true,
+          [] (juce::Component& c) { c.setBounds (c.getBounds().withTrimmedBottom (7)); },
+          38 },
+        { "a control over the frequency labels' top rows, hidden",
+          { 0, 230, 420, 11 },
+          true,
+          [] (juce::Component& c) { c.setVisible (false); },
+          1 },
+        { "a control shown over the frequency labels' top rows",
+          { 0, 230, 420, 11 },
+          false,
+          [] (juce::Component& c) { c.setVisible (true); },
+          1 },
+        { "a control over half of the level labels, moved off",
+          { 0, 0, 38, 240 },
+          true,
+          [] (juce::Component& c) { c.setTopLeftPosition (0, 260); },
+          1 },
+    };
+
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (test.name);
+        juce::Component window;
+        window.setSize (420, 260);
+        SharedFftContainer container (state);
+        window.addAndMakeVisible (container);
+        container.setBounds (window.getLocalBounds());
+
+        // A drawer's or picker's look matters not: what counts is that it holds a control.
+        struct UnseenButton : juce::Button
+        {
+            UnseenButton()
+                : juce::Button ({})
+            {
+            }
+            void paintButton (juce::Graphics&, bool, bool) override {}
+        };
+        juce::Component control;
+        UnseenButton button;
+        control.addAndMakeVisible (button);
+        button.setBounds (0, 0, 60, 10);
+        window.addChildComponent (control);
+        control.setBounds (test.start);
+        control.setVisible (test.shownAtStart);
+
+        WindowScreen screen (window);
+        screen.frame();
+        const auto labelsBefore = container.view.getPainter().getDrawnLabels().size();
+
+        for (int i = 0; i < test.steps; ++i)
+        {
+            test.step (control);
+            screen.frame();
+        }
+        screen.frame(); // what the last frame asked for
+        EXPECT_NE (container.view.getPainter().getDrawnLabels().size(), labelsBefore) << "no label came or went";
+
+        const auto fresh = screen.fresh();
+        int differing = 0;
+        for (int y = 0; y < fresh.getHeight(); ++y)
+            for (int x = 0; x < fresh.getWidth(); ++x)
+                differing += screen.image.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+        EXPECT_TRUE (screen.pending.isEmpty()) << "a frame that changed nothing asked for another";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "support/GuiTest.h"
+#include "theme/ScopedPaletteColour.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/spectrum/SpectrogramAnalyser.h"
 #include "ui/graphs/spectrum/SpectrogramRenderSteps.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace
@@ -115,10 +117,10 @@ TEST_F (SpectrogramRendererTest, TheStaticLayerIsRebuiltOnlyWhenSomethingItShows
     render (340, 250);
     EXPECT_EQ (renderer.getStaticLayerBuilds(), 3);
 
-    const auto saved = TemplateConstantsV2::Graph::GRID_LINE;
-    TemplateConstantsV2::Graph::GRID_LINE = juce::Colours::red;
-    render (340, 250);
-    TemplateConstantsV2::Graph::GRID_LINE = saved;
+    {
+        const TessaryTest::ScopedPaletteColour grid (TemplateConstantsV2::Graph::GRID_LINE, juce::Colours::red);
+        render (340, 250);
+    }
     EXPECT_EQ (renderer.getStaticLayerBuilds(), 4) << "a palette change";
 
     // At scale 2 the layer is drawn at twice the pixels, and kept at that scale.
@@ -133,6 +135,40 @@ TEST_F (SpectrogramRendererTest, TheStaticLayerIsRebuiltOnlyWhenSomethingItShows
         for (int x = 0; x < doubled.getWidth(); ++x)
             oddRowInk += doubled.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
     EXPECT_GT (oddRowInk, 1000);
+}
+
+TEST_F (SpectrogramRendererTest, ANewCardPictureIsComposedUnderTheLayerEvenWithTheOldOnesNumberAndPlace)
+{
+    // Two cards' pictures may carry the same number (each card counts its own) and lend the same
+    // place; once the first is gone, the allocator may hand its pixels to the second.
+    fillWithTone (30);
+    const auto paintOver = [this] (SpectrogramRenderer& target, const RoundedPanelBase::LentPicture& card)
+    {
+        juce::Image image (juce::Image::ARGB, 120, 90, true);
+        juce::Graphics g (image);
+        target.paint (g, 120, 90, state, history, &card);
+        return image;
+    };
+    const auto cardOf = [] (juce::Colour colour)
+    {
+        juce::Image picture (juce::Image::ARGB, 120, 90, false);
+        picture.clear (picture.getBounds(), colour);
+        return RoundedPanelBase::LentPicture { picture, 1, {} };
+    };
+
+    auto first = std::make_optional (cardOf (juce::Colours::darkred));
+    paintOver (renderer, *first);
+    first.reset();
+
+    const auto second = cardOf (juce::Colours::darkblue);
+    const auto warm = paintOver (renderer, second);
+    SpectrogramRenderer fresh;
+    const auto expected = paintOver (fresh, second);
+    int differing = 0;
+    for (int y = 0; y < expected.getHeight(); ++y)
+        for (int x = 0; x < expected.getWidth(); ++x)
+            differing += warm.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
 }
 
 TEST_F (SpectrogramRendererTest, LabelsFollowTheFloorAndAnEmptyHistoryDrawsOnlyTheBox)
@@ -324,8 +360,10 @@ TEST_F (SpectrogramRendererTest, AFrameAfterAChangeEqualsAFreshRender)
         { "a display scale", [] {}, 340, 250, 2.0f },
         { "the view turns", [this] { state.view.yaw = 20.0f; } },
         { "the level range", [this] { state.view.levelFloorDb = -60.0f; } },
-        { "the row colours", [] { Palette::CorePalette::ACCENT_PINK = juce::Colours::cyan; } },
-        { "the grid colour", [] { Palette::Graph::GRID_LINE = juce::Colours::orange; } },
+        { "the row colours",
+          [] { TessaryTest::writePaletteColour (Palette::CorePalette::ACCENT_PINK, juce::Colours::cyan); } },
+        { "the grid colour",
+          [] { TessaryTest::writePaletteColour (Palette::Graph::GRID_LINE, juce::Colours::orange); } },
         { "the fade and intensity",
           [this]
           {
@@ -364,8 +402,8 @@ TEST_F (SpectrogramRendererTest, AFrameAfterAChangeEqualsAFreshRender)
         const auto fresh = render (change.width, change.height, change.scale);
         EXPECT_TRUE (sameBytes (warm, fresh)) << change.what;
 
-        Palette::CorePalette::ACCENT_PINK = savedPink;
-        Palette::Graph::GRID_LINE = savedGrid;
+        TessaryTest::writePaletteColour (Palette::CorePalette::ACCENT_PINK, savedPink);
+        TessaryTest::writePaletteColour (Palette::Graph::GRID_LINE, savedGrid);
     }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "StereoViewTestSupport.h"
 
 #include "theme/FactoryThemePresets.h"
+#include "theme/ScopedPaletteColour.h"
 #include "theme/TemplateConstantsV2.h"
 #include "support/MessageLoop.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
@@ -702,10 +703,11 @@ TEST_F (StereoContainers, BackdropsFollowThePaletteAndThePixelScale)
 
     // A changed point colour alone reaches the backdrop's shading at the next paint.
     const auto before = render (view);
-    const auto saved = Graph::VECTORSCOPE_POINT;
-    Graph::VECTORSCOPE_POINT = juce::Colours::red;
-    const auto after = render (view);
-    Graph::VECTORSCOPE_POINT = saved;
+    const auto after = [&]
+    {
+        const TessaryTest::ScopedPaletteColour point (Graph::VECTORSCOPE_POINT, juce::Colours::red);
+        return render (view);
+    }();
 
     const juce::Point<int> shaded { 150, 100 };
     EXPECT_NE (before.getPixelAt (shaded.x, shaded.y), after.getPixelAt (shaded.x, shaded.y));
