@@ -19,6 +19,13 @@ else()
     set(TESSARY_WARNING_FLAGS "")
 endif()
 
+# CI turns warnings into errors (scripts/test.sh under CI); by default they stay warnings, since another
+# compiler or version may warn where this one does not.
+option(TESSARY_WARNINGS_AS_ERRORS "Fail the build on any warning in our own code" OFF)
+if(TESSARY_WARNINGS_AS_ERRORS AND TESSARY_WARNING_FLAGS)
+    list(APPEND TESSARY_WARNING_FLAGS -Werror)
+endif()
+
 # Our warning flags for every source of the target.
 function(tessary_apply_warnings target)
     target_compile_options(${target} PRIVATE ${TESSARY_WARNING_FLAGS})
@@ -38,6 +45,8 @@ function(tessary_quiet_sources)
 endfunction()
 
 # The JUCE module sources that a target compiles (the interface sources of the modules it links).
+# JUCE names its modules in a global property of its own, which is not part of its documented
+# interface: a JUCE without it fails here rather than compiling its sources under our warnings.
 function(tessary_juce_module_sources out_var)
     set(result "")
     get_property(modules GLOBAL PROPERTY _juce_module_names)
@@ -47,5 +56,11 @@ function(tessary_juce_module_sources out_var)
             list(APPEND result ${module_sources})
         endif()
     endforeach()
+    if(NOT result)
+        message(FATAL_ERROR "JUCE ${JUCE_VERSION} names no module sources in the global property "
+            "_juce_module_names, so JUCE's module sources cannot be kept out of our warnings: "
+            "tessary_juce_module_sources in cmake/TessaryWarnings.cmake needs to learn how this JUCE "
+            "lists its modules.")
+    endif()
     set(${out_var} "${result}" PARENT_SCOPE)
 endfunction()

@@ -17,9 +17,16 @@ if command -v ccache >/dev/null 2>&1; then
         export CCACHE_CONFIGPATH="$ccache_config"
     fi
 fi
+# CI (CI set to anything) fails the build on a warning in our code; elsewhere warnings stay warnings,
+# since another compiler may warn where CI's does not.
+if [ -n "${CI:-}" ]; then
+    WARNINGS_AS_ERRORS=ON
+else
+    WARNINGS_AS_ERRORS=OFF
+fi
 BUILD_HOME="$(mktemp -d "${TMPDIR:-/tmp}/tessary-build-home.XXXXXX")"
 trap 'rm -rf "$BUILD_HOME"' EXIT
-HOME="$BUILD_HOME" bash scripts/build.sh
+HOME="$BUILD_HOME" bash scripts/build.sh -DTESSARY_WARNINGS_AS_ERRORS="$WARNINGS_AS_ERRORS"
 if [ -n "$(find "$BUILD_HOME" -mindepth 1 -print -quit)" ]; then
     echo "test: the build wrote into its home (HOME=$BUILD_HOME):" >&2
     find "$BUILD_HOME" -mindepth 1 | sort | sed 's/^/    /' >&2

@@ -1,0 +1,39 @@
+# Says which of the fast drawing paths this build compiles. Each has a plain path beside it that the
+# build takes where the fast one is not compiled:
+# - the software-renderer paths (ui/widgets/SoftwareRendererAccess.cpp) read JUCE 7's renderer state
+#   and draw into its image; against another major version they answer nothing and JUCE draws;
+# - the SSE2 paths (pixel blending, blur, the spectrum and stereo views) compile where the compiler
+#   targets SSE2;
+# - the AVX2 paths (pixel runs, radial gradients) compile on x86-64 with GCC or clang and run where
+#   the processor has AVX2, which each checks once at run time.
+include(CheckCXXSourceCompiles)
+
+set(CMAKE_REQUIRED_QUIET ON)
+check_cxx_source_compiles("
+#if ! (defined (__SSE2__) || defined (_M_X64))
+#error no SSE2
+#endif
+int main() { return 0; }" TESSARY_COMPILES_SSE2_PATHS)
+check_cxx_source_compiles("
+#if ! (defined (__SSE2__) && defined (__x86_64__) && (defined (__GNUC__) || defined (__clang__)))
+#error no AVX2 paths
+#endif
+int main() { return 0; }" TESSARY_COMPILES_AVX2_PATHS)
+unset(CMAKE_REQUIRED_QUIET)
+
+if(JUCE_VERSION VERSION_GREATER_EQUAL 7 AND JUCE_VERSION VERSION_LESS 8)
+    message(STATUS "Tessary: software-renderer fast paths: on (JUCE ${JUCE_VERSION})")
+else()
+    message(STATUS "Tessary: software-renderer fast paths: off (they read JUCE 7's renderer; "
+        "JUCE ${JUCE_VERSION} draws everything itself)")
+endif()
+if(TESSARY_COMPILES_SSE2_PATHS)
+    message(STATUS "Tessary: SSE2 drawing paths: on")
+else()
+    message(STATUS "Tessary: SSE2 drawing paths: off (the compiler does not target SSE2)")
+endif()
+if(TESSARY_COMPILES_AVX2_PATHS)
+    message(STATUS "Tessary: AVX2 drawing paths: compiled, taken where the processor has AVX2")
+else()
+    message(STATUS "Tessary: AVX2 drawing paths: off (x86-64 with GCC or clang only)")
+endif()
