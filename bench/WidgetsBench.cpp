@@ -12,7 +12,7 @@
 #include "ui/widgets/EventDrivenTooltip.h"
 #include "ui/widgets/FontconfigCjkFaceLocator.h"
 #include "ui/widgets/CardImageCache.h"
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/FrostedGlassCard.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWDualToggle.h"

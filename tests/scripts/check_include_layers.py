@@ -30,6 +30,8 @@ LAYERS = [
     ("model", ["processor/*", "presets/*"]),
     ("standalone host", ["standalone/*"]),
     ("theme", ["theme/*"]),
+    # The pixel module: what writes pixels itself, below every component that draws with it.
+    ("raster", ["ui/raster/*"]),
     ("widgets", ["ui/widgets/*"]),
     ("backgrounds", ["ui/backgrounds/*"]),
     ("views", [

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/backgrounds/BackgroundCanvas.h"
+#include "ui/raster/BackgroundCanvas.h"
 #include "ui/backgrounds/BackgroundPixels.h"
 
 #include <juce_graphics/juce_graphics.h>

@@ -5,7 +5,7 @@
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/SharedVisualizationData.h"
 #include "ui/widgets/CardBackdrop.h"
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/PendingParameterValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/backgrounds/BackgroundShapeCache.h"
+#include "ui/raster/BackgroundShapeCache.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
 #include "ui/backgrounds/HexagonMeterGlow.h"
 

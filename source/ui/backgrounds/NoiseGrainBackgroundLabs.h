@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/SharedFFTBuffer.h"
-#include "ui/backgrounds/BackgroundShapeCache.h"
+#include "ui/raster/BackgroundShapeCache.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
 #include "ui/backgrounds/GrainSpectrumAnalyser.h"
 #include "ui/graphs/SharedVisualizationData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/meters/MeterBarPicture.h"
+#include "ui/raster/MeterBarPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/CardImageCache.h"
 
-#include "ui/widgets/DeviceImageBlit.h"
-#include "ui/widgets/PixelBlend.h"
+#include "ui/raster/DeviceImageBlit.h"
+#include "ui/raster/PixelBlend.h"
 
 #include <cmath>
 

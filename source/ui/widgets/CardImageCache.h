@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/RoundedCardBody.h"
 
 #include <juce_graphics/juce_graphics.h>

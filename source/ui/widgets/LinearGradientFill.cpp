@@ -1,6 +1,6 @@
 #include "ui/widgets/LinearGradientFill.h"
 
-#include "ui/widgets/LinearGradientPosition.h"
+#include "ui/raster/LinearGradientPosition.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
 #include "ui/widgets/CardImageCache.h"
-#include "ui/widgets/DeviceImageBlit.h"
-#include "ui/widgets/PixelBlend.h"
-#include "ui/widgets/SoftwareRendererAccess.h"
+#include "ui/raster/DeviceImageBlit.h"
+#include "ui/raster/PixelBlend.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 #include "ui/widgets/WidgetColours.h"
 
 #include <cstring>

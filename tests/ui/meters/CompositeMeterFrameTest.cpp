@@ -5,7 +5,7 @@
 
 #include "theme/FactoryThemePresets.h"
 #include "ui/meters/CompositeMeter.h"
-#include "ui/meters/MeterBarPicture.h"
+#include "ui/raster/MeterBarPicture.h"
 
 #include <cmath>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ThemedWidgetTest.h"
 #include "ui/widgets/CardBackdrop.h"
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "ui/widgets/ControlsAbove.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/PostToMessageThread.h"
-#include "ui/widgets/SoftwareRendererAccess.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 #include "ui/widgets/TextCase.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/graphs/spectrum/FftCurveFill.h"
-#include "ui/graphs/spectrum/FftCurveStroke.h"
+#include "ui/raster/FftCurveFill.h"
+#include "ui/raster/FftCurveStroke.h"
 #include "ui/graphs/spectrum/FftViewLayout.h"
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/CardCarriedLayer.h"
 
 #include <juce_graphics/juce_graphics.h>

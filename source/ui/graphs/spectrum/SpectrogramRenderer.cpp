@@ -5,7 +5,7 @@
 #include "ui/graphs/spectrum/SpectrogramViewLayout.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/AxisLabelPlacement.h"
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 
 #include <algorithm>
 #include <array>

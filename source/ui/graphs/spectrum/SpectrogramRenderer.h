@@ -2,8 +2,8 @@
 
 #include "ui/graphs/spectrum/SpectrogramHistory.h"
 #include "ui/graphs/spectrum/SpectrogramProjection.h"
-#include "ui/graphs/spectrum/SpectrogramRowRasteriser.h"
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/SpectrogramRowRasteriser.h"
+#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_graphics/juce_graphics.h>

@@ -2,13 +2,13 @@
 
 #include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
-#include "ui/graphs/stereo/CoverageMask.h"
+#include "ui/raster/CoverageMask.h"
 #include "ui/graphs/stereo/PolarPerspectiveControlPanel.h"
 #include "ui/graphs/stereo/PolarSample3D.h"
 #include "ui/graphs/stereo/PolarSampleModel.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/CardCarriedLayer.h"
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -4,7 +4,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/StereoPlotColours.h"
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/WidgetColours.h"
 
 #include <cmath>

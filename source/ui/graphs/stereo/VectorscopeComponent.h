@@ -1,10 +1,10 @@
 #pragma once
 
 #include "services/SharedTimer.h"
-#include "ui/graphs/stereo/CoverageMask.h"
+#include "ui/raster/CoverageMask.h"
 #include "ui/graphs/stereo/VectorscopePointRing.h"
 #include "ui/widgets/CardCarriedLayer.h"
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

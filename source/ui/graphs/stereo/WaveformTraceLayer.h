@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/graphs/stereo/CoverageMask.h"
+#include "ui/raster/CoverageMask.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,7 +1,7 @@
-#include "ui/meters/MeterBarPicture.h"
+#include "ui/raster/MeterBarPicture.h"
 
-#include "ui/widgets/PixelBlend.h"
-#include "ui/widgets/SoftwareRendererAccess.h"
+#include "ui/raster/PixelBlend.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <algorithm>
 #include <cmath>

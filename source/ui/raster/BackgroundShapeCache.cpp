@@ -1,4 +1,4 @@
-#include "ui/backgrounds/BackgroundShapeCache.h"
+#include "ui/raster/BackgroundShapeCache.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "ui/graphs/stereo/CoverageMask.h"
+#include "ui/raster/CoverageMask.h"
 
-#include "ui/widgets/PixelRounding.h"
-#include "ui/widgets/SoftwareRendererAccess.h"
+#include "ui/raster/PixelRounding.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/graphs/stereo/CoverageMask.h"
+#include "ui/raster/CoverageMask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/graphs/spectrum/SpectrogramRowRasteriser.h"
+#include "ui/raster/SpectrogramRowRasteriser.h"
 
 #include <gtest/gtest.h>
 

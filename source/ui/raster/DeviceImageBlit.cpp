@@ -1,7 +1,7 @@
-#include "ui/widgets/DeviceImageBlit.h"
+#include "ui/raster/DeviceImageBlit.h"
 
-#include "ui/widgets/PixelBlend.h"
-#include "ui/widgets/SoftwareRendererAccess.h"
+#include "ui/raster/PixelBlend.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "ui/backgrounds/BackgroundCanvas.h"
+#include "ui/raster/BackgroundCanvas.h"
 
-#include "ui/backgrounds/BackgroundShapeCache.h"
-#include "ui/backgrounds/LinearGradientRows.h"
-#include "ui/backgrounds/RadialGradientRows.h"
-#include "ui/widgets/PixelBlend.h"
-#include "ui/widgets/SoftwareRendererAccess.h"
+#include "ui/raster/BackgroundShapeCache.h"
+#include "ui/raster/LinearGradientRows.h"
+#include "ui/raster/RadialGradientRows.h"
+#include "ui/raster/PixelBlend.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <cmath>
 #include <cstring>

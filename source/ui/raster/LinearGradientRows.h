@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/backgrounds/GradientEqualRuns.h"
-#include "ui/widgets/LinearGradientPosition.h"
-#include "ui/widgets/PixelBlend.h"
+#include "ui/raster/GradientEqualRuns.h"
+#include "ui/raster/LinearGradientPosition.h"
+#include "ui/raster/PixelBlend.h"
 
 #include <juce_graphics/juce_graphics.h>
 

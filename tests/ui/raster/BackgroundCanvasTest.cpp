@@ -1,5 +1,5 @@
-#include "ui/backgrounds/BackgroundCanvas.h"
-#include "ui/backgrounds/BackgroundShapeCache.h"
+#include "ui/raster/BackgroundCanvas.h"
+#include "ui/raster/BackgroundShapeCache.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +187,7 @@ juce::Image paintOnCanvas (const std::vector<Layer>& layers, float scale, juce::
 }
 
 /** The largest difference of any channel, and how many pixels differ at all. */
-std::pair<int, int> compare (const juce::Image& a, const juce::Image& b)
+std::pair<int, int> differenceOf (const juce::Image& a, const juce::Image& b)
 {
     const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
@@ -333,7 +333,7 @@ TEST (BackgroundCanvas, DrawsTheRenderersPixels)
     {
         const auto direct = paintDirect (*row.layers, row.scale, row.clip);
         const auto canvas = paintOnCanvas (*row.layers, row.scale, row.clip, frame);
-        const auto [largest, count] = compare (direct, canvas);
+        const auto [largest, count] = differenceOf (direct, canvas);
 
         EXPECT_EQ (largest, 0) << row.name << " (" << count << " pixels differ)";
     }
@@ -471,7 +471,7 @@ TEST (BackgroundCanvas, PutsItsFrameOnTheTargetAsDrawImageAtDoes)
         }
 
         const auto [largest, count] =
-            compare (expected.convertedToFormat (juce::Image::ARGB), actual.convertedToFormat (juce::Image::ARGB));
+            differenceOf (expected.convertedToFormat (juce::Image::ARGB), actual.convertedToFormat (juce::Image::ARGB));
         EXPECT_EQ (largest, 0) << row.name << " (" << count << " pixels differ)";
     }
 }

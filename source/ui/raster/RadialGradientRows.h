@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/backgrounds/GradientEqualRuns.h"
-#include "ui/widgets/PixelBlend.h"
+#include "ui/raster/GradientEqualRuns.h"
+#include "ui/raster/PixelBlend.h"
 
 #include <juce_graphics/juce_graphics.h>
 

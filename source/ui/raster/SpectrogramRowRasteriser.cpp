@@ -1,4 +1,4 @@
-#include "ui/graphs/spectrum/SpectrogramRowRasteriser.h"
+#include "ui/raster/SpectrogramRowRasteriser.h"
 
 #include <climits>
 #include <cmath>
@@ -60,7 +60,7 @@ inline __m128i minInts (__m128i a, __m128i b) noexcept
 
 /** (int) std::ceil (v) in each lane, as the scalar conversion gives it for every input: a value
     out of the int range, or NaN, becomes INT_MIN. */
-inline __m128i ceilToInt (__m128 v) noexcept
+inline __m128i ceilToInts (__m128 v) noexcept
 {
     const __m128i truncated = _mm_cvttps_epi32 (v);
     const __m128i below = _mm_castps_si128 (_mm_cmplt_ps (_mm_cvtepi32_ps (truncated), v));
@@ -219,8 +219,8 @@ void SpectrogramRowRasteriser::prepareSegments (const juce::Point<float>* points
 
         const __m128 lo = _mm_min_ps (major0, major1);
         const __m128 hi = _mm_max_ps (major0, major1);
-        const __m128i first = maxInts (ceilToInt (_mm_sub_ps (lo, half)), selectInts (alongXInts, majorLoX, majorLoY));
-        const __m128i last = minInts (ceilToInt (_mm_sub_ps (hi, half)), selectInts (alongXInts, majorHiX, majorHiY));
+        const __m128i first = maxInts (ceilToInts (_mm_sub_ps (lo, half)), selectInts (alongXInts, majorLoX, majorLoY));
+        const __m128i last = minInts (ceilToInts (_mm_sub_ps (hi, half)), selectInts (alongXInts, majorHiX, majorHiY));
         const __m128i owns = _mm_and_si128 (_mm_cmplt_epi32 (first, last), _mm_castps_si128 (finite));
 
         // The line's extent across the minor axis at one major step.

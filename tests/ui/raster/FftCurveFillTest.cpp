@@ -1,6 +1,6 @@
 #include "CurveBackdrop.h"
 #include "support/GuiTest.h"
-#include "ui/graphs/spectrum/FftCurveFill.h"
+#include "ui/raster/FftCurveFill.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "CurveBackdrop.h"
 #include "support/GuiTest.h"
 #include "theme/TemplateConstantsV2.h"
-#include "ui/graphs/spectrum/FftCurveFill.h"
-#include "ui/graphs/spectrum/FftCurveStroke.h"
+#include "ui/raster/FftCurveFill.h"
+#include "ui/raster/FftCurveStroke.h"
 #include "ui/graphs/spectrum/FftPlotPainter.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "ui/graphs/spectrum/FftCurveStroke.h"
+#include "ui/raster/FftCurveStroke.h"
 
-#include "ui/widgets/DeviceImageBlit.h"
-#include "ui/widgets/PixelBlend.h"
-#include "ui/widgets/PixelRounding.h"
-#include "ui/widgets/SoftwareRendererAccess.h"
+#include "ui/raster/DeviceImageBlit.h"
+#include "ui/raster/PixelBlend.h"
+#include "ui/raster/PixelRounding.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "ui/graphs/spectrum/FftCurveFill.h"
+#include "ui/raster/FftCurveFill.h"
 
-#include "ui/widgets/LinearGradientPosition.h"
-#include "ui/widgets/PixelBlend.h"
-#include "ui/widgets/SoftwareRendererAccess.h"
+#include "ui/raster/LinearGradientPosition.h"
+#include "ui/raster/PixelBlend.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/widgets/PixelBlend.h"
+#include "ui/raster/PixelBlend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/graphs/spectrum/FftCurveFill.h"
+#include "ui/raster/FftCurveFill.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/SoftwareRendererAccess.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #if JUCE_MAJOR_VERSION == 7
 
