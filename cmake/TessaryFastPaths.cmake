@@ -1,6 +1,6 @@
 # Says which of the fast drawing paths this build compiles. Each has a plain path beside it that the
 # build takes where the fast one is not compiled:
-# - the software-renderer paths (ui/widgets/SoftwareRendererAccess.cpp) read JUCE 7's renderer state
+# - the software-renderer paths (ui/raster/SoftwareRendererAccess.cpp) read JUCE 7's renderer state
 #   and draw into its image; against another major version they answer nothing and JUCE draws;
 # - the SSE2 paths (pixel blending, blur, the spectrum and stereo views) compile where the compiler
 #   targets SSE2;
