@@ -110,10 +110,14 @@ void VESKVisualizationEngine::pushPolarSample (float left, float right) noexcept
     if (! enabled.load (std::memory_order_acquire) || ! running.load (std::memory_order_acquire))
         return;
 
-    const auto index = polarSampleCounter.fetch_add (1, std::memory_order_relaxed);
+    // The audio thread is the only writer of both counts once the engine runs (start resets them
+    // before it lets pushes in), so a plain load and store counts as a locked add would, without
+    // the cost of one on every sample frame.
+    const auto index = polarSampleCounter.load (std::memory_order_relaxed);
+    polarSampleCounter.store (index + 1, std::memory_order_relaxed);
 
     if (! polarRing->push (left, right, index))
-        droppedPolarSamples.fetch_add (1, std::memory_order_relaxed);
+        droppedPolarSamples.store (droppedPolarSamples.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 const MeteringProcessingThread* VESKVisualizationEngine::getMeteringThread (int index) const noexcept
