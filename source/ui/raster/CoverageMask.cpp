@@ -1,5 +1,6 @@
 #include "ui/raster/CoverageMask.h"
 
+#include "ui/raster/CpuFeatures.h"
 #include "ui/raster/PixelRounding.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 
@@ -7,10 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 namespace
 {
@@ -204,7 +201,7 @@ void CoverageMask::stampRows (const Stamp& stamp, int x, int y) noexcept
     auto* target = coverage.data() + y * maskWidth + x;
     for (const auto row : stamp.rows)
     {
-#if defined(__SSE2__) || defined(_M_X64)
+#if TESSARY_SSE2
         const auto mask = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (target));
         const auto dot = _mm_cvtsi64_si128 ((long long) row);
         _mm_storel_epi64 (reinterpret_cast<__m128i*> (target), _mm_max_epu8 (mask, dot));

@@ -167,8 +167,3 @@ void DeviceImageBlit::draw (juce::Graphics& g, const juce::Image& picture, const
 
     g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / placement.scale));
 }
-
-void DeviceImageBlit::blendRun (juce::PixelARGB* destination, const juce::PixelARGB* source, int count) noexcept
-{
-    PixelBlend::blendRun (destination, source, count);
-}

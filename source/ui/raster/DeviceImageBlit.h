@@ -57,7 +57,4 @@ struct DeviceImageBlit
         when there is one (see findPlacementAt), otherwise scaled to the view by JUCE's image draw. */
     static void drawToView (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
                             const std::optional<Placement>& placement, float width, float height);
-
-    /** Blends a run of premultiplied pixels over the destination as juce::PixelARGB::blend does. */
-    static void blendRun (juce::PixelARGB* destination, const juce::PixelARGB* source, int count) noexcept;
 };

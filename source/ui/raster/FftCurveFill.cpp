@@ -1,5 +1,6 @@
 #include "ui/raster/FftCurveFill.h"
 
+#include "ui/raster/CpuFeatures.h"
 #include "ui/raster/LinearGradientPosition.h"
 #include "ui/raster/PixelBlend.h"
 #include "ui/raster/SoftwareRendererAccess.h"
@@ -9,13 +10,6 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESSARY_FILL_SSE2 1
-#else
-#define TESSARY_FILL_SSE2 0
-#endif
-
 namespace
 {
 /** The first column of [x, end) at which whether values[column] > row differs from `above`
@@ -24,7 +18,7 @@ namespace
 template <bool above>
 int firstColumnWhereNot (const int* values, int x, int end, int row) noexcept
 {
-#if TESSARY_FILL_SSE2
+#if TESSARY_SSE2
     const auto rows = _mm_set1_epi32 (row);
     for (; x + 4 <= end; x += 4)
     {

@@ -1,5 +1,6 @@
 #include "ui/raster/FftCurveStroke.h"
 
+#include "ui/raster/CpuFeatures.h"
 #include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/PixelBlend.h"
 #include "ui/raster/PixelRounding.h"
@@ -10,13 +11,6 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESSARY_STROKE_SSE2 1
-#else
-#define TESSARY_STROKE_SSE2 0
-#endif
-
 namespace
 {
 constexpr size_t SHORT_COLUMN_ROWS = 16;
@@ -26,7 +20,7 @@ constexpr size_t SHORT_COLUMN_ROWS = 16;
 void squareRoots (float* values, size_t count) noexcept
 {
     size_t i = 0;
-#if TESSARY_STROKE_SSE2
+#if TESSARY_SSE2
     for (; i + 4 <= count; i += 4)
         _mm_storeu_ps (values + i, _mm_sqrt_ps (_mm_loadu_ps (values + i)));
 #endif
@@ -200,7 +194,7 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                     float* out = distances.data() + from;
                     const int count = to - from;
 
-#if TESSARY_STROKE_SSE2
+#if TESSARY_SSE2
                     // The piece's terms are held in registers: stores through `out` could
                     // otherwise be taken to change them.
                     const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f), four = _mm_set1_ps (4.0f);
@@ -241,7 +235,7 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                 const float* distance = squaredDistance[(size_t) line.group].data();
                 auto& cover = coverage[i];
                 cover.resize (padded);
-#if TESSARY_STROKE_SSE2
+#if TESSARY_SSE2
                 const auto half = _mm_set1_ps (line.half), halfPixel = _mm_set1_ps (0.5f);
                 for (size_t r = 0; r < padded; r += 4)
                 {
@@ -276,7 +270,7 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
             for (size_t r = 0; r < rows; r += 4)
             {
                 const int count = (int) std::min ((size_t) 4, rows - r);
-#if TESSARY_STROKE_SSE2
+#if TESSARY_SSE2
                 const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
                 const auto outlineCover = _mm_loadu_ps (outlineCoverage.data() + r);
                 auto a = zero, red = zero, green = zero, blue = zero;
@@ -301,11 +295,9 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                 for (int k = 0; k < count; ++k)
                     std::memcpy (under + k, firstPixel + (r + (size_t) k) * stride, 4);
 
-                __m128i inverseLo, inverseHi;
-                PixelBlend::spreadInverse (source, inverseLo, inverseHi);
-                _mm_store_si128 (reinterpret_cast<__m128i*> (under),
-                                 PixelBlend::blendFour (_mm_load_si128 (reinterpret_cast<const __m128i*> (under)),
-                                                        source, inverseLo, inverseHi));
+                _mm_store_si128 (
+                    reinterpret_cast<__m128i*> (under),
+                    PixelBlend::blendFour (_mm_load_si128 (reinterpret_cast<const __m128i*> (under)), source));
                 for (int k = 0; k < count; ++k)
                     std::memcpy (firstPixel + (r + (size_t) k) * stride, under + k, 4);
 #else
