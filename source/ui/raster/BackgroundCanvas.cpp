@@ -169,17 +169,14 @@ bool BackgroundCanvas::drawOntoRenderer()
     const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
     const auto last = lastLayer;
     lastLayer.reset();
-    const auto destBounds = juce::Rectangle<int> (dest.width, dest.height);
 
-    for (const auto& clipRect : state->clip)
-    {
-        const auto area = (clipRect.getIntersection (destBounds) - offset).getIntersection (region);
-
-        for (int y = area.getY(); y < area.getBottom(); ++y)
+    SoftwareRendererAccess::forEachClipRow (
+        *state, region + offset,
+        [&] (int y, int left, int right)
         {
-            const auto* source = linePixels (area.getX(), y);
-            auto* out = dest.getPixelPointer (area.getX() + offset.x, y + offset.y);
-
+            const auto width = right - left;
+            const auto* source = linePixels (left - offset.x, y - offset.y);
+            auto* out = dest.getPixelPointer (left, y);
             auto* outPixels = reinterpret_cast<juce::PixelARGB*> (out);
 
             if (last.has_value())
@@ -187,22 +184,21 @@ bool BackgroundCanvas::drawOntoRenderer()
                 // The last layer on the way: over the frame's row, then onto the target's.
                 if (format == juce::Image::RGB)
                 {
-                    PixelBlend::blendColourOver (row.data(), source, area.getWidth(), *last, false);
-                    PixelBlend::copyOpaqueRow (out, row.data(), area.getWidth());
+                    PixelBlend::blendColourOver (row.data(), source, width, *last, false);
+                    PixelBlend::copyOpaqueRow (out, row.data(), width);
                 }
                 else
                 {
-                    PixelBlend::blendColourOver (outPixels, source, area.getWidth(), *last, ! opaque);
+                    PixelBlend::blendColourOver (outPixels, source, width, *last, ! opaque);
                 }
             }
             else if (format == juce::Image::RGB)
-                PixelBlend::copyOpaqueRow (out, source, area.getWidth());
+                PixelBlend::copyOpaqueRow (out, source, width);
             else if (opaque)
-                std::memcpy (out, source, static_cast<size_t> (area.getWidth()) * sizeof (juce::PixelARGB));
+                std::memcpy (out, source, static_cast<size_t> (width) * sizeof (juce::PixelARGB));
             else
-                PixelBlend::blendRun (outPixels, source, area.getWidth());
-        }
-    }
+                PixelBlend::blendRun (outPixels, source, width);
+        });
 
     return true;
 }

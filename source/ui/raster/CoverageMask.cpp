@@ -527,50 +527,47 @@ bool CoverageMask::blendClipped (juce::Graphics& g, juce::Colour colour, const C
     if (target.pixelStride != 4)
         return false;
 
-    for (auto rectangle : state->clip)
-    {
-        rectangle = rectangle.getIntersection (area);
+    SoftwareRendererAccess::forEachClipRow (*state, area,
+                                            [&] (int y, int left, int right)
+                                            {
+                                                // Pointers to the first pixel of the row's part in the mask, the levels and the
+                                                // target; i runs along the part.
+                                                const auto maskOffset =
+                                                    (size_t) ((y - origin.y) * maskWidth + left - origin.x);
+                                                const auto* cover = coverage.data() + maskOffset;
+                                                const auto* weight = clip.levels.data() + maskOffset;
+                                                auto* line = reinterpret_cast<juce::PixelARGB*> (
+                                                    target.getPixelPointer (left - area.getX(), y - area.getY()));
+                                                const auto count = right - left;
 
-        for (int y = rectangle.getY(); y < rectangle.getBottom(); ++y)
-        {
-            // Pointers to the first pixel of the rectangle's row in the mask, the levels and the
-            // target; i runs along the row.
-            const auto maskOffset = (size_t) ((y - origin.y) * maskWidth + rectangle.getX() - origin.x);
-            const auto* cover = coverage.data() + maskOffset;
-            const auto* weight = clip.levels.data() + maskOffset;
-            auto* line = reinterpret_cast<juce::PixelARGB*> (
-                target.getPixelPointer (rectangle.getX() - area.getX(), y - area.getY()));
-            const auto count = rectangle.getWidth();
+                                                for (int i = 0; i < count;)
+                                                {
+                                                    // Most of the plot is empty: pass over eight empty pixels at a time.
+                                                    if (i + 8 <= count)
+                                                    {
+                                                        std::uint64_t eight;
+                                                        std::memcpy (&eight, cover + i, sizeof (eight));
+                                                        if (eight == 0)
+                                                        {
+                                                            i += 8;
+                                                            continue;
+                                                        }
+                                                    }
 
-            for (int i = 0; i < count;)
-            {
-                // Most of the plot is empty: pass over eight empty pixels at a time.
-                if (i + 8 <= count)
-                {
-                    std::uint64_t eight;
-                    std::memcpy (&eight, cover + i, sizeof (eight));
-                    if (eight == 0)
-                    {
-                        i += 8;
-                        continue;
-                    }
-                }
-
-                const auto c = cover[i];
-                const auto w = weight[i];
-                if (c != 0 && w != 0)
-                {
-                    // As the renderer draws a picture's pixel through a path clip: in full inside
-                    // it, scaled by the clip's weight along its edge.
-                    if (w == 255)
-                        line[i].blend (shades[c]);
-                    else
-                        line[i].blend (shades[c], (juce::uint32) w + 1);
-                }
-                ++i;
-            }
-        }
-    }
+                                                    const auto c = cover[i];
+                                                    const auto w = weight[i];
+                                                    if (c != 0 && w != 0)
+                                                    {
+                                                        // As the renderer draws a picture's pixel through a path clip: in full inside
+                                                        // it, scaled by the clip's weight along its edge.
+                                                        if (w == 255)
+                                                            line[i].blend (shades[c]);
+                                                        else
+                                                            line[i].blend (shades[c], (juce::uint32) w + 1);
+                                                    }
+                                                    ++i;
+                                                }
+                                            });
 
     return true;
 }

@@ -40,38 +40,35 @@ bool blendIntoTarget (const SoftwareRendererAccess::Target& state, const juce::I
     if (target.pixelStride != 4 || source.pixelStride != 4)
         return false;
 
-    // Picture coordinates from here on; a row's pixels are reached from its line pointers.
-    const auto toPicture = area.getPosition() - origin;
+    // A row's pixels are reached from its line pointers; the runs are in picture coordinates.
     const auto* rowStarts = spans.rowStarts.data();
     const auto* runs = spans.runs.data();
+    const auto toLine = area.getX() - origin.x; // a picture column's place on the lines
 
-    for (auto rectangle : state.clip)
-    {
-        rectangle = rectangle.getIntersection (area) - origin;
-        const auto clipLeft = rectangle.getX(), clipRight = rectangle.getRight();
-
-        for (int y = rectangle.getY(); y < rectangle.getBottom(); ++y)
+    SoftwareRendererAccess::forEachClipRow (
+        state, area,
+        [&] (int y, int left, int right)
         {
-            const auto* run = runs + rowStarts[y];
-            const auto* const lastRun = runs + rowStarts[y + 1];
+            const auto row = y - origin.y;
+            const auto* run = runs + rowStarts[row];
+            const auto* const lastRun = runs + rowStarts[row + 1];
 
             if (run == lastRun)
-                continue;
+                return;
 
-            auto* targetLine = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y - toPicture.y));
-            const auto* sourceLine = reinterpret_cast<const juce::PixelARGB*> (source.getLinePointer (y - toPicture.y));
+            auto* targetLine = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y - area.getY()));
+            const auto* sourceLine = reinterpret_cast<const juce::PixelARGB*> (source.getLinePointer (y - area.getY()));
+            const auto clipLeft = left - origin.x, clipRight = right - origin.x;
 
             for (; run != lastRun; ++run)
             {
-                const auto left = juce::jmax (run->x, clipLeft);
-                const auto right = juce::jmin (run->x + run->width, clipRight);
+                const auto from = juce::jmax (run->x, clipLeft);
+                const auto to = juce::jmin (run->x + run->width, clipRight);
 
-                if (left < right)
-                    PixelBlend::blendRun (targetLine + (left - toPicture.x), sourceLine + (left - toPicture.x),
-                                          right - left);
+                if (from < to)
+                    PixelBlend::blendRun (targetLine + (from - toLine), sourceLine + (from - toLine), to - from);
             }
-        }
-    }
+        });
 
     return true;
 }

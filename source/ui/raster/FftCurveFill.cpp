@@ -197,7 +197,8 @@ bool FftCurveFill::prepareRows (Rows& rows, const juce::ColourGradient& gradient
 }
 
 void FftCurveFill::computeCoverage (const std::vector<juce::Point<float>>& curve,
-                                    const juce::AffineTransform& transform, const juce::RectangleList<int>& clip)
+                                    const juce::AffineTransform& transform,
+                                    const SoftwareRendererAccess::Target& target, juce::Rectangle<int> drawn)
 {
     const auto box = outline.box;
     const auto w = box.getWidth();
@@ -216,9 +217,12 @@ void FftCurveFill::computeCoverage (const std::vector<juce::Point<float>>& curve
 
     // A repaint of column bands reads only their columns.
     reached.assign ((size_t) w, 0);
-    for (const auto& r : clip)
-        for (int x = std::max (0, r.getX() - box.getX()); x < std::min (w, r.getRight() - box.getX()); ++x)
-            reached[(size_t) x] = 1;
+    SoftwareRendererAccess::forEachClipRectangle (target, drawn,
+                                                  [&] (juce::Rectangle<int> part)
+                                                  {
+                                                      for (int x = part.getX(); x < part.getRight(); ++x)
+                                                          reached[(size_t) (x - box.getX())] = 1;
+                                                  });
 
     // Calls piece (xa, xb, ya, yb) for each part of a segment, from the one at `from` on, that
     // lies within the column [left, right).
@@ -327,17 +331,15 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
     if (area.isEmpty())
         return true;
 
-    computeCoverage (curve, transform, state->clip);
+    computeCoverage (curve, transform, *state, area);
 
     const float bottom = plot.getBottom() * transform.mat11 + transform.mat12 - (float) box.getY();
     const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
     const auto w = box.getWidth();
 
-    for (auto clip : state->clip)
-    {
-        clip = clip.getIntersection (area);
-
-        for (int y = clip.getY(); y < clip.getBottom(); ++y)
+    SoftwareRendererAccess::forEachClipRow (
+        *state, area,
+        [&] (int y, int clipLeft, int clipRight)
         {
             const int row = y - box.getY();
             const auto colour = rows.colours[(size_t) row];
@@ -347,8 +349,8 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
             const float rowDepth = std::clamp (bottom - (float) row, 0.0f, 1.0f);
             auto* line = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (y)) + box.getX();
 
-            const int left = clip.getX() - box.getX();
-            const int right = clip.getRight() - box.getX();
+            const int left = clipLeft - box.getX();
+            const int right = clipRight - box.getX();
 
             // One pixel the slow way: its coverage from the column, clipped by the outline.
             const auto blendOne = [&] (int x)
@@ -393,8 +395,7 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
 
             for (x = std::max (x, left); x < right; ++x)
                 blendOne (x);
-        }
-    }
+        });
 
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/raster/SoftwareRendererAccess.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -89,9 +91,10 @@ private:
 
     void prepareOutline (juce::Rectangle<float> plot, float radius, const juce::AffineTransform& transform);
     bool prepareRows (Rows& rows, const juce::ColourGradient& gradient, const juce::AffineTransform& local);
-    /** The columns' coverage, for the columns of the box that the clip (image pixels) reaches. */
+    /** The columns' coverage, for the columns of the box that the target's clip reaches within
+        `drawn` (image pixels). */
     void computeCoverage (const std::vector<juce::Point<float>>& curve, const juce::AffineTransform& transform,
-                          const juce::RectangleList<int>& clip);
+                          const SoftwareRendererAccess::Target& target, juce::Rectangle<int> drawn);
 
     Outline outline;
     std::array<Rows, NUM_SLOTS> slots;

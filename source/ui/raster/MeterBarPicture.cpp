@@ -26,17 +26,15 @@ void blendPictureArea (const SoftwareRendererAccess::Target& target, const juce:
     const juce::Image::BitmapData in (source, area.getX() - sourceOrigin.x, area.getY() - sourceOrigin.y,
                                       area.getWidth(), area.getHeight());
 
-    for (auto rectangle : target.clip)
-    {
-        rectangle = rectangle.getIntersection (area);
-
-        for (int y = rectangle.getY(); y < rectangle.getBottom(); ++y)
-            PixelBlend::blendRun (reinterpret_cast<juce::PixelARGB*> (
-                                      out.getPixelPointer (rectangle.getX() - area.getX(), y - area.getY())),
-                                  reinterpret_cast<const juce::PixelARGB*> (
-                                      in.getPixelPointer (rectangle.getX() - area.getX(), y - area.getY())),
-                                  rectangle.getWidth());
-    }
+    SoftwareRendererAccess::forEachClipRow (
+        target, area,
+        [&] (int y, int left, int right)
+        {
+            PixelBlend::blendRun (
+                reinterpret_cast<juce::PixelARGB*> (out.getPixelPointer (left - area.getX(), y - area.getY())),
+                reinterpret_cast<const juce::PixelARGB*> (in.getPixelPointer (left - area.getX(), y - area.getY())),
+                right - left);
+        });
 }
 
 /** An edge table's levels applied to a picture of colours, blended into a picture of the same

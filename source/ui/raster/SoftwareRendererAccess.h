@@ -31,4 +31,31 @@ struct SoftwareRendererAccess
         or a JUCE version this was not written for. Valid until the context's state next
         changes. */
     static std::optional<Target> find (juce::Graphics& g);
+
+    /** Calls fn (rectangle) for each rectangle of the target's clip met with `area` (image
+        pixels) and the image's bounds, leaving out those that meet nothing: for a path that
+        walks the pixels it writes column by column. */
+    template <typename Fn>
+    static void forEachClipRectangle (const Target& target, juce::Rectangle<int> area, Fn&& fn)
+    {
+        area = area.getIntersection (target.image.getBounds());
+
+        for (const auto& rectangle : target.clip)
+            if (const auto part = rectangle.getIntersection (area); ! part.isEmpty())
+                fn (part);
+    }
+
+    /** Calls fn (y, left, right) for each row of those rectangles: the pixels left … right − 1 of
+        the image's row y that show. Every fast path writes the target's pixels through this (or,
+        column by column, forEachClipRectangle), so none walks the clip itself. */
+    template <typename Fn>
+    static void forEachClipRow (const Target& target, juce::Rectangle<int> area, Fn&& fn)
+    {
+        forEachClipRectangle (target, area,
+                              [&fn] (juce::Rectangle<int> part)
+                              {
+                                  for (int y = part.getY(); y < part.getBottom(); ++y)
+                                      fn (y, part.getX(), part.getRight());
+                              });
+    }
 };
