@@ -1,6 +1,8 @@
 #include "ui/raster/BackgroundCanvas.h"
 
 #include "ui/raster/BackgroundShapeCache.h"
+#include "ui/raster/EdgeTableColourFiller.h"
+#include "ui/raster/EdgeTablePixelFiller.h"
 #include "ui/raster/LinearGradientRows.h"
 #include "ui/raster/RadialGradientRows.h"
 #include "ui/raster/PixelBlend.h"
@@ -13,82 +15,30 @@ namespace
 {
 const juce::PixelARGB TRANSPARENT_PIXEL (0, 0, 0, 0);
 
-/** Fills an edge table's spans with a colour, as the renderer's solid filler does. */
-struct PathColourFiller
-{
-    const juce::Image::BitmapData& pixels;
-    juce::PixelARGB colour;
-    juce::PixelARGB* line = nullptr;
-
-    void setEdgeTableYPos (int y) noexcept { line = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y)); }
-    void handleEdgeTablePixel (int x, int alphaLevel) noexcept
-    {
-        line[x].blend (colour, static_cast<juce::uint32> (alphaLevel));
-    }
-    void handleEdgeTablePixelFull (int x) noexcept { line[x].blend (colour); }
-
-    void handleEdgeTableLine (int x, int width, int alphaLevel) noexcept
-    {
-        auto scaled = colour;
-        scaled.multiplyAlpha (alphaLevel);
-        PixelBlend::fillRun (line + x, width, scaled, false);
-    }
-
-    void handleEdgeTableLineFull (int x, int width) noexcept { PixelBlend::fillRun (line + x, width, colour, false); }
-};
-
-/** Fills an edge table's spans with a gradient's pixels, as the renderer's gradient filler does,
-    with the gradient's rows made by the canvas's own loops. */
+/** A gradient's pixels row by row, made by the canvas's own loops, for EdgeTablePixelFiller. */
 template <typename Rows>
-struct PathGradientFiller
+struct GradientRowSource
 {
-    const juce::Image::BitmapData& pixels;
     Rows& rows;
     std::vector<juce::PixelARGB>& row;
-    juce::PixelARGB* line = nullptr;
 
-    void setEdgeTableYPos (int y) noexcept
+    void setRow (int y) noexcept { rows.setRow (y); }
+
+    const juce::PixelARGB* pixels (int x, int count) noexcept
     {
-        line = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
-        rows.setRow (y);
+        rows.make (x, count, row.data());
+        return row.data();
     }
 
-    void handleEdgeTablePixel (int x, int alphaLevel) noexcept
-    {
-        rows.make (x, 1, row.data());
-        line[x].blend (row[0], static_cast<juce::uint32> (alphaLevel));
-    }
-
-    void handleEdgeTablePixelFull (int x) noexcept
-    {
-        rows.make (x, 1, row.data());
-        line[x].blend (row[0]);
-    }
-
-    void handleEdgeTableLine (int x, int width, int alphaLevel) noexcept
-    {
-        if (alphaLevel >= 0xff)
-        {
-            handleEdgeTableLineFull (x, width);
-            return;
-        }
-
-        rows.make (x, width, row.data());
-
-        for (int i = 0; i < width; ++i)
-            line[x + i].blend (row[static_cast<size_t> (i)], static_cast<juce::uint32> (alphaLevel));
-    }
-
-    void handleEdgeTableLineFull (int x, int width) noexcept
+    void blendRun (juce::PixelARGB* line, int x, int count) noexcept
     {
         if (rows.hasLongRuns())
         {
-            rows.blendRuns (line, x, x + width, row.data());
+            rows.blendRuns (line, x, x + count, row.data());
             return;
         }
 
-        rows.make (x, width, row.data());
-        PixelBlend::blendRun (line + x, row.data(), width);
+        PixelBlend::blendRun (line + x, pixels (x, count), count);
     }
 };
 } // namespace
@@ -317,38 +267,8 @@ void BackgroundCanvas::fillShape (const BackgroundShapeCache& shapes, int shape,
         return;
 
     prepare ({});
-    const auto source = colour.getPixelARGB();
-    const int left = region.getX(), right = region.getRight();
-
-    // As the renderer's solid filler treats each kind of span.
-    for (const auto* span = shapes.begin (shape); span != shapes.end (shape); ++span)
-    {
-        if (span->y < region.getY() || span->y >= region.getBottom())
-            continue;
-
-        const int x0 = juce::jmax (left, static_cast<int> (span->x));
-        const int x1 = juce::jmin (right, span->x + span->width);
-
-        if (x0 >= x1)
-            continue;
-
-        auto* line = linePixels (0, span->y);
-
-        switch (span->kind)
-        {
-            case BackgroundShapeCache::pixel: line[x0].blend (source, span->level); break;
-            case BackgroundShapeCache::fullPixel: line[x0].blend (source); break;
-            case BackgroundShapeCache::line:
-            {
-                auto scaled = source;
-                scaled.multiplyAlpha (span->level);
-                PixelBlend::fillRun (line + x0, x1 - x0, scaled, false);
-                break;
-            }
-            case BackgroundShapeCache::fullLine:
-            default: PixelBlend::fillRun (line + x0, x1 - x0, source, false); break;
-        }
-    }
+    EdgeTableColourFiller filler { *pixels, colour.getPixelARGB() };
+    shapes.iterate (shape, region, filler);
 }
 
 void BackgroundCanvas::drawImage (const juce::Image& image, float opacity)
@@ -434,7 +354,7 @@ void BackgroundCanvas::fillPath (const juce::Path& path, juce::Colour colour, co
 
     prepare ({});
     const juce::EdgeTable edges (area, path, trans);
-    PathColourFiller filler { *pixels, colour.getPixelARGB() };
+    EdgeTableColourFiller filler { *pixels, colour.getPixelARGB() };
     edges.iterate (filler);
 }
 
@@ -494,12 +414,14 @@ void BackgroundCanvas::fillPath (const juce::Path& path, const juce::ColourGradi
 
     if (gradient.isRadial)
     {
-        PathGradientFiller<RadialGradientRows> filler { *pixels, radial, row };
+        GradientRowSource<RadialGradientRows> source { radial, row };
+        EdgeTablePixelFiller<GradientRowSource<RadialGradientRows>> filler { *pixels, source };
         edges.iterate (filler);
     }
     else
     {
-        PathGradientFiller<LinearGradientRows> filler { *pixels, linear, row };
+        GradientRowSource<LinearGradientRows> source { linear, row };
+        EdgeTablePixelFiller<GradientRowSource<LinearGradientRows>> filler { *pixels, source };
         edges.iterate (filler);
     }
 }

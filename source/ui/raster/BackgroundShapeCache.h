@@ -43,8 +43,36 @@ public:
 
     int size() const noexcept { return static_cast<int> (starts.size()); }
 
-    const Span* begin (int shape) const noexcept { return spans.data() + starts[static_cast<size_t> (shape)]; }
-    const Span* end (int shape) const noexcept { return spans.data() + ends[static_cast<size_t> (shape)]; }
+    /** Hands a shape's spans within `area` (frame pixels) to an edge table's callback (such as
+        EdgeTableColourFiller), cut to the area, as juce::EdgeTable::iterate hands them out. */
+    template <typename Callback>
+    void iterate (int shape, juce::Rectangle<int> area, Callback& callback) const
+    {
+        const auto* span = spans.data() + starts[static_cast<size_t> (shape)];
+        const auto* const last = spans.data() + ends[static_cast<size_t> (shape)];
+        int row = area.getY() - 1;
+
+        for (; span != last; ++span)
+        {
+            const int x0 = juce::jmax (area.getX(), static_cast<int> (span->x));
+            const int x1 = juce::jmin (area.getRight(), span->x + span->width);
+
+            if (span->y < area.getY() || span->y >= area.getBottom() || x0 >= x1)
+                continue;
+
+            if (span->y != row)
+                callback.setEdgeTableYPos (row = span->y);
+
+            switch (span->kind)
+            {
+                case pixel: callback.handleEdgeTablePixel (x0, span->level); break;
+                case fullPixel: callback.handleEdgeTablePixelFull (x0); break;
+                case line: callback.handleEdgeTableLine (x0, x1 - x0, span->level); break;
+                case fullLine:
+                default: callback.handleEdgeTableLineFull (x0, x1 - x0); break;
+            }
+        }
+    }
 
 private:
     juce::Rectangle<int> bounds;
