@@ -45,6 +45,21 @@ struct PixelBlend
         inverseLo = _mm_unpacklo_epi32 (inverse, inverse);
         inverseHi = _mm_unpackhi_epi32 (inverse, inverse);
     }
+
+    /** One colour in four lanes with its 256 − alpha spread, to blend it over many pixels. */
+    struct ColourFour
+    {
+        explicit ColourFour (juce::PixelARGB colour) noexcept
+            : lanes (_mm_set1_epi32 (static_cast<int> (colour.getNativeARGB())))
+        {
+            spreadInverse (lanes, inverseLo, inverseHi);
+        }
+
+        /** dest (four pixels) with the colour blended over it. */
+        __m128i over (__m128i dest) const noexcept { return blendFour (dest, lanes, inverseLo, inverseHi); }
+
+        __m128i lanes, inverseLo, inverseHi;
+    };
 #endif
 
 #if TESSARY_AVX2
@@ -219,14 +234,12 @@ public:
         int i = 0;
 
 #if TESSARY_SSE2
-        const auto s = _mm_set1_epi32 (static_cast<int> (colour.getNativeARGB()));
-        __m128i inverseLo, inverseHi;
-        spreadInverse (s, inverseLo, inverseHi);
+        const ColourFour lanes (colour);
 
         for (; i + 4 <= count; i += 4)
         {
             auto* d = reinterpret_cast<__m128i*> (dest + i);
-            _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), s, inverseLo, inverseHi));
+            _mm_storeu_si128 (d, lanes.over (_mm_loadu_si128 (d)));
         }
 
         // Short runs are common (a glow's runs are a few pixels long): their last pixels go through
@@ -234,14 +247,14 @@ public:
         if (i + 2 <= count)
         {
             auto* d = reinterpret_cast<__m128i*> (dest + i);
-            _mm_storel_epi64 (d, blendFour (_mm_loadl_epi64 (d), s, inverseLo, inverseHi));
+            _mm_storel_epi64 (d, lanes.over (_mm_loadl_epi64 (d)));
             i += 2;
         }
 
         if (i < count)
         {
             const auto pixel = static_cast<int> (dest[i].getNativeARGB());
-            const auto blended = _mm_cvtsi128_si32 (blendFour (_mm_cvtsi32_si128 (pixel), s, inverseLo, inverseHi));
+            const auto blended = _mm_cvtsi128_si32 (lanes.over (_mm_cvtsi32_si128 (pixel)));
             std::memcpy (static_cast<void*> (dest + i), &blended, sizeof (blended));
             ++i;
         }
@@ -259,14 +272,11 @@ public:
         int i = 0;
 
 #if TESSARY_SSE2
-        const auto s = _mm_set1_epi32 (static_cast<int> (colour.getNativeARGB()));
-        __m128i inverseLo, inverseHi;
-        spreadInverse (s, inverseLo, inverseHi);
+        const ColourFour lanes (colour);
 
         for (; i + 4 <= count; i += 4)
         {
-            const auto covered =
-                blendFour (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + i)), s, inverseLo, inverseHi);
+            const auto covered = lanes.over (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + i)));
             auto* d = reinterpret_cast<__m128i*> (out + i);
 
             _mm_storeu_si128 (d, ontoOut ? blendFour (_mm_loadu_si128 (d), covered) : covered);
