@@ -74,7 +74,7 @@ bool blendIntoTarget (const SoftwareRendererAccess::Target& state, const juce::I
 }
 } // namespace
 
-std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacement (juce::Graphics& g)
+std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findPlacement (juce::Graphics& g)
 {
     const auto state = SoftwareRendererAccess::find (g);
 
@@ -82,7 +82,7 @@ std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacement (juce::
         return std::nullopt;
 
     if (state->isOnlyTranslated)
-        return Placement { state->offset, 1.0f };
+        return DeviceOrigin { state->offset, 1.0f };
 
     const auto& t = state->transform;
 
@@ -90,10 +90,10 @@ std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacement (juce::
         || ! isWhole (t.mat02) || ! isWhole (t.mat12))
         return std::nullopt;
 
-    return Placement { { juce::roundToInt (t.mat02), juce::roundToInt (t.mat12) }, t.mat00 };
+    return DeviceOrigin { { juce::roundToInt (t.mat02), juce::roundToInt (t.mat12) }, t.mat00 };
 }
 
-std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacementAt (juce::Graphics& g, float pictureScale)
+std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findPlacementAt (juce::Graphics& g, float pictureScale)
 {
     auto placement = findPlacement (g);
 
@@ -104,7 +104,7 @@ std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacementAt (juce
 }
 
 void DeviceImageBlit::drawToView (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
-                                  const std::optional<Placement>& placement, float width, float height)
+                                  const std::optional<DeviceOrigin>& placement, float width, float height)
 {
     if (placement.has_value())
         draw (g, picture, spans, *placement);
@@ -154,7 +154,7 @@ DeviceImageBlit::Spans DeviceImageBlit::Spans::of (const juce::Image& picture)
 }
 
 void DeviceImageBlit::draw (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
-                            const Placement& placement)
+                            const DeviceOrigin& placement)
 {
     g.setColour (juce::Colours::black); // an image is drawn at the fill's opacity
 

@@ -79,7 +79,7 @@ bool isAxisAligned (const juce::AffineTransform& t) noexcept
 }
 } // namespace
 
-FftCurveFill::Placement FftCurveFill::Placement::of (const juce::AffineTransform& transform) noexcept
+FftCurveFill::SplitTransform FftCurveFill::SplitTransform::of (const juce::AffineTransform& transform) noexcept
 {
     // Taking whole pixels off a translation leaves its fraction exactly.
     const juce::Point<int> shift ((int) std::floor (transform.getTranslationX()),
@@ -89,26 +89,26 @@ FftCurveFill::Placement FftCurveFill::Placement::of (const juce::AffineTransform
 
 bool FftCurveFill::hasOutlineFor (const juce::AffineTransform& transform) const noexcept
 {
-    const auto placement = Placement::of (transform);
-    return outline.valid && outline.placement.local == placement.local && outline.placement.shift == placement.shift;
+    const auto split = SplitTransform::of (transform);
+    return outline.valid && outline.split.local == split.local && outline.split.shift == split.shift;
 }
 
 void FftCurveFill::prepareOutline (juce::Rectangle<float> plot, float radius, const juce::AffineTransform& transform)
 {
-    const auto placement = Placement::of (transform);
+    const auto split = SplitTransform::of (transform);
 
-    if (outline.valid && outline.plot == plot && outline.radius == radius && outline.placement.local == placement.local)
+    if (outline.valid && outline.plot == plot && outline.radius == radius && outline.split.local == split.local)
     {
-        outline.placement.shift = placement.shift;
-        outline.box = outline.localBox + placement.shift;
+        outline.split.shift = split.shift;
+        outline.box = outline.localBox + split.shift;
         return;
     }
 
-    outline.localBox = plot.transformedBy (placement.local).getSmallestIntegerContainer();
-    outline.box = outline.localBox + placement.shift;
+    outline.localBox = plot.transformedBy (split.local).getSmallestIntegerContainer();
+    outline.box = outline.localBox + split.shift;
     outline.plot = plot;
     outline.radius = radius;
-    outline.placement = placement;
+    outline.split = split;
     outline.valid = true;
     ++outlineBuilds;
 
@@ -124,7 +124,7 @@ void FftCurveFill::prepareOutline (juce::Rectangle<float> plot, float radius, co
     // The renderer's own edge table of the clip it would apply.
     juce::Path path;
     path.addRoundedRectangle (plot, radius);
-    const juce::EdgeTable table (outline.localBox, path, placement.local);
+    const juce::EdgeTable table (outline.localBox, path, split.local);
     CoverageRecorder recorder { outline.coverage.data(), w, outline.localBox.getPosition() };
     table.iterate (recorder);
 
@@ -323,7 +323,7 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
     const auto transform = state->transform;
     prepareOutline (plot, cornerRadius, transform);
     auto& rows = slots[(size_t) slot];
-    if (! prepareRows (rows, gradient, outline.placement.local))
+    if (! prepareRows (rows, gradient, outline.split.local))
         return false;
 
     const auto box = outline.box;

@@ -60,13 +60,15 @@ public:
     }
 
 private:
-    /** A device transform split into its whole pixels of translation and the rest. */
-    struct Placement
+    /** A device transform split in two: its translation's whole pixels (shift) and the rest (the
+        scale and a fraction of a pixel). The kept outline and rows are made for the rest and
+        only moved by the shift. */
+    struct SplitTransform
     {
         juce::AffineTransform local; ///< the transform less `shift`
         juce::Point<int> shift;
 
-        static Placement of (const juce::AffineTransform& transform) noexcept;
+        static SplitTransform of (const juce::AffineTransform& transform) noexcept;
     };
 
     struct Outline
@@ -78,7 +80,7 @@ private:
         std::vector<int> wholeFirst, wholeEnd;
         juce::Rectangle<float> plot;
         float radius = 0.0f;
-        Placement placement;
+        SplitTransform split;
         bool valid = false;
     };
 

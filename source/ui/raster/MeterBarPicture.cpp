@@ -209,7 +209,7 @@ void MeterBarPicture::rebuildIfNeeded (juce::Rectangle<float> inner, float scale
     ++buildCount;
 }
 
-bool MeterBarPicture::draw (juce::Graphics& g, const DeviceImageBlit::Placement& placement,
+bool MeterBarPicture::draw (juce::Graphics& g, const DeviceImageBlit::DeviceOrigin& placement,
                             juce::Rectangle<float> inner, juce::Rectangle<float> bar,
                             const juce::ColourGradient& gradient, float cornerSize, FarEnd farEnd)
 {
