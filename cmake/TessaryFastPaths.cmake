@@ -27,7 +27,8 @@ unset(CMAKE_REQUIRED_INCLUDES)
 unset(CMAKE_REQUIRED_QUIET)
 
 if(JUCE_VERSION VERSION_GREATER_EQUAL 7 AND JUCE_VERSION VERSION_LESS 8)
-    message(STATUS "Tessary: software-renderer fast paths: on (JUCE ${JUCE_VERSION})")
+    message(STATUS "Tessary: software-renderer fast paths: on (JUCE ${JUCE_VERSION}; TESSARY_FAST_PATHS=0 in the "
+        "environment turns every fast path off when the program starts)")
 else()
     message(STATUS "Tessary: software-renderer fast paths: off (they read JUCE 7's renderer; "
         "JUCE ${JUCE_VERSION} draws everything itself)")

@@ -48,6 +48,7 @@ BackgroundCanvas::BackgroundCanvas (juce::Image& frameImage, juce::Graphics& tar
     : frame (frameImage)
     , target (targetContext)
     , bounds (0, 0, juce::jmax (0, width), juce::jmax (0, height))
+    , fastPaths (SoftwareRendererAccess::isEnabled())
 {
     if (bounds.isEmpty())
         return;
@@ -155,7 +156,7 @@ bool BackgroundCanvas::drawOntoRenderer()
 
 void BackgroundCanvas::fillLast (juce::Colour colour)
 {
-    if (! started || lastLayer.has_value())
+    if (! fastPaths || ! started || lastLayer.has_value())
     {
         fill (colour);
         return;
@@ -231,6 +232,14 @@ juce::Rectangle<int> BackgroundCanvas::toFrame (juce::Rectangle<int> area) const
 
 void BackgroundCanvas::fillRect (juce::Rectangle<int> area, juce::Colour colour)
 {
+    if (! fastPaths)
+    {
+        auto& g = graphics();
+        g.setColour (colour);
+        g.fillRect (area);
+        return;
+    }
+
     const auto r = toFrame (area);
 
     if (r.isEmpty())
@@ -253,6 +262,14 @@ void BackgroundCanvas::fillRect (juce::Rectangle<int> area, juce::Colour colour)
 
 void BackgroundCanvas::fillRect (juce::Rectangle<int> area, const juce::ColourGradient& gradient)
 {
+    if (! fastPaths)
+    {
+        auto& g = graphics();
+        g.setGradientFill (gradient);
+        g.fillRect (area);
+        return;
+    }
+
     const auto r = toFrame (area);
 
     if (r.isEmpty() || gradient.getNumColours() < 2)
@@ -265,6 +282,14 @@ void BackgroundCanvas::fillShape (const BackgroundShapeCache& shapes, int shape,
 {
     if (region.isEmpty() || colour.getAlpha() == 0 || shape < 0 || shape >= shapes.size())
         return;
+
+    if (const auto* path = shapes.pathOf (shape))
+    {
+        auto& g = graphics();
+        g.setColour (colour);
+        g.fillPath (*path);
+        return;
+    }
 
     prepare ({});
     EdgeTableColourFiller filler { *pixels, colour.getPixelARGB() };
@@ -280,7 +305,7 @@ void BackgroundCanvas::drawImage (const juce::Image& image, float opacity)
     if (region.isEmpty() || alpha == 0 || ! image.isValid())
         return;
 
-    if (scale != 1.0f || image.getFormat() != juce::Image::ARGB)
+    if (! fastPaths || scale != 1.0f || image.getFormat() != juce::Image::ARGB)
     {
         auto& g = graphics();
         const juce::Graphics::ScopedSaveState saved (g);
@@ -343,6 +368,14 @@ void BackgroundCanvas::fillPath (const juce::Path& path, juce::Colour colour, co
     if (region.isEmpty() || path.isEmpty() || colour.getAlpha() == 0)
         return;
 
+    if (! fastPaths)
+    {
+        auto& g = graphics();
+        g.setColour (colour);
+        g.fillPath (path, transform);
+        return;
+    }
+
     // The renderer makes a shape's edge table as tall as its whole clip; one that spans only the
     // shape (and a pixel around it) holds the same levels, as the shape lies inside it either way.
     const auto trans = transform.followedBy (juce::AffineTransform::scale (scale));
@@ -396,7 +429,7 @@ void BackgroundCanvas::fillPath (const juce::Path& path, const juce::ColourGradi
     LinearGradientRows linear;
     RadialGradientRows radial;
 
-    if (! makeRows (gradient, linear, radial))
+    if (! fastPaths || ! makeRows (gradient, linear, radial))
     {
         auto& g = graphics();
         g.setGradientFill (gradient);
