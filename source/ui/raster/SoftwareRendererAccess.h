@@ -15,7 +15,7 @@
     caller takes its plain juce::Graphics path.
 
     It is also the pixel module's one off-switch: turned off (setEnabled, or TESSARY_FAST_PATHS=0
-    in the environment when the program starts), find() answers nothing, the background canvas
+    in the program's environment), find() answers nothing, the background canvas
     draws its layers with juce::Graphics and the card's gradient fill is JUCE's, so everything on
     the screen is JUCE's own drawing. That tells a fault of a fast path from one elsewhere.
 */
