@@ -1,28 +1,34 @@
 # Says which of the fast drawing paths this build compiles. Each has a plain path beside it that the
 # build takes where the fast one is not compiled:
 # - the software-renderer paths (ui/raster/SoftwareRendererAccess.cpp) read JUCE 7's renderer state
-#   and draw into its image; against another major version they answer nothing and JUCE draws;
-# - the SSE2 paths (pixel blending, blur, the spectrum and stereo views) compile where the compiler
-#   targets SSE2;
-# - the AVX2 paths (pixel runs, radial gradients) compile on x86-64 with GCC or clang and run where
-#   the processor has AVX2, which each checks once at run time.
+#   and draw into its image; against another major version they answer nothing and JUCE draws (as
+#   they do at run time with TESSARY_FAST_PATHS=0);
+# - the vector loops (pixel runs, gradients, rasterisers, blur, the spectrum's transform) take one
+#   switch, ui/raster/CpuFeatures.h, which is compiled here to read it: the SSE2 loops compile
+#   where the compiler targets SSE2, the AVX2 loops (pixel runs, radial gradients) on x86-64 with
+#   GCC or clang, and run where the processor has AVX2, which is asked once at run time.
 include(CheckCXXSourceCompiles)
 
 set(CMAKE_REQUIRED_QUIET ON)
+set(CMAKE_REQUIRED_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}/source")
 check_cxx_source_compiles("
-#if ! (defined (__SSE2__) || defined (_M_X64))
-#error no SSE2
+#include \"ui/raster/CpuFeatures.h\"
+#if ! TESSARY_SSE2
+#error no SSE2 loops
 #endif
 int main() { return 0; }" TESSARY_COMPILES_SSE2_PATHS)
 check_cxx_source_compiles("
-#if ! (defined (__SSE2__) && defined (__x86_64__) && (defined (__GNUC__) || defined (__clang__)))
-#error no AVX2 paths
+#include \"ui/raster/CpuFeatures.h\"
+#if ! TESSARY_AVX2
+#error no AVX2 loops
 #endif
 int main() { return 0; }" TESSARY_COMPILES_AVX2_PATHS)
+unset(CMAKE_REQUIRED_INCLUDES)
 unset(CMAKE_REQUIRED_QUIET)
 
 if(JUCE_VERSION VERSION_GREATER_EQUAL 7 AND JUCE_VERSION VERSION_LESS 8)
-    message(STATUS "Tessary: software-renderer fast paths: on (JUCE ${JUCE_VERSION})")
+    message(STATUS "Tessary: software-renderer fast paths: on (JUCE ${JUCE_VERSION}; TESSARY_FAST_PATHS=0 in the "
+        "environment turns every fast path off when the program starts)")
 else()
     message(STATUS "Tessary: software-renderer fast paths: off (they read JUCE 7's renderer; "
         "JUCE ${JUCE_VERSION} draws everything itself)")

@@ -52,7 +52,7 @@ CompositeMeter::~CompositeMeter() = default;
 void CompositeMeter::paint (juce::Graphics& g)
 {
     const auto placement =
-        drawsThroughPictures ? DeviceImageBlit::findPlacement (g) : std::optional<DeviceImageBlit::Placement>();
+        drawsThroughPictures ? DeviceImageBlit::findPlacement (g) : std::optional<DeviceImageBlit::DeviceOrigin>();
 
     paintChannel (g, placement, 0, leftMeterArea, leftReadoutArea);
 
@@ -60,7 +60,7 @@ void CompositeMeter::paint (juce::Graphics& g)
         paintChannel (g, placement, 1, rightMeterArea, rightReadoutArea);
 }
 
-void CompositeMeter::paintChannel (juce::Graphics& g, const std::optional<DeviceImageBlit::Placement>& placement,
+void CompositeMeter::paintChannel (juce::Graphics& g, const std::optional<DeviceImageBlit::DeviceOrigin>& placement,
                                    int index, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea)
 {
     if (meterArea.getWidth() <= 0 || meterArea.getHeight() <= 0)
@@ -105,7 +105,7 @@ void CompositeMeter::paintChannel (juce::Graphics& g, const std::optional<Device
     paintText (g, texts.readout, state.lastReadout, false, readoutArea.toFloat(), juce::Justification::centredBottom);
 }
 
-void CompositeMeter::paintMeterLayer (juce::Graphics& g, const std::optional<DeviceImageBlit::Placement>& placement,
+void CompositeMeter::paintMeterLayer (juce::Graphics& g, const std::optional<DeviceImageBlit::DeviceOrigin>& placement,
                                       MeterBarPicture& picture, const MeterLayerState& layer, juce::Rectangle<int> area,
                                       bool doubleFill)
 {

@@ -1,6 +1,8 @@
 #include "ui/raster/BackgroundCanvas.h"
 
 #include "ui/raster/BackgroundShapeCache.h"
+#include "ui/raster/EdgeTableColourFiller.h"
+#include "ui/raster/EdgeTablePixelFiller.h"
 #include "ui/raster/LinearGradientRows.h"
 #include "ui/raster/RadialGradientRows.h"
 #include "ui/raster/PixelBlend.h"
@@ -13,82 +15,30 @@ namespace
 {
 const juce::PixelARGB TRANSPARENT_PIXEL (0, 0, 0, 0);
 
-/** Fills an edge table's spans with a colour, as the renderer's solid filler does. */
-struct PathColourFiller
-{
-    const juce::Image::BitmapData& pixels;
-    juce::PixelARGB colour;
-    juce::PixelARGB* line = nullptr;
-
-    void setEdgeTableYPos (int y) noexcept { line = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y)); }
-    void handleEdgeTablePixel (int x, int alphaLevel) noexcept
-    {
-        line[x].blend (colour, static_cast<juce::uint32> (alphaLevel));
-    }
-    void handleEdgeTablePixelFull (int x) noexcept { line[x].blend (colour); }
-
-    void handleEdgeTableLine (int x, int width, int alphaLevel) noexcept
-    {
-        auto scaled = colour;
-        scaled.multiplyAlpha (alphaLevel);
-        PixelBlend::fillRun (line + x, width, scaled, false);
-    }
-
-    void handleEdgeTableLineFull (int x, int width) noexcept { PixelBlend::fillRun (line + x, width, colour, false); }
-};
-
-/** Fills an edge table's spans with a gradient's pixels, as the renderer's gradient filler does,
-    with the gradient's rows made by the canvas's own loops. */
+/** A gradient's pixels row by row, made by the canvas's own loops, for EdgeTablePixelFiller. */
 template <typename Rows>
-struct PathGradientFiller
+struct GradientRowSource
 {
-    const juce::Image::BitmapData& pixels;
     Rows& rows;
     std::vector<juce::PixelARGB>& row;
-    juce::PixelARGB* line = nullptr;
 
-    void setEdgeTableYPos (int y) noexcept
+    void setRow (int y) noexcept { rows.setRow (y); }
+
+    const juce::PixelARGB* pixels (int x, int count) noexcept
     {
-        line = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
-        rows.setRow (y);
+        rows.make (x, count, row.data());
+        return row.data();
     }
 
-    void handleEdgeTablePixel (int x, int alphaLevel) noexcept
-    {
-        rows.make (x, 1, row.data());
-        line[x].blend (row[0], static_cast<juce::uint32> (alphaLevel));
-    }
-
-    void handleEdgeTablePixelFull (int x) noexcept
-    {
-        rows.make (x, 1, row.data());
-        line[x].blend (row[0]);
-    }
-
-    void handleEdgeTableLine (int x, int width, int alphaLevel) noexcept
-    {
-        if (alphaLevel >= 0xff)
-        {
-            handleEdgeTableLineFull (x, width);
-            return;
-        }
-
-        rows.make (x, width, row.data());
-
-        for (int i = 0; i < width; ++i)
-            line[x + i].blend (row[static_cast<size_t> (i)], static_cast<juce::uint32> (alphaLevel));
-    }
-
-    void handleEdgeTableLineFull (int x, int width) noexcept
+    void blendRun (juce::PixelARGB* line, int x, int count) noexcept
     {
         if (rows.hasLongRuns())
         {
-            rows.blendRuns (line, x, x + width, row.data());
+            rows.blendRuns (line, x, x + count, row.data());
             return;
         }
 
-        rows.make (x, width, row.data());
-        PixelBlend::blendRun (line + x, row.data(), width);
+        PixelBlend::blendRun (line + x, pixels (x, count), count);
     }
 };
 } // namespace
@@ -98,6 +48,7 @@ BackgroundCanvas::BackgroundCanvas (juce::Image& frameImage, juce::Graphics& tar
     : frame (frameImage)
     , target (targetContext)
     , bounds (0, 0, juce::jmax (0, width), juce::jmax (0, height))
+    , fastPaths (SoftwareRendererAccess::isEnabled())
 {
     if (bounds.isEmpty())
         return;
@@ -169,17 +120,14 @@ bool BackgroundCanvas::drawOntoRenderer()
     const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
     const auto last = lastLayer;
     lastLayer.reset();
-    const auto destBounds = juce::Rectangle<int> (dest.width, dest.height);
 
-    for (const auto& clipRect : state->clip)
-    {
-        const auto area = (clipRect.getIntersection (destBounds) - offset).getIntersection (region);
-
-        for (int y = area.getY(); y < area.getBottom(); ++y)
+    SoftwareRendererAccess::forEachClipRow (
+        *state, region + offset,
+        [&] (int y, int left, int right)
         {
-            const auto* source = linePixels (area.getX(), y);
-            auto* out = dest.getPixelPointer (area.getX() + offset.x, y + offset.y);
-
+            const auto width = right - left;
+            const auto* source = linePixels (left - offset.x, y - offset.y);
+            auto* out = dest.getPixelPointer (left, y);
             auto* outPixels = reinterpret_cast<juce::PixelARGB*> (out);
 
             if (last.has_value())
@@ -187,29 +135,28 @@ bool BackgroundCanvas::drawOntoRenderer()
                 // The last layer on the way: over the frame's row, then onto the target's.
                 if (format == juce::Image::RGB)
                 {
-                    PixelBlend::blendColourOver (row.data(), source, area.getWidth(), *last, false);
-                    PixelBlend::copyOpaqueRow (out, row.data(), area.getWidth());
+                    PixelBlend::blendColourOver (row.data(), source, width, *last, false);
+                    PixelBlend::copyOpaqueRow (out, row.data(), width);
                 }
                 else
                 {
-                    PixelBlend::blendColourOver (outPixels, source, area.getWidth(), *last, ! opaque);
+                    PixelBlend::blendColourOver (outPixels, source, width, *last, ! opaque);
                 }
             }
             else if (format == juce::Image::RGB)
-                PixelBlend::copyOpaqueRow (out, source, area.getWidth());
+                PixelBlend::copyOpaqueRow (out, source, width);
             else if (opaque)
-                std::memcpy (out, source, static_cast<size_t> (area.getWidth()) * sizeof (juce::PixelARGB));
+                std::memcpy (out, source, static_cast<size_t> (width) * sizeof (juce::PixelARGB));
             else
-                PixelBlend::blendRun (outPixels, source, area.getWidth());
-        }
-    }
+                PixelBlend::blendRun (outPixels, source, width);
+        });
 
     return true;
 }
 
 void BackgroundCanvas::fillLast (juce::Colour colour)
 {
-    if (! started || lastLayer.has_value())
+    if (! fastPaths || ! started || lastLayer.has_value())
     {
         fill (colour);
         return;
@@ -285,6 +232,14 @@ juce::Rectangle<int> BackgroundCanvas::toFrame (juce::Rectangle<int> area) const
 
 void BackgroundCanvas::fillRect (juce::Rectangle<int> area, juce::Colour colour)
 {
+    if (! fastPaths)
+    {
+        auto& g = graphics();
+        g.setColour (colour);
+        g.fillRect (area);
+        return;
+    }
+
     const auto r = toFrame (area);
 
     if (r.isEmpty())
@@ -307,6 +262,14 @@ void BackgroundCanvas::fillRect (juce::Rectangle<int> area, juce::Colour colour)
 
 void BackgroundCanvas::fillRect (juce::Rectangle<int> area, const juce::ColourGradient& gradient)
 {
+    if (! fastPaths)
+    {
+        auto& g = graphics();
+        g.setGradientFill (gradient);
+        g.fillRect (area);
+        return;
+    }
+
     const auto r = toFrame (area);
 
     if (r.isEmpty() || gradient.getNumColours() < 2)
@@ -320,39 +283,17 @@ void BackgroundCanvas::fillShape (const BackgroundShapeCache& shapes, int shape,
     if (region.isEmpty() || colour.getAlpha() == 0 || shape < 0 || shape >= shapes.size())
         return;
 
-    prepare ({});
-    const auto source = colour.getPixelARGB();
-    const int left = region.getX(), right = region.getRight();
-
-    // As the renderer's solid filler treats each kind of span.
-    for (const auto* span = shapes.begin (shape); span != shapes.end (shape); ++span)
+    if (const auto* path = shapes.pathOf (shape))
     {
-        if (span->y < region.getY() || span->y >= region.getBottom())
-            continue;
-
-        const int x0 = juce::jmax (left, static_cast<int> (span->x));
-        const int x1 = juce::jmin (right, span->x + span->width);
-
-        if (x0 >= x1)
-            continue;
-
-        auto* line = linePixels (0, span->y);
-
-        switch (span->kind)
-        {
-            case BackgroundShapeCache::pixel: line[x0].blend (source, span->level); break;
-            case BackgroundShapeCache::fullPixel: line[x0].blend (source); break;
-            case BackgroundShapeCache::line:
-            {
-                auto scaled = source;
-                scaled.multiplyAlpha (span->level);
-                PixelBlend::fillRun (line + x0, x1 - x0, scaled, false);
-                break;
-            }
-            case BackgroundShapeCache::fullLine:
-            default: PixelBlend::fillRun (line + x0, x1 - x0, source, false); break;
-        }
+        auto& g = graphics();
+        g.setColour (colour);
+        g.fillPath (*path);
+        return;
     }
+
+    prepare ({});
+    EdgeTableColourFiller filler { *pixels, colour.getPixelARGB() };
+    shapes.iterate (shape, region, filler);
 }
 
 void BackgroundCanvas::drawImage (const juce::Image& image, float opacity)
@@ -364,7 +305,7 @@ void BackgroundCanvas::drawImage (const juce::Image& image, float opacity)
     if (region.isEmpty() || alpha == 0 || ! image.isValid())
         return;
 
-    if (scale != 1.0f || image.getFormat() != juce::Image::ARGB)
+    if (! fastPaths || scale != 1.0f || image.getFormat() != juce::Image::ARGB)
     {
         auto& g = graphics();
         const juce::Graphics::ScopedSaveState saved (g);
@@ -427,6 +368,14 @@ void BackgroundCanvas::fillPath (const juce::Path& path, juce::Colour colour, co
     if (region.isEmpty() || path.isEmpty() || colour.getAlpha() == 0)
         return;
 
+    if (! fastPaths)
+    {
+        auto& g = graphics();
+        g.setColour (colour);
+        g.fillPath (path, transform);
+        return;
+    }
+
     // The renderer makes a shape's edge table as tall as its whole clip; one that spans only the
     // shape (and a pixel around it) holds the same levels, as the shape lies inside it either way.
     const auto trans = transform.followedBy (juce::AffineTransform::scale (scale));
@@ -438,7 +387,7 @@ void BackgroundCanvas::fillPath (const juce::Path& path, juce::Colour colour, co
 
     prepare ({});
     const juce::EdgeTable edges (area, path, trans);
-    PathColourFiller filler { *pixels, colour.getPixelARGB() };
+    EdgeTableColourFiller filler { *pixels, colour.getPixelARGB() };
     edges.iterate (filler);
 }
 
@@ -480,7 +429,7 @@ void BackgroundCanvas::fillPath (const juce::Path& path, const juce::ColourGradi
     LinearGradientRows linear;
     RadialGradientRows radial;
 
-    if (! makeRows (gradient, linear, radial))
+    if (! fastPaths || ! makeRows (gradient, linear, radial))
     {
         auto& g = graphics();
         g.setGradientFill (gradient);
@@ -498,12 +447,14 @@ void BackgroundCanvas::fillPath (const juce::Path& path, const juce::ColourGradi
 
     if (gradient.isRadial)
     {
-        PathGradientFiller<RadialGradientRows> filler { *pixels, radial, row };
+        GradientRowSource<RadialGradientRows> source { radial, row };
+        EdgeTablePixelFiller<GradientRowSource<RadialGradientRows>> filler { *pixels, source };
         edges.iterate (filler);
     }
     else
     {
-        PathGradientFiller<LinearGradientRows> filler { *pixels, linear, row };
+        GradientRowSource<LinearGradientRows> source { linear, row };
+        EdgeTablePixelFiller<GradientRowSource<LinearGradientRows>> filler { *pixels, source };
         edges.iterate (filler);
     }
 }

@@ -21,7 +21,9 @@ struct RadialGradientRows;
 
     Only the part of the frame inside the target's clip is drawn. The image is kept at the
     device's pixel scale (the target's physical scale factor), so a scaled target gets a sharp
-    picture. Message thread only, like the paint that makes it. */
+    picture. While the fast paths are off (SoftwareRendererAccess::setEnabled) every layer goes
+    through graphics() instead, and the frame onto the target through drawImageAt. Message thread
+    only, like the paint that makes it. */
 class BackgroundCanvas
 {
 public:
@@ -106,6 +108,7 @@ private:
     juce::Image& frame;
     juce::Graphics& target;
     juce::Rectangle<int> bounds; ///< the component's bounds, component units
+    bool fastPaths = true;       ///< the layers go through the pixel loops (the switch as the frame began)
     float scale = 1.0f;
     juce::Rectangle<int> frameBounds; ///< the frame image's bounds
     juce::Rectangle<int> region;      ///< the frame pixels this frame draws

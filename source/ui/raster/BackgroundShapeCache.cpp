@@ -1,5 +1,7 @@
 #include "ui/raster/BackgroundShapeCache.h"
 
+#include "ui/raster/SoftwareRendererAccess.h"
+
 namespace
 {
 /** Records an edge table's walk. */
@@ -27,7 +29,8 @@ struct SpanRecorder
 
 bool BackgroundShapeCache::isFor (juce::Rectangle<int> frameBounds, float frameScale, int frameStamp) const noexcept
 {
-    return bounds == frameBounds && scale == frameScale && stamp == frameStamp && ! starts.empty();
+    return bounds == frameBounds && scale == frameScale && stamp == frameStamp && ! starts.empty()
+           && keepsSpans == SoftwareRendererAccess::isEnabled();
 }
 
 void BackgroundShapeCache::reset (juce::Rectangle<int> frameBounds, float frameScale, int frameStamp)
@@ -35,7 +38,9 @@ void BackgroundShapeCache::reset (juce::Rectangle<int> frameBounds, float frameS
     bounds = frameBounds;
     scale = frameScale;
     stamp = frameStamp;
+    keepsSpans = SoftwareRendererAccess::isEnabled();
     spans.clear();
+    paths.clear();
     starts.clear();
     ends.clear();
 }
@@ -45,9 +50,12 @@ int BackgroundShapeCache::addPath (const juce::Path& path)
     starts.push_back (spans.size());
     const auto transform = juce::AffineTransform::scale (scale);
 
-    // Spans are stored in 16 bits: a frame beyond that keeps no shapes (and is drawn without).
-    if (bounds.getRight() < 32768 && bounds.getBottom() < 32768
-        && path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (bounds))
+    // With the fast paths off the path is kept for JUCE to fill. Spans are stored in 16 bits: a
+    // frame beyond that keeps no shapes (and is drawn without).
+    if (! keepsSpans)
+        paths.push_back (path);
+    else if (bounds.getRight() < 32768 && bounds.getBottom() < 32768
+             && path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (bounds))
     {
         const juce::EdgeTable edges (bounds, path, transform);
         SpanRecorder recorder { spans };

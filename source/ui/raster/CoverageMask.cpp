@@ -1,5 +1,6 @@
 #include "ui/raster/CoverageMask.h"
 
+#include "ui/raster/CpuFeatures.h"
 #include "ui/raster/PixelRounding.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 
@@ -7,10 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 namespace
 {
@@ -204,7 +201,7 @@ void CoverageMask::stampRows (const Stamp& stamp, int x, int y) noexcept
     auto* target = coverage.data() + y * maskWidth + x;
     for (const auto row : stamp.rows)
     {
-#if defined(__SSE2__) || defined(_M_X64)
+#if TESSARY_SSE2
         const auto mask = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (target));
         const auto dot = _mm_cvtsi64_si128 ((long long) row);
         _mm_storel_epi64 (reinterpret_cast<__m128i*> (target), _mm_max_epu8 (mask, dot));
@@ -530,50 +527,47 @@ bool CoverageMask::blendClipped (juce::Graphics& g, juce::Colour colour, const C
     if (target.pixelStride != 4)
         return false;
 
-    for (auto rectangle : state->clip)
-    {
-        rectangle = rectangle.getIntersection (area);
+    SoftwareRendererAccess::forEachClipRow (*state, area,
+                                            [&] (int y, int left, int right)
+                                            {
+                                                // Pointers to the first pixel of the row's part in the mask, the levels and the
+                                                // target; i runs along the part.
+                                                const auto maskOffset =
+                                                    (size_t) ((y - origin.y) * maskWidth + left - origin.x);
+                                                const auto* cover = coverage.data() + maskOffset;
+                                                const auto* weight = clip.levels.data() + maskOffset;
+                                                auto* line = reinterpret_cast<juce::PixelARGB*> (
+                                                    target.getPixelPointer (left - area.getX(), y - area.getY()));
+                                                const auto count = right - left;
 
-        for (int y = rectangle.getY(); y < rectangle.getBottom(); ++y)
-        {
-            // Pointers to the first pixel of the rectangle's row in the mask, the levels and the
-            // target; i runs along the row.
-            const auto maskOffset = (size_t) ((y - origin.y) * maskWidth + rectangle.getX() - origin.x);
-            const auto* cover = coverage.data() + maskOffset;
-            const auto* weight = clip.levels.data() + maskOffset;
-            auto* line = reinterpret_cast<juce::PixelARGB*> (
-                target.getPixelPointer (rectangle.getX() - area.getX(), y - area.getY()));
-            const auto count = rectangle.getWidth();
+                                                for (int i = 0; i < count;)
+                                                {
+                                                    // Most of the plot is empty: pass over eight empty pixels at a time.
+                                                    if (i + 8 <= count)
+                                                    {
+                                                        std::uint64_t eight;
+                                                        std::memcpy (&eight, cover + i, sizeof (eight));
+                                                        if (eight == 0)
+                                                        {
+                                                            i += 8;
+                                                            continue;
+                                                        }
+                                                    }
 
-            for (int i = 0; i < count;)
-            {
-                // Most of the plot is empty: pass over eight empty pixels at a time.
-                if (i + 8 <= count)
-                {
-                    std::uint64_t eight;
-                    std::memcpy (&eight, cover + i, sizeof (eight));
-                    if (eight == 0)
-                    {
-                        i += 8;
-                        continue;
-                    }
-                }
-
-                const auto c = cover[i];
-                const auto w = weight[i];
-                if (c != 0 && w != 0)
-                {
-                    // As the renderer draws a picture's pixel through a path clip: in full inside
-                    // it, scaled by the clip's weight along its edge.
-                    if (w == 255)
-                        line[i].blend (shades[c]);
-                    else
-                        line[i].blend (shades[c], (juce::uint32) w + 1);
-                }
-                ++i;
-            }
-        }
-    }
+                                                    const auto c = cover[i];
+                                                    const auto w = weight[i];
+                                                    if (c != 0 && w != 0)
+                                                    {
+                                                        // As the renderer draws a picture's pixel through a path clip: in full inside
+                                                        // it, scaled by the clip's weight along its edge.
+                                                        if (w == 255)
+                                                            line[i].blend (shades[c]);
+                                                        else
+                                                            line[i].blend (shades[c], (juce::uint32) w + 1);
+                                                    }
+                                                    ++i;
+                                                }
+                                            });
 
     return true;
 }

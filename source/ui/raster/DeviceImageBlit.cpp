@@ -40,44 +40,41 @@ bool blendIntoTarget (const SoftwareRendererAccess::Target& state, const juce::I
     if (target.pixelStride != 4 || source.pixelStride != 4)
         return false;
 
-    // Picture coordinates from here on; a row's pixels are reached from its line pointers.
-    const auto toPicture = area.getPosition() - origin;
+    // A row's pixels are reached from its line pointers; the runs are in picture coordinates.
     const auto* rowStarts = spans.rowStarts.data();
     const auto* runs = spans.runs.data();
+    const auto toLine = area.getX() - origin.x; // a picture column's place on the lines
 
-    for (auto rectangle : state.clip)
-    {
-        rectangle = rectangle.getIntersection (area) - origin;
-        const auto clipLeft = rectangle.getX(), clipRight = rectangle.getRight();
-
-        for (int y = rectangle.getY(); y < rectangle.getBottom(); ++y)
+    SoftwareRendererAccess::forEachClipRow (
+        state, area,
+        [&] (int y, int left, int right)
         {
-            const auto* run = runs + rowStarts[y];
-            const auto* const lastRun = runs + rowStarts[y + 1];
+            const auto row = y - origin.y;
+            const auto* run = runs + rowStarts[row];
+            const auto* const lastRun = runs + rowStarts[row + 1];
 
             if (run == lastRun)
-                continue;
+                return;
 
-            auto* targetLine = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y - toPicture.y));
-            const auto* sourceLine = reinterpret_cast<const juce::PixelARGB*> (source.getLinePointer (y - toPicture.y));
+            auto* targetLine = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y - area.getY()));
+            const auto* sourceLine = reinterpret_cast<const juce::PixelARGB*> (source.getLinePointer (y - area.getY()));
+            const auto clipLeft = left - origin.x, clipRight = right - origin.x;
 
             for (; run != lastRun; ++run)
             {
-                const auto left = juce::jmax (run->x, clipLeft);
-                const auto right = juce::jmin (run->x + run->width, clipRight);
+                const auto from = juce::jmax (run->x, clipLeft);
+                const auto to = juce::jmin (run->x + run->width, clipRight);
 
-                if (left < right)
-                    PixelBlend::blendRun (targetLine + (left - toPicture.x), sourceLine + (left - toPicture.x),
-                                          right - left);
+                if (from < to)
+                    PixelBlend::blendRun (targetLine + (from - toLine), sourceLine + (from - toLine), to - from);
             }
-        }
-    }
+        });
 
     return true;
 }
 } // namespace
 
-std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacement (juce::Graphics& g)
+std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findPlacement (juce::Graphics& g)
 {
     const auto state = SoftwareRendererAccess::find (g);
 
@@ -85,7 +82,7 @@ std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacement (juce::
         return std::nullopt;
 
     if (state->isOnlyTranslated)
-        return Placement { state->offset, 1.0f };
+        return DeviceOrigin { state->offset, 1.0f };
 
     const auto& t = state->transform;
 
@@ -93,10 +90,10 @@ std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacement (juce::
         || ! isWhole (t.mat02) || ! isWhole (t.mat12))
         return std::nullopt;
 
-    return Placement { { juce::roundToInt (t.mat02), juce::roundToInt (t.mat12) }, t.mat00 };
+    return DeviceOrigin { { juce::roundToInt (t.mat02), juce::roundToInt (t.mat12) }, t.mat00 };
 }
 
-std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacementAt (juce::Graphics& g, float pictureScale)
+std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findPlacementAt (juce::Graphics& g, float pictureScale)
 {
     auto placement = findPlacement (g);
 
@@ -107,7 +104,7 @@ std::optional<DeviceImageBlit::Placement> DeviceImageBlit::findPlacementAt (juce
 }
 
 void DeviceImageBlit::drawToView (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
-                                  const std::optional<Placement>& placement, float width, float height)
+                                  const std::optional<DeviceOrigin>& placement, float width, float height)
 {
     if (placement.has_value())
         draw (g, picture, spans, *placement);
@@ -157,7 +154,7 @@ DeviceImageBlit::Spans DeviceImageBlit::Spans::of (const juce::Image& picture)
 }
 
 void DeviceImageBlit::draw (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
-                            const Placement& placement)
+                            const DeviceOrigin& placement)
 {
     g.setColour (juce::Colours::black); // an image is drawn at the fill's opacity
 
@@ -166,9 +163,4 @@ void DeviceImageBlit::draw (juce::Graphics& g, const juce::Image& picture, const
             return;
 
     g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / placement.scale));
-}
-
-void DeviceImageBlit::blendRun (juce::PixelARGB* destination, const juce::PixelARGB* source, int count) noexcept
-{
-    PixelBlend::blendRun (destination, source, count);
 }

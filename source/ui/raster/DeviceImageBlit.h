@@ -17,22 +17,23 @@
 */
 struct DeviceImageBlit
 {
-    /** Where the local origin of a software context lies in its device pixels. */
-    struct Placement
+    /** Where the local origin of a software context lies on its device, and at what scale: where
+        a picture made at the device's resolution is blended in. */
+    struct DeviceOrigin
     {
         juce::Point<int> origin; ///< the local origin, in device pixels
         float scale = 1.0f;      ///< device pixels per local unit
     };
 
-    /** The placement, when the context is a software renderer clipped to whole rectangles whose
+    /** The device origin, when the context is a software renderer clipped to whole rectangles whose
         transform is a positive uniform scale (1 for a plain translation) that puts the local
         origin on a whole device pixel; nothing otherwise (another renderer, a clip with soft
         edges such as a path's, a rotation or shear, a fractional origin). */
-    static std::optional<Placement> findPlacement (juce::Graphics& g);
+    static std::optional<DeviceOrigin> findPlacement (juce::Graphics& g);
 
-    /** The placement, as findPlacement gives it, when it is also at `pictureScale` device pixels
+    /** The device origin, as findPlacement gives it, when it is also at `pictureScale` device pixels
         per local unit: where a picture made at that scale can be blended straight in. */
-    static std::optional<Placement> findPlacementAt (juce::Graphics& g, float pictureScale);
+    static std::optional<DeviceOrigin> findPlacementAt (juce::Graphics& g, float pictureScale);
 
     /** The runs of each row of a picture that hold anything but transparent black (short gaps
         are kept inside a run); only they are blended. */
@@ -50,14 +51,11 @@ struct DeviceImageBlit
     };
 
     /** Draws the premultiplied ARGB picture (device pixels), whose spans are given, at the
-        placement's origin. Leaves the context's fill opaque black. */
-    static void draw (juce::Graphics& g, const juce::Image& picture, const Spans& spans, const Placement& placement);
+        device origin. Leaves the context's fill opaque black. */
+    static void draw (juce::Graphics& g, const juce::Image& picture, const Spans& spans, const DeviceOrigin& placement);
 
-    /** Draws a picture made for a width × height view: blended straight in at the placement
-        when there is one (see findPlacementAt), otherwise scaled to the view by JUCE's image draw. */
+    /** Draws a picture made for a width × height view: blended straight in at the device
+        origin when there is one (see findPlacementAt), otherwise scaled to the view by JUCE's image draw. */
     static void drawToView (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
-                            const std::optional<Placement>& placement, float width, float height);
-
-    /** Blends a run of premultiplied pixels over the destination as juce::PixelARGB::blend does. */
-    static void blendRun (juce::PixelARGB* destination, const juce::PixelARGB* source, int count) noexcept;
+                            const std::optional<DeviceOrigin>& placement, float width, float height);
 };

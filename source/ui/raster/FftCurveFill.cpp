@@ -1,5 +1,6 @@
 #include "ui/raster/FftCurveFill.h"
 
+#include "ui/raster/CpuFeatures.h"
 #include "ui/raster/LinearGradientPosition.h"
 #include "ui/raster/PixelBlend.h"
 #include "ui/raster/SoftwareRendererAccess.h"
@@ -9,13 +10,6 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESSARY_FILL_SSE2 1
-#else
-#define TESSARY_FILL_SSE2 0
-#endif
-
 namespace
 {
 /** The first column of [x, end) at which whether values[column] > row differs from `above`
@@ -24,7 +18,7 @@ namespace
 template <bool above>
 int firstColumnWhereNot (const int* values, int x, int end, int row) noexcept
 {
-#if TESSARY_FILL_SSE2
+#if TESSARY_SSE2
     const auto rows = _mm_set1_epi32 (row);
     for (; x + 4 <= end; x += 4)
     {
@@ -85,7 +79,7 @@ bool isAxisAligned (const juce::AffineTransform& t) noexcept
 }
 } // namespace
 
-FftCurveFill::Placement FftCurveFill::Placement::of (const juce::AffineTransform& transform) noexcept
+FftCurveFill::SplitTransform FftCurveFill::SplitTransform::of (const juce::AffineTransform& transform) noexcept
 {
     // Taking whole pixels off a translation leaves its fraction exactly.
     const juce::Point<int> shift ((int) std::floor (transform.getTranslationX()),
@@ -95,26 +89,26 @@ FftCurveFill::Placement FftCurveFill::Placement::of (const juce::AffineTransform
 
 bool FftCurveFill::hasOutlineFor (const juce::AffineTransform& transform) const noexcept
 {
-    const auto placement = Placement::of (transform);
-    return outline.valid && outline.placement.local == placement.local && outline.placement.shift == placement.shift;
+    const auto split = SplitTransform::of (transform);
+    return outline.valid && outline.split.local == split.local && outline.split.shift == split.shift;
 }
 
 void FftCurveFill::prepareOutline (juce::Rectangle<float> plot, float radius, const juce::AffineTransform& transform)
 {
-    const auto placement = Placement::of (transform);
+    const auto split = SplitTransform::of (transform);
 
-    if (outline.valid && outline.plot == plot && outline.radius == radius && outline.placement.local == placement.local)
+    if (outline.valid && outline.plot == plot && outline.radius == radius && outline.split.local == split.local)
     {
-        outline.placement.shift = placement.shift;
-        outline.box = outline.localBox + placement.shift;
+        outline.split.shift = split.shift;
+        outline.box = outline.localBox + split.shift;
         return;
     }
 
-    outline.localBox = plot.transformedBy (placement.local).getSmallestIntegerContainer();
-    outline.box = outline.localBox + placement.shift;
+    outline.localBox = plot.transformedBy (split.local).getSmallestIntegerContainer();
+    outline.box = outline.localBox + split.shift;
     outline.plot = plot;
     outline.radius = radius;
-    outline.placement = placement;
+    outline.split = split;
     outline.valid = true;
     ++outlineBuilds;
 
@@ -130,7 +124,7 @@ void FftCurveFill::prepareOutline (juce::Rectangle<float> plot, float radius, co
     // The renderer's own edge table of the clip it would apply.
     juce::Path path;
     path.addRoundedRectangle (plot, radius);
-    const juce::EdgeTable table (outline.localBox, path, placement.local);
+    const juce::EdgeTable table (outline.localBox, path, split.local);
     CoverageRecorder recorder { outline.coverage.data(), w, outline.localBox.getPosition() };
     table.iterate (recorder);
 
@@ -203,7 +197,8 @@ bool FftCurveFill::prepareRows (Rows& rows, const juce::ColourGradient& gradient
 }
 
 void FftCurveFill::computeCoverage (const std::vector<juce::Point<float>>& curve,
-                                    const juce::AffineTransform& transform, const juce::RectangleList<int>& clip)
+                                    const juce::AffineTransform& transform,
+                                    const SoftwareRendererAccess::Target& target, juce::Rectangle<int> drawn)
 {
     const auto box = outline.box;
     const auto w = box.getWidth();
@@ -222,9 +217,12 @@ void FftCurveFill::computeCoverage (const std::vector<juce::Point<float>>& curve
 
     // A repaint of column bands reads only their columns.
     reached.assign ((size_t) w, 0);
-    for (const auto& r : clip)
-        for (int x = std::max (0, r.getX() - box.getX()); x < std::min (w, r.getRight() - box.getX()); ++x)
-            reached[(size_t) x] = 1;
+    SoftwareRendererAccess::forEachClipRectangle (target, drawn,
+                                                  [&] (juce::Rectangle<int> part)
+                                                  {
+                                                      for (int x = part.getX(); x < part.getRight(); ++x)
+                                                          reached[(size_t) (x - box.getX())] = 1;
+                                                  });
 
     // Calls piece (xa, xb, ya, yb) for each part of a segment, from the one at `from` on, that
     // lies within the column [left, right).
@@ -325,7 +323,7 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
     const auto transform = state->transform;
     prepareOutline (plot, cornerRadius, transform);
     auto& rows = slots[(size_t) slot];
-    if (! prepareRows (rows, gradient, outline.placement.local))
+    if (! prepareRows (rows, gradient, outline.split.local))
         return false;
 
     const auto box = outline.box;
@@ -333,17 +331,15 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
     if (area.isEmpty())
         return true;
 
-    computeCoverage (curve, transform, state->clip);
+    computeCoverage (curve, transform, *state, area);
 
     const float bottom = plot.getBottom() * transform.mat11 + transform.mat12 - (float) box.getY();
     const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
     const auto w = box.getWidth();
 
-    for (auto clip : state->clip)
-    {
-        clip = clip.getIntersection (area);
-
-        for (int y = clip.getY(); y < clip.getBottom(); ++y)
+    SoftwareRendererAccess::forEachClipRow (
+        *state, area,
+        [&] (int y, int clipLeft, int clipRight)
         {
             const int row = y - box.getY();
             const auto colour = rows.colours[(size_t) row];
@@ -353,8 +349,8 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
             const float rowDepth = std::clamp (bottom - (float) row, 0.0f, 1.0f);
             auto* line = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (y)) + box.getX();
 
-            const int left = clip.getX() - box.getX();
-            const int right = clip.getRight() - box.getX();
+            const int left = clipLeft - box.getX();
+            const int right = clipRight - box.getX();
 
             // One pixel the slow way: its coverage from the column, clipped by the outline.
             const auto blendOne = [&] (int x)
@@ -399,8 +395,7 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
 
             for (x = std::max (x, left); x < right; ++x)
                 blendOne (x);
-        }
-    }
+        });
 
     return true;
 }

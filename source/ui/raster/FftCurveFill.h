@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/raster/SoftwareRendererAccess.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -58,13 +60,15 @@ public:
     }
 
 private:
-    /** A device transform split into its whole pixels of translation and the rest. */
-    struct Placement
+    /** A device transform split in two: its translation's whole pixels (shift) and the rest (the
+        scale and a fraction of a pixel). The kept outline and rows are made for the rest and
+        only moved by the shift. */
+    struct SplitTransform
     {
         juce::AffineTransform local; ///< the transform less `shift`
         juce::Point<int> shift;
 
-        static Placement of (const juce::AffineTransform& transform) noexcept;
+        static SplitTransform of (const juce::AffineTransform& transform) noexcept;
     };
 
     struct Outline
@@ -76,7 +80,7 @@ private:
         std::vector<int> wholeFirst, wholeEnd;
         juce::Rectangle<float> plot;
         float radius = 0.0f;
-        Placement placement;
+        SplitTransform split;
         bool valid = false;
     };
 
@@ -89,9 +93,10 @@ private:
 
     void prepareOutline (juce::Rectangle<float> plot, float radius, const juce::AffineTransform& transform);
     bool prepareRows (Rows& rows, const juce::ColourGradient& gradient, const juce::AffineTransform& local);
-    /** The columns' coverage, for the columns of the box that the clip (image pixels) reaches. */
+    /** The columns' coverage, for the columns of the box that the target's clip reaches within
+        `drawn` (image pixels). */
     void computeCoverage (const std::vector<juce::Point<float>>& curve, const juce::AffineTransform& transform,
-                          const juce::RectangleList<int>& clip);
+                          const SoftwareRendererAccess::Target& target, juce::Rectangle<int> drawn);
 
     Outline outline;
     std::array<Rows, NUM_SLOTS> slots;

@@ -1,5 +1,6 @@
 #include "ui/raster/MeterBarPicture.h"
 
+#include "ui/raster/EdgeTablePixelFiller.h"
 #include "ui/raster/PixelBlend.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 
@@ -26,51 +27,28 @@ void blendPictureArea (const SoftwareRendererAccess::Target& target, const juce:
     const juce::Image::BitmapData in (source, area.getX() - sourceOrigin.x, area.getY() - sourceOrigin.y,
                                       area.getWidth(), area.getHeight());
 
-    for (auto rectangle : target.clip)
-    {
-        rectangle = rectangle.getIntersection (area);
-
-        for (int y = rectangle.getY(); y < rectangle.getBottom(); ++y)
-            PixelBlend::blendRun (reinterpret_cast<juce::PixelARGB*> (
-                                      out.getPixelPointer (rectangle.getX() - area.getX(), y - area.getY())),
-                                  reinterpret_cast<const juce::PixelARGB*> (
-                                      in.getPixelPointer (rectangle.getX() - area.getX(), y - area.getY())),
-                                  rectangle.getWidth());
-    }
+    SoftwareRendererAccess::forEachClipRow (
+        target, area,
+        [&] (int y, int left, int right)
+        {
+            PixelBlend::blendRun (
+                reinterpret_cast<juce::PixelARGB*> (out.getPixelPointer (left - area.getX(), y - area.getY())),
+                reinterpret_cast<const juce::PixelARGB*> (in.getPixelPointer (left - area.getX(), y - area.getY())),
+                right - left);
+        });
 }
 
-/** An edge table's levels applied to a picture of colours, blended into a picture of the same
-    size as JUCE's gradient filler blends the gradient's colours. */
-struct ColourWeigher
+/** A picture's pixels row by row, for EdgeTablePixelFiller. */
+struct PictureRowSource
 {
-    const juce::Image::BitmapData& out;
-    const juce::Image::BitmapData& in;
-    juce::PixelARGB* line = nullptr;
-    const juce::PixelARGB* source = nullptr;
+    const juce::Image::BitmapData& picture;
+    const juce::PixelARGB* line = nullptr;
 
-    void setEdgeTableYPos (int y) noexcept
+    void setRow (int y) noexcept { line = reinterpret_cast<const juce::PixelARGB*> (picture.getLinePointer (y)); }
+    const juce::PixelARGB* pixels (int x, int) const noexcept { return line + x; }
+    void blendRun (juce::PixelARGB* out, int x, int count) const noexcept
     {
-        line = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
-        source = reinterpret_cast<const juce::PixelARGB*> (in.getLinePointer (y));
-    }
-    void handleEdgeTablePixel (int x, int level) const noexcept { line[x].blend (source[x], (juce::uint32) level); }
-    void handleEdgeTablePixelFull (int x) const noexcept { line[x].blend (source[x]); }
-    void handleEdgeTableLine (int x, int width, int level) const noexcept
-    {
-        // As the filler does: a level of 255 weighs by 255/256, so a whole run is a plain blend.
-        if (level >= 255)
-        {
-            handleEdgeTableLineFull (x, width);
-            return;
-        }
-
-        for (int i = x; i < x + width; ++i)
-            line[i].blend (source[i], (juce::uint32) level);
-    }
-    void handleEdgeTableLineFull (int x, int width) const noexcept
-    {
-        for (int i = x; i < x + width; ++i)
-            line[i].blend (source[i]);
+        PixelBlend::blendRun (out + x, line + x, count);
     }
 };
 
@@ -231,7 +209,7 @@ void MeterBarPicture::rebuildIfNeeded (juce::Rectangle<float> inner, float scale
     ++buildCount;
 }
 
-bool MeterBarPicture::draw (juce::Graphics& g, const DeviceImageBlit::Placement& placement,
+bool MeterBarPicture::draw (juce::Graphics& g, const DeviceImageBlit::DeviceOrigin& placement,
                             juce::Rectangle<float> inner, juce::Rectangle<float> bar,
                             const juce::ColourGradient& gradient, float cornerSize, FarEnd farEnd)
 {
@@ -287,8 +265,9 @@ bool MeterBarPicture::draw (juce::Graphics& g, const DeviceImageBlit::Placement&
             juce::AffineTransform::scale (placement.scale).translated ((float) -bounds.getX(), (float) -bounds.getY()));
         const juce::Image::BitmapData out (scratch, juce::Image::BitmapData::readWrite);
         const juce::Image::BitmapData in (colours, juce::Image::BitmapData::readOnly);
-        ColourWeigher weigher { out, in };
-        table.iterate (weigher);
+        PictureRowSource source { in };
+        EdgeTablePixelFiller<PictureRowSource> filler { out, source };
+        table.iterate (filler);
     }
 
     blendPictureArea (*target, scratch, pictureOrigin, cap);

@@ -32,7 +32,7 @@ public:
         `gradient` and corners of `cornerSize`. Answers false, having drawn nothing, when the
         context is not a software renderer drawing into an ARGB image, for the caller to fill the
         bar with JUCE. */
-    bool draw (juce::Graphics& g, const DeviceImageBlit::Placement& placement, juce::Rectangle<float> inner,
+    bool draw (juce::Graphics& g, const DeviceImageBlit::DeviceOrigin& placement, juce::Rectangle<float> inner,
                juce::Rectangle<float> bar, const juce::ColourGradient& gradient, float cornerSize, FarEnd farEnd);
 
     /** The device pixels (relative to the local origin's) of the full picture and, for a bar, of

@@ -2,24 +2,11 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "ui/raster/CpuFeatures.h"
+
 #include <algorithm>
-#include <cstring>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESSARY_PIXEL_SSE2 1
-#else
-#define TESSARY_PIXEL_SSE2 0
-#endif
-
-#if TESSARY_PIXEL_SSE2 && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define TESSARY_PIXEL_AVX2 1
-#else
-#define TESSARY_PIXEL_AVX2 0
-#endif
-
 #include <atomic>
+#include <cstring>
 
 /**
     Runs of premultiplied ARGB pixels blended as JUCE's software renderer blends them: per
@@ -31,7 +18,7 @@
     */
 struct PixelBlend
 {
-#if TESSARY_PIXEL_SSE2
+#if TESSARY_SSE2
     /** dest (four pixels) blended with the source (four pixels) whose 256 − alpha is in inverse's
         16-bit lanes, two copies per pixel (as spread by spreadInverse). */
     static __m128i blendFour (__m128i dest, __m128i source, __m128i inverseLo, __m128i inverseHi) noexcept
@@ -42,6 +29,14 @@ struct PixelBlend
         return _mm_adds_epu8 (_mm_packus_epi16 (lo, hi), source);
     }
 
+    /** dest (four pixels) blended with the source (four pixels). */
+    static __m128i blendFour (__m128i dest, __m128i source) noexcept
+    {
+        __m128i inverseLo, inverseHi;
+        spreadInverse (source, inverseLo, inverseHi);
+        return blendFour (dest, source, inverseLo, inverseHi);
+    }
+
     /** 256 − alpha of four source pixels, spread over the channel lanes of the low and high pair. */
     static void spreadInverse (__m128i source, __m128i& inverseLo, __m128i& inverseHi) noexcept
     {
@@ -50,25 +45,49 @@ struct PixelBlend
         inverseLo = _mm_unpacklo_epi32 (inverse, inverse);
         inverseHi = _mm_unpackhi_epi32 (inverse, inverse);
     }
+
+    /** One colour in four lanes with its 256 − alpha spread, to blend it over many pixels. */
+    struct ColourFour
+    {
+        explicit ColourFour (juce::PixelARGB colour) noexcept
+            : lanes (_mm_set1_epi32 (static_cast<int> (colour.getNativeARGB())))
+        {
+            spreadInverse (lanes, inverseLo, inverseHi);
+        }
+
+        /** dest (four pixels) with the colour blended over it. */
+        __m128i over (__m128i dest) const noexcept { return blendFour (dest, lanes, inverseLo, inverseHi); }
+
+        __m128i lanes, inverseLo, inverseHi;
+    };
+#endif
+
+#if TESSARY_AVX2
+    /** dest (eight pixels) blended with the source (eight pixels): blendFour's arithmetic in both
+        halves of the lanes. */
+    __attribute__ ((target ("avx2"))) static __m256i blendEight (__m256i dest, __m256i source) noexcept
+    {
+        const auto zero = _mm256_setzero_si256();
+        const auto alpha = _mm256_srli_epi32 (source, 24);
+        const auto inverse =
+            _mm256_sub_epi16 (_mm256_set1_epi16 (256), _mm256_or_si256 (alpha, _mm256_slli_epi32 (alpha, 16)));
+        const auto inverseLo = _mm256_unpacklo_epi32 (inverse, inverse);
+        const auto inverseHi = _mm256_unpackhi_epi32 (inverse, inverse);
+        const auto lo = _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpacklo_epi8 (dest, zero), inverseLo), 8);
+        const auto hi = _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpackhi_epi8 (dest, zero), inverseHi), 8);
+        return _mm256_adds_epu8 (_mm256_packus_epi16 (lo, hi), source);
+    }
 #endif
 
     /** True where the processor runs AVX2 code. */
     static bool isWidePathAvailable() noexcept
     {
-#if TESSARY_PIXEL_AVX2
-        static const bool available = []
-        {
-            __builtin_cpu_init();
-            return __builtin_cpu_supports ("avx2") != 0;
-        }();
-        return available;
-#else
-        return false;
-#endif
+        return CpuFeatures::hasAvx2();
     }
 
-    /** Whether blendRun takes eight pixels at a time (on by itself where the processor can; tests
-        turn it off to run the four-pixel lanes on the same machine). */
+    /** Whether blendRun and the radial gradient's rows take eight pixels at a time (on by itself
+        where the processor can; tests turn it off to run the four-pixel lanes on the same
+        machine). */
     static void setWidePathEnabled (bool shouldBeEnabled) noexcept
     {
         widePathEnabled().store (shouldBeEnabled && isWidePathAvailable(), std::memory_order_relaxed);
@@ -85,7 +104,7 @@ struct PixelBlend
         group of pixels is looked at first and blended only when it holds anything else. */
     static void blendRun (juce::PixelARGB* dest, const juce::PixelARGB* source, int count) noexcept
     {
-#if TESSARY_PIXEL_AVX2
+#if TESSARY_AVX2
         if (count >= 8 && isWidePathEnabled())
         {
             blendRunWide (dest, source, count);
@@ -115,7 +134,7 @@ private:
     /** blendRun's pixels first … count − 1, four at a time as far as they go. */
     static void blendRunFrom (juce::PixelARGB* dest, const juce::PixelARGB* source, int i, int count) noexcept
     {
-#if TESSARY_PIXEL_SSE2
+#if TESSARY_SSE2
         const auto alphaBits = _mm_set1_epi32 (static_cast<int> (0xff000000u));
         const auto zero = _mm_setzero_si128();
 
@@ -133,9 +152,7 @@ private:
             if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (s, zero)) == 0xffff)
                 continue;
 
-            __m128i inverseLo, inverseHi;
-            spreadInverse (s, inverseLo, inverseHi);
-            _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), s, inverseLo, inverseHi));
+            _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), s));
         }
 #endif
 
@@ -143,14 +160,12 @@ private:
             blendPixel (dest[i], source[i]);
     }
 
-#if TESSARY_PIXEL_AVX2
-    /** blendRun eight pixels at a time: the arithmetic of blendFour in both halves of the lanes. */
+#if TESSARY_AVX2
+    /** blendRun eight pixels at a time. */
     __attribute__ ((target ("avx2"))) static void blendRunWide (juce::PixelARGB* dest, const juce::PixelARGB* source,
                                                                 int count) noexcept
     {
         const auto alphaBits = _mm256_set1_epi32 (static_cast<int> (0xff000000u));
-        const auto zero = _mm256_setzero_si256();
-        const auto full = _mm256_set1_epi16 (256);
         int i = 0;
 
         for (; i + 8 <= count; i += 8)
@@ -167,14 +182,7 @@ private:
             if (_mm256_testz_si256 (s, s) != 0)
                 continue;
 
-            const auto alpha = _mm256_srli_epi32 (s, 24);
-            const auto inverse = _mm256_sub_epi16 (full, _mm256_or_si256 (alpha, _mm256_slli_epi32 (alpha, 16)));
-            const auto inverseLo = _mm256_unpacklo_epi32 (inverse, inverse);
-            const auto inverseHi = _mm256_unpackhi_epi32 (inverse, inverse);
-            const auto under = _mm256_loadu_si256 (d);
-            const auto lo = _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpacklo_epi8 (under, zero), inverseLo), 8);
-            const auto hi = _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpackhi_epi8 (under, zero), inverseHi), 8);
-            _mm256_storeu_si256 (d, _mm256_adds_epu8 (_mm256_packus_epi16 (lo, hi), s));
+            _mm256_storeu_si256 (d, blendEight (_mm256_loadu_si256 (d), s));
         }
 
         blendRunFrom (dest, source, i, count);
@@ -191,7 +199,7 @@ public:
     {
         int i = 0;
 
-#if TESSARY_PIXEL_SSE2
+#if TESSARY_SSE2
         const auto zero = _mm_setzero_si128();
         const auto factor = _mm_set1_epi16 (static_cast<short> (extraAlpha));
 
@@ -204,11 +212,8 @@ public:
 
             const auto lo = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (raw, zero), factor), 8);
             const auto hi = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (raw, zero), factor), 8);
-            const auto s = _mm_packus_epi16 (lo, hi);
-            __m128i inverseLo, inverseHi;
-            spreadInverse (s, inverseLo, inverseHi);
             auto* d = reinterpret_cast<__m128i*> (dest + i);
-            _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), s, inverseLo, inverseHi));
+            _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), _mm_packus_epi16 (lo, hi)));
         }
 #endif
 
@@ -228,15 +233,13 @@ public:
 
         int i = 0;
 
-#if TESSARY_PIXEL_SSE2
-        const auto s = _mm_set1_epi32 (static_cast<int> (colour.getNativeARGB()));
-        __m128i inverseLo, inverseHi;
-        spreadInverse (s, inverseLo, inverseHi);
+#if TESSARY_SSE2
+        const ColourFour lanes (colour);
 
         for (; i + 4 <= count; i += 4)
         {
             auto* d = reinterpret_cast<__m128i*> (dest + i);
-            _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), s, inverseLo, inverseHi));
+            _mm_storeu_si128 (d, lanes.over (_mm_loadu_si128 (d)));
         }
 
         // Short runs are common (a glow's runs are a few pixels long): their last pixels go through
@@ -244,14 +247,14 @@ public:
         if (i + 2 <= count)
         {
             auto* d = reinterpret_cast<__m128i*> (dest + i);
-            _mm_storel_epi64 (d, blendFour (_mm_loadl_epi64 (d), s, inverseLo, inverseHi));
+            _mm_storel_epi64 (d, lanes.over (_mm_loadl_epi64 (d)));
             i += 2;
         }
 
         if (i < count)
         {
             const auto pixel = static_cast<int> (dest[i].getNativeARGB());
-            const auto blended = _mm_cvtsi128_si32 (blendFour (_mm_cvtsi32_si128 (pixel), s, inverseLo, inverseHi));
+            const auto blended = _mm_cvtsi128_si32 (lanes.over (_mm_cvtsi32_si128 (pixel)));
             std::memcpy (static_cast<void*> (dest + i), &blended, sizeof (blended));
             ++i;
         }
@@ -268,27 +271,15 @@ public:
     {
         int i = 0;
 
-#if TESSARY_PIXEL_SSE2
-        const auto s = _mm_set1_epi32 (static_cast<int> (colour.getNativeARGB()));
-        __m128i inverseLo, inverseHi;
-        spreadInverse (s, inverseLo, inverseHi);
+#if TESSARY_SSE2
+        const ColourFour lanes (colour);
 
         for (; i + 4 <= count; i += 4)
         {
-            const auto covered =
-                blendFour (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + i)), s, inverseLo, inverseHi);
+            const auto covered = lanes.over (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + i)));
             auto* d = reinterpret_cast<__m128i*> (out + i);
 
-            if (ontoOut)
-            {
-                __m128i coveredLo, coveredHi;
-                spreadInverse (covered, coveredLo, coveredHi);
-                _mm_storeu_si128 (d, blendFour (_mm_loadu_si128 (d), covered, coveredLo, coveredHi));
-            }
-            else
-            {
-                _mm_storeu_si128 (d, covered);
-            }
+            _mm_storeu_si128 (d, ontoOut ? blendFour (_mm_loadu_si128 (d), covered) : covered);
         }
 #endif
 

@@ -11,14 +11,6 @@
 #include <utility>
 #include <vector>
 
-// Where the compiler can build single functions for AVX2 and the processor is asked at run time.
-#if TESSARY_PIXEL_SSE2 && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define TESSARY_RADIAL_AVX2 1
-#else
-#define TESSARY_RADIAL_AVX2 0
-#endif
-
 /** A radial gradient's pixels, row by row, for the background canvas: the renderer's squared
     distances, compared with the exact limits of each table entry instead of taking a square root
     per pixel. Pixels beyond the last visible entry come out transparent. */
@@ -139,7 +131,7 @@ struct RadialGradientRows
         }
     }
 
-#if TESSARY_RADIAL_AVX2
+#if TESSARY_AVX2
     /** The radial gradient's pixels x … x1 − 1 (eight at a time, as many as fit) blended over the row,
         each taking table[k] with k from the renderer's formula: ⌊√d · invScale⌉ for a squared
         distance d = (x − gx1)² + dy below maxDist, and the last entry at or beyond it. The same
@@ -157,8 +149,6 @@ struct RadialGradientRows
         const auto roundingBias = _mm256_set1_pd (6755399441055744.0); // as juce::roundToInt rounds
         const auto lastEntry = _mm256_set1_epi32 (numEntries);
         const auto lowWords = _mm256_setr_epi32 (0, 2, 4, 6, 1, 3, 5, 7);
-        const auto zero = _mm256_setzero_si256();
-        const auto full = _mm256_set1_epi16 (256);
 
         for (; x + 8 <= x1; x += 8)
         {
@@ -183,27 +173,11 @@ struct RadialGradientRows
             k = _mm256_blendv_epi8 (k, lastEntry, beyond);
 
             const auto source = _mm256_i32gather_epi32 (static_cast<const int*> (table), k, 4);
-
-            // As PixelBlend::blendFour, in both halves.
-            const auto alpha = _mm256_srli_epi32 (source, 24);
-            const auto inverse = _mm256_sub_epi16 (full, _mm256_or_si256 (alpha, _mm256_slli_epi32 (alpha, 16)));
-            const auto inverseLo = _mm256_unpacklo_epi32 (inverse, inverse);
-            const auto inverseHi = _mm256_unpackhi_epi32 (inverse, inverse);
             auto* d = reinterpret_cast<__m256i*> (line + x);
-            const auto dest = _mm256_loadu_si256 (d);
-            const auto lo = _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpacklo_epi8 (dest, zero), inverseLo), 8);
-            const auto hi = _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpackhi_epi8 (dest, zero), inverseHi), 8);
-            _mm256_storeu_si256 (d, _mm256_adds_epu8 (_mm256_packus_epi16 (lo, hi), source));
+            _mm256_storeu_si256 (d, PixelBlend::blendEight (_mm256_loadu_si256 (d), source));
         }
 
         return x;
-    }
-
-    /** True where the processor runs AVX2 code. */
-    static bool hasAvx2() noexcept
-    {
-        static const bool supported = __builtin_cpu_supports ("avx2") != 0;
-        return supported;
     }
 #endif
 
@@ -415,12 +389,12 @@ struct RadialGradientRows
     {
         int x = x0;
 
-#if TESSARY_RADIAL_AVX2
-        if (hasAvx2())
+#if TESSARY_AVX2
+        if (PixelBlend::isWidePathEnabled())
             x = blendRadialPixelsAvx2 (line, x, x1, table, gx1, dy, index.maxDist, index.invScale, index.numEntries);
 #endif
 
-#if TESSARY_PIXEL_SSE2
+#if TESSARY_SSE2
         const auto centreX = _mm_set1_pd (gx1);
         const auto rowTerm = _mm_set1_pd (dy);
         const auto maxDist = _mm_set1_pd (index.maxDist);
@@ -458,10 +432,8 @@ struct RadialGradientRows
                                                static_cast<int> (table[entries[2]].getNativeARGB()),
                                                static_cast<int> (table[entries[1]].getNativeARGB()),
                                                static_cast<int> (table[entries[0]].getNativeARGB()));
-            __m128i inverseLo, inverseHi;
-            PixelBlend::spreadInverse (source, inverseLo, inverseHi);
             auto* d = reinterpret_cast<__m128i*> (line + x);
-            _mm_storeu_si128 (d, PixelBlend::blendFour (_mm_loadu_si128 (d), source, inverseLo, inverseHi));
+            _mm_storeu_si128 (d, PixelBlend::blendFour (_mm_loadu_si128 (d), source));
         }
 #endif
 

@@ -1,5 +1,32 @@
 #include "ui/raster/SoftwareRendererAccess.h"
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+std::atomic<bool>& fastPathsEnabled() noexcept
+{
+    static std::atomic<bool> enabled { []
+                                       {
+                                           const auto* setting = std::getenv ("TESSARY_FAST_PATHS");
+                                           return setting == nullptr || std::strcmp (setting, "0") != 0;
+                                       }() };
+    return enabled;
+}
+} // namespace
+
+void SoftwareRendererAccess::setEnabled (bool shouldBeEnabled) noexcept
+{
+    fastPathsEnabled().store (shouldBeEnabled, std::memory_order_relaxed);
+}
+
+bool SoftwareRendererAccess::isEnabled() noexcept
+{
+    return fastPathsEnabled().load (std::memory_order_relaxed);
+}
+
 #if JUCE_MAJOR_VERSION == 7
 
 namespace
@@ -23,7 +50,7 @@ std::optional<SoftwareRendererAccess::Target> SoftwareRendererAccess::find (juce
 {
     auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
 
-    if (renderer == nullptr)
+    if (renderer == nullptr || ! isEnabled())
         return std::nullopt;
 
     auto& state = RendererStack::currentState (*renderer);

@@ -1,15 +1,10 @@
 #include "ui/raster/SpectrogramRowRasteriser.h"
 
+#include "ui/raster/CpuFeatures.h"
+
 #include <climits>
 #include <cmath>
 #include <limits>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESSARY_ROW_SSE2 1
-#else
-#define TESSARY_ROW_SSE2 0
-#endif
 
 namespace
 {
@@ -37,7 +32,7 @@ inline juce::uint32 mixChannels (juce::uint64 source, juce::uint32 destination, 
     return packChannels (((sum + 0x0001000100010001ull + ((sum >> 8) & WIDE_LANE_MASK)) >> 8) & WIDE_LANE_MASK);
 }
 
-#if TESSARY_ROW_SSE2
+#if TESSARY_SSE2
 inline __m128 selectFloats (__m128 mask, __m128 whenSet, __m128 otherwise) noexcept
 {
     return _mm_or_ps (_mm_and_ps (mask, whenSet), _mm_andnot_ps (mask, otherwise));
@@ -176,7 +171,7 @@ void SpectrogramRowRasteriser::prepareSegments (const juce::Point<float>* points
     // half-open span of pixel centres between its ends, so that neighbouring segments of a
     // polyline never cover the same column or row twice. A segment that owns no pixel centre,
     // or whose slope is not finite (a point is not), gets a count of 0.
-#if TESSARY_ROW_SSE2
+#if TESSARY_SSE2
     const __m128i majorLoX = _mm_set1_epi32 (axes[0].majorLo), majorLoY = _mm_set1_epi32 (axes[1].majorLo);
     const __m128i majorHiX = _mm_set1_epi32 (axes[0].majorHi), majorHiY = _mm_set1_epi32 (axes[1].majorHi);
     const __m128 signMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7FFFFFFF));
@@ -295,7 +290,7 @@ int SpectrogramRowRasteriser::listSteps (int n) noexcept
 
 void SpectrogramRowRasteriser::drawSteps (int count) noexcept
 {
-#if TESSARY_ROW_SSE2
+#if TESSARY_SSE2
     // Four steps at a time: where the line crosses, the coverages, opacities and the touched
     // bounds are worked out side by side; then the pixels are blended one step after another,
     // in the list's order. A step that crosses more than two pixels (a wide line) is drawn on

@@ -13,7 +13,7 @@ void CardCarriedLayer::followParentCardOf (const juce::Component& container)
 }
 
 void CardCarriedLayer::draw (juce::Graphics& g, const juce::Image& layer, const DeviceImageBlit::Spans& spans,
-                             const std::optional<DeviceImageBlit::Placement>& placement, float width, float height,
+                             const std::optional<DeviceImageBlit::DeviceOrigin>& placement, float width, float height,
                              juce::Point<int> deviceSize)
 {
     const auto lent = link.lentPicture (g);

@@ -40,7 +40,7 @@ public:
         DeviceImageBlit::drawToView does, over the card's part when the card lends it to this
         paint. An invalid layer draws the card's part alone, at `deviceSize`. */
     void draw (juce::Graphics& g, const juce::Image& layer, const DeviceImageBlit::Spans& spans,
-               const std::optional<DeviceImageBlit::Placement>& placement, float width, float height,
+               const std::optional<DeviceImageBlit::DeviceOrigin>& placement, float width, float height,
                juce::Point<int> deviceSize);
 
     /** How many times a picture has been composed over a card's (a new one on every paint is a

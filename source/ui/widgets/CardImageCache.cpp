@@ -20,8 +20,9 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body, const
     return drawPicture (g, body, underlay);
 }
 
-std::optional<DeviceImageBlit::Placement> CardImageCache::placementFor (juce::Graphics& g, const RoundedCardBody& body,
-                                                                        const std::optional<Underlay>& underlay)
+std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::placementFor (juce::Graphics& g,
+                                                                           const RoundedCardBody& body,
+                                                                           const std::optional<Underlay>& underlay)
 {
     if (! body.drawsAnything())
         return std::nullopt;

@@ -143,8 +143,8 @@ private:
     }
 
     /** Whether a picture may stand in for the body in this context, and where it goes. */
-    static std::optional<DeviceImageBlit::Placement> placementFor (juce::Graphics& g, const RoundedCardBody& body,
-                                                                   const std::optional<Underlay>& underlay);
+    static std::optional<DeviceImageBlit::DeviceOrigin> placementFor (juce::Graphics& g, const RoundedCardBody& body,
+                                                                      const std::optional<Underlay>& underlay);
 
     juce::Image picture;
     juce::uint32 pictureGeneration = 0;

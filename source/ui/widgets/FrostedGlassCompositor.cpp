@@ -1,14 +1,10 @@
 #include "ui/widgets/FrostedGlassCompositor.h"
 
 #include "theme/TemplateConstantsV2.h"
+#include "ui/raster/CpuFeatures.h"
 
 #include <cmath>
 #include <optional>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESSARY_CARD_SSE2 1
-#endif
 
 namespace
 {
@@ -156,7 +152,7 @@ juce::uint32 composeRow (juce::uint32* out, const juce::PixelARGB* fixed, const 
     int x = 0;
     juce::uint32 all = 0xffffffffu;
 
-#if TESSARY_CARD_SSE2
+#if TESSARY_SSE2
     const auto zero = _mm_setzero_si128();
     const auto weightOfUpper = _mm_set1_epi16 ((short) (256u - lowerWeight));
     const auto weightOfLower = _mm_set1_epi16 ((short) lowerWeight);
@@ -579,5 +575,3 @@ void FrostedGlassCompositor::compose (juce::Image& card, const Look& look, const
         pieces.push_back ({ card, {} });
     }
 }
-
-#undef TESSARY_CARD_SSE2

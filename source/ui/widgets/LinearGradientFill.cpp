@@ -1,6 +1,7 @@
 #include "ui/widgets/LinearGradientFill.h"
 
 #include "ui/raster/LinearGradientPosition.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <cmath>
 
@@ -49,7 +50,7 @@ void LinearGradientFill::fillRoundedRectangle (juce::Graphics& g, const juce::Co
     auto& context = g.getInternalContext();
     const bool software = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context) != nullptr;
 
-    if (gradient.isRadial || ! software
+    if (gradient.isRadial || ! software || ! SoftwareRendererAccess::isEnabled()
         || std::abs (context.getPhysicalPixelScaleFactor() - 1.0f) > UNIT_SCALE_TOLERANCE
         || gradient.getNumColours() < 2)
     {

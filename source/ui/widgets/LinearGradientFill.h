@@ -10,7 +10,8 @@
     large translucent gradient cost several times a plain image draw. At a device scale of 1 this
     renders the gradient's entries for the visible part into an image made for this paint only
     (the same entries, worked out the same way) and draws it through the rounded rectangle's
-    outline. Other scales, other contexts and radial gradients take JUCE's own path.
+    outline. Other scales, other contexts, radial gradients and a paint with the fast paths off
+    (SoftwareRendererAccess::setEnabled) take JUCE's own path.
 */
 struct LinearGradientFill
 {

@@ -1,5 +1,7 @@
 #include "ui/widgets/StackBlur.h"
 
+#include "ui/raster/CpuFeatures.h"
+
 #include <cstring>
 
 // A data table, kept in its aligned form.
@@ -43,11 +45,6 @@ const std::array<juce::uint8, StackBlur::MAX_RADIUS + 1> StackBlur::stackBlurShr
 } };
 // clang-format on
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESSARY_STACK_BLUR_SSE2 1
-#endif
-
 namespace
 {
 constexpr int CHANNELS = 4;
@@ -58,7 +55,7 @@ constexpr int LINES = 4;
 
 // Every value below fits 32 bits: a window sum is at most 255 × (radius + 1)², below 2^24.
 
-#if TESSARY_STACK_BLUR_SSE2
+#if TESSARY_SSE2
 /** The four channels of one pixel, each in a 32-bit lane. */
 using Lanes = __m128i;
 
@@ -213,7 +210,7 @@ void unpackLine (const juce::uint8* pixels, int count, Lanes* out) noexcept
 {
     int i = 0;
 
-#if TESSARY_STACK_BLUR_SSE2
+#if TESSARY_SSE2
     const auto zero = _mm_setzero_si128();
 
     for (; i + 4 <= count; i += 4)
@@ -367,5 +364,3 @@ bool StackBlur::apply (juce::Image& image, int radius)
 
     return true;
 }
-
-#undef TESSARY_STACK_BLUR_SSE2

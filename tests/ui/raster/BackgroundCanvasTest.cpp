@@ -1,3 +1,4 @@
+#include "ScopedFastPaths.h"
 #include "ui/raster/BackgroundCanvas.h"
 #include "ui/raster/BackgroundShapeCache.h"
 
@@ -313,7 +314,8 @@ TEST (BackgroundCanvas, DrawsTheRenderersPixels)
     };
 
     // The loops follow the renderer's arithmetic, so nothing may differ, at scale 2 either (where
-    // the gradients take the renderer's transformed forms).
+    // the gradients take the renderer's transformed forms); nor with the fast paths off, where
+    // every layer goes through JUCE onto the frame (the shape cache made again, keeping paths).
     const std::vector<Row> rows {
         { "glows", &glows, 1.0f, all },
         { "washes, vignette and a shape", &washes, 1.0f, all },
@@ -329,13 +331,19 @@ TEST (BackgroundCanvas, DrawsTheRenderersPixels)
 
     juce::Image frame;
 
-    for (const auto& row : rows)
+    for (const bool fastPaths : { true, false })
     {
-        const auto direct = paintDirect (*row.layers, row.scale, row.clip);
-        const auto canvas = paintOnCanvas (*row.layers, row.scale, row.clip, frame);
-        const auto [largest, count] = differenceOf (direct, canvas);
+        const RasterTest::ScopedFastPaths scoped (fastPaths);
 
-        EXPECT_EQ (largest, 0) << row.name << " (" << count << " pixels differ)";
+        for (const auto& row : rows)
+        {
+            const auto direct = paintDirect (*row.layers, row.scale, row.clip);
+            const auto canvas = paintOnCanvas (*row.layers, row.scale, row.clip, frame);
+            const auto [largest, count] = differenceOf (direct, canvas);
+
+            EXPECT_EQ (largest, 0) << row.name << (fastPaths ? "" : ", fast paths off") << " (" << count
+                                   << " pixels differ)";
+        }
     }
 }
 
@@ -474,4 +482,35 @@ TEST (BackgroundCanvas, PutsItsFrameOnTheTargetAsDrawImageAtDoes)
             differenceOf (expected.convertedToFormat (juce::Image::ARGB), actual.convertedToFormat (juce::Image::ARGB));
         EXPECT_EQ (largest, 0) << row.name << " (" << count << " pixels differ)";
     }
+}
+
+TEST (BackgroundCanvas, AShapeCacheIsMadeAgainWhenTheFastPathsAreTurnedOffOrOn)
+{
+    // Its owner remakes it when isFor says no: spans (for the canvas's own replay) while the fast
+    // paths are on, the paths themselves (for JUCE to fill) while they are off.
+    const juce::Rectangle<int> frame (0, 0, W, H);
+    juce::Path hexagon;
+    hexagon.addPolygon ({ 70.3f, 60.7f }, 6, 22.5f, 0.3f);
+    BackgroundShapeCache shapes;
+
+    const auto make = [&]
+    {
+        shapes.reset (frame, 1.0f, 0);
+        shapes.addPath (hexagon);
+    };
+
+    make();
+    EXPECT_TRUE (shapes.isFor (frame, 1.0f, 0));
+    EXPECT_EQ (shapes.pathOf (0), nullptr);
+
+    {
+        const RasterTest::ScopedFastPaths off (false);
+        EXPECT_FALSE (shapes.isFor (frame, 1.0f, 0));
+        make();
+        EXPECT_TRUE (shapes.isFor (frame, 1.0f, 0));
+        ASSERT_NE (shapes.pathOf (0), nullptr);
+        EXPECT_EQ (shapes.pathOf (0)->getBounds(), hexagon.getBounds());
+    }
+
+    EXPECT_FALSE (shapes.isFor (frame, 1.0f, 0));
 }

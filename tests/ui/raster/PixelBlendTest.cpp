@@ -132,4 +132,29 @@ TEST (PixelBlend, RunsLeaveExactlyJucesPixelsOnBothPaths)
 
     PixelBlend::setWidePathEnabled (widePathWas);
 }
+
+TEST (PixelBlend, BlendsRunsExactlyAsJuceBlendsAPixel)
+{
+    juce::Random random (3);
+    std::vector<juce::PixelARGB> source (203), destination (203);
+
+    for (size_t i = 0; i < source.size(); ++i)
+    {
+        // Premultiplied pixels, with the edge alphas 0 and 255 among them.
+        const auto alpha = (juce::uint8) (i % 7 == 0 ? 0 : (i % 7 == 1 ? 255 : random.nextInt (256)));
+        source[i] = juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                  (juce::uint8) random.nextInt (256), alpha)
+                        .getPixelARGB();
+        destination[i] = juce::Colour ((juce::uint32) random.nextInt()).getPixelARGB();
+    }
+
+    auto expected = destination;
+    for (size_t i = 0; i < source.size(); ++i)
+        expected[i].blend (source[i]);
+
+    PixelBlend::blendRun (destination.data(), source.data(), (int) source.size());
+
+    for (size_t i = 0; i < source.size(); ++i)
+        EXPECT_EQ (destination[i].getNativeARGB(), expected[i].getNativeARGB()) << "pixel " << i;
+}
 } // namespace PixelBlendTests

@@ -163,31 +163,6 @@ TEST_F (CardImageCacheTest, PicturesNoPaintUsesGoAtTheNextPaintOfAnyCard)
     EXPECT_TRUE (hidden.holdsPicture());
 }
 
-TEST (DeviceImageBlit, BlendsRunsExactlyAsJuceBlendsAPixel)
-{
-    juce::Random random (3);
-    std::vector<juce::PixelARGB> source (203), destination (203);
-
-    for (size_t i = 0; i < source.size(); ++i)
-    {
-        // Premultiplied pixels, with the edge alphas 0 and 255 among them.
-        const auto alpha = (juce::uint8) (i % 7 == 0 ? 0 : (i % 7 == 1 ? 255 : random.nextInt (256)));
-        source[i] = juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
-                                  (juce::uint8) random.nextInt (256), alpha)
-                        .getPixelARGB();
-        destination[i] = juce::Colour ((juce::uint32) random.nextInt()).getPixelARGB();
-    }
-
-    auto expected = destination;
-    for (size_t i = 0; i < source.size(); ++i)
-        expected[i].blend (source[i]);
-
-    DeviceImageBlit::blendRun (destination.data(), source.data(), (int) source.size());
-
-    for (size_t i = 0; i < source.size(); ++i)
-        EXPECT_EQ (destination[i].getNativeARGB(), expected[i].getNativeARGB()) << "pixel " << i;
-}
-
 /** A card-like picture (opaque middle, soft translucent edge, transparent corners and a gap)
     drawn over a busy backdrop through a clip of several rectangles leaves what JUCE's own image
     draw leaves there, with eight pixels at a time and with four. */

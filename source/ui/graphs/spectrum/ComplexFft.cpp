@@ -1,14 +1,9 @@
 #include "ui/graphs/spectrum/ComplexFft.h"
 
+#include "ui/raster/CpuFeatures.h"
+
 #include <algorithm>
 #include <cmath>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESSARY_FFT_SSE2 1
-#else
-#define TESSARY_FFT_SSE2 0
-#endif
 
 namespace
 {
@@ -72,7 +67,7 @@ void ComplexFft::perform (const std::complex<float>* input, std::complex<float>*
             float* first = data + 2 * k;
             float* second = first + 2 * h;
             size_t j = 0;
-#if TESSARY_FFT_SSE2
+#if TESSARY_SSE2
             // Two butterflies: t = v w as v (wr, wr) + (vi, vr) (−wi, wi), then u ± t.
             for (; j < h; j += 2)
             {

@@ -162,8 +162,8 @@ void FftPlotPainter::addChangedLabels (const std::vector<AxisLabel>& previousLab
     addMissing (drawnLabels, previousLabels);
 }
 
-std::optional<DeviceImageBlit::Placement> FftPlotPainter::findCachedPlacement (juce::Graphics& g, int width,
-                                                                               int height) const
+std::optional<DeviceImageBlit::DeviceOrigin> FftPlotPainter::findCachedPlacement (juce::Graphics& g, int width,
+                                                                                  int height) const
 {
     const auto placement = DeviceImageBlit::findPlacement (g);
     if (placement.has_value() && juce::roundToInt ((float) width * placement->scale) == key.pixelWidth

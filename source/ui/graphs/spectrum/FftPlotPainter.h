@@ -95,7 +95,7 @@ private:
     void addChangedLabels (const std::vector<AxisLabel>& previousLabels);
     /** Where the cached images go straight into the device pixels: whole device pixels at their
         own scale. */
-    std::optional<DeviceImageBlit::Placement> findCachedPlacement (juce::Graphics& g, int width, int height) const;
+    std::optional<DeviceImageBlit::DeviceOrigin> findCachedPlacement (juce::Graphics& g, int width, int height) const;
 
     juce::Image background, overlay;
     // The rows' runs that hold anything: the overlay is transparent but for its fades and border.

@@ -1,15 +1,10 @@
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
 
+#include "ui/raster/CpuFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESSARY_ANALYSER_SSE2 1
-#else
-#define TESSARY_ANALYSER_SSE2 0
-#endif
 
 namespace
 {
@@ -19,7 +14,7 @@ constexpr float LEVEL_CEILING_DB = 0.0f;
 constexpr float LN10_OVER_20 = 0.11512925464970228f;
 constexpr float TWENTY_OVER_LN10 = 8.685889638065037f;
 
-#if TESSARY_ANALYSER_SSE2
+#if TESSARY_SSE2
 /** e^x of four values (within about a unit in the last place of std::exp over −87 … 88, where
     the input is held). */
 __m128 expFour (__m128 x) noexcept
@@ -398,7 +393,7 @@ void FftSpectrumAnalyser::mapPoints (int source) noexcept
     };
 
     size_t i = 0;
-#if TESSARY_ANALYSER_SSE2
+#if TESSARY_SSE2
     // Four points at a time, with the same steps as below.
     const auto floor = _mm_set1_ps (FLOOR_DB), zero = _mm_setzero_ps();
     const auto averaging = _mm_set1_ps (a), keep = _mm_set1_ps (1.0f - a);

@@ -1,12 +1,9 @@
 #include "ui/graphs/spectrum/SpectrogramProjection.h"
 
-#include <limits>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
+#include "ui/raster/CpuFeatures.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -250,7 +247,7 @@ SpectrogramProjection::DepthTerms SpectrogramProjection::prepareDepth (float zFr
 void SpectrogramProjection::projectRowPoints (const ColumnTerms* columns, const float* levels, int count,
                                               DepthTerms depth, const Context& c, float* xs, float* ys) noexcept
 {
-#if defined(__SSE2__) || defined(_M_X64)
+#if TESSARY_SSE2
     if (c.settings.model == ProjectionModel::True3D)
     {
         // Four points at a time with the same operations in the same order as projectRowPoint():

@@ -1,0 +1,451 @@
+// Renders every view, the meters, the editor (its cards, tiles, crossfeed card and background)
+// and every background style with the fast paths on and with them off (JUCE's own drawing), and
+// compares the two within what the pixel tests of each path allow. FAST_PATH_GALLERY=<folder>
+// writes both renderings and their difference there, to look at.
+
+#include "ScopedFastPaths.h"
+#include "ui/backgrounds/BackgroundTestSupport.h"
+#include "ui/editor/EditorTestSupport.h"
+#include "ui/graphs/spectrum/SpectrumViewTestSupport.h"
+
+#include "analysis/AnalysisRings.h"
+#include "ui/backgrounds/DeriravuvUzizeVuzuvedeze.h"
+#include "ui/backgrounds/PlenaraHeroBackground.h"
+#include "ui/graphs/GraphPanel.h"
+#include "ui/graphs/spectrum/SharedFftContainer.h"
+#include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
+#include "ui/graphs/stereo/SharedPolarLevelContainer.h"
+#include "ui/graphs/stereo/SharedPolarSampleContainer.h"
+#include "ui/graphs/stereo/SharedVectorscopeContainer.h"
+#include "ui/graphs/stereo/SharedWaveformContainer.h"
+#include "ui/meters/CompositeMeter.h"
+#include "ui/meters/MeterContainerWithSliders.h"
+#include "ui/meters/MeterRowWithSliders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace FastPathGalleryTests
+{
+namespace
+{
+using Ring = SharedVisualization::SharedFFTBuffer;
+
+/** A channel further apart than this counts as off: a step or two is every blend's rounding. */
+constexpr int OFF_LEVELS = 4;
+constexpr int LONG_WAIT_MS = 20000;
+
+/** What two renderings of a subject may part by: the largest difference of a channel, and the
+    share of pixels off by more than OFF_LEVELS. */
+struct Tolerance
+{
+    int largest;
+    double share;
+};
+
+// From the pixel tests of the paths: the background canvas and the picture blits are exact, as
+// is the coverage mask's clipped blend; a card's picture and its direct paint part by a step per
+// layer; the meter's bar pictures differ from JUCE's fills at a few anti-aliased edge pixels;
+// the FFT curves' strokes part from the path strokes by most where jagged curves cross.
+constexpr Tolerance EXACT { 0, 0.0 };
+constexpr Tolerance CARDS { 4, 0.0 };
+constexpr Tolerance METER_BARS { 24, 1.0 / 200.0 };
+constexpr Tolerance CURVES { 100, 0.20 };
+
+struct Difference
+{
+    int largest = 0;
+    int off = 0;
+    int pixels = 0;
+
+    double share() const { return pixels == 0 ? 0.0 : (double) off / (double) pixels; }
+};
+
+Difference compare (const juce::Image& a, const juce::Image& b)
+{
+    Difference d;
+    const juce::Image::BitmapData p (a, juce::Image::BitmapData::readOnly), q (b, juce::Image::BitmapData::readOnly);
+    d.pixels = a.getWidth() * a.getHeight();
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto* u = p.getPixelPointer (x, y);
+            const auto* v = q.getPixelPointer (x, y);
+            int largest = 0;
+            for (int c = 0; c < 4; ++c)
+                largest = juce::jmax (largest, std::abs ((int) u[c] - (int) v[c]));
+            d.largest = juce::jmax (d.largest, largest);
+            d.off += largest > OFF_LEVELS ? 1 : 0;
+        }
+
+    return d;
+}
+
+/** The two renderings side by side, and where they differ (white: by more than OFF_LEVELS). */
+void write (const juce::File& folder, const juce::String& name, const juce::Image& fast, const juce::Image& plain)
+{
+    const auto w = fast.getWidth(), h = fast.getHeight();
+    juce::Image sheet (juce::Image::ARGB, 3 * w, h, true);
+    {
+        juce::Graphics g (sheet);
+        g.drawImageAt (fast, 0, 0);
+        g.drawImageAt (plain, w, 0);
+    }
+
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const auto a = fast.getPixelAt (x, y), b = plain.getPixelAt (x, y);
+            const auto largest =
+                juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                            std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()));
+            sheet.setPixelAt (2 * w + x, y,
+                              largest > OFF_LEVELS
+                                  ? juce::Colours::white
+                                  : juce::Colour::greyLevel ((float) largest / (float) OFF_LEVELS * 0.5f));
+        }
+
+    const auto file = folder.getChildFile (name.replaceCharacters (" ,", "--") + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (sheet, out);
+}
+
+/** The subject painted twice at the scale over an opaque backdrop, the second paint kept: a card
+    pictures its body on the second of two paints in a row. */
+juce::Image render (juce::Component& component, float scale)
+{
+    juce::Image image;
+
+    for (int paint = 0; paint < 2; ++paint)
+    {
+        image = juce::Image (juce::Image::ARGB, juce::roundToInt ((float) component.getWidth() * scale),
+                             juce::roundToInt ((float) component.getHeight() * scale), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff202030));
+        g.addTransform (juce::AffineTransform::scale (scale));
+        component.paintEntireComponent (g, true);
+    }
+
+    return image;
+}
+
+/** A wide stereo programme: a common part and an independent part per side. */
+template <typename Container>
+void feedStereo (Container& container, int samples)
+{
+    juce::Random random (11);
+    for (int i = 0; i < samples; ++i)
+    {
+        const auto common = 0.6f * std::sin (0.021f * (float) i) * std::sin (0.0007f * (float) i);
+        const auto l = common + 0.25f * (random.nextFloat() - 0.5f);
+        const auto r = 0.8f * common + 0.25f * (random.nextFloat() - 0.5f);
+        container.view.pushSample (l, r);
+        container.correlationDisplay.addSample (l, r);
+        container.balanceDisplay.addSample (l, r);
+    }
+
+    for (int step = 0; step < 40; ++step)
+    {
+        container.correlationDisplay.step (1000.0 + 33.0 * step);
+        container.balanceDisplay.step (1000.0 + 33.0 * step);
+    }
+}
+
+/** A tone and its octave over quiet noise, into the spectrum ring. */
+void writeProgramme (Ring& ring, int count, int& phase, juce::Random& random)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const auto t = 2.0 * juce::MathConstants<double>::pi * phase++ / 48000.0;
+        StereoSampleEntry entry;
+        entry.left =
+            (float) (0.4 * std::sin (1000.0 * t) + 0.1 * std::sin (2000.0 * t)) + 0.1f * (random.nextFloat() - 0.5f);
+        entry.right = 0.7f * entry.left + 0.05f * (random.nextFloat() - 0.5f);
+        ring.write (entry);
+    }
+}
+
+/** Ticks every bar meter under the component until the ballistics settle. */
+void settleMeters (juce::Component& component)
+{
+    std::vector<Gui::CompositeMeter*> meters;
+    const std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+    {
+        if (auto* meter = dynamic_cast<Gui::CompositeMeter*> (&c))
+            meters.push_back (meter);
+        for (auto* child : c.getChildren())
+            collect (*child);
+    };
+    collect (component);
+
+    for (int i = 0; i < 40; ++i)
+        for (auto* meter : meters)
+            meter->refresh();
+}
+
+template <typename Panel>
+void setLevels (Panel& panel)
+{
+    const float values[] = { 3, -8, -12, -18, -12, -18, -2, -6, -9, -14, -9, -14, 6, 3, 4, 2, 4, 2 };
+    for (int i = 0; i < MeterLevelSource::NUM_VALUES; ++i)
+        panel.levels.setValue (i, values[i]);
+}
+
+/** One thing to render both ways, made and fed when its turn comes. */
+struct Subject
+{
+    juce::String name;
+    std::function<std::unique_ptr<juce::Component>()> make;
+    Tolerance tolerance;
+};
+
+class FastPathGallery : public EditorTest::EditorGuiTest
+{
+protected:
+    std::vector<Subject> views()
+    {
+        auto& parameters = processor->parameters;
+        std::vector<Subject> subjects;
+
+        subjects.push_back ({ "FFT",
+                              [&parameters]
+                              {
+                                  auto fft = std::make_unique<SharedFftContainer> (parameters);
+                                  fft->setSize (340, 250);
+                                  auto ring = std::make_unique<Ring>();
+                                  juce::Random random (5);
+                                  int phase = 0;
+                                  for (int tick = 0; tick < 60; ++tick)
+                                  {
+                                      writeProgramme (*ring, 800, phase, random);
+                                      fft->view.setEnabled (true);
+                                      fft->view.setSampleRate (48000.0);
+                                      ring->read (Ring::cursorOf (Ring::Consumer::graphSpectrum), 2048,
+                                                  [&] (const StereoSampleEntry& e)
+                                                  { fft->view.pushSample (e.left, e.right); });
+                                  }
+                                  return fft;
+                              },
+                              CURVES });
+
+        subjects.push_back ({ "spectrogram",
+                              [&parameters]
+                              {
+                                  auto spectrogram = std::make_unique<SharedSpectrogramContainer> (parameters);
+                                  spectrogram->setSize (600, 360);
+                                  auto ring = std::make_unique<Ring>();
+                                  juce::Random random (5);
+                                  int phase = 0;
+                                  for (int tick = 0; tick < 120; ++tick)
+                                  {
+                                      writeProgramme (*ring, 800, phase, random);
+                                      spectrogram->view.setEnabled (true);
+                                      spectrogram->setSampleRate (48000.0);
+                                      spectrogram->processAvailableSamples (*ring, Ring::Consumer::graphSpectrogram);
+                                  }
+                                  return spectrogram;
+                              },
+                              CARDS });
+
+        subjects.push_back ({ "vectorscope",
+                              [&parameters]
+                              {
+                                  auto vectorscope = std::make_unique<SharedVectorscopeContainer> (parameters);
+                                  vectorscope->setSize (400, 300);
+                                  vectorscope->view.setEnabled (true);
+                                  feedStereo (*vectorscope, 8192);
+                                  return vectorscope;
+                              },
+                              CARDS });
+
+        subjects.push_back ({ "polar level",
+                              [&parameters]
+                              {
+                                  auto polarLevel = std::make_unique<SharedPolarLevelContainer> (parameters);
+                                  polarLevel->setSize (400, 300);
+                                  feedStereo (*polarLevel, 4096);
+                                  return polarLevel;
+                              },
+                              CARDS });
+
+        for (const bool party : { false, true })
+            subjects.push_back ({ party ? "polar sample, party" : "polar sample",
+                                  [&parameters, party]
+                                  {
+                                      auto polarSample = std::make_unique<SharedPolarSampleContainer> (parameters);
+                                      polarSample->setSize (600, 400);
+                                      polarSample->view.setEnabled (true);
+                                      polarSample->view.partyButton.setToggleState (party, juce::sendNotificationSync);
+                                      feedStereo (*polarSample, 8192);
+                                      for (int tick = 0; tick < 10; ++tick)
+                                          polarSample->view.timerCallback();
+                                      return polarSample;
+                                  },
+                                  CARDS });
+
+        subjects.push_back ({ "polar sample, 3D",
+                              [&parameters]
+                              {
+                                  auto polarSample = std::make_unique<SharedPolarSampleContainer> (parameters);
+                                  polarSample->setSize (600, 400);
+                                  polarSample->view.setEnabled (true);
+                                  feedStereo (*polarSample, 8192);
+                                  polarSample->view.applyDisplayMode (1);
+                                  polarSample->view.update3DCache();
+                                  return polarSample;
+                              },
+                              CARDS });
+
+        subjects.push_back ({ "waveform",
+                              [this, &parameters]
+                              {
+                                  auto waveform = std::make_unique<SharedWaveformContainer> (
+                                      parameters, *waveformRing, false, WaveformComponent::ConsumerMode::graphTile);
+                                  waveform->setSize (600, 300);
+                                  auto& view = *waveform->waveformView;
+                                  view.setViewSampleRate (48000.0);
+                                  view.setDrainClock ([] { return 0.0; });
+                                  for (int i = 0; i < 24000; ++i)
+                                  {
+                                      WaveformFrame frame;
+                                      frame.inputLeft = frame.inputRight = 0.8f * std::sin (0.013f * (float) i);
+                                      frame.outputLeft = frame.outputRight = 0.6f * frame.inputLeft;
+                                      frame.gainLeft = frame.gainRight = 0.75f;
+                                      waveformRing->write (frame);
+                                      if (i % 4096 == 4095)
+                                          view.timerCallback();
+                                  }
+                                  view.timerCallback();
+                                  return waveform;
+                              },
+                              CARDS });
+
+        subjects.push_back ({ "meters, column",
+                              [this]
+                              {
+                                  auto column = std::make_unique<MeterContainerWithSliders> (
+                                      "Meters", *processor, processor->parameters, nullptr,
+                                      MeterContainerWithSliders::Source::editor);
+                                  column->setSize (335, 370);
+                                  setLevels (*column);
+                                  settleMeters (*column);
+                                  return column;
+                              },
+                              METER_BARS });
+
+        subjects.push_back ({ "meters, row",
+                              [this]
+                              {
+                                  auto row = std::make_unique<MeterRowWithSliders> (
+                                      "Meters", *processor, processor->parameters, nullptr,
+                                      MeterRowWithSliders::Source::editor);
+                                  row->setSize (600, 90);
+                                  setLevels (*row);
+                                  settleMeters (*row);
+                                  return row;
+                              },
+                              METER_BARS });
+
+        return subjects;
+    }
+
+    /** Every style at a tile's size, its wave or recolouring settled, at a phase of 1.3. */
+    static std::vector<Subject> backgrounds()
+    {
+        std::vector<Subject> subjects;
+
+        for (int index = 0; index < BackgroundStyles::NUM_STYLES; ++index)
+            subjects.push_back (
+                { "background " + juce::String (index),
+                  [index]
+                  {
+                      auto style = BackgroundStyles::create (static_cast<BackgroundStyle> (index), true);
+                      style->setSize (480, 300);
+                      BackgroundTest::render (*style);
+
+                      if (auto* hero = dynamic_cast<PlenaraHeroBackground*> (style.get()))
+                          TessaryTest::pumpMessagesUntil ([hero] { return hero->painter.waveReady; }, LONG_WAIT_MS);
+
+                      if (auto* verevoved = dynamic_cast<DeriravuvUzizeVuzuvedeze*> (style.get());
+                          verevoved != nullptr && verevoved->isRemapEnabled())
+                          TessaryTest::pumpMessagesUntil ([verevoved] { return verevoved->hasRemappedLayers(); },
+                                                          LONG_WAIT_MS);
+
+                      BackgroundTest::setPhase (*style, 1.3f);
+                      return style;
+                  },
+                  EXACT });
+
+        return subjects;
+    }
+
+    std::unique_ptr<WaveformRing> waveformRing = std::make_unique<WaveformRing>();
+};
+
+TEST_F (FastPathGallery, EveryViewAndBackgroundLooksAlikeWithTheFastPathsOff)
+{
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("FAST_PATH_GALLERY", {});
+    if (folder.isNotEmpty())
+        juce::File (folder).createDirectory();
+
+    const auto check = [&folder] (juce::Component& subject, const juce::String& name, float scale, Tolerance tolerance)
+    {
+        SCOPED_TRACE (testing::Message() << name << " at scale " << scale);
+        juce::Image fast, plain;
+        {
+            const RasterTest::ScopedFastPaths on (true);
+            fast = render (subject, scale);
+        }
+        {
+            const RasterTest::ScopedFastPaths off (false);
+            plain = render (subject, scale);
+        }
+
+        const auto d = compare (fast, plain);
+        std::printf ("[ fast off ] %-24s x%.0f: largest difference %3d, %6d pixels off by more than %d (%.3f %%)\n",
+                     name.toRawUTF8(), (double) scale, d.largest, d.off, OFF_LEVELS, 100.0 * d.share());
+        EXPECT_LE (d.largest, tolerance.largest) << d.off << " pixels off by more than " << OFF_LEVELS;
+        EXPECT_LE (d.share(), tolerance.share) << d.off << " pixels off by more than " << OFF_LEVELS;
+
+        if (folder.isNotEmpty())
+            write (juce::File (folder), name + " x" + juce::String (scale, 0), fast, plain);
+    };
+
+    auto subjects = views();
+    for (auto& s : backgrounds())
+        subjects.push_back (std::move (s));
+
+    for (const auto& subject : subjects)
+    {
+        const auto component = subject.make();
+        for (const float scale : { 1.0f, 2.0f })
+            check (*component, subject.name, scale, subject.tolerance);
+    }
+
+    // The editor as a host shows it: its cards, the crossfeed card, the graph tiles (every graph
+    // that fits) lent their panel's picture, and the still background under them.
+    openEditor();
+    editor->setSize (1280, 800);
+    TessaryTest::pumpMessages (30);
+    check (*editor, "editor, crossfeed", 1.0f, CARDS);
+
+    TessaryTest::tolerateXErrors(); // a graph may open its own window on a display without a window manager
+    mainEditor().setActiveMainRoute (VESKLimiterAudioProcessorEditorV2::MainRoute::graphs);
+    TessaryTest::pumpMessages (10);
+    auto* graphs = mainEditor().getGraphPanel();
+    ASSERT_NE (graphs, nullptr);
+    for (int kind = 0; kind <= static_cast<int> (GraphKind::loudness); ++kind)
+        if (auto& button = graphs->getGraphButton (static_cast<GraphKind> (kind)); ! button.getToggleState())
+            button.triggerClick();
+    TessaryTest::pumpMessages (20);
+    check (*editor, "editor, graphs", 1.0f, CARDS);
+}
+} // namespace
+} // namespace FastPathGalleryTests
