@@ -3,6 +3,7 @@
 #include "demo/LegacyDemoRegistration.h"
 #include "demo/LegacyDemoTargetIds.h"
 #include "demo/TargetRegistry.h"
+#include "services/PostToMessageThread.h"
 #include "standalone/AudioSettingsLayout.h"
 #include "standalone/CustomStandaloneFilterWindow.h"
 #include "standalone/OutputVolumeSync.h"
@@ -10,7 +11,6 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {

@@ -2,13 +2,13 @@
 
 #include "demo/MobileDemoRegistration.h"
 #include "demo/TargetRegistry.h"
+#include "services/PostToMessageThread.h"
 #include "standalone/AudioSettingsLayout.h"
 #include "standalone/MobileScrollBarStyle.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 
 namespace

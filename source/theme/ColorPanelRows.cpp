@@ -1,11 +1,11 @@
 #include "theme/ColorPanel.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeColourRules.h"
 #include "theme/ThemeCssHex.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "ui/backgrounds/BackgroundStyleBase.h"
 
+#include "services/PostToMessageThread.h"
 #include "ui/backgrounds/BackgroundClock.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 BackgroundStyleBase::BackgroundStyleBase (bool startPaused)
     : paused (startPaused)

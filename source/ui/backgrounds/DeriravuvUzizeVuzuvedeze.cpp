@@ -1,9 +1,9 @@
 #include "ui/backgrounds/DeriravuvUzizeVuzuvedeze.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
 #include "ui/backgrounds/BackgroundPixels.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <array>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisRings.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
@@ -11,7 +12,6 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
 #include "ui/meters/LoudnessMeterContainer.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {

@@ -4,6 +4,7 @@
 #include "migrations/MigrationDialog.h"
 #include "migrations/MigrationSetup.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeColourRules.h"
 #include "theme/ThemeManager.h"
@@ -13,7 +14,6 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 #include "ui/widgets/WidgetColours.h"
 

@@ -1,6 +1,7 @@
 #include "ui/editor/BottomMenuPopup.h"
 
 #include "BinaryData.h"
+#include "services/PostToMessageThread.h"
 #include "ui/editor/TopBarIcons.h"
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 #include "ui/locale/LocaleManager.h"
@@ -8,7 +9,6 @@
 #include "ui/locale/TooltipStrings.h"
 #include "ui/navigation/UserManualWindow.h"
 #include "ui/navigation/UserManualWindows.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "ui/editor/RightSlidePanelHost.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/presets/AnimationCurves.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <algorithm>
 #include <cmath>

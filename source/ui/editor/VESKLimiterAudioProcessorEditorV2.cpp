@@ -21,7 +21,7 @@
 #include "ui/navigation/NavigationMasterPanel.h"
 #include "ui/navigation/NavigationPanel.h"
 #include "ui/navigation/OptimizationPanel.h"
-#include "ui/widgets/PostToMessageThread.h"
+#include "services/PostToMessageThread.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "ui/graphs/GraphPanel.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/ChildWindowHelper.h"
 #include "ui/graphs/ColumnResizeDividerComponent.h"
@@ -23,7 +24,6 @@
 #include "ui/widgets/CallCopy.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 
 #include <algorithm>

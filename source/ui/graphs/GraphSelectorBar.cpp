@@ -1,11 +1,11 @@
 #include "ui/graphs/GraphSelectorBar.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <algorithm>

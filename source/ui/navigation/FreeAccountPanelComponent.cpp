@@ -1,13 +1,13 @@
 #include "ui/navigation/FreeAccountPanelComponent.h"
 
 #include "services/AppConstants.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/navigation/CloseCrossIcon.h"
 #include "ui/navigation/ProductLinks.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {

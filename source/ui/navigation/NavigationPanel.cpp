@@ -4,7 +4,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/navigation/EditorNavigationTarget.h"
 #include "ui/locale/LocaleManager.h"
-#include "ui/widgets/PostToMessageThread.h"
+#include "services/PostToMessageThread.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 

@@ -1,13 +1,13 @@
 #include "ui/navigation/OptimizationDataPanel.h"
 
 #include "demo/LegacyDemoRegistration.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/navigation/CloseCrossIcon.h"
 #include "ui/navigation/OptimizationPanel.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 namespace

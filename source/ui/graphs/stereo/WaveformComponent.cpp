@@ -1,12 +1,12 @@
 #include "ui/graphs/stereo/WaveformComponent.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/StereoPlotColours.h"
 #include "ui/graphs/stereo/WaveformLayout.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/WidgetColours.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "ui/graphs/windows/GraphButtonPopup.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "ui/graphs/ChildWindowHelper.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
@@ -8,7 +9,6 @@
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "ui/graphs/windows/VESKMeterWindow.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <algorithm>
 
