@@ -472,16 +472,8 @@ void BottomBarPanel::switchToBlackout()
 {
     // The switch deletes the main editor with this bar and the button whose click is running, so
     // it is posted; the master editor is the one enclosing the bar now.
-    juce::Component::SafePointer<MasterEditor> master (findParentComponentOfClass<MasterEditor>());
-    if (master == nullptr)
-        return;
-
-    juce::MessageManager::callAsync (
-        [master]
-        {
-            if (master != nullptr)
-                master->switchToBlackout();
-        });
+    if (auto* master = findParentComponentOfClass<MasterEditor>())
+        postToMessageThread (master, [] (MasterEditor& editor) { editor.switchToBlackout(); });
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include "presets/PresetService.h"
 #include "processor/ProductStateActions.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
@@ -322,17 +323,8 @@ void TopBarPanel::resized()
 //==============================================================================
 void TopBarPanel::setAudioSettingsButtonToggled (bool toggled)
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<TopBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis, toggled]
-            {
-                if (weakThis != nullptr)
-                    weakThis->setAudioSettingsButtonToggled (toggled);
-            });
+    if (repostUnlessOnMessageThread (this, [toggled] (auto& self) { self.setAudioSettingsButtonToggled (toggled); }))
         return;
-    }
 
     if (audioSettingsButton != nullptr)
         audioSettingsButton->setToggleState (toggled, juce::dontSendNotification);
@@ -371,17 +363,8 @@ void TopBarPanel::closeAudioSettingsPanelIfUnavailable()
 
 void TopBarPanel::muteInputStateChanged (bool isMuted)
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<TopBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis, isMuted]
-            {
-                if (weakThis != nullptr)
-                    weakThis->muteInputStateChanged (isMuted);
-            });
+    if (repostUnlessOnMessageThread (this, [isMuted] (auto& self) { self.muteInputStateChanged (isMuted); }))
         return;
-    }
 
     applyMuteState (isMuted);
     resized();
@@ -401,17 +384,8 @@ void TopBarPanel::applyMuteState (bool muted)
 //==============================================================================
 void TopBarPanel::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<TopBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis]
-            {
-                if (weakThis != nullptr)
-                    weakThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     auto& locale = LocaleManager::getInstance();
     titleLabel.setText (locale.getString ("topbarpanel_plugin_title_crossfeed"), juce::dontSendNotification);
@@ -760,17 +734,9 @@ void TopBarPanel::dropdownChanged (RoundedDropDownContainer* source, int selecte
 
 void TopBarPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<TopBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis, property]
-            {
-                if (weakThis != nullptr)
-                    weakThis->valueTreePropertyChanged (weakThis->apvts.state, property);
-            });
+    if (repostUnlessOnMessageThread (this, [property] (auto& self)
+                                     { self.valueTreePropertyChanged (self.apvts.state, property); }))
         return;
-    }
 
     if (property == currentPresetNameId || property == currentPresetDirtyId)
     {
@@ -854,17 +820,8 @@ void TopBarPanel::updateProductStateActionButtonStates()
 
 void TopBarPanel::productStateActionStateChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<TopBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis]
-            {
-                if (weakThis != nullptr)
-                    weakThis->productStateActionStateChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.productStateActionStateChanged(); }))
         return;
-    }
 
     auto wanted = getStateString ("selectedPresetCategory").toUpperCase();
     if (wanted.isEmpty())

@@ -281,13 +281,10 @@ void GraphSelectorBar::refreshLocalizedText()
 
 void GraphSelectorBar::localeChanged()
 {
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        refreshLocalizedText();
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.refreshLocalizedText(); }))
         return;
-    }
 
-    postToMessageThread (this, [] (auto& self) { self.refreshLocalizedText(); });
+    refreshLocalizedText();
 }
 
 void GraphSelectorBar::refreshThemeColours()
