@@ -12,10 +12,10 @@
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/EventDrivenTooltip.h"
+#include "ui/widgets/PendingParameterValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -237,7 +237,7 @@ private:
     void timerCallback() override;
     void schedulePersistEditorSize();
     void persistEditorSize();
-    void applyTooltipEnabled (bool enabled);
+    void applyPendingTooltipEnabled();
     MainEditorLayout::Input layoutInput() const;
     void applyGraphsMeterRule();
     void updateNavigationCrossfeedCards();
@@ -340,8 +340,7 @@ private:
 
     // "tooltip_enabled" changed on another thread (a host's automation, the audio thread): the
     // next tick applies it.
-    std::atomic<bool> pendingTooltipEnabled { true };
-    std::atomic<bool> tooltipChangePending { false };
+    PendingParameterValues<1> pendingTooltipEnabled;
 
     MainEditorLayout lastLayout;
 

@@ -39,12 +39,6 @@ constexpr juce::uint8 HEADING_ALPHA = 0xF2;
 constexpr juce::uint8 CARD_TITLE_ALPHA = 0xD1;
 constexpr juce::uint8 CARD_DESCRIPTION_ALPHA = 0x9E;
 constexpr juce::uint8 RULE_ALPHA = 0x24;
-
-bool isOnMessageThread()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->isThisTheMessageThread();
-}
 } // namespace
 
 SettingsGeneralPanel::SettingsGeneralPanel (juce::AudioProcessorValueTreeState& tree)
@@ -354,13 +348,11 @@ void SettingsGeneralPanel::syncSystemDropdownsFromVTS()
     }
 }
 
-void SettingsGeneralPanel::parameterChanged (const juce::String& parameterID, float)
+void SettingsGeneralPanel::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    if (parameterID != BUFFER_DEFENSE_ID && parameterID != ANIMATION_ID)
-        return;
-
-    // Possibly the audio thread: only a flag here, the timer syncs.
-    systemSyncPending.store (true, std::memory_order_release);
+    // Possibly the audio thread: only a mark here, the timer syncs.
+    if (parameterID == BUFFER_DEFENSE_ID || parameterID == ANIMATION_ID)
+        pendingSystemSync.post (0, newValue);
 }
 
 void SettingsGeneralPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -368,7 +360,7 @@ void SettingsGeneralPanel::valueTreePropertyChanged (juce::ValueTree& tree, cons
     if (tree != parameters.state || property != FORCE_VOLUME_SLIDER)
         return;
 
-    if (isOnMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
         syncPreferenceDropdownsFromVTSProperties();
     else
         preferenceSyncPending.store (true, std::memory_order_release);
@@ -376,8 +368,7 @@ void SettingsGeneralPanel::valueTreePropertyChanged (juce::ValueTree& tree, cons
 
 void SettingsGeneralPanel::timerCallback()
 {
-    if (systemSyncPending.exchange (false, std::memory_order_acquire))
-        syncSystemDropdownsFromVTS();
+    pendingSystemSync.apply ([this] (size_t, float) { syncSystemDropdownsFromVTS(); });
 
     if (preferenceSyncPending.exchange (false, std::memory_order_acquire))
         syncPreferenceDropdownsFromVTSProperties();

@@ -63,12 +63,6 @@ const char* const* const TOOLTIP_TABLES[GraphButtonPopup::NUM_ROWS] = { TooltipS
                                                                         TooltipStrings::window_metering,
                                                                         TooltipStrings::window_loudness };
 
-bool runsOnMessageThread()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->isThisTheMessageThread();
-}
-
 void setLabel (juce::Button& button, const juce::String& text)
 {
     if (auto* plain = dynamic_cast<HorizontalButton*> (&button))
@@ -316,24 +310,16 @@ void GraphButtonPopup::parameterChanged (const juce::String& parameterID, float 
     if (parameterID != LOUDNESS_ENABLED_ID)
         return;
 
-    const bool enabled = newValue > 0.5f;
-    pendingLoudnessEnabled.store (enabled, std::memory_order_relaxed);
+    // From the audio or an automation thread only the value is stored, and the timer applies it.
+    pendingLoudnessEnabled.post (0, newValue);
 
-    if (runsOnMessageThread())
-    {
-        loudnessEnabledDirty.store (false, std::memory_order_relaxed);
-        applyLoudnessEnabled (enabled);
-        return;
-    }
-
-    // Audio or automation thread: two atomic stores and nothing else.
-    loudnessEnabledDirty.store (true, std::memory_order_release);
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        timerCallback();
 }
 
 void GraphButtonPopup::timerCallback()
 {
-    if (loudnessEnabledDirty.exchange (false, std::memory_order_acquire))
-        applyLoudnessEnabled (pendingLoudnessEnabled.load (std::memory_order_relaxed));
+    pendingLoudnessEnabled.apply ([this] (size_t, float value) { applyLoudnessEnabled (value > 0.5f); });
 }
 
 void GraphButtonPopup::applyLoudnessEnabled (bool enabled)
