@@ -81,12 +81,6 @@ juce::String tooltipFor (GraphKind kind, juce::AudioProcessorValueTreeState& par
         default: return {};
     }
 }
-
-bool isMessageThread()
-{
-    // Never creates the message manager: this may run on the audio thread.
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
 } // namespace
 
 //==============================================================================
@@ -1082,7 +1076,7 @@ void GraphPanel::parameterChanged (const juce::String& parameterID, float newVal
 
     // Hosts deliver automation on the audio thread: there the value is only kept, and the poll
     // timer applies it.
-    if (isMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
         applyPendingParameters();
 }
 
