@@ -1,6 +1,7 @@
 #include "ui/editor/BottomMenuPopup.h"
 
 #include "BinaryData.h"
+#include "services/CallCopy.h"
 #include "services/PostToMessageThread.h"
 #include "ui/editor/TopBarIcons.h"
 #include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
@@ -267,9 +268,8 @@ void BottomMenuPopup::buttonClicked (juce::Button* button)
         }
     }
 
-    // The close callback hides this card; a local copy keeps it alive while it runs.
-    if (auto close = onCloseRequested)
-        close();
+    // The close callback hides this card.
+    callCopy (onCloseRequested);
 }
 
 void BottomMenuPopup::openUserManualWindow()

@@ -5,6 +5,7 @@
 #include "presets/PresetService.h"
 #include "processor/ProductStateActions.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/CallCopy.h"
 #include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
@@ -154,16 +155,15 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
 
             if (weakThis->audioSettingsButton->getToggleState())
             {
-                if (auto callback = weakThis->onAudioSettingsRequested)
-                    callback();
+                if (weakThis->onAudioSettingsRequested)
+                    callCopy (weakThis->onAudioSettingsRequested);
                 else
                     weakThis->openNativeAudioSettingsDialog();
             }
             else
             {
                 weakThis->setAudioSettingsButtonToggled (false);
-                if (auto callback = weakThis->onAudioSettingsClosed)
-                    callback();
+                callCopy (weakThis->onAudioSettingsClosed);
             }
         };
         addAndMakeVisible (*audioSettingsButton);
@@ -357,8 +357,7 @@ void TopBarPanel::closeAudioSettingsPanelIfUnavailable()
         return;
 
     setAudioSettingsButtonToggled (false);
-    if (auto callback = onAudioSettingsClosed)
-        callback();
+    callCopy (onAudioSettingsClosed);
 }
 
 void TopBarPanel::muteInputStateChanged (bool isMuted)
@@ -673,9 +672,9 @@ void TopBarPanel::handleCategoryMenuResult (int result, const juce::StringArray&
 
 void TopBarPanel::openPresetOverlay()
 {
-    if (auto callback = onPresetOverlayRequested)
+    if (onPresetOverlayRequested)
     {
-        callback();
+        callCopy (onPresetOverlayRequested);
         return;
     }
 

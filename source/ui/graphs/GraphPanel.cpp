@@ -1,6 +1,7 @@
 #include "ui/graphs/GraphPanel.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/CallCopy.h"
 #include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/ChildWindowHelper.h"
@@ -21,7 +22,6 @@
 #include "ui/meters/LoudnessMeterContainer.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/CallCopy.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
 #include "ui/widgets/RoundedDropDownContainer.h"

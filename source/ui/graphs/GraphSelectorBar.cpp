@@ -1,5 +1,6 @@
 #include "ui/graphs/GraphSelectorBar.h"
 
+#include "services/CallCopy.h"
 #include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
@@ -262,11 +263,7 @@ void GraphSelectorBar::collapseClicked()
     resized();
     repaint();
 
-    if (onCollapsedChanged)
-    {
-        auto callback = onCollapsedChanged;
-        callback (collapsed);
-    }
+    callCopy (onCollapsedChanged, collapsed);
 }
 
 void GraphSelectorBar::updateChevron()

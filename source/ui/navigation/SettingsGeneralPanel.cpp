@@ -3,6 +3,7 @@
 #include "demo/LegacyDemoRegistration.h"
 #include "migrations/MigrationDialog.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/CallCopy.h"
 #include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/GraphLayoutStore.h"
@@ -74,10 +75,9 @@ SettingsGeneralPanel::SettingsGeneralPanel (juce::AudioProcessorValueTreeState& 
         LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, parameters));
     closeButton->onClick = [safeThis = juce::Component::SafePointer<SettingsGeneralPanel> (this)]
     {
-        // A copy: the host may delete the panel inside the call.
+        // The host may delete the panel inside the call.
         if (safeThis != nullptr)
-            if (auto close = safeThis->onClose)
-                close();
+            callCopy (safeThis->onClose);
     };
     addAndMakeVisible (*closeButton);
 
@@ -386,8 +386,7 @@ void SettingsGeneralPanel::visibilityChanged()
 void SettingsGeneralPanel::buttonClicked (juce::Button* button)
 {
     if (button == closeButton.get())
-        if (auto close = onClose)
-            close();
+        callCopy (onClose);
 }
 
 void SettingsGeneralPanel::resized()
@@ -582,8 +581,7 @@ void SettingsGeneralPanel::registerDemoTargets (TargetRegistry& registry)
                                             [safeThis]
                                             {
                                                 if (safeThis != nullptr)
-                                                    if (auto close = safeThis->onClose)
-                                                        close();
+                                                    callCopy (safeThis->onClose);
                                             },
                                             {});
 

@@ -1,6 +1,7 @@
 #include "ui/graphs/windows/GraphButtonPopup.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/CallCopy.h"
 #include "services/PostToMessageThread.h"
 #include "ui/graphs/ChildWindowHelper.h"
 #include "ui/locale/LocaleManager.h"
@@ -277,12 +278,8 @@ void GraphButtonPopup::buttonClicked (juce::Button* button)
 {
     if (button == closeButton.get())
     {
-        if (onClose != nullptr)
-        {
-            // The owner may hide or rebuild this popup from the callback.
-            auto callback = onClose;
-            callback();
-        }
+        // The owner may hide or rebuild this popup from the callback.
+        callCopy (onClose);
         return;
     }
 
