@@ -49,9 +49,7 @@ juce::String BottomMenuPopup::questionSvg()
 
 juce::String BottomMenuPopup::gearSvg()
 {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
-           "<path d=\"M0 0h24v24H0z\" fill=\"none\"/><g><path d=\""
-           + juce::String (TopBarIcons::GEAR_SVG) + "\" fill=\"white\"/></g></svg>";
+    return TopBarIcons::GEAR_SVG;
 }
 
 BottomMenuPopup::BottomMenuPopup (juce::AudioProcessorValueTreeState& parameters, bool standaloneApplication)

@@ -143,10 +143,7 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
         audioSettingsButton->setName (audioText);
         audioSettingsButton->setTooltip (audioText);
         audioSettingsButton->setClickingTogglesState (true);
-        audioSettingsButton->setIconFromSvg (
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
-            "<path d=\"M0 0h24v24H0z\" fill=\"none\"/><g><path d=\""
-            + juce::String (TopBarIcons::GEAR_SVG) + "\" fill=\"white\"/></g></svg>");
+        audioSettingsButton->setIconFromSvg (TopBarIcons::GEAR_SVG);
         audioSettingsButton->setIconPadding (ICON_PADDING);
         audioSettingsButton->onClick = [weakThis]
         {
