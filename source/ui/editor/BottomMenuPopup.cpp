@@ -3,8 +3,8 @@
 #include "BinaryData.h"
 #include "services/CallCopy.h"
 #include "services/PostToMessageThread.h"
+#include "ui/editor/EditorDrawerTarget.h"
 #include "ui/editor/TopBarIcons.h"
-#include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
@@ -222,47 +222,18 @@ void BottomMenuPopup::buttonClicked (juce::Button* button)
         {
             openUserManualWindow();
         }
-        else if (auto* editor = findParentComponentOfClass<VESKLimiterAudioProcessorEditorV2>())
+        else if (auto* editor = findParentComponentOfClass<EditorDrawerTarget>())
         {
-            using Drawer = VESKLimiterAudioProcessorEditorV2::Drawer;
-            const auto isShown = [editor] (Drawer drawer)
-            {
-                auto* host = editor->getDrawerHost (drawer);
-                return host != nullptr && host->isShown();
+            using Drawer = EditorDrawerTarget::Drawer;
+            const std::pair<juce::Button*, Drawer> entries[] = {
+                { dataEntry.get(), Drawer::optimizationData },       { accountEntry.get(), Drawer::about },
+                { settingsEntry.get(), Drawer::generalSettings },    { colourEntry.get(), Drawer::colour },
+                { audioSettingsEntry.get(), Drawer::audioSettings },
             };
 
-            if (button == dataEntry.get())
-            {
-                if (isShown (Drawer::optimizationData))
-                    editor->hideOptimizationDataDrawer();
-                else
-                    editor->openOptimizationDataDrawer();
-            }
-            else if (button == accountEntry.get())
-            {
-                if (isShown (Drawer::about))
-                    editor->hideAboutPanelPopup();
-                else
-                    editor->showAboutPanelPopup();
-            }
-            else if (button == settingsEntry.get())
-            {
-                if (isShown (Drawer::generalSettings))
-                    editor->hideSettingsGeneralDrawer();
-                else
-                    editor->openSettingsGeneralDrawer();
-            }
-            else if (button == colourEntry.get())
-            {
-                if (isShown (Drawer::colour))
-                    editor->hideColorPanelPopup();
-                else
-                    editor->showColorPanelPopup();
-            }
-            else if (button == audioSettingsEntry.get() && audioSettingsEntry != nullptr)
-            {
-                editor->toggleAudioSettingsDrawer();
-            }
+            for (const auto& [entry, drawer] : entries)
+                if (button == entry)
+                    editor->toggleDrawer (drawer);
         }
     }
 
