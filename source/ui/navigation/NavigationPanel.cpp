@@ -418,8 +418,7 @@ void NavigationPanel::parameterChanged (const juce::String& parameterID, float n
         return;
 
     // From another thread (a host's automation, the audio thread) the timer applies it.
-    if (auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-        messageManager != nullptr && messageManager->isThisTheMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
         applyPendingSwitchStates();
 }
 
