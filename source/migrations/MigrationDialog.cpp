@@ -1,11 +1,11 @@
 #include "migrations/MigrationDialog.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeColourRules.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/DialogPillButtonLookAndFeel.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include "services/DeferredCall.h"
 
+#include "services/CallCopy.h"
+
 DeferredCall::DeferredCall (std::function<void()> callbackToRun)
     : callback (std::move (callbackToRun))
 {
@@ -25,9 +27,6 @@ void DeferredCall::timerCallback()
 {
     stopTimer();
 
-    // A local copy: the callback may destroy this object's owner.
-    auto run = callback;
-
-    if (run)
-        run();
+    // The callback may destroy this object's owner.
+    callCopy (callback);
 }

@@ -1,6 +1,6 @@
 #include "services/HttpsFetch.h"
 
-#include "services/VersionCheckService.h"
+#include "services/AddressPolicy.h"
 
 #include <curl/curl.h>
 
@@ -317,7 +317,7 @@ HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTim
     if (isCancelled())
         return Outcome::cancelled;
 
-    if (! VersionCheckService::isAllowedAddress (address))
+    if (! AddressPolicy::isAllowedAddress (address))
         return Outcome::refused;
 
     auto opened = std::make_unique<Transfer> (address.toString (true), extraHeaders, connectionTimeoutMs, cancelled);
@@ -358,7 +358,7 @@ HttpsFetch::Outcome HttpsFetch::follow (const juce::URL& start, int connectionTi
     {
         const auto outcome = open (next, connectionTimeoutMs);
 
-        if (outcome != Outcome::answered || ! VersionCheckService::isRedirectStatus (status))
+        if (outcome != Outcome::answered || ! AddressPolicy::isRedirectStatus (status))
             return outcome;
 
         const auto location = getHeader ("Location");
@@ -371,7 +371,7 @@ HttpsFetch::Outcome HttpsFetch::follow (const juce::URL& start, int connectionTi
         if (redirects >= maxRedirects)
             return Outcome::tooManyRedirects;
 
-        next = VersionCheckService::resolveRedirect (address, location);
+        next = AddressPolicy::resolveRedirect (address, location);
     }
 }
 

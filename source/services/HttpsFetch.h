@@ -8,8 +8,8 @@
 
 /**
     One GET request whose redirects are followed here, hop by hop, so that every address requested
-    passes the version check's address policy (VersionCheckService::isAllowedAddress: https, or
-    http to the loopback host). The network library follows no redirect by itself: it would not
+    passes the address policy (AddressPolicy::isAllowedAddress: https, or http to the loopback
+    host). The network library follows no redirect by itself: it would not
     ask the policy.
 
     Requests go to libcurl directly, whose header callback hands over every header line of the

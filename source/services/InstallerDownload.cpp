@@ -1,5 +1,7 @@
 #include "services/InstallerDownload.h"
 
+#include "services/AddressPolicy.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -329,7 +331,7 @@ InstallerDownload::Result InstallerDownload::run()
 {
     const auto chosen = juce::URL::createWithoutParsing (chosenAddress);
 
-    if (! VersionCheckService::isAllowedAddress (chosen))
+    if (! AddressPolicy::isAllowedAddress (chosen))
         return { Outcome::refused, {}, "address refused: " + chosenAddress };
 
     downloadsFolder.createDirectory(); // a failure shows when the file is created

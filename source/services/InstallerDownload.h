@@ -16,12 +16,12 @@
     one-shot job), cancel() stops it from any other thread, and the byte counters can be read
     at any time, so that a display polls them instead of receiving a message per chunk.
 
-    Every address requested, the chosen one and each redirect hop, must pass the version check's
-    address policy (VersionCheckService::isAllowedAddress); a hop the policy refuses ends the
-    transfer as refused, since a browser given the chosen address would follow the same hop. The
-    body is written to "<name>.part", created exclusively, and renamed to its final name only when
-    it arrived whole with a 2xx status, by a rename that never replaces a file of that name; any
-    failure or a cancel deletes the ".part" file.
+    Every address requested, the chosen one and each redirect hop, must pass the address policy
+    (AddressPolicy::isAllowedAddress); a hop the policy refuses ends the transfer as refused,
+    since a browser given the chosen address would follow the same hop. The body is written to
+    "<name>.part", created exclusively, and renamed to its final name only when it arrived whole
+    with a 2xx status, by a rename that never replaces a file of that name; any failure or a
+    cancel deletes the ".part" file.
 */
 class InstallerDownload
 {

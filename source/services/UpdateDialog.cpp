@@ -1,5 +1,6 @@
 #include "services/UpdateDialog.h"
 
+#include "services/PostToMessageThread.h"
 #include "services/SystemOpener.h"
 #include "services/UpdateDialogLayout.h"
 #include "theme/TemplateConstantsV2.h"
@@ -8,7 +9,6 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/DialogPillButtonLookAndFeel.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 

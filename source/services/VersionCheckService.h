@@ -48,17 +48,6 @@ public:
     /** The base address in use; AppConstants::API_BASE_URL unless set. */
     static juce::String getBaseAddress();
 
-    /** True for the addresses a check may request or be redirected to: https, or http to the
-        loopback host. */
-    static bool isAllowedAddress (const juce::URL& address);
-
-    /** The target of a redirect's "Location" value, resolved against the address that sent it
-        (an absolute address, "//host/...", "/path" or a path relative to the request's folder). */
-    static juce::URL resolveRedirect (const juce::URL& request, const juce::String& location);
-
-    /** True for the HTTP statuses that redirect (301, 302, 303, 307, 308). */
-    static bool isRedirectStatus (int status);
-
     /** The text of an error key in the current language, as the check reports it. */
     static juce::String errorText (const char* key);
 

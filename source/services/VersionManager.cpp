@@ -2,6 +2,7 @@
 
 #include "services/AppConstants.h"
 #include "services/DeferredCall.h"
+#include "services/PostToMessageThread.h"
 #include "services/TaskManager.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
@@ -9,14 +10,6 @@
 
 namespace
 {
-void postUnlessShuttingDown (std::function<void()> call)
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-
-    if (manager != nullptr && ! manager->hasStopMessageBeenSent())
-        juce::MessageManager::callAsync (std::move (call));
-}
-
 bool isShownInEditor (const juce::Component* parent)
 {
     return parent != nullptr && parent->getParentComponent() != nullptr;
@@ -38,7 +31,7 @@ void closeCard (juce::Component* card)
     if (auto* parent = card->getParentComponent())
         parent->removeChildComponent (card);
 
-    postUnlessShuttingDown (
+    postToMessageThread (
         [safe = juce::Component::SafePointer<juce::Component> (card)]
         {
             if (safe != nullptr)
@@ -110,7 +103,7 @@ void VersionManager::performVersionCheck()
             juce::String error;
             const bool succeeded = VersionCheckService::checkForUpdates (info, error, language);
 
-            postUnlessShuttingDown (
+            postToMessageThread (
                 [self, parent, manual, succeeded, info, error]
                 {
                     if (auto* manager = self.get())

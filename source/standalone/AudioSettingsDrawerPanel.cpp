@@ -3,6 +3,8 @@
 #include "demo/LegacyDemoRegistration.h"
 #include "demo/LegacyDemoTargetIds.h"
 #include "demo/TargetRegistry.h"
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "standalone/AudioSettingsLayout.h"
 #include "standalone/CustomStandaloneFilterWindow.h"
 #include "standalone/OutputVolumeSync.h"
@@ -10,7 +12,6 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -348,12 +349,9 @@ AudioSettingsDrawerPanel::AudioSettingsDrawerPanel (juce::AudioProcessorValueTre
     compactPanel->setEmbeddedMode (true);
     compactPanel->onCloseRequested = [safeThis = juce::Component::SafePointer (this)]
     {
-        if (safeThis != nullptr && safeThis->onCloseRequested != nullptr)
-        {
-            // A local copy: the owner may hide or delete the drawer from inside the callback.
-            const auto callback = safeThis->onCloseRequested;
-            callback();
-        }
+        // The owner may hide or delete the drawer from inside the callback.
+        if (safeThis != nullptr)
+            callCopy (safeThis->onCloseRequested);
     };
     addAndMakeVisible (*compactPanel);
 

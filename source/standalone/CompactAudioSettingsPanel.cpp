@@ -2,13 +2,14 @@
 
 #include "demo/MobileDemoRegistration.h"
 #include "demo/TargetRegistry.h"
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "standalone/AudioSettingsLayout.h"
 #include "standalone/MobileScrollBarStyle.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 
 namespace
@@ -118,12 +119,9 @@ CompactAudioSettingsPanel::CompactAudioSettingsPanel (juce::AudioProcessorValueT
     closeButton.setLookAndFeel (&circleButtonLookAndFeel);
     closeButton.onClick = [safeThis = juce::Component::SafePointer (this)]
     {
-        if (safeThis != nullptr && safeThis->onCloseRequested != nullptr)
-        {
-            // A local copy: the owner may hide or delete this card from inside the callback.
-            const auto callback = safeThis->onCloseRequested;
-            callback();
-        }
+        // The owner may hide or delete this card from inside the callback.
+        if (safeThis != nullptr)
+            callCopy (safeThis->onCloseRequested);
     };
     addAndMakeVisible (closeButton);
 

@@ -1,6 +1,7 @@
 #include "standalone/CustomStandaloneFilterWindow.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "standalone/StandaloneStateFiles.h"
 #include "standalone/StandaloneWindowPlacement.h"
 #include "standalone/X11SizeHints.h"
@@ -228,7 +229,7 @@ void CustomStandaloneFilterWindow::notifyMuteInputListeners (bool isMuted)
         listeners = muteListeners;
     }
 
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
     {
         for (auto* listener : listeners)
             listener->muteInputStateChanged (isMuted);
@@ -236,24 +237,21 @@ void CustomStandaloneFilterWindow::notifyMuteInputListeners (bool isMuted)
         return;
     }
 
-    juce::MessageManager::callAsync (
-        [safeThis = juce::Component::SafePointer<CustomStandaloneFilterWindow> (this), listeners, isMuted]
-        {
-            if (safeThis == nullptr)
-                return;
+    postToMessageThread (this,
+                         [listeners, isMuted] (CustomStandaloneFilterWindow& self)
+                         {
+                             for (auto* listener : listeners)
+                             {
+                                 bool stillRegistered = false;
+                                 {
+                                     const std::scoped_lock lock (self.muteListenersLock);
+                                     stillRegistered = self.muteListeners.contains (listener);
+                                 }
 
-            for (auto* listener : listeners)
-            {
-                bool stillRegistered = false;
-                {
-                    const std::scoped_lock lock (safeThis->muteListenersLock);
-                    stillRegistered = safeThis->muteListeners.contains (listener);
-                }
-
-                if (stillRegistered)
-                    listener->muteInputStateChanged (isMuted);
-            }
-        });
+                                 if (stillRegistered)
+                                     listener->muteInputStateChanged (isMuted);
+                             }
+                         });
 }
 
 //==============================================================================

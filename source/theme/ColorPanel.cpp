@@ -2,6 +2,7 @@
 
 #include "demo/LegacyDemoRegistration.h"
 #include "demo/LegacyDemoTargetIds.h"
+#include "services/CallCopy.h"
 #include "theme/FactoryThemePresets.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
@@ -108,11 +109,7 @@ ColorPanel::ColorPanel (juce::AudioProcessorValueTreeState& parameterTree)
     closeButton.setClickingTogglesState (false);
     closeButton.setIconFromSvg (CLOSE_ICON_SVG);
     closeButton.setDesignStyle (static_cast<ToggleIconButtonComponent::DesignStyle> (CLOSE_BUTTON_STYLE));
-    closeButton.onClick = [this]
-    {
-        if (auto callback = onCloseRequested)
-            callback();
-    };
+    closeButton.onClick = [this] { callCopy (onCloseRequested); };
     addAndMakeVisible (closeButton);
 
     buildRows();
@@ -212,11 +209,7 @@ void ColorPanel::buildPresetSection()
 
     undoButton->onClick = [this] { undo(); };
     saveButton->onClick = [this] { saveToFile(); };
-    doneButton->onClick = [this]
-    {
-        if (auto callback = onCloseRequested)
-            callback();
-    };
+    doneButton->onClick = [this] { callCopy (onCloseRequested); };
 }
 
 ColorPanel::~ColorPanel()
@@ -270,8 +263,7 @@ void ColorPanel::registerDemoTargets (TargetRegistry& registry)
                                             [safeThis]
                                             {
                                                 if (safeThis != nullptr)
-                                                    if (auto callback = safeThis->onCloseRequested)
-                                                        callback();
+                                                    callCopy (safeThis->onCloseRequested);
                                             },
                                             {});
 

@@ -1,11 +1,12 @@
 #include "theme/ColorPanel.h"
 
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeColourRules.h"
 #include "theme/ThemeCssHex.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 
@@ -414,9 +415,8 @@ ColorPanel::ColourPickerCallout::ColourPickerCallout (juce::Colour initialColour
     closeButton.setColour (juce::TextButton::textColourOnId, TemplateConstantsV2::Text::PRIMARY);
     closeButton.onClick = [this]
     {
-        // The handler may close (and so end) this callout: run a copy, never the member itself.
-        if (auto handler = onClose)
-            handler();
+        // The handler may close (and so end) this callout.
+        callCopy (onClose);
     };
     addAndMakeVisible (closeButton);
 

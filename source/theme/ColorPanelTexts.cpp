@@ -1,8 +1,8 @@
 #include "theme/ColorPanel.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {

@@ -93,32 +93,6 @@ TEST (VersionCheckService, ParseVersionAndTheNewerThanRule)
     EXPECT_STREQ (AppConstants::VERSION_STRING, "0.9.17");
 }
 
-TEST (VersionCheckService, OnlyHttpsOrLoopbackHttpAddressesAreRequested)
-{
-    struct Row
-    {
-        const char* address;
-        bool allowed;
-    };
-
-    const Row rows[] = {
-        { "https://api.example.com/v1/", true },
-        { "HTTPS://api.example.com/", true },
-        { "http://127.0.0.1:8080/x/", true },
-        { "http://localhost/x", true },
-        { "http://api.example.com/", false },
-        { "http://127.0.0.1.example.com/", false },
-        { "http://127.0.0.1@example.com/", false },
-        { "ftp://127.0.0.1/", false },
-        { "file:///etc/passwd", false },
-        { "https://", false },
-        { "not a url", false },
-    };
-
-    for (const auto& row : rows)
-        EXPECT_EQ (VersionCheckService::isAllowedAddress (juce::URL (row.address)), row.allowed) << row.address;
-}
-
 class VersionCheckServiceTest : public ::testing::Test
 {
 protected:
@@ -369,31 +343,6 @@ TEST_F (VersionCheckServiceTest, RelativeRedirectsResolveAgainstTheRequest)
     juce::String error;
     ASSERT_TRUE (VersionCheckService::checkForUpdates (info, error, "en")) << error;
     EXPECT_EQ (info.currentVersion, "4.0");
-}
-
-TEST (VersionCheckService, RedirectTargetsResolveLikeABrowser)
-{
-    struct Row
-    {
-        const char* request;
-        const char* location;
-        const char* expected;
-    };
-
-    const Row rows[] = {
-        { "https://h/a/b", "https://other/x", "https://other/x" },
-        { "https://h/a/b", "//other/x", "https://other/x" },
-        { "https://h:8443/a/b", "/x", "https://h:8443/x" },
-        { "https://h/a/b", "x", "https://h/a/x" },
-        { "https://h/a/", "x", "https://h/a/x" },
-        { "https://h/hop", "files/x", "https://h/files/x" },
-        { "https://h", "x", "https://h/x" },
-    };
-
-    for (const auto& row : rows)
-        EXPECT_EQ (VersionCheckService::resolveRedirect (juce::URL (row.request), row.location).toString (true),
-                   row.expected)
-            << row.request << " + " << row.location;
 }
 
 TEST_F (VersionCheckServiceTest, UnreachableServiceIsAConnectionFailure)

@@ -1,9 +1,9 @@
 #include "ui/backgrounds/AtmosphericBackground.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/backgrounds/BackgroundClock.h"
 #include "ui/backgrounds/BackgroundPaint.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 

@@ -67,12 +67,7 @@ void AuroraBandsBackground::paint (juce::Graphics& target)
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
 
-    const int w = getWidth(), h = getHeight();
-    const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
-    const auto t = BackgroundPaint::timeOf (phase);
-
-    applyRoundedClipIfEnabled (target);
-    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    auto [canvas, w, h, fw, fh, t] = beginFrame (target);
     BackgroundPaint::fillLinear (canvas, *colours.base, { 0.0f, 0.0f },
                                  colours.washEnd->withAlpha (static_cast<juce::uint8> (0x4f)), { 0.0f, fh });
 

@@ -1,31 +1,23 @@
 #pragma once
 
+#include "ui/raster/AlphaByte.h"
+
 #include <juce_graphics/juce_graphics.h>
 
-#include <cmath>
 #include <cstdint>
 
 /** Pixel reading and writing shared by the image backgrounds' passes, for the three formats a
     decoded picture can have. Colours are read unpremultiplied and written premultiplied. */
 namespace BackgroundPixels
 {
-/** An alpha fraction as a channel value, halves rounded up (juce::roundToInt would round them to
-    even, and the alpha tables of the styles are written for the usual rounding). */
-inline juce::uint8 alphaByte (float alpha) noexcept
-{
-    if (! (alpha > 0.0f))
-        return 0;
+/** How the styles turn an alpha fraction into a channel value (juce::roundToInt would round halves
+    to even, and the alpha tables of the styles are written for the usual rounding). */
+constexpr auto ALPHA_ROUNDING = AlphaRounding::floorOfPlusHalf;
 
-    if (alpha >= 1.0f)
-        return 255;
-
-    return static_cast<juce::uint8> (std::floor (alpha * 255.0f + 0.5f));
-}
-
-/** The colour with its alpha replaced by the fraction (see alphaByte). */
+/** The colour with its alpha replaced by the fraction. */
 inline juce::Colour withAlphaFraction (juce::Colour colour, float alpha) noexcept
 {
-    return colour.withAlpha (alphaByte (alpha));
+    return colour.withAlpha (alphaByte (alpha, ALPHA_ROUNDING));
 }
 
 /** Hue, saturation and brightness by the HSB model, in single precision. */

@@ -1,7 +1,8 @@
 #include "ui/backgrounds/BackgroundStyleBase.h"
 
+#include "services/PostToMessageThread.h"
 #include "ui/backgrounds/BackgroundClock.h"
-#include "ui/widgets/PostToMessageThread.h"
+#include "ui/backgrounds/BackgroundPaint.h"
 
 BackgroundStyleBase::BackgroundStyleBase (bool startPaused)
     : paused (startPaused)
@@ -69,4 +70,17 @@ void BackgroundStyleBase::applyRoundedClipIfEnabled (juce::Graphics& g) const
     juce::Path clip;
     clip.addRoundedRectangle (getLocalBounds().toFloat(), cornerRadius);
     g.reduceClipRegion (clip);
+}
+
+BackgroundStyleBase::Frame BackgroundStyleBase::beginFrame (juce::Graphics& target)
+{
+    const int w = getWidth(), h = getHeight();
+    applyRoundedClipIfEnabled (target);
+
+    return { BackgroundCanvas (canvasFrame, target, w, h),
+             w,
+             h,
+             static_cast<float> (w),
+             static_cast<float> (h),
+             BackgroundPaint::timeOf (phase) };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/SharedTimer.h"
+#include "ui/raster/BackgroundCanvas.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,8 +30,8 @@ public:
         gives. Ignored when frozen. */
     void resumeAnimation();
 
-    /** Clips to the rounded bounds when asked for and the radius is above 0. Styles call this
-        first in their paint. */
+    /** Clips to the rounded bounds when asked for and the radius is above 0. A still style calls
+        this first in its paint; beginFrame calls it for the procedural ones. */
     void applyRoundedClipIfEnabled (juce::Graphics& g) const;
 
     /** Recomputes the phase from the clock and repaints, unless paused. */
@@ -56,6 +57,24 @@ public:
     float phase = 0.0f;              ///< minutes since construction, wrapped at 100
 
 protected:
+    /** What a procedural style's paint starts with: a canvas on the style's frame image for the
+        target, made after the rounded clip is applied, the size in pixels and as floats, and the
+        animation time (BackgroundPaint::timeOf (phase)). A paint takes it apart:
+
+        @code
+        auto [canvas, w, h, fw, fh, t] = beginFrame (target);
+        @endcode
+    */
+    struct Frame
+    {
+        BackgroundCanvas canvas;
+        int w, h;
+        float fw, fh;
+        float t;
+    };
+
+    Frame beginFrame (juce::Graphics& target);
+
     /** Posts a repaint that runs only if the style still exists and has a parent. */
     void postRepaint();
 

@@ -86,12 +86,7 @@ void BokehBlurBackground::paint (juce::Graphics& target)
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
 
-    const int w = getWidth(), h = getHeight();
-    const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
-    const auto t = BackgroundPaint::timeOf (phase);
-
-    applyRoundedClipIfEnabled (target);
-    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    auto [canvas, w, h, fw, fh, t] = beginFrame (target);
 
     BackgroundPaint::fillLinear (canvas, *colours.washStart, { 0.0f, 0.0f },
                                  colours.washEnd->withAlpha (WASH_END_ALPHA), { fw, fh });

@@ -59,13 +59,8 @@ void ConcentricRingsBackground::paint (juce::Graphics& target)
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
 
-    const int w = getWidth(), h = getHeight();
-    const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
-    const auto t = BackgroundPaint::timeOf (phase);
+    auto [canvas, w, h, fw, fh, t] = beginFrame (target);
     const auto largest = juce::jmax (fw, fh);
-
-    applyRoundedClipIfEnabled (target);
-    BackgroundCanvas canvas (canvasFrame, target, w, h);
     BackgroundPaint::fillBounds (canvas, *colours.base);
 
     BackgroundPaint::fillGlow (

@@ -1,9 +1,9 @@
 #include "ui/backgrounds/DeriravuvUzizeVuzuvedeze.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
 #include "ui/backgrounds/BackgroundPixels.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <array>
 #include <cmath>
@@ -48,7 +48,7 @@ juce::Image DeriravuvUzizeVuzuvedeze::adjustImage (const juce::Image& source, fl
                 juce::jlimit (0.0f, 255.0f, juce::jmin (1.0f, (float) v / 255.0f * brightness) * 255.0f) / (float) v;
 
         const auto scaled = juce::jlimit (0.0f, 1.0f, static_cast<float> (v) / 255.0f * alpha);
-        alphaMap[(size_t) v] = scaled == 0.0f ? 0 : static_cast<juce::uint8> (std::floor (scaled * 255.0f + 0.5f));
+        alphaMap[(size_t) v] = alphaByte (scaled, BackgroundPixels::ALPHA_ROUNDING);
     }
 
     const juce::Image::BitmapData data (copy, juce::Image::BitmapData::readWrite);

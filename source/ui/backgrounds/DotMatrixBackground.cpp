@@ -51,12 +51,7 @@ void DotMatrixBackground::paint (juce::Graphics& target)
     using BackgroundPaint::unitCos;
     using BackgroundPaint::unitSin;
 
-    const int w = getWidth(), h = getHeight();
-    const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
-    const auto t = BackgroundPaint::timeOf (phase);
-
-    applyRoundedClipIfEnabled (target);
-    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    auto [canvas, w, h, fw, fh, t] = beginFrame (target);
     BackgroundPaint::fillBounds (canvas, *colours.base);
 
     const juce::Point<float> p1 (fw * (0.3f + 0.4f * unitSin (0.2f * t)), fh * (0.4f + 0.2f * unitCos (0.15f * t)));

@@ -1,11 +1,11 @@
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 
+#include "services/PostToMessageThread.h"
 #include "ui/backgrounds/AtmosphericBackground.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
 #include "ui/backgrounds/BackgroundStyles.h"
 #include "ui/backgrounds/HexagonalGridBackgroundLabs.h"
 #include "ui/backgrounds/NoiseGrainBackgroundLabs.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {

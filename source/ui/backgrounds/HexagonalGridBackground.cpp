@@ -54,12 +54,7 @@ void HexagonalGridBackground::paintGrid (juce::Graphics& target, bool thirdHotSp
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
 
-    const int w = getWidth(), h = getHeight();
-    const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
-    const auto t = BackgroundPaint::timeOf (phase);
-
-    applyRoundedClipIfEnabled (target);
-    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    auto [canvas, w, h, fw, fh, t] = beginFrame (target);
     BackgroundPaint::fillBounds (canvas, *colours.base);
 
     const juce::Point<float> spotB ((0.5f + 0.35f * std::sin (0.25f * t)) * fw,

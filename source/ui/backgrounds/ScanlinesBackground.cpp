@@ -48,12 +48,7 @@ void ScanlinesBackground::paint (juce::Graphics& target)
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
 
-    const int w = getWidth(), h = getHeight();
-    const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
-    const auto t = BackgroundPaint::timeOf (phase);
-
-    applyRoundedClipIfEnabled (target);
-    BackgroundCanvas canvas (canvasFrame, target, w, h);
+    auto [canvas, w, h, fw, fh, t] = beginFrame (target);
     BackgroundPaint::fillBounds (canvas, *colours.base);
     auto& g = canvas.graphics();
 

@@ -54,13 +54,8 @@ void StarburstRaysBackground::paint (juce::Graphics& target)
     using BackgroundPaint::unitSin;
     using BackgroundPixels::withAlphaFraction;
 
-    const int w = getWidth(), h = getHeight();
-    const auto fw = static_cast<float> (w), fh = static_cast<float> (h);
-    const auto t = BackgroundPaint::timeOf (phase);
+    auto [canvas, w, h, fw, fh, t] = beginFrame (target);
     const auto twoPi = 2.0f * BackgroundPaint::PI;
-
-    applyRoundedClipIfEnabled (target);
-    BackgroundCanvas canvas (canvasFrame, target, w, h);
     BackgroundPaint::fillBounds (canvas, *colours.base);
     auto& g = canvas.graphics();
 

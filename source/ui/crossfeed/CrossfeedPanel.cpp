@@ -372,10 +372,10 @@ void CrossfeedPanel::localeChanged()
     repaint();
 }
 
-void CrossfeedPanel::parameterChanged (const juce::String&, float)
+void CrossfeedPanel::parameterChanged (const juce::String&, float newValue)
 {
-    // May run on the audio thread: only a flag here; the timer refreshes once per burst.
-    parametersDirty.store (true, std::memory_order_release);
+    // May run on the audio thread: only a mark here; the timer refreshes once per burst.
+    pendingParameters.post (0, newValue);
 }
 
 void CrossfeedPanel::refreshFromParameters()
@@ -413,11 +413,8 @@ void CrossfeedPanel::applyPendingChanges()
     if (const int requested = requestedDashboard.exchange (-1, std::memory_order_acq_rel); requested >= 0)
         applyDashboardMode (requested == 1);
 
-    if (parametersDirty.exchange (false, std::memory_order_acq_rel))
-    {
-        refreshFromParameters();
+    if (pendingParameters.apply ([this] (size_t, float) { refreshFromParameters(); }))
         return;
-    }
 
     // The engine's rate changes without a parameter change when the host prepares it again (a new
     // device rate, or the first preparation after the editor opened on the fallback rate).

@@ -11,6 +11,7 @@
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/InnerColumnComponent.h"
 #include "ui/widgets/LabelComponent.h"
+#include "ui/widgets/PendingParameterValues.h"
 #include "ui/widgets/RotaryKnobContainer.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
@@ -103,7 +104,8 @@ private:
     bool dashboardMode = false;
     /** Design and running rate of the curves the graphs show (0 before the first drawing). */
     double drawnDesignRate = 0.0, drawnRunningRate = 0.0;
-    std::atomic<bool> parametersDirty { false };
+    /** One mark for any parameter of the tree: the refresh reads them all. */
+    PendingParameterValues<1> pendingParameters;
     std::atomic<int> requestedDashboard { -1 };
     int layoutPasses = 0;
 

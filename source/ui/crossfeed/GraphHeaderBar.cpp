@@ -1,5 +1,6 @@
 #include "ui/crossfeed/GraphHeaderBar.h"
 
+#include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
 
@@ -22,11 +23,7 @@ GraphHeaderBar::GraphHeaderBar()
     viewSelector.onChange = [this] (int index)
     {
         selectedView = index;
-        if (onViewChanged)
-        {
-            auto callback = onViewChanged;
-            callback (index);
-        }
+        callCopy (onViewChanged, index);
     };
 
     leftButton = std::make_unique<HorizontalButton> ("L");
@@ -59,11 +56,7 @@ GraphHeaderBar::~GraphHeaderBar()
 
 void GraphHeaderBar::channelClicked()
 {
-    if (onChannelsChanged)
-    {
-        auto callback = onChannelsChanged;
-        callback (leftButton->getToggleState(), rightButton->getToggleState());
-    }
+    callCopy (onChannelsChanged, leftButton->getToggleState(), rightButton->getToggleState());
 }
 
 GraphHeaderLayout::Flags GraphHeaderBar::flags() const

@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisRings.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
@@ -11,7 +12,6 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
 #include "ui/meters/LoudnessMeterContainer.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -307,23 +307,16 @@ void PostDSPEQGraphHost::parameterChanged (const juce::String& parameterID, floa
     if (parameterID != LOUDNESS_ENABLED_ID)
         return;
 
-    const bool on = newValue > 0.5f;
+    // Possibly the audio thread: nothing is posted from here; the apply timer takes the last value.
+    pendingLoudnessEnabled.post (0, newValue);
 
     if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        pendingLoudnessEnabled.store (-1, std::memory_order_relaxed);
-        applyLoudnessEnabled (on);
-        return;
-    }
-
-    // Possibly the audio thread: nothing is posted from here; the apply timer takes the last value.
-    pendingLoudnessEnabled.store (on ? 1 : 0, std::memory_order_release);
+        applyPendingChanges();
 }
 
 void PostDSPEQGraphHost::applyPendingChanges()
 {
-    if (const int pending = pendingLoudnessEnabled.exchange (-1, std::memory_order_acq_rel); pending >= 0)
-        applyLoudnessEnabled (pending == 1);
+    pendingLoudnessEnabled.apply ([this] (size_t, float value) { applyLoudnessEnabled (value > 0.5f); });
 }
 
 void PostDSPEQGraphHost::applyLoudnessEnabled (bool on)

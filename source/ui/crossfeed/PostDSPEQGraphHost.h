@@ -7,12 +7,12 @@
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
 #include "ui/widgets/InnerColumnComponent.h"
+#include "ui/widgets/PendingParameterValues.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -145,8 +145,8 @@ private:
 
     StereoSampleDrain drain;
 
-    // The last loudness switch from another thread: -1 none, else 0 or 1.
-    std::atomic<int> pendingLoudnessEnabled { -1 };
+    // The loudness switch as set on another thread, for the apply timer.
+    PendingParameterValues<1> pendingLoudnessEnabled;
     PendingChangeTimer pendingChangeTimer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PostDSPEQGraphHost)

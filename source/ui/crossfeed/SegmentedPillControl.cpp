@@ -1,5 +1,6 @@
 #include "ui/crossfeed/SegmentedPillControl.h"
 
+#include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/crossfeed/GraphHeaderLayout.h"
 #include "ui/widgets/AppFont.h"
@@ -91,11 +92,8 @@ void SegmentedPillControl::mouseDown (const juce::MouseEvent& e)
     selectedIndex = index;
     repaint();
 
-    if (changed && onChange)
-    {
-        auto callback = onChange;
-        callback (index);
-    }
+    if (changed)
+        callCopy (onChange, index);
 }
 
 void SegmentedPillControl::paint (juce::Graphics& g)

@@ -4,6 +4,7 @@
 #include "migrations/MigrationDialog.h"
 #include "migrations/MigrationSetup.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeColourRules.h"
 #include "theme/ThemeManager.h"
@@ -13,7 +14,6 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 #include "ui/widgets/WidgetColours.h"
 
@@ -472,16 +472,8 @@ void BottomBarPanel::switchToBlackout()
 {
     // The switch deletes the main editor with this bar and the button whose click is running, so
     // it is posted; the master editor is the one enclosing the bar now.
-    juce::Component::SafePointer<MasterEditor> master (findParentComponentOfClass<MasterEditor>());
-    if (master == nullptr)
-        return;
-
-    juce::MessageManager::callAsync (
-        [master]
-        {
-            if (master != nullptr)
-                master->switchToBlackout();
-        });
+    if (auto* master = findParentComponentOfClass<MasterEditor>())
+        postToMessageThread (master, [] (MasterEditor& editor) { editor.switchToBlackout(); });
 }
 
 //==============================================================================

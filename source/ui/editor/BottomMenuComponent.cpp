@@ -1,9 +1,9 @@
 #include "ui/editor/BottomMenuComponent.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {

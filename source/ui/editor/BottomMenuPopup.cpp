@@ -1,14 +1,15 @@
 #include "ui/editor/BottomMenuPopup.h"
 
 #include "BinaryData.h"
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
+#include "ui/editor/EditorDrawerTarget.h"
 #include "ui/editor/TopBarIcons.h"
-#include "ui/editor/VESKLimiterAudioProcessorEditorV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
 #include "ui/navigation/UserManualWindow.h"
 #include "ui/navigation/UserManualWindows.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 
 namespace
@@ -48,9 +49,7 @@ juce::String BottomMenuPopup::questionSvg()
 
 juce::String BottomMenuPopup::gearSvg()
 {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
-           "<path d=\"M0 0h24v24H0z\" fill=\"none\"/><g><path d=\""
-           + juce::String (TopBarIcons::GEAR_SVG) + "\" fill=\"white\"/></g></svg>";
+    return TopBarIcons::GEAR_SVG;
 }
 
 BottomMenuPopup::BottomMenuPopup (juce::AudioProcessorValueTreeState& parameters, bool standaloneApplication)
@@ -223,53 +222,23 @@ void BottomMenuPopup::buttonClicked (juce::Button* button)
         {
             openUserManualWindow();
         }
-        else if (auto* editor = findParentComponentOfClass<VESKLimiterAudioProcessorEditorV2>())
+        else if (auto* editor = findParentComponentOfClass<EditorDrawerTarget>())
         {
-            using Drawer = VESKLimiterAudioProcessorEditorV2::Drawer;
-            const auto isShown = [editor] (Drawer drawer)
-            {
-                auto* host = editor->getDrawerHost (drawer);
-                return host != nullptr && host->isShown();
+            using Drawer = EditorDrawerTarget::Drawer;
+            const std::pair<juce::Button*, Drawer> entries[] = {
+                { dataEntry.get(), Drawer::optimizationData },       { accountEntry.get(), Drawer::about },
+                { settingsEntry.get(), Drawer::generalSettings },    { colourEntry.get(), Drawer::colour },
+                { audioSettingsEntry.get(), Drawer::audioSettings },
             };
 
-            if (button == dataEntry.get())
-            {
-                if (isShown (Drawer::optimizationData))
-                    editor->hideOptimizationDataDrawer();
-                else
-                    editor->openOptimizationDataDrawer();
-            }
-            else if (button == accountEntry.get())
-            {
-                if (isShown (Drawer::about))
-                    editor->hideAboutPanelPopup();
-                else
-                    editor->showAboutPanelPopup();
-            }
-            else if (button == settingsEntry.get())
-            {
-                if (isShown (Drawer::generalSettings))
-                    editor->hideSettingsGeneralDrawer();
-                else
-                    editor->openSettingsGeneralDrawer();
-            }
-            else if (button == colourEntry.get())
-            {
-                if (isShown (Drawer::colour))
-                    editor->hideColorPanelPopup();
-                else
-                    editor->showColorPanelPopup();
-            }
-            else if (button == audioSettingsEntry.get() && audioSettingsEntry != nullptr)
-            {
-                editor->toggleAudioSettingsDrawer();
-            }
+            for (const auto& [entry, drawer] : entries)
+                if (button == entry)
+                    editor->toggleDrawer (drawer);
         }
     }
 
-    // The close callback hides this card; a local copy keeps it alive while it runs.
-    if (auto close = onCloseRequested)
-        close();
+    // The close callback hides this card.
+    callCopy (onCloseRequested);
 }
 
 void BottomMenuPopup::openUserManualWindow()

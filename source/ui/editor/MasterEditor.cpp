@@ -1,12 +1,12 @@
 #include "ui/editor/MasterEditor.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeAutoSwitcher.h"
 #include "theme/ThemeManager.h"
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/graphs/ChildWindowHelper.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 juce::Component::SafePointer<juce::Component> pluginEditorRef;
 

@@ -1,8 +1,9 @@
 #include "ui/editor/RightSlidePanelHost.h"
 
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/presets/AnimationCurves.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -421,11 +422,9 @@ void RightSlidePanelHost::advanceSlide()
     if (! finished)
         return;
 
-    // A copy: the callback may replace itself, and the editor it calls may rearrange its children.
-    const auto callback = slidingIn ? onShown : onHidden;
-
-    if (callback != nullptr && getParentComponent() != nullptr)
-        callback();
+    // The callback may replace itself, and the editor it calls may rearrange its children.
+    if (getParentComponent() != nullptr)
+        callCopy (slidingIn ? onShown : onHidden);
 }
 
 void RightSlidePanelHost::setContentPanel (std::unique_ptr<juce::Component> panel)

@@ -5,6 +5,8 @@
 #include "presets/PresetService.h"
 #include "processor/ProductStateActions.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
@@ -141,10 +143,7 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
         audioSettingsButton->setName (audioText);
         audioSettingsButton->setTooltip (audioText);
         audioSettingsButton->setClickingTogglesState (true);
-        audioSettingsButton->setIconFromSvg (
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
-            "<path d=\"M0 0h24v24H0z\" fill=\"none\"/><g><path d=\""
-            + juce::String (TopBarIcons::GEAR_SVG) + "\" fill=\"white\"/></g></svg>");
+        audioSettingsButton->setIconFromSvg (TopBarIcons::GEAR_SVG);
         audioSettingsButton->setIconPadding (ICON_PADDING);
         audioSettingsButton->onClick = [weakThis]
         {
@@ -153,16 +152,15 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
 
             if (weakThis->audioSettingsButton->getToggleState())
             {
-                if (auto callback = weakThis->onAudioSettingsRequested)
-                    callback();
+                if (weakThis->onAudioSettingsRequested)
+                    callCopy (weakThis->onAudioSettingsRequested);
                 else
                     weakThis->openNativeAudioSettingsDialog();
             }
             else
             {
                 weakThis->setAudioSettingsButtonToggled (false);
-                if (auto callback = weakThis->onAudioSettingsClosed)
-                    callback();
+                callCopy (weakThis->onAudioSettingsClosed);
             }
         };
         addAndMakeVisible (*audioSettingsButton);
@@ -322,17 +320,8 @@ void TopBarPanel::resized()
 //==============================================================================
 void TopBarPanel::setAudioSettingsButtonToggled (bool toggled)
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<TopBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis, toggled]
-            {
-                if (weakThis != nullptr)
-                    weakThis->setAudioSettingsButtonToggled (toggled);
-            });
+    if (repostUnlessOnMessageThread (this, [toggled] (auto& self) { self.setAudioSettingsButtonToggled (toggled); }))
         return;
-    }
 
     if (audioSettingsButton != nullptr)
         audioSettingsButton->setToggleState (toggled, juce::dontSendNotification);
@@ -365,23 +354,13 @@ void TopBarPanel::closeAudioSettingsPanelIfUnavailable()
         return;
 
     setAudioSettingsButtonToggled (false);
-    if (auto callback = onAudioSettingsClosed)
-        callback();
+    callCopy (onAudioSettingsClosed);
 }
 
 void TopBarPanel::muteInputStateChanged (bool isMuted)
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<TopBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis, isMuted]
-            {
-                if (weakThis != nullptr)
-                    weakThis->muteInputStateChanged (isMuted);
-            });
+    if (repostUnlessOnMessageThread (this, [isMuted] (auto& self) { self.muteInputStateChanged (isMuted); }))
         return;
-    }
 
     applyMuteState (isMuted);
     resized();
@@ -401,17 +380,8 @@ void TopBarPanel::applyMuteState (bool muted)
 //==============================================================================
 void TopBarPanel::localeChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<TopBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis]
-            {
-                if (weakThis != nullptr)
-                    weakThis->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     auto& locale = LocaleManager::getInstance();
     titleLabel.setText (locale.getString ("topbarpanel_plugin_title_crossfeed"), juce::dontSendNotification);
@@ -699,9 +669,9 @@ void TopBarPanel::handleCategoryMenuResult (int result, const juce::StringArray&
 
 void TopBarPanel::openPresetOverlay()
 {
-    if (auto callback = onPresetOverlayRequested)
+    if (onPresetOverlayRequested)
     {
-        callback();
+        callCopy (onPresetOverlayRequested);
         return;
     }
 
@@ -760,17 +730,9 @@ void TopBarPanel::dropdownChanged (RoundedDropDownContainer* source, int selecte
 
 void TopBarPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<TopBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis, property]
-            {
-                if (weakThis != nullptr)
-                    weakThis->valueTreePropertyChanged (weakThis->apvts.state, property);
-            });
+    if (repostUnlessOnMessageThread (this, [property] (auto& self)
+                                     { self.valueTreePropertyChanged (self.apvts.state, property); }))
         return;
-    }
 
     if (property == currentPresetNameId || property == currentPresetDirtyId)
     {
@@ -854,17 +816,8 @@ void TopBarPanel::updateProductStateActionButtonStates()
 
 void TopBarPanel::productStateActionStateChanged()
 {
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        juce::Component::SafePointer<TopBarPanel> weakThis (this);
-        juce::MessageManager::callAsync (
-            [weakThis]
-            {
-                if (weakThis != nullptr)
-                    weakThis->productStateActionStateChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.productStateActionStateChanged(); }))
         return;
-    }
 
     auto wanted = getStateString ("selectedPresetCategory").toUpperCase();
     if (wanted.isEmpty())

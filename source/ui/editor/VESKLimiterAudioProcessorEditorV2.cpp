@@ -21,7 +21,7 @@
 #include "ui/navigation/NavigationMasterPanel.h"
 #include "ui/navigation/NavigationPanel.h"
 #include "ui/navigation/OptimizationPanel.h"
-#include "ui/widgets/PostToMessageThread.h"
+#include "services/PostToMessageThread.h"
 
 #include <algorithm>
 
@@ -390,8 +390,7 @@ void VESKLimiterAudioProcessorEditorV2::tick (int ticks)
     tickMeters (ticks);
     checkCrossfeedVisibility();
 
-    if (tooltipChangePending.exchange (false))
-        applyTooltipEnabled (pendingTooltipEnabled.load());
+    applyPendingTooltipEnabled();
 }
 
 void VESKLimiterAudioProcessorEditorV2::checkCrossfeedVisibility()
@@ -459,31 +458,26 @@ void VESKLimiterAudioProcessorEditorV2::parameterChanged (const juce::String& pa
     if (parameterID != TOOLTIP_ENABLED_ID)
         return;
 
-    const auto enabled = newValue > 0.5f;
+    // Possibly the audio thread: nothing may be posted from there. The next tick applies it.
+    pendingTooltipEnabled.post (0, newValue);
 
     if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        applyTooltipEnabled (enabled);
-        return;
-    }
-
-    // Possibly the audio thread: nothing may be posted from there. The next tick applies it.
-    pendingTooltipEnabled.store (enabled);
-    tooltipChangePending.store (true);
+        applyPendingTooltipEnabled();
 }
 
-void VESKLimiterAudioProcessorEditorV2::applyTooltipEnabled (bool enabled)
+void VESKLimiterAudioProcessorEditorV2::applyPendingTooltipEnabled()
 {
-    // A change made on this thread supersedes one still waiting from another.
-    tooltipChangePending.store (false);
+    pendingTooltipEnabled.apply (
+        [this] (size_t, float value)
+        {
+            if (tooltip == nullptr)
+                return;
 
-    if (tooltip == nullptr)
-        return;
-
-    if (enabled)
-        tooltip->attachToComponent (this);
-    else
-        tooltip->detachFromComponent (this);
+            if (value > 0.5f)
+                tooltip->attachToComponent (this);
+            else
+                tooltip->detachFromComponent (this);
+        });
 }
 
 void VESKLimiterAudioProcessorEditorV2::localeChanged()

@@ -5,6 +5,7 @@
 #include "services/DeferredCall.h"
 #include "services/VersionManager.h"
 #include "ui/navigation/EditorNavigationTarget.h"
+#include "ui/editor/EditorDrawerTarget.h"
 #include "ui/editor/MainEditorLayout.h"
 #include "ui/editor/MainEditorRoute.h"
 #include "ui/editor/RightSlidePanelHost.h"
@@ -12,10 +13,10 @@
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/EventDrivenTooltip.h"
+#include "ui/widgets/PendingParameterValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -59,7 +60,8 @@ class VESKLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
                                           public juce::ValueTree::Listener,
                                           public LocaleListener,
                                           public juce::AsyncUpdater,
-                                          public EditorNavigationTarget
+                                          public EditorNavigationTarget,
+                                          public EditorDrawerTarget
 {
 public:
     using MainRoute = MainEditorRoute;
@@ -96,16 +98,6 @@ public:
         juce::String lastTooltipText;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TooltipRelay)
-    };
-
-    /** The right-hand drawers. */
-    enum class Drawer
-    {
-        about,
-        colour,
-        audioSettings,
-        generalSettings,
-        optimizationData
     };
 
     static constexpr int TIMER_INTERVAL_MS = 16;
@@ -163,6 +155,7 @@ public:
     void hideSettingsGeneralDrawer();
     void openOptimizationDataDrawer();
     void hideOptimizationDataDrawer();
+    void toggleDrawer (Drawer drawer) override;
 
     /** The library toggle: opens the library on its presets page (closing the colour, audio
         settings, performance data and general settings drawers), or closes it when it is open on
@@ -237,7 +230,7 @@ private:
     void timerCallback() override;
     void schedulePersistEditorSize();
     void persistEditorSize();
-    void applyTooltipEnabled (bool enabled);
+    void applyPendingTooltipEnabled();
     MainEditorLayout::Input layoutInput() const;
     void applyGraphsMeterRule();
     void updateNavigationCrossfeedCards();
@@ -340,8 +333,7 @@ private:
 
     // "tooltip_enabled" changed on another thread (a host's automation, the audio thread): the
     // next tick applies it.
-    std::atomic<bool> pendingTooltipEnabled { true };
-    std::atomic<bool> tooltipChangePending { false };
+    PendingParameterValues<1> pendingTooltipEnabled;
 
     MainEditorLayout lastLayout;
 

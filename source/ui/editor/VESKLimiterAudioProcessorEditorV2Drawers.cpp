@@ -309,10 +309,7 @@ void VESKLimiterAudioProcessorEditorV2::openAudioSettingsDrawer()
 
 void VESKLimiterAudioProcessorEditorV2::toggleAudioSettingsDrawer()
 {
-    if (audioSettingsHost != nullptr && audioSettingsHost->isShown())
-        hideAudioSettingsDrawer();
-    else
-        openAudioSettingsDrawer();
+    toggleDrawer (Drawer::audioSettings);
 }
 
 void VESKLimiterAudioProcessorEditorV2::openSettingsGeneralDrawer()
@@ -409,4 +406,33 @@ void VESKLimiterAudioProcessorEditorV2::hideSettingsGeneralDrawer()
 
     if (generalSettingsHost != nullptr)
         generalSettingsHost->hide();
+}
+
+void VESKLimiterAudioProcessorEditorV2::toggleDrawer (Drawer drawer)
+{
+    const auto* host = getDrawerHost (drawer);
+    const bool shown = host != nullptr && host->isShown();
+
+    if (shown)
+    {
+        switch (drawer)
+        {
+            case Drawer::about: hideAboutPanelPopup(); break;
+            case Drawer::colour: hideColorPanelPopup(); break;
+            case Drawer::audioSettings: hideAudioSettingsDrawer(); break;
+            case Drawer::generalSettings: hideSettingsGeneralDrawer(); break;
+            case Drawer::optimizationData: hideOptimizationDataDrawer(); break;
+        }
+    }
+    else
+    {
+        switch (drawer)
+        {
+            case Drawer::about: showAboutPanelPopup(); break;
+            case Drawer::colour: showColorPanelPopup(); break;
+            case Drawer::audioSettings: openAudioSettingsDrawer(); break;
+            case Drawer::generalSettings: openSettingsGeneralDrawer(); break;
+            case Drawer::optimizationData: openOptimizationDataDrawer(); break;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "ui/graphs/ColumnResizeDividerComponent.h"
 
+#include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
 
 namespace
@@ -48,11 +49,7 @@ void ColumnResizeDividerComponent::mouseExit (const juce::MouseEvent&)
 void ColumnResizeDividerComponent::mouseDown (const juce::MouseEvent&)
 {
     dragging = true;
-    if (onDragStart)
-    {
-        auto callback = onDragStart;
-        callback();
-    }
+    callCopy (onDragStart);
     repaint();
 }
 
@@ -64,11 +61,7 @@ void ColumnResizeDividerComponent::mouseDrag (const juce::MouseEvent& e)
     const auto offset = e.position - e.mouseDownPosition;
     const auto delta = juce::roundToInt (dragsVertically != 0 ? offset.y : offset.x);
 
-    if (onDrag)
-    {
-        auto callback = onDrag;
-        callback (delta);
-    }
+    callCopy (onDrag, delta);
 }
 
 void ColumnResizeDividerComponent::mouseUp (const juce::MouseEvent&)
@@ -77,11 +70,7 @@ void ColumnResizeDividerComponent::mouseUp (const juce::MouseEvent&)
         return;
 
     dragging = false;
-    if (onDragEnd)
-    {
-        auto callback = onDragEnd;
-        callback();
-    }
+    callCopy (onDragEnd);
     repaint();
 }
 

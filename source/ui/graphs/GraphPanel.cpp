@@ -1,6 +1,8 @@
 #include "ui/graphs/GraphPanel.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/ChildWindowHelper.h"
 #include "ui/graphs/ColumnResizeDividerComponent.h"
@@ -20,10 +22,8 @@
 #include "ui/meters/LoudnessMeterContainer.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/CallCopy.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 
 #include <algorithm>
@@ -80,12 +80,6 @@ juce::String tooltipFor (GraphKind kind, juce::AudioProcessorValueTreeState& par
         case GraphKind::mobile:
         default: return {};
     }
-}
-
-bool isMessageThread()
-{
-    // Never creates the message manager: this may run on the audio thread.
-    return juce::MessageManager::existsAndIsCurrentThread();
 }
 } // namespace
 
@@ -1082,7 +1076,7 @@ void GraphPanel::parameterChanged (const juce::String& parameterID, float newVal
 
     // Hosts deliver automation on the audio thread: there the value is only kept, and the poll
     // timer applies it.
-    if (isMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
         applyPendingParameters();
 }
 

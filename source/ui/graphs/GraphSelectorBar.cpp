@@ -1,11 +1,12 @@
 #include "ui/graphs/GraphSelectorBar.h"
 
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <algorithm>
@@ -262,11 +263,7 @@ void GraphSelectorBar::collapseClicked()
     resized();
     repaint();
 
-    if (onCollapsedChanged)
-    {
-        auto callback = onCollapsedChanged;
-        callback (collapsed);
-    }
+    callCopy (onCollapsedChanged, collapsed);
 }
 
 void GraphSelectorBar::updateChevron()
@@ -281,13 +278,10 @@ void GraphSelectorBar::refreshLocalizedText()
 
 void GraphSelectorBar::localeChanged()
 {
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        refreshLocalizedText();
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.refreshLocalizedText(); }))
         return;
-    }
 
-    postToMessageThread (this, [] (auto& self) { self.refreshLocalizedText(); });
+    refreshLocalizedText();
 }
 
 void GraphSelectorBar::refreshThemeColours()

@@ -1,10 +1,10 @@
 #include "ui/graphs/GraphTile.h"
 
+#include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/GraphTileLayout.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/CallCopy.h"
 #include "ui/widgets/HorizontalButton.h"
 
 #include <utility>

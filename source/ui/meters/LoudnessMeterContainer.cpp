@@ -1,8 +1,8 @@
 #include "ui/meters/LoudnessMeterContainer.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "ui/locale/LocaleManager.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/ToggleButtonContainer.h"
 

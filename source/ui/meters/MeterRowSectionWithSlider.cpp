@@ -1,5 +1,6 @@
 #include "ui/meters/MeterRowSectionWithSlider.h"
 
+#include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/meters/MeterGainText.h"
 #include "ui/meters/MeterSectionControls.h"
@@ -71,12 +72,8 @@ MeterRowSectionWithSlider::MeterRowSectionWithSlider (const juce::String& name,
         sliderAttachment = std::make_unique<SafeSliderAttachment> (*parameters, parameterId, *slider);
     }
 
-    dismissButton.getButton().onClick = [this]
-    {
-        // A local copy: the callback hides (and may rearrange) the panel that owns this section.
-        if (auto callback = rowDismissCallback)
-            callback();
-    };
+    // The callback hides (and may rearrange) the panel that owns this section.
+    dismissButton.getButton().onClick = [this] { callCopy (rowDismissCallback); };
 }
 
 MeterRowSectionWithSlider::~MeterRowSectionWithSlider()

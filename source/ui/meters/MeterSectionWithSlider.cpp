@@ -1,5 +1,6 @@
 #include "ui/meters/MeterSectionWithSlider.h"
 
+#include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/meters/MeterGainText.h"
 #include "ui/meters/MeterSectionControls.h"
@@ -81,12 +82,8 @@ MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleToUse,
     }
 
     arrowButton.setTooltip (ROW_TOGGLE_TOOLTIP);
-    arrowButton.getButton().onClick = [this]
-    {
-        // A local copy: the callback may rearrange (or drop) the section that owns it.
-        if (auto callback = rowToggleCallback)
-            callback();
-    };
+    // The callback may rearrange (or drop) the section that owns it.
+    arrowButton.getButton().onClick = [this] { callCopy (rowToggleCallback); };
 }
 
 MeterSectionWithSlider::~MeterSectionWithSlider()

@@ -1,13 +1,14 @@
 #include "ui/navigation/FreeAccountPanelComponent.h"
 
 #include "services/AppConstants.h"
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/navigation/CloseCrossIcon.h"
 #include "ui/navigation/ProductLinks.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {
@@ -77,8 +78,7 @@ FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueT
     checkForUpdatesButton->onClick = [safeThis = juce::Component::SafePointer<FreeAccountPanelComponent> (this)]
     {
         if (safeThis != nullptr)
-            if (auto check = safeThis->onCheckForUpdates)
-                check();
+            callCopy (safeThis->onCheckForUpdates);
     };
     addAndMakeVisible (*checkForUpdatesButton);
 
@@ -96,10 +96,9 @@ FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueT
     closeButton.setIconFromSvg (CloseCrossIcon::getSvg());
     closeButton.onClick = [safeThis = juce::Component::SafePointer<FreeAccountPanelComponent> (this)]
     {
-        // A copy: the host may delete the panel inside the call.
+        // The host may delete the panel inside the call.
         if (safeThis != nullptr)
-            if (auto close = safeThis->onClose)
-                close();
+            callCopy (safeThis->onClose);
     };
     addAndMakeVisible (closeButton);
 

@@ -4,7 +4,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/navigation/EditorNavigationTarget.h"
 #include "ui/locale/LocaleManager.h"
-#include "ui/widgets/PostToMessageThread.h"
+#include "services/PostToMessageThread.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
@@ -418,8 +418,7 @@ void NavigationPanel::parameterChanged (const juce::String& parameterID, float n
         return;
 
     // From another thread (a host's automation, the audio thread) the timer applies it.
-    if (auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-        messageManager != nullptr && messageManager->isThisTheMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
         applyPendingSwitchStates();
 }
 

@@ -1,13 +1,14 @@
 #include "ui/navigation/OptimizationDataPanel.h"
 
 #include "demo/LegacyDemoRegistration.h"
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/navigation/CloseCrossIcon.h"
 #include "ui/navigation/OptimizationPanel.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 namespace
@@ -34,10 +35,9 @@ OptimizationDataPanel::OptimizationDataPanel (juce::AudioProcessorValueTreeState
     closeButton->setIconFromSvg (CloseCrossIcon::getSvg());
     closeButton->onClick = [safeThis = juce::Component::SafePointer<OptimizationDataPanel> (this)]
     {
-        // A copy: the owner may delete the drawer inside the call.
+        // The owner may delete the drawer inside the call.
         if (safeThis != nullptr)
-            if (auto close = safeThis->onClose)
-                close();
+            callCopy (safeThis->onClose);
     };
     addAndMakeVisible (*closeButton);
 
@@ -112,8 +112,7 @@ void OptimizationDataPanel::registerDemoTargets (TargetRegistry& registry)
                                             [safeThis]
                                             {
                                                 if (safeThis != nullptr)
-                                                    if (auto close = safeThis->onClose)
-                                                        close();
+                                                    callCopy (safeThis->onClose);
                                             },
                                             {});
     LegacyDemoRegistration::registerPanel (registry, "panel.optimization", panel.get(), {});

@@ -1,5 +1,6 @@
 #include "ui/navigation/SettingCard.h"
 
+#include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
 
@@ -107,8 +108,7 @@ void SettingCard::mouseDown (const juce::MouseEvent& e)
     resized();
     repaint();
 
-    if (auto changed = onExpandedChanged)
-        changed();
+    callCopy (onExpandedChanged);
 }
 
 void SettingCard::resized()

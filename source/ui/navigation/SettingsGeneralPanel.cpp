@@ -3,6 +3,8 @@
 #include "demo/LegacyDemoRegistration.h"
 #include "migrations/MigrationDialog.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/GraphLayoutStore.h"
 #include "ui/locale/LocaleManager.h"
@@ -11,7 +13,6 @@
 #include "ui/navigation/CloseCrossIcon.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/SafeComboBoxAttachment.h"
 #include "ui/widgets/TextCase.h"
@@ -39,12 +40,6 @@ constexpr juce::uint8 HEADING_ALPHA = 0xF2;
 constexpr juce::uint8 CARD_TITLE_ALPHA = 0xD1;
 constexpr juce::uint8 CARD_DESCRIPTION_ALPHA = 0x9E;
 constexpr juce::uint8 RULE_ALPHA = 0x24;
-
-bool isOnMessageThread()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->isThisTheMessageThread();
-}
 } // namespace
 
 SettingsGeneralPanel::SettingsGeneralPanel (juce::AudioProcessorValueTreeState& tree)
@@ -80,10 +75,9 @@ SettingsGeneralPanel::SettingsGeneralPanel (juce::AudioProcessorValueTreeState& 
         LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, parameters));
     closeButton->onClick = [safeThis = juce::Component::SafePointer<SettingsGeneralPanel> (this)]
     {
-        // A copy: the host may delete the panel inside the call.
+        // The host may delete the panel inside the call.
         if (safeThis != nullptr)
-            if (auto close = safeThis->onClose)
-                close();
+            callCopy (safeThis->onClose);
     };
     addAndMakeVisible (*closeButton);
 
@@ -354,13 +348,11 @@ void SettingsGeneralPanel::syncSystemDropdownsFromVTS()
     }
 }
 
-void SettingsGeneralPanel::parameterChanged (const juce::String& parameterID, float)
+void SettingsGeneralPanel::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    if (parameterID != BUFFER_DEFENSE_ID && parameterID != ANIMATION_ID)
-        return;
-
-    // Possibly the audio thread: only a flag here, the timer syncs.
-    systemSyncPending.store (true, std::memory_order_release);
+    // Possibly the audio thread: only a mark here, the timer syncs.
+    if (parameterID == BUFFER_DEFENSE_ID || parameterID == ANIMATION_ID)
+        pendingSystemSync.post (0, newValue);
 }
 
 void SettingsGeneralPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -368,7 +360,7 @@ void SettingsGeneralPanel::valueTreePropertyChanged (juce::ValueTree& tree, cons
     if (tree != parameters.state || property != FORCE_VOLUME_SLIDER)
         return;
 
-    if (isOnMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
         syncPreferenceDropdownsFromVTSProperties();
     else
         preferenceSyncPending.store (true, std::memory_order_release);
@@ -376,8 +368,7 @@ void SettingsGeneralPanel::valueTreePropertyChanged (juce::ValueTree& tree, cons
 
 void SettingsGeneralPanel::timerCallback()
 {
-    if (systemSyncPending.exchange (false, std::memory_order_acquire))
-        syncSystemDropdownsFromVTS();
+    pendingSystemSync.apply ([this] (size_t, float) { syncSystemDropdownsFromVTS(); });
 
     if (preferenceSyncPending.exchange (false, std::memory_order_acquire))
         syncPreferenceDropdownsFromVTSProperties();
@@ -395,8 +386,7 @@ void SettingsGeneralPanel::visibilityChanged()
 void SettingsGeneralPanel::buttonClicked (juce::Button* button)
 {
     if (button == closeButton.get())
-        if (auto close = onClose)
-            close();
+        callCopy (onClose);
 }
 
 void SettingsGeneralPanel::resized()
@@ -591,8 +581,7 @@ void SettingsGeneralPanel::registerDemoTargets (TargetRegistry& registry)
                                             [safeThis]
                                             {
                                                 if (safeThis != nullptr)
-                                                    if (auto close = safeThis->onClose)
-                                                        close();
+                                                    callCopy (safeThis->onClose);
                                             },
                                             {});
 

@@ -4,6 +4,7 @@
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/navigation/SettingCard.h"
+#include "ui/widgets/PendingParameterValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -114,7 +115,8 @@ private:
     std::unique_ptr<SafeComboBoxAttachment> bufferDefenseAttachment, animationAttachment;
     int migrationListenerId = -1;
 
-    std::atomic<bool> systemSyncPending { false };
+    /** One mark for both system parameters: the sync reads them itself. */
+    PendingParameterValues<1> pendingSystemSync;
     std::atomic<bool> preferenceSyncPending { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsGeneralPanel)

@@ -1,11 +1,11 @@
 #include "ui/navigation/UserManualDialog.h"
 
+#include "services/PostToMessageThread.h"
 #include "services/SystemOpener.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/navigation/UserManualPages.h"
 #include "ui/navigation/UserManualWindow.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {

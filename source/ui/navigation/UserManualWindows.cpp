@@ -1,10 +1,10 @@
 #include "ui/navigation/UserManualWindows.h"
 
+#include "services/PostToMessageThread.h"
 #include "ui/navigation/ManualWebView.h"
 #include "ui/navigation/UserManualDialog.h"
 #include "ui/navigation/UserManualPages.h"
 #include "ui/navigation/UserManualWindow.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 JUCE_IMPLEMENT_SINGLETON (UserManualWindows)
 

@@ -153,7 +153,7 @@ void PresetSettingsComponent::dropdownChanged (RoundedDropDownContainer* source,
         parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) selectedIndex));
 }
 
-void PresetSettingsComponent::parameterChanged (const juce::String& parameterID, float)
+void PresetSettingsComponent::parameterChanged (const juce::String& parameterID, float newValue)
 {
     if (parameterID != DRIVE_MODE_ID)
         return;
@@ -162,13 +162,12 @@ void PresetSettingsComponent::parameterChanged (const juce::String& parameterID,
     if (juce::MessageManager::existsAndIsCurrentThread())
         showCurrentMode();
     else
-        modeChangedElsewhere.store (true, std::memory_order_release);
+        pendingMode.post (0, newValue);
 }
 
 void PresetSettingsComponent::timerCallback()
 {
-    if (modeChangedElsewhere.exchange (false, std::memory_order_acquire))
-        showCurrentMode();
+    pendingMode.apply ([this] (size_t, float) { showCurrentMode(); });
 }
 
 void PresetSettingsComponent::captureBackdrop()

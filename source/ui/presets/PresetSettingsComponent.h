@@ -4,12 +4,12 @@
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/FrostedGlassCard.h"
+#include "ui/widgets/PendingParameterValues.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -57,7 +57,8 @@ private:
     void timerCallback() override;
     void showCurrentMode();
 
-    std::atomic<bool> modeChangedElsewhere { false };
+    /** The mode set on another thread; the timer shows it. */
+    PendingParameterValues<1> pendingMode;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetSettingsComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetSettingsComponent)

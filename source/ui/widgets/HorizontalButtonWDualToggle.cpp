@@ -1,5 +1,6 @@
 #include "ui/widgets/HorizontalButtonWDualToggle.h"
 
+#include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/SvgIcon.h"
@@ -286,19 +287,15 @@ void HorizontalButtonWDualToggle::mouseDown (const juce::MouseEvent& e)
 
     if (region >= ACTION_REGION_BASE)
     {
-        if (auto callback = onProductStateAction)
-            callback ((ProductStateActionButton) (region - ACTION_REGION_BASE));
+        callCopy (onProductStateAction, (ProductStateActionButton) (region - ACTION_REGION_BASE));
 
         return;
     }
 
     bool* latched = region == MENU_REGION ? &menuButtonOn : (region == UP_REGION ? &upArrowOn : &downArrowOn);
-    auto callback = region == MENU_REGION ? onMenuButton : (region == UP_REGION ? onUpArrow : onDownArrow);
     *latched = ! *latched;
     const bool newState = *latched;
-
-    if (callback)
-        callback (newState);
+    callCopy (region == MENU_REGION ? onMenuButton : (region == UP_REGION ? onUpArrow : onDownArrow), newState);
 
     if (safeThis != nullptr)
         repaint();

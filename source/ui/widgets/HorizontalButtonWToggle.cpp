@@ -1,5 +1,6 @@
 #include "ui/widgets/HorizontalButtonWToggle.h"
 
+#include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/SvgIcon.h"
@@ -193,10 +194,7 @@ void HorizontalButtonWToggle::mouseDown (const juce::MouseEvent& e)
 
     // The owner may delete this pill from its callback.
     juce::Component::SafePointer<HorizontalButtonWToggle> safeThis (this);
-    auto callback = nestedToggleKind == dropDownChevron ? onNestedMenuToggle : onNestedToggle;
-
-    if (callback)
-        callback (newState);
+    callCopy (nestedToggleKind == dropDownChevron ? onNestedMenuToggle : onNestedToggle, newState);
 
     if (safeThis != nullptr)
         repaint();

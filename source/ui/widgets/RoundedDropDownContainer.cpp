@@ -1,9 +1,9 @@
 #include "ui/widgets/RoundedDropDownContainer.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/PopupItemLayout.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/TextCase.h"
 
 namespace

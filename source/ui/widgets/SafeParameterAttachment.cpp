@@ -96,11 +96,6 @@ void unregisterAttachment (SafeParameterAttachment* attachment)
     if (pump->isEmpty() && ! pump->isApplying())
         pump.reset();
 }
-
-bool isMessageThread()
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
 } // namespace
 
 SafeParameterAttachment::SafeParameterAttachment (juce::RangedAudioParameter& parameterToUse,
@@ -176,7 +171,7 @@ void SafeParameterAttachment::parameterValueChanged (int, float newValue)
 {
     lastValue.store (newValue, std::memory_order_relaxed);
 
-    if (isMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
     {
         dirty.store (false, std::memory_order_relaxed);
         apply (newValue);

@@ -372,7 +372,7 @@ void ToggleIconButtonComponent::paintRipple (juce::Graphics& g)
     const auto r = shape.radius;
     if (r <= 0.0f)
         return;
-    const auto a = shape.alpha <= 0.0f ? (juce::uint8) 0 : WidgetColours::alphaByte (shape.alpha);
+    const auto a = alphaByte (shape.alpha, WidgetColours::ALPHA_ROUNDING);
     g.setGradientFill (juce::ColourGradient (T::Button::PINK_GRADIENT_1.withAlpha (a), w * 0.5f - r, h * 0.5f - r,
                                              T::Button::PINK_GRADIENT_2.withAlpha (a), w * 0.5f + r, h * 0.5f + r,
                                              false));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/raster/AlphaByte.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cmath>
@@ -7,21 +9,13 @@
 /** Small colour rules shared by the widgets. */
 namespace WidgetColours
 {
-/** An alpha fraction as a byte: 0 or less gives 0, 1 or more 255, otherwise round(a × 255) with
-    halves away from zero (JUCE's own conversion rounds differently). */
-inline juce::uint8 alphaByte (float alpha) noexcept
-{
-    if (alpha <= 0.0f)
-        return 0;
-    if (alpha >= 1.0f)
-        return 255;
-    return (juce::uint8) std::lround (alpha * 255.0f);
-}
+/** How the widgets turn an alpha fraction into a byte (JUCE's own conversion rounds differently). */
+constexpr auto ALPHA_ROUNDING = AlphaRounding::halfAwayFromZero;
 
 /** The colour with its alpha byte replaced by the fraction's byte. */
 inline juce::Colour withAlphaFraction (juce::Colour colour, float alpha) noexcept
 {
-    return colour.withAlpha (alphaByte (alpha));
+    return colour.withAlpha (alphaByte (alpha, ALPHA_ROUNDING));
 }
 
 /** The colour's alpha byte multiplied by a factor, rounded and capped at 255. */

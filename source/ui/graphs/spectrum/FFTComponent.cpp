@@ -5,7 +5,7 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/ControlsAbove.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
+#include "services/PostToMessageThread.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 #include "ui/widgets/TextCase.h"
 

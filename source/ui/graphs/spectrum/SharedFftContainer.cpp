@@ -1,8 +1,8 @@
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 
+#include "services/PostToMessageThread.h"
 #include "ui/graphs/spectrum/SpectrumTables.h"
 #include "ui/locale/LocaleManager.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 namespace
 {

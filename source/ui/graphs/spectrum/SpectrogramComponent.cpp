@@ -1,10 +1,10 @@
 #include "ui/graphs/spectrum/SpectrogramComponent.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 #include <limits>

@@ -146,14 +146,4 @@ float rowAlpha (float peakDb, float floorDb, float ceilingDb, float ageUnits, fl
     const float alpha = (peakNorm * intensityAlpha + 0.16f) * ageFade (ageUnits, fadeOpacity);
     return juce::jlimit (0.1f, 0.96f, alpha);
 }
-
-juce::uint8 alphaByte (float alpha) noexcept
-{
-    if (! (alpha > 0.0f))
-        return 0;
-    if (alpha >= 1.0f)
-        return 255;
-
-    return (juce::uint8) juce::roundToInt (255.0f * alpha);
-}
 } // namespace SpectrogramRenderSteps

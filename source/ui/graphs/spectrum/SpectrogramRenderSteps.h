@@ -67,7 +67,4 @@ float ageFade (float ageUnits, float fadeOpacity) noexcept;
 /** The opacity of a row whose loudest drawn point is `peakDb`, within 0.1 … 0.96. */
 float rowAlpha (float peakDb, float floorDb, float ceilingDb, float ageUnits, float fadeOpacity,
                 float intensityAlpha) noexcept;
-
-/** A float opacity as an alpha byte: 0 at or below 0, 255 at or above 1, else round(255 a). */
-juce::uint8 alphaByte (float alpha) noexcept;
 } // namespace SpectrogramRenderSteps

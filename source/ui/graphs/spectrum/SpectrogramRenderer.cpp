@@ -5,6 +5,7 @@
 #include "ui/graphs/spectrum/SpectrogramViewLayout.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/AxisLabelPlacement.h"
+#include "ui/raster/AlphaByte.h"
 #include "ui/raster/DeviceImageBlit.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ juce::Colour withAlphaByte (juce::Colour c, int alphaByte)
 
 juce::Colour atAlpha (juce::Colour c, float alpha)
 {
-    return c.withAlpha (Steps::alphaByte (alpha));
+    return c.withAlpha (alphaByte (alpha, AlphaRounding::halfToEven));
 }
 
 bool drawsGrid (Projection::ViewPlacementMode placement)

@@ -3,7 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
+#include "services/PostToMessageThread.h"
 
 #include <algorithm>
 #include <cmath>

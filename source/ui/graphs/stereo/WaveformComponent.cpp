@@ -1,12 +1,12 @@
 #include "ui/graphs/stereo/WaveformComponent.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/StereoPlotColours.h"
 #include "ui/graphs/stereo/WaveformLayout.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/WidgetColours.h"
 
 #include <cmath>
@@ -44,7 +44,7 @@ void reduceClipToRoundedBounds (juce::Graphics& g, juce::Rectangle<float> plot)
 
 juce::uint8 opacityByte (float a)
 {
-    return a >= 1.0f ? 255 : WidgetColours::alphaByte (a);
+    return alphaByte (a, WidgetColours::ALPHA_ROUNDING);
 }
 } // namespace
 
@@ -499,7 +499,7 @@ void WaveformComponent::paintCallouts (juce::Graphics& g, float w, float h)
         const juce::Rectangle<float> box ((float) (rx - (tw + 8) / 2), (float) ry + 10.0f, (float) (tw + 8),
                                           (float) (th + 4));
         const auto radius = juce::jmin (CARD_RADIUS, 0.5f * juce::jmin (box.getWidth(), box.getHeight()));
-        g.setColour (Graph::WAVEFORM_OVERLAY_BG.withAlpha (WidgetColours::alphaByte (0.85f * place.opacity)));
+        g.setColour (Graph::WAVEFORM_OVERLAY_BG.withAlpha (opacityByte (0.85f * place.opacity)));
         g.fillRoundedRectangle (box, radius);
         g.setColour (Graph::WAVEFORM_OVERLAY_BORDER.withAlpha (alpha));
         g.drawRoundedRectangle (box, radius, WAVEFORM_BORDER_WIDTH);

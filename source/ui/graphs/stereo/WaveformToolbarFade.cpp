@@ -31,5 +31,5 @@ bool WaveformToolbarFade::isSettled() const noexcept
 
 int WaveformToolbarFade::toByte (float alpha) noexcept
 {
-    return WidgetColours::alphaByte (alpha);
+    return alphaByte (alpha, WidgetColours::ALPHA_ROUNDING);
 }

@@ -1,6 +1,8 @@
 #include "ui/graphs/windows/GraphButtonPopup.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "ui/graphs/ChildWindowHelper.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
@@ -8,7 +10,6 @@
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
-#include "ui/widgets/PostToMessageThread.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 
 namespace
@@ -62,12 +63,6 @@ const char* const* const TOOLTIP_TABLES[GraphButtonPopup::NUM_ROWS] = { TooltipS
                                                                         TooltipStrings::window_waveform,
                                                                         TooltipStrings::window_metering,
                                                                         TooltipStrings::window_loudness };
-
-bool runsOnMessageThread()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->isThisTheMessageThread();
-}
 
 void setLabel (juce::Button& button, const juce::String& text)
 {
@@ -283,12 +278,8 @@ void GraphButtonPopup::buttonClicked (juce::Button* button)
 {
     if (button == closeButton.get())
     {
-        if (onClose != nullptr)
-        {
-            // The owner may hide or rebuild this popup from the callback.
-            auto callback = onClose;
-            callback();
-        }
+        // The owner may hide or rebuild this popup from the callback.
+        callCopy (onClose);
         return;
     }
 
@@ -316,24 +307,16 @@ void GraphButtonPopup::parameterChanged (const juce::String& parameterID, float 
     if (parameterID != LOUDNESS_ENABLED_ID)
         return;
 
-    const bool enabled = newValue > 0.5f;
-    pendingLoudnessEnabled.store (enabled, std::memory_order_relaxed);
+    // From the audio or an automation thread only the value is stored, and the timer applies it.
+    pendingLoudnessEnabled.post (0, newValue);
 
-    if (runsOnMessageThread())
-    {
-        loudnessEnabledDirty.store (false, std::memory_order_relaxed);
-        applyLoudnessEnabled (enabled);
-        return;
-    }
-
-    // Audio or automation thread: two atomic stores and nothing else.
-    loudnessEnabledDirty.store (true, std::memory_order_release);
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        timerCallback();
 }
 
 void GraphButtonPopup::timerCallback()
 {
-    if (loudnessEnabledDirty.exchange (false, std::memory_order_acquire))
-        applyLoudnessEnabled (pendingLoudnessEnabled.load (std::memory_order_relaxed));
+    pendingLoudnessEnabled.apply ([this] (size_t, float value) { applyLoudnessEnabled (value > 0.5f); });
 }
 
 void GraphButtonPopup::applyLoudnessEnabled (bool enabled)

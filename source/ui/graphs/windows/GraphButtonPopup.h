@@ -3,12 +3,12 @@
 #include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
+#include "ui/widgets/PendingParameterValues.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -99,8 +99,7 @@ private:
     std::array<std::unique_ptr<SafeButtonAttachment>, NUM_ROWS> buttonAttachments;
     std::unique_ptr<AppDesLookAndFeel> lookAndFeel;
 
-    std::atomic<bool> pendingLoudnessEnabled { false };
-    std::atomic<bool> loudnessEnabledDirty { false };
+    PendingParameterValues<1> pendingLoudnessEnabled;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphButtonPopup)
 };

@@ -1,8 +1,9 @@
 #include "ui/graphs/windows/VESKMeterWindow.h"
 
+#include "services/CallCopy.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <algorithm>
 
@@ -78,12 +79,8 @@ void VESKMeterWindow::postCloseCallback()
     postToMessageThread (this,
                          [] (VESKMeterWindow& self)
                          {
-                             if (self.closeCallback == nullptr)
-                                 return;
-
                              // The callback deletes this window, and with it the function object it runs from.
-                             auto callback = self.closeCallback;
-                             callback();
+                             callCopy (self.closeCallback);
                          });
 }
 
@@ -96,8 +93,7 @@ void VESKMeterWindow::reportVisibility (const juce::String& buttonParameterId)
     // and deletes it only after this call has returned.
     const juce::Component::SafePointer<VESKMeterWindow> safeThis (this);
     reportingHidden = true;
-    auto callback = windowStateCallback;
-    callback (buttonParameterId, false);
+    callCopy (windowStateCallback, buttonParameterId, false);
 
     if (safeThis != nullptr)
         safeThis->reportingHidden = false;

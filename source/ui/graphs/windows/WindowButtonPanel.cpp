@@ -1,6 +1,7 @@
 #include "ui/graphs/windows/WindowButtonPanel.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "ui/graphs/windows/FFTWindow.h"
 #include "ui/graphs/windows/GraphButtonPopup.h"
 #include "ui/graphs/windows/LoudnessMeterWindow.h"
@@ -15,7 +16,6 @@
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/ArrowButtonComponent.h"
 #include "ui/widgets/HorizontalButton.h"
-#include "ui/widgets/PostToMessageThread.h"
 
 #include <cmath>
 

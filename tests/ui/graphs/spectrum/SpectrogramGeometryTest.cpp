@@ -335,9 +335,4 @@ TEST (SpectrogramRenderSteps, RowOpacityByAgeAndPeak)
     for (const auto& c : cases)
         EXPECT_NEAR (Steps::rowAlpha (c.peak, c.floor, 0.0f, c.age, c.fade, c.intensity), c.alpha, 1e-5f)
             << c.peak << " dB, age " << c.age;
-
-    EXPECT_EQ (Steps::alphaByte (-0.2f), 0);
-    EXPECT_EQ (Steps::alphaByte (0.5f), 128);
-    EXPECT_EQ (Steps::alphaByte (1.2f), 255);
-    EXPECT_EQ (Steps::alphaByte (std::nanf ("")), 0);
 }

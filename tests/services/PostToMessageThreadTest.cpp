@@ -1,4 +1,4 @@
-#include "ui/widgets/PostToMessageThread.h"
+#include "services/PostToMessageThread.h"
 
 #include "support/MessageLoop.h"
 
