@@ -1,17 +1,5 @@
 #include "ui/widgets/CardCarriedLayer.h"
 
-void CardCarriedLayer::setCard (RoundedPanelBase* card)
-{
-    if (link.setCard (card))
-        view.repaint();
-}
-
-void CardCarriedLayer::followParentCardOf (const juce::Component& container)
-{
-    if (auto* card = dynamic_cast<RoundedPanelBase*> (container.getParentComponent()))
-        setCard (card);
-}
-
 void CardCarriedLayer::draw (juce::Graphics& g, const juce::Image& layer, const DeviceImageBlit::Spans& spans,
                              const std::optional<DeviceImageBlit::Placement>& placement, float width, float height,
                              juce::Point<int> deviceSize)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/raster/DeviceImageBlit.h"
-#include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/BorrowedCard.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +9,7 @@
 
 /**
     A view's bottom picture, drawn over the part of its card that the card leaves the view to
-    draw (see RoundedPanelBase::addPictureCarrier): where a repaint of the view blended the card's
+    draw (see CardLending::addBorrower): where a repaint of the view blended the card's
     picture and then the view's, it blends one picture. The two are composed once, and again only
     when the card's picture, the view's place in it or the view's picture changes.
 
@@ -21,20 +21,19 @@ class CardCarriedLayer
 public:
     explicit CardCarriedLayer (juce::Component& viewToDraw) noexcept
         : link (viewToDraw)
-        , view (viewToDraw)
     {
     }
 
     /** Carries `card` from now on (null: none) and repaints the view when that changed anything. */
-    void setCard (RoundedPanelBase* card);
+    void setCard (RoundedPanelBase* card) { link.setCard (card); }
 
     /** Carries the card `container` stands on, when its parent is one (for a container's
         parentHierarchyChanged). Taken off a card, which may be on its way out, it leaves things
         as they are: the card lends only to what lies within it. */
-    void followParentCardOf (const juce::Component& container);
+    void followParentCardOf (const juce::Component& container) { link.followParentCardOf (container); }
 
     /** The card's picture for a paint into `g`, for a view that composes it itself. */
-    std::optional<RoundedPanelBase::LentPicture> lentPicture (juce::Graphics& g) const { return link.lentPicture (g); }
+    std::optional<CardLending::LentPicture> lentPicture (juce::Graphics& g) const { return link.lentPicture (g); }
 
     /** Draws `layer`, a picture of a `width` × `height` view with its runs `spans`, as
         DeviceImageBlit::drawToView does, over the card's part when the card lends it to this
@@ -59,8 +58,7 @@ private:
         bool operator== (const Key&) const = default;
     };
 
-    RoundedPanelBase::CarrierLink link;
-    juce::Component& view;
+    BorrowedCard link;
     Key key;
     juce::Image composed;
     DeviceImageBlit::Spans composedSpans;

@@ -39,7 +39,7 @@ struct FramedCard : RoundedPanelBase
         }
     }
 
-    bool contentReachesCarriers() const override { return framed; }
+    bool contentReachesBorrowers() const override { return framed; }
 
     bool framed = false;
 };
@@ -103,12 +103,15 @@ juce::Image paintScene (Scene<Container>& scene, float scale)
     return image;
 }
 
+/** Whether the card lends the view its part for a paint into `image`, asked as the view's own
+    paint there asks. */
 template <typename Container>
 bool lends (Scene<Container>& scene, juce::Image& image, float scale)
 {
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
-    return scene.card.lentPictureFor (scene.container.view, g).has_value();
+    g.setOrigin (scene.card.getLocalPoint (&scene.container.view, juce::Point<int>()));
+    return scene.card.getLending().lentPictureFor (scene.container.view, g).has_value();
 }
 
 int largestDifference (const juce::Image& a, const juce::Image& b)
@@ -171,6 +174,8 @@ void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewN
         const auto inTurnImage = paintScene (inTurn, row.scale);
         ASSERT_TRUE (carried.card.holdsBodyPicture()) << viewName << ", " << row.what;
 
+        EXPECT_EQ (carried.card.getLending().getUnclaimedLends(), 0)
+            << viewName << ", " << row.what << ": a paint of the view drew without the part it was lent";
         EXPECT_EQ (lends (carried, carriedImage, row.scale), row.lent) << viewName << ", " << row.what;
         EXPECT_LE (largestDifference (carriedImage, inTurnImage), COMPOSING_TOLERANCE) << viewName << ", " << row.what;
 

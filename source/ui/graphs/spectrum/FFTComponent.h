@@ -54,7 +54,7 @@ public:
     void setEnabled (bool shouldBeEnabled);
 
     /** The card whose part under the view the view draws itself, when the card leaves it out
-        (see RoundedPanelBase::addPictureCarrier). For a card with nothing drawn between its body
+        (see CardLending::addBorrower). For a card with nothing drawn between its body
         and the view. */
     CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
 

@@ -142,7 +142,7 @@ public:
     const SpectrogramViewLayout& getLayout() const noexcept { return layout; }
 
     /** The card whose part under the view the view draws itself, when the card leaves it out
-        (see RoundedPanelBase::addPictureCarrier); the renderer composes it under its fixed
+        (see CardLending::addBorrower); the renderer composes it under its fixed
         layer. For a card with nothing drawn between its body and the view. */
     CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
 

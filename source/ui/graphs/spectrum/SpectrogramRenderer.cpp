@@ -100,7 +100,7 @@ bool SpectrogramRenderer::CacheKey::operator== (const CacheKey& o) const noexcep
 
 //==============================================================================
 void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const State& state,
-                                 const SpectrogramHistory& history, const RoundedPanelBase::LentPicture* card)
+                                 const SpectrogramHistory& history, const CardLending::LentPicture* card)
 {
     const auto context = Projection::buildContext (width, height, state.view);
 

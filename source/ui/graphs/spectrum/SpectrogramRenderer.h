@@ -4,7 +4,7 @@
 #include "ui/graphs/spectrum/SpectrogramProjection.h"
 #include "ui/raster/SpectrogramRowRasteriser.h"
 #include "ui/raster/DeviceImageBlit.h"
-#include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/CardLending.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -59,7 +59,7 @@ public:
         the view, which the view then draws itself), the card's part is composed under the rows'
         fixed layer, which is made again when the picture changes. */
     void paint (juce::Graphics& g, int width, int height, const State& state, const SpectrogramHistory& history,
-                const RoundedPanelBase::LentPicture* card = nullptr);
+                const CardLending::LentPicture* card = nullptr);
 
     /** The rows stroked by the last paint, in drawing order. */
     const std::vector<RenderedFrameSlice>& getDrawnSlices() const noexcept { return drawnSlices; }
