@@ -146,7 +146,7 @@ TEST_F (SpectrogramRendererTest, ANewCardPictureIsComposedUnderTheLayerEvenWithT
     {
         juce::Image image (juce::Image::ARGB, 120, 90, true);
         juce::Graphics g (image);
-        target.paint (g, 120, 90, state, history, &card);
+        target.paint (g, 120, 90, state, history, card);
         return image;
     };
     const auto cardOf = [] (juce::Colour colour)

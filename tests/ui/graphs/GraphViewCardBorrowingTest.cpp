@@ -15,11 +15,11 @@
 #include <type_traits>
 #include <vector>
 
-namespace GraphViewCardCarryTests
+namespace GraphViewCardBorrowingTests
 {
 using namespace SpectrumViewTest;
 
-class GraphViewCardCarryTest : public SpectrumGuiTest
+class GraphViewCardBorrowingTest : public SpectrumGuiTest
 {
 };
 
@@ -49,16 +49,16 @@ struct FramedCard : RoundedPanelBase
 template <typename Container>
 struct Scene
 {
-    Scene (juce::AudioProcessorValueTreeState& state, bool carries)
+    Scene (juce::AudioProcessorValueTreeState& state, bool borrows)
         : container (state)
     {
         card.setBounds (0, 0, 460, 340);
         card.setBorderWidth (1.4f);
         container.setBounds (6, 8, 440, 320);
         card.addAndMakeVisible (container);
-        if (! carries)
+        if (! borrows)
         {
-            container.view.getCarriedCard().setCard (nullptr);
+            container.view.getBorrowedCard().setCard (nullptr);
         }
 
         if constexpr (std::is_same_v<Container, SharedFftContainer>)
@@ -131,8 +131,20 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
     (the spectrogram's rows are a third). */
 constexpr int COMPOSING_TOLERANCE = 3;
 
+/** How many times the view has composed its picture over the card's part. */
 template <typename Container>
-void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewName)
+int compositionsOf (Container& container)
+{
+    if constexpr (std::is_same_v<Container, SharedFftContainer>)
+        return container.view.getPainter().getPlotLayers().getCompositions();
+    else if constexpr (std::is_same_v<Container, SharedSpectrogramContainer>)
+        return container.view.getRenderer().getPlotLayers().getCompositions();
+    else
+        return container.view.getPlotLayers().getCompositions();
+}
+
+template <typename Container>
+void checkBorrowing (juce::AudioProcessorValueTreeState& state, const char* viewName)
 {
     struct Row
     {
@@ -159,65 +171,62 @@ void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewN
 
     for (const auto& row : rows)
     {
-        Scene<Container> carried (state, true), inTurn (state, false);
-        row.apply (carried);
+        Scene<Container> borrowing (state, true), inTurn (state, false);
+        row.apply (borrowing);
         row.apply (inTurn);
 
         // The card's picture is made at its second paint; from the third on both come from it.
         for (int i = 0; i < 2; ++i)
         {
-            paintScene (carried, row.scale);
+            paintScene (borrowing, row.scale);
             paintScene (inTurn, row.scale);
         }
 
-        auto carriedImage = paintScene (carried, row.scale);
+        auto borrowingImage = paintScene (borrowing, row.scale);
         const auto inTurnImage = paintScene (inTurn, row.scale);
-        ASSERT_TRUE (carried.card.holdsBodyPicture()) << viewName << ", " << row.what;
+        ASSERT_TRUE (borrowing.card.holdsBodyPicture()) << viewName << ", " << row.what;
 
-        EXPECT_EQ (carried.card.getLending().getUnclaimedLends(), 0)
+        EXPECT_EQ (borrowing.card.getLending().getUnclaimedLends(), 0)
             << viewName << ", " << row.what << ": a paint of the view drew without the part it was lent";
-        EXPECT_EQ (lends (carried, carriedImage, row.scale), row.lent) << viewName << ", " << row.what;
-        EXPECT_LE (largestDifference (carriedImage, inTurnImage), COMPOSING_TOLERANCE) << viewName << ", " << row.what;
+        EXPECT_EQ (lends (borrowing, borrowingImage, row.scale), row.lent) << viewName << ", " << row.what;
+        EXPECT_LE (largestDifference (borrowingImage, inTurnImage), COMPOSING_TOLERANCE)
+            << viewName << ", " << row.what;
 
         // Another frame composes nothing again.
-        if constexpr (! std::is_same_v<Container, SharedSpectrogramContainer>)
-        {
-            const auto compositions = carried.container.view.getCarriedCard().getCompositions();
-            paintScene (carried, row.scale);
-            EXPECT_EQ (carried.container.view.getCarriedCard().getCompositions(), compositions)
-                << viewName << ", " << row.what;
-        }
+        const auto compositions = compositionsOf (borrowing.container);
+        paintScene (borrowing, row.scale);
+        EXPECT_EQ (compositionsOf (borrowing.container), compositions) << viewName << ", " << row.what;
     }
 }
 
 } // namespace
 
-TEST_F (GraphViewCardCarryTest, TheViewsDrawTheCardUnderThemAsTheCardWouldThroughEveryChange)
+TEST_F (GraphViewCardBorrowingTest, TheViewsDrawTheCardUnderThemAsTheCardWouldThroughEveryChange)
 {
-    checkCarrying<SharedFftContainer> (state, "FFT");
-    checkCarrying<SharedSpectrogramContainer> (state, "spectrogram");
-    checkCarrying<SharedPolarLevelContainer> (state, "polar level");
-    checkCarrying<SharedPolarSampleContainer> (state, "polar sample");
-    checkCarrying<SharedVectorscopeContainer> (state, "vectorscope");
+    checkBorrowing<SharedFftContainer> (state, "FFT");
+    checkBorrowing<SharedSpectrogramContainer> (state, "spectrogram");
+    checkBorrowing<SharedPolarLevelContainer> (state, "polar level");
+    checkBorrowing<SharedPolarSampleContainer> (state, "polar sample");
+    checkBorrowing<SharedVectorscopeContainer> (state, "vectorscope");
 }
 
-TEST_F (GraphViewCardCarryTest, APaintOfTheViewAloneDrawsNoCard)
+TEST_F (GraphViewCardBorrowingTest, APaintOfTheViewAloneDrawsNoCard)
 {
-    Scene<SharedFftContainer> carried (state, true), inTurn (state, false);
+    Scene<SharedFftContainer> borrowing (state, true), inTurn (state, false);
     for (int i = 0; i < 3; ++i)
     {
-        paintScene (carried, 1.0f);
+        paintScene (borrowing, 1.0f);
         paintScene (inTurn, 1.0f);
     }
 
     // Into another image than the card's latest paint: a snapshot shows the view by itself.
-    const auto area = carried.container.view.getLocalBounds();
-    EXPECT_EQ (largestDifference (carried.container.view.createComponentSnapshot (area),
+    const auto area = borrowing.container.view.getLocalBounds();
+    EXPECT_EQ (largestDifference (borrowing.container.view.createComponentSnapshot (area),
                                   inTurn.container.view.createComponentSnapshot (area)),
                0);
 }
 
-TEST_F (GraphViewCardCarryTest, TheCardAndTheViewMayGoInEitherOrder)
+TEST_F (GraphViewCardBorrowingTest, TheCardAndTheViewMayGoInEitherOrder)
 {
     for (const bool cardFirst : { true, false })
     {
@@ -248,4 +257,4 @@ TEST_F (GraphViewCardCarryTest, TheCardAndTheViewMayGoInEitherOrder)
         }
     }
 }
-} // namespace GraphViewCardCarryTests
+} // namespace GraphViewCardBorrowingTests
