@@ -13,8 +13,9 @@ class RoundedPanelBase;
     borrower of one card at a time, removes it when this goes, and hands the view the card's
     picture for a paint the card lends it. The card is held by a safe pointer.
 
-    The view draws what it is handed on that paint, whatever else it draws: the card has left
-    that area empty. Message thread only.
+    The view asks where it draws the part (PlotLayers' draws ask themselves) and draws what it is
+    handed on every paint, whatever else it draws: the card has left that area empty, and a lend
+    not asked for is counted as a fault (CardLending::getUnclaimedLends). Message thread only.
 */
 class BorrowedCard
 {

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/raster/DeviceImageBlit.h"
+#include "ui/widgets/BorrowedCard.h"
 #include "ui/widgets/CardLending.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -20,8 +21,10 @@
     Where the view's card lends it its part (see BorrowedCard), the underlay is drawn over that
     part: the two are composed into one picture once, and again only when the card's picture, the
     view's place in it or the underlay changes, so a repaint blends one picture where it blended
-    the card's and then the view's. On whole device pixels at the pictures' scale their runs are
-    blended straight in; anywhere else JUCE draws them scaled to the view. Message thread only.
+    the card's and then the view's. The draws ask the card for its part themselves, so that a
+    paint takes the part exactly where it draws it. On whole device pixels at the pictures' scale
+    their runs are blended straight in; anywhere else JUCE draws them scaled to the view. Message
+    thread only.
 */
 template <typename Settings = std::monostate>
 class PlotLayers
@@ -108,19 +111,20 @@ public:
         return { composed, composedSpans };
     }
 
-    /** Draws the underlay (over the lent part, if any) onto the view. */
-    void drawUnderlay (juce::Graphics& g, const std::optional<CardLending::LentPicture>& lent)
+    /** Draws the underlay onto the view, over the part `card` lends this paint (null: no card). */
+    void drawUnderlay (juce::Graphics& g, const BorrowedCard* card)
     {
-        const auto shown = underlayOver (lent);
+        const auto shown = underlayOver (card != nullptr ? card->lentPicture (g) : std::nullopt);
         DeviceImageBlit::drawToView (g, shown.picture, shown.spans, placementIn (g), heldKey.geometry.width,
                                      heldKey.geometry.height);
     }
 
-    /** Draws the lent part alone, for a `width` x `height` view with nothing of its own under what
-        it draws (a view too small for its plot, a view drawing a picture of another kind). */
-    void drawLentPart (juce::Graphics& g, const std::optional<CardLending::LentPicture>& lent, float width,
-                       float height)
+    /** Draws the part `card` lends this paint alone, for a `width` x `height` view with nothing of
+        its own under what it draws (a view too small for its plot, a view drawing a picture of
+        another kind). */
+    void drawLentPart (juce::Graphics& g, const BorrowedCard* card, float width, float height)
     {
+        const auto lent = card != nullptr ? card->lentPicture (g) : std::nullopt;
         if (! lent.has_value())
             return;
 

@@ -164,6 +164,8 @@ void checkBorrowing (juce::AudioProcessorValueTreeState& state, const char* view
         { "the view hidden", [] (Scene<Container>& s) { s.container.view.setVisible (false); }, 1.0f, false },
         { "the view faded", [] (Scene<Container>& s) { s.container.view.setAlpha (0.5f); }, 1.0f, false },
         { "the card's content over the view", [] (Scene<Container>& s) { s.card.framed = true; }, 1.0f, false },
+        { "the view too small for its plot", [] (Scene<Container>& s) { s.container.view.setSize (96, 60); }, 1.0f,
+          true },
     };
     // The 3D polar sample view draws no fixed picture of its own under the card's.
     if constexpr (std::is_same_v<Container, SharedPolarSampleContainer>)

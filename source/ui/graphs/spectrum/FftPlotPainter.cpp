@@ -89,11 +89,15 @@ void FftPlotPainter::buildCurve (const std::vector<float>& levels, int pointCoun
 }
 
 void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
-                            const Curves& curves, const std::optional<CardLending::LentPicture>& card)
+                            const Curves& curves, const BorrowedCard* card)
 {
     const auto& plot = layout.plot;
     if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
+    {
+        // No room for a plot; the card's part, which the card has left out, is drawn all the same.
+        layers.drawLentPart (g, card, (float) width, (float) height);
         return;
+    }
 
     const auto key =
         PlotLayers<Settings>::keyFor (g, (float) width, (float) height, { dbFloor, labelObstaclesVersion });

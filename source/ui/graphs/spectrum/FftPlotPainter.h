@@ -39,10 +39,11 @@ public:
     };
 
     /** Paints a view of `width` × `height` laid out as `layout`, the plot's bottom at `dbFloor`.
-        With `card`, the part of the view's card lent to this paint: it is drawn first, composed
-        with the plot's background into one picture (alone when the view is too small for a plot). */
+        With `card`, the card the view borrows from: where it lends its part to this paint, that
+        part is drawn first, composed with the plot's background into one picture (alone when the
+        view is too small for a plot). */
     void paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
-                const Curves& curves, const std::optional<CardLending::LentPicture>& card = std::nullopt);
+                const Curves& curves, const BorrowedCard* card = nullptr);
 
     /** Paints only the curves (the layer between the cached images), each an area under the curve
         and three strokes along it, inside the plot's rounded outline. */

@@ -138,14 +138,14 @@ void PolarLevelComponent::paint (juce::Graphics& g)
 
     if (r <= 0.0f)
     {
-        layers.drawLentPart (g, borrowedCard.lentPicture (g), w, h);
+        layers.drawLentPart (g, &borrowedCard, w, h);
         return;
     }
 
     if (! layers.holds (key))
         rebuildLayers (key);
 
-    layers.drawUnderlay (g, borrowedCard.lentPicture (g));
+    layers.drawUnderlay (g, &borrowedCard);
 
     model.buildFrame (cx, baseY, r, frame);
 

@@ -164,7 +164,7 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
     if (! flatLayers.holds (key))
         renderFlatImages (key);
 
-    flatLayers.drawUnderlay (g, borrowedCard.lentPicture (g));
+    flatLayers.drawUnderlay (g, &borrowedCard);
     const auto scale = key.geometry.scale;
 
     const auto plot = [&] { return createHalfCirclePlotPath (geometry.centreX, geometry.centreY, r); };
@@ -420,7 +420,7 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
 
     // The dome has no picture of its own under it: the card's part goes alone, and the dome is
     // drawn over it as JUCE draws a scaled image.
-    flatLayers.drawLentPart (g, borrowedCard.lentPicture (g), w, h);
+    flatLayers.drawLentPart (g, &borrowedCard, w, h);
 
     if (! domeLayers.holds (key))
         domeLayers.take (key, render3DBackground (key));

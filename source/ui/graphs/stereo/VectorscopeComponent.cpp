@@ -115,7 +115,7 @@ void VectorscopeComponent::paint (juce::Graphics& g)
     if (! layers.holds (key))
         rebuildLayers (key);
 
-    layers.drawUnderlay (g, borrowedCard.lentPicture (g));
+    layers.drawUnderlay (g, &borrowedCard);
     const auto scale = key.geometry.scale;
 
     const auto cx = 0.5f * w, cy = 0.5f * h;
