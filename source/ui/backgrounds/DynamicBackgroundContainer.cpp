@@ -244,8 +244,8 @@ void DynamicBackgroundContainer::paint (juce::Graphics& g)
         if (const auto placement = DeviceImageBlit::findPlacement (g);
             placement.has_value() && placement->scale == 1.0f)
         {
-            // Cards that carry the snapshot draw their part of it themselves.
-            excludeCarriers (g, placement->scale);
+            // Cards that stand over the snapshot draw their part of it themselves.
+            leaveOutStandingCards (g, placement->scale);
             if (! g.isClipEmpty())
                 DeviceImageBlit::draw (g, snapshotImage, snapshotSpans, *placement);
             return;

@@ -56,7 +56,8 @@ public:
     void setVisualizationData (VESKVisualization::SharedVisualizationData* data);
     void setFftBuffer (SharedVisualization::SharedFFTBuffer* buffer);
 
-    /** The snapshot, while one of the container's size shows (cards over it may carry it). */
+    /** The snapshot, while one of the container's size shows (cards standing over it draw their
+        part of it). */
     std::optional<Still> getStill() const override;
     const juce::Component& getBackdropComponent() const noexcept override { return *this; }
 
@@ -76,7 +77,8 @@ public:
 
 private:
     bool isPausedByDecision() const;
-    /** Whether the snapshot shows at the container's own size (then drawn straight, and lent). */
+    /** Whether the snapshot shows at the container's own size (then drawn straight, and drawn by
+        the cards standing over it). */
     bool showsSnapshotAtOwnSize() const noexcept;
     void applyStyleChange (int index);
     void applyPauseChange();

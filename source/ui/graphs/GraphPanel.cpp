@@ -551,7 +551,7 @@ bool GraphPanel::hostGraphTile (GraphKind kind)
     }
 
     auto tile = std::make_unique<GraphTile> (kind, getGraphTitle (kind), std::move (content));
-    tile->setCarriedBackdrop (tileBackdrop.get());
+    tile->getLending().setStandsOverBackdrop (tileBackdrop.get());
     const auto safe = juce::Component::SafePointer<GraphPanel> (this);
     const auto usable = [safe] { return safe != nullptr && safe->isUsable(); };
 
@@ -979,7 +979,7 @@ void GraphPanel::setTileBackdrop (CardBackdrop* backdrop)
 {
     tileBackdrop = backdrop;
     for (auto& tile : tiles)
-        tile->setCarriedBackdrop (backdrop);
+        tile->getLending().setStandsOverBackdrop (backdrop);
 }
 
 void GraphPanel::paintContent (juce::Graphics& g)

@@ -91,8 +91,8 @@ public:
     /** Makes a tile of a kind (true also when one exists); false for kinds that cannot be tiles. */
     bool hostGraphTile (GraphKind kind);
 
-    /** Makes every tile, present and future, carry `backdrop` (the still background behind the
-        panel, with nothing but the panel between them; see RoundedPanelBase::setCarriedBackdrop).
+    /** Makes every tile, present and future, stand over `backdrop` (the still background behind
+        the panel, with nothing but the panel between them; see CardLending::setStandsOverBackdrop).
         Null stops it. */
     void setTileBackdrop (CardBackdrop* backdrop);
 

@@ -28,7 +28,7 @@ GraphTile::GraphTile (GraphKind tileKind, const juce::String& title, std::unique
     cornerRadius = TILE_CARD_CORNER;
     setBorderWidth (TILE_CARD_BORDER);
     // A view's repaint inside the tile then blends one card picture, not the panel's and the tile's.
-    setCarriesParentCard (true);
+    getLending().setStandsOverParentCard (true);
 
     titleLabel.setFont (AppFont::bold (TILE_TITLE_FONT_HEIGHT));
     titleLabel.setJustificationType (juce::Justification::centredLeft);

@@ -50,7 +50,7 @@ public:
     void resized() override;
     void paintContent (juce::Graphics& g) override;
     /** The lock's outline runs into the corners of the content. */
-    bool contentReachesCarriers() const override { return locked; }
+    bool contentReachesBorrowers() const override { return locked; }
     void refreshThemeColours() override;
 
     /** Pixels the pointer must move, rounded, before a press on the title drags. */

@@ -1,12 +1,10 @@
 #include "ui/widgets/CardBackdrop.h"
 
-#include "ui/widgets/RoundedPanelBase.h"
-
 #include <algorithm>
 
 CardBackdrop::~CardBackdrop() = default;
 
-std::optional<CardBackdrop::Placement> CardBackdrop::placementOf (const juce::Component& card) const
+std::optional<CardBackdrop::Footprint> CardBackdrop::footprintOf (const juce::Component& card) const
 {
     const auto& backdrop = getBackdropComponent();
     auto origin = juce::Point<int>();
@@ -35,27 +33,23 @@ std::optional<CardBackdrop::Placement> CardBackdrop::placementOf (const juce::Co
         shown -= c->getPosition();
     }
 
-    return Placement { origin, shown };
+    return Footprint { origin, shown };
 }
 
-void CardBackdrop::addCarrier (RoundedPanelBase& card)
+void CardBackdrop::addStandingCard (StandingCard& card)
 {
-    removeCarrier (card);
-    carriers.emplace_back (&card);
+    removeStandingCard (card);
+    standingCards.push_back (&card);
 }
 
-void CardBackdrop::removeCarrier (const RoundedPanelBase& card) noexcept
+void CardBackdrop::removeStandingCard (const StandingCard& card) noexcept
 {
-    carriers.erase (std::remove_if (carriers.begin(), carriers.end(),
-                                    [&card] (const auto& carrier)
-                                    { return carrier == nullptr || carrier.getComponent() == &card; }),
-                    carriers.end());
+    std::erase (standingCards, &card);
 }
 
-void CardBackdrop::excludeCarriers (juce::Graphics& g, float scale) const
+void CardBackdrop::leaveOutStandingCards (juce::Graphics& g, float scale) const
 {
-    for (const auto& carrier : carriers)
-        if (carrier != nullptr)
-            if (const auto part = carrier->backdropPartAt (scale))
-                g.excludeClipRegion (part->placement.shownArea);
+    for (const auto* card : standingCards)
+        if (const auto area = card->backdropAreaDrawnAt (scale))
+            g.excludeClipRegion (*area);
 }

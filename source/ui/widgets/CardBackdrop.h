@@ -5,21 +5,18 @@
 #include <optional>
 #include <vector>
 
-class RoundedPanelBase;
-
 /**
     A component behind cards that shows a still picture at one pixel per unit of its
     coordinates, which the cards standing over it may draw under their own bodies.
 
-    Such a card (a carrier, see RoundedPanelBase::setCarriedBackdrop) composes the part of the
-    picture under it with the bodies of its enclosing card and its own into one picture, and the
-    backdrop leaves the area the carrier shows out of its own paint. A view repainting inside the
-    card then blends one picture, where it blended the backdrop's and the card's. The two
-    decide alike in every paint: the carrier draws the backdrop exactly when the backdrop leaves
-    its area out.
+    Such a card (see CardLending::setStandsOverBackdrop) composes the part of the picture under
+    it with the bodies of its parent card and its own into one picture, and the backdrop leaves
+    the area the card shows out of its own paint. A view repainting inside the card then blends
+    one picture, where it blended the backdrop's and the card's. The two decide alike in every
+    paint: the backdrop asks each card standing over it what it draws of it.
 
-    Only for cards with nothing drawn between the backdrop and them but the enclosing card they
-    carry. Message thread only.
+    Only for cards with nothing drawn between the backdrop and them but the parent card they
+    stand over. Message thread only.
 */
 class CardBackdrop
 {
@@ -31,11 +28,23 @@ public:
         juce::uint32 generation = 0;
     };
 
-    /** Where a carrier lies over the backdrop, in the backdrop component's coordinates. */
-    struct Placement
+    /** Where a card stands over the backdrop, in the backdrop component's coordinates. */
+    struct Footprint
     {
-        juce::Point<int> origin;        ///< the carrier's top-left corner
+        juce::Point<int> origin;        ///< the card's top-left corner
         juce::Rectangle<int> shownArea; ///< the part of it its ancestors do not clip away
+    };
+
+    /** A card standing over the backdrop, as the backdrop sees it. It removes itself before it
+        goes. */
+    class StandingCard
+    {
+    public:
+        virtual ~StandingCard() = default;
+
+        /** The area (the backdrop component's coordinates) the card draws of the backdrop itself
+            in a paint at `scale` device pixels per unit; none when it draws none. */
+        virtual std::optional<juce::Rectangle<int>> backdropAreaDrawnAt (float scale) const = 0;
     };
 
     CardBackdrop() = default;
@@ -48,20 +57,20 @@ public:
     /** The component the picture covers. */
     virtual const juce::Component& getBackdropComponent() const noexcept = 0;
 
-    /** Where `card` lies over the backdrop: none when it and the backdrop have no common
+    /** Where `card` stands over the backdrop: none when it and the backdrop have no common
         ancestor, or the card or an ancestor below that one is hidden or transformed. */
-    std::optional<Placement> placementOf (const juce::Component& card) const;
+    std::optional<Footprint> footprintOf (const juce::Component& card) const;
 
-    void addCarrier (RoundedPanelBase& card);
-    void removeCarrier (const RoundedPanelBase& card) noexcept;
+    void addStandingCard (StandingCard& card);
+    void removeStandingCard (const StandingCard& card) noexcept;
 
 protected:
     /** Leaves out of the context's clip (the backdrop component's coordinates, `scale` device
-        pixels per unit) the areas that carriers draw the backdrop in themselves in this paint. */
-    void excludeCarriers (juce::Graphics& g, float scale) const;
+        pixels per unit) the areas that the cards standing over it draw themselves in this paint. */
+    void leaveOutStandingCards (juce::Graphics& g, float scale) const;
 
 private:
-    std::vector<juce::Component::SafePointer<RoundedPanelBase>> carriers;
+    std::vector<StandingCard*> standingCards;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (CardBackdrop)
     JUCE_DECLARE_NON_COPYABLE (CardBackdrop)

@@ -4,113 +4,86 @@
 #include "theme/ThemeManager.h"
 #include "ui/widgets/CardImageCache.h"
 #include "ui/raster/DeviceImageBlit.h"
-#include "ui/raster/PixelBlend.h"
-#include "ui/raster/SoftwareRendererAccess.h"
 #include "ui/widgets/WidgetColours.h"
-
-#include <cstring>
 
 namespace
 {
 namespace Panel = TemplateConstantsV2::RoundedPanel;
+
+/** The card a card stands over: its parent, when that is a visible card. */
+const RoundedPanelBase* visibleParentCardOf (const juce::Component& card)
+{
+    const auto* parentCard = dynamic_cast<const RoundedPanelBase*> (card.getParentComponent());
+    return parentCard != nullptr && parentCard->isVisibleCard() ? parentCard : nullptr;
+}
 } // namespace
 
 RoundedPanelBase::RoundedPanelBase()
     : bodyCache (std::make_unique<CardImageCache>())
+    , lending (*this, *bodyCache, &visibleParentCardOf)
 {
 }
 
-RoundedPanelBase::~RoundedPanelBase()
-{
-    if (carriedBackdrop != nullptr)
-        carriedBackdrop->removeCarrier (*this);
-}
+RoundedPanelBase::~RoundedPanelBase() = default;
 
 void RoundedPanelBase::paint (juce::Graphics& g)
 {
-    // What this paint lends, if anything, is decided where the body is drawn.
-    lending.target = nullptr;
-    lending.carriers.clear();
-
+    // What the body leaves out for others to draw stays out of the content too, till the end of
+    // this paint: nothing of this card is drawn where another draws its part.
+    CardLending::CardPaint lendingPaint (lending, g);
     const auto body = resolveBody();
 
-    if (const auto* parentCard = getCarriedParentCard())
-        paintBodyUnder (g, body, *parentCard);
+    if (const auto* parentCard = lending.getParentCardUnder())
+        paintBodyOver (g, lendingPaint, body, *parentCard);
     else
-        paintBody (g, body);
+        paintBody (g, lendingPaint, body);
 
     paintContent (g);
 }
 
-void RoundedPanelBase::paintBody (juce::Graphics& g, const RoundedCardBody& body)
+void RoundedPanelBase::paintBody (juce::Graphics& g, CardLending::CardPaint& lendingPaint, const RoundedCardBody& body)
 {
-    // Child cards that carry this card draw its part under them themselves.
-    bool leftOut = false;
-
+    // Child cards that stand over this card draw its part under them themselves.
     for (auto* child : getChildren())
         if (auto* card = dynamic_cast<const RoundedPanelBase*> (child);
-            card != nullptr && card->isVisible() && card->getCarriedParentCard() == this)
-        {
-            if (! leftOut)
-                g.saveState();
+            card != nullptr && card->isVisible() && card->getLending().getParentCardUnder() == this)
+            lendingPaint.leaveOut (card->getBounds());
 
-            leftOut = true;
-            g.excludeClipRegion (card->getBounds());
-        }
+    const bool lent = lendingPaint.leaveOutBorrowers (bodyCache->drawsHeldPicture (g, body, std::nullopt)
+                                                      && ! contentReachesBorrowers());
 
-    const bool carriersLeftOut = leaveOutPictureCarriers (g, bodyCache->drawsHeldPicture (g, body, std::nullopt));
-
-    // With the carriers covering the whole clip the picture is still drawn (nothing shows), so
+    // With the borrowers covering the whole clip the picture is still drawn (nothing shows), so
     // that it counts as in use.
-    if ((carriersLeftOut || ! g.isClipEmpty()) && ! bodyCache->draw (g, body))
+    if ((lent || ! g.isClipEmpty()) && ! bodyCache->draw (g, body))
         body.paint (g);
-
-    if (carriersLeftOut)
-    {
-        g.restoreState();
-        body.applyFinalFill (g);
-    }
-
-    if (leftOut)
-    {
-        g.restoreState();
-        body.applyFinalFill (g);
-    }
 }
 
-void RoundedPanelBase::paintBodyUnder (juce::Graphics& g, const RoundedCardBody& body,
-                                       const RoundedPanelBase& parentCard)
+void RoundedPanelBase::paintBodyOver (juce::Graphics& g, CardLending::CardPaint& lendingPaint,
+                                      const RoundedCardBody& body, const RoundedPanelBase& parentCard)
 {
     CardImageCache::Underlay underlay { parentCard.resolveBody(), getPosition(), std::nullopt };
 
     // The backdrop's part under this card, which the backdrop has left out of its own paint.
     const auto placement = DeviceImageBlit::findPlacement (g);
-    const auto backdrop = placement.has_value() ? backdropPartAt (placement->scale) : std::nullopt;
+    const auto backdrop = placement.has_value() ? lending.backdropPartAt (placement->scale) : std::nullopt;
     if (backdrop.has_value())
         underlay.backdrop = CardImageCache::Backdrop { backdrop->still.image, backdrop->still.image.getPixelData(),
-                                                       backdrop->still.generation, backdrop->placement.origin };
+                                                       backdrop->still.generation, backdrop->footprint.origin };
 
     if (underlay.body.drawsAnything())
     {
-        const bool carriersLeftOut = leaveOutPictureCarriers (g, bodyCache->drawsHeldPicture (g, body, underlay));
-        const bool drawn = bodyCache->draw (g, body, underlay);
+        lendingPaint.leaveOutBorrowers (bodyCache->drawsHeldPicture (g, body, underlay) && ! contentReachesBorrowers());
 
-        if (carriersLeftOut)
-        {
-            g.restoreState();
-            body.applyFinalFill (g);
-        }
-
-        if (drawn)
+        if (bodyCache->draw (g, body, underlay))
             return;
     }
 
     if (backdrop.has_value())
-        g.drawImageAt (backdrop->still.image, -backdrop->placement.origin.x, -backdrop->placement.origin.y);
+        g.drawImageAt (backdrop->still.image, -backdrop->footprint.origin.x, -backdrop->footprint.origin.y);
 
     if (! underlay.body.drawsAnything())
     {
-        paintBody (g, body);
+        paintBody (g, lendingPaint, body);
         return;
     }
 
@@ -126,194 +99,6 @@ void RoundedPanelBase::paintBodyUnder (juce::Graphics& g, const RoundedCardBody&
 
     if (body.drawsAnything())
         body.paint (g);
-}
-
-void RoundedPanelBase::addPictureCarrier (juce::Component& descendant)
-{
-    removePictureCarrier (descendant);
-    pictureCarriers.emplace_back (&descendant);
-    repaint();
-}
-
-void RoundedPanelBase::removePictureCarrier (juce::Component& descendant)
-{
-    pictureCarriers.erase (std::remove_if (pictureCarriers.begin(), pictureCarriers.end(),
-                                           [&descendant] (const auto& carrier)
-                                           { return carrier == nullptr || carrier.getComponent() == &descendant; }),
-                           pictureCarriers.end());
-    std::erase (lending.carriers, &descendant);
-}
-
-std::optional<juce::Rectangle<int>> RoundedPanelBase::carrierArea (const juce::Component& carrier, float scale) const
-{
-    if (! isParentOf (&carrier))
-        return std::nullopt;
-
-    // Shown with this card, over its own bounds, at full opacity, straight into the same image.
-    for (const auto* c = &carrier; c != this; c = c->getParentComponent())
-        if (! c->isVisible() || c->isTransformed() || c->getAlpha() < 1.0f || c->getCachedComponentImage() != nullptr)
-            return std::nullopt;
-
-    const auto area = getLocalArea (&carrier, carrier.getLocalBounds());
-    const auto x = (float) area.getX() * scale, y = (float) area.getY() * scale;
-    if (! getLocalBounds().contains (area) || x != std::round (x) || y != std::round (y))
-        return std::nullopt;
-
-    return area;
-}
-
-bool RoundedPanelBase::leaveOutPictureCarriers (juce::Graphics& g, bool drawsHeldPicture)
-{
-    if (! drawsHeldPicture || pictureCarriers.empty() || contentReachesCarriers())
-        return false;
-
-    const auto placement = DeviceImageBlit::findPlacement (g);
-    const auto target = SoftwareRendererAccess::find (g);
-    if (! placement.has_value() || ! target.has_value())
-        return false;
-
-    for (const auto& carrier : pictureCarriers)
-    {
-        if (carrier == nullptr)
-            continue;
-
-        const auto area = carrierArea (*carrier, placement->scale);
-        if (! area.has_value())
-            continue;
-
-        if (lending.carriers.empty())
-            g.saveState();
-
-        g.excludeClipRegion (*area);
-        lending.carriers.push_back (carrier.getComponent());
-    }
-
-    if (lending.carriers.empty())
-        return false;
-
-    lending.target = target->image.getPixelData();
-    lending.scale = placement->scale;
-    return true;
-}
-
-std::optional<RoundedPanelBase::LentPicture> RoundedPanelBase::lentPictureFor (const juce::Component& carrier,
-                                                                               juce::Graphics& g) const
-{
-    if (lending.target == nullptr
-        || std::find (lending.carriers.begin(), lending.carriers.end(), &carrier) == lending.carriers.end())
-        return std::nullopt;
-
-    const auto target = SoftwareRendererAccess::find (g);
-    const auto held = bodyCache->getHeld();
-    if (! target.has_value() || target->image.getPixelData() != lending.target || ! held.has_value()
-        || held->scale != lending.scale)
-        return std::nullopt;
-
-    const auto area = carrierArea (carrier, lending.scale);
-    if (! area.has_value())
-        return std::nullopt;
-
-    return LentPicture { held->picture,
-                         held->generation,
-                         { juce::roundToInt ((float) area->getX() * lending.scale),
-                           juce::roundToInt ((float) area->getY() * lending.scale) } };
-}
-
-RoundedPanelBase::CarrierLink::~CarrierLink()
-{
-    if (auto* linked = card.getComponent())
-        linked->removePictureCarrier (carrier);
-}
-
-bool RoundedPanelBase::CarrierLink::setCard (RoundedPanelBase* newCard)
-{
-    if (newCard == card.getComponent())
-        return false;
-
-    if (auto* previous = card.getComponent())
-        previous->removePictureCarrier (carrier);
-
-    card = newCard;
-
-    if (newCard != nullptr)
-        newCard->addPictureCarrier (carrier);
-
-    return true;
-}
-
-std::optional<RoundedPanelBase::LentPicture> RoundedPanelBase::CarrierLink::lentPicture (juce::Graphics& g) const
-{
-    const auto* linked = card.getComponent();
-    return linked != nullptr ? linked->lentPictureFor (carrier, g) : std::nullopt;
-}
-
-juce::Image RoundedPanelBase::LentPicture::composeUnder (const juce::Image& layer) const
-{
-    const int w = layer.getWidth(), h = layer.getHeight();
-    juce::Image composed (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-    const juce::Image::BitmapData out (composed, juce::Image::BitmapData::writeOnly);
-    const juce::Image::BitmapData under (picture, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData over (layer, juce::Image::BitmapData::readOnly);
-    const int fromX = std::max (0, -offset.x);
-    const int toX = std::min (w, picture.getWidth() - offset.x);
-
-    for (int y = 0; y < h; ++y)
-    {
-        auto* row = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
-        const int sourceY = y + offset.y;
-        if (sourceY >= 0 && sourceY < picture.getHeight() && fromX < toX)
-            std::memcpy (row + fromX, under.getPixelPointer (fromX + offset.x, sourceY),
-                         (size_t) (toX - fromX) * sizeof (juce::PixelARGB));
-
-        PixelBlend::blendRun (row, reinterpret_cast<const juce::PixelARGB*> (over.getLinePointer (y)), w);
-    }
-
-    return composed;
-}
-
-void RoundedPanelBase::setCarriesParentCard (bool shouldCarry)
-{
-    carriesParentCard = shouldCarry;
-    repaint();
-}
-
-void RoundedPanelBase::setCarriedBackdrop (CardBackdrop* backdrop)
-{
-    if (carriedBackdrop != nullptr)
-        carriedBackdrop->removeCarrier (*this);
-
-    carriedBackdrop = backdrop;
-
-    if (backdrop != nullptr)
-        backdrop->addCarrier (*this);
-
-    repaint();
-}
-
-std::optional<RoundedPanelBase::BackdropPart> RoundedPanelBase::backdropPartAt (float scale) const
-{
-    if (carriedBackdrop == nullptr || scale != 1.0f || getCarriedParentCard() == nullptr)
-        return std::nullopt;
-
-    auto still = carriedBackdrop->getStill();
-    if (! still.has_value() || ! still->image.isValid())
-        return std::nullopt;
-
-    const auto placement = carriedBackdrop->placementOf (*this);
-    if (! placement.has_value())
-        return std::nullopt;
-
-    return BackdropPart { std::move (*still), *placement };
-}
-
-const RoundedPanelBase* RoundedPanelBase::getCarriedParentCard() const noexcept
-{
-    // A transformed or faded card is not drawn over its own bounds at full opacity.
-    if (! carriesParentCard || isTransformed() || getAlpha() < 1.0f)
-        return nullptr;
-
-    const auto* parentCard = dynamic_cast<const RoundedPanelBase*> (getParentComponent());
-    return parentCard != nullptr && parentCard->isVisibleCard() ? parentCard : nullptr;
 }
 
 RoundedCardBody RoundedPanelBase::resolveBody() const
@@ -362,8 +147,7 @@ void RoundedPanelBase::visibilityChanged()
     if (! isVisible())
     {
         bodyCache->release();
-        lending.target = nullptr;
-        lending.carriers.clear();
+        lending.forgetLends();
     }
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "ui/widgets/CardBackdrop.h"
+#include "ui/widgets/CardLending.h"
 #include "ui/widgets/RoundedCardBody.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 class CardImageCache;
 
@@ -63,9 +61,9 @@ public:
         Draws nothing by default. */
     virtual void paintContent (juce::Graphics& g);
 
-    /** Whether paintContent may draw where picture carriers lie (see addPictureCarrier); while
-        it does the card lends its picture to none. False by default. */
-    virtual bool contentReachesCarriers() const { return false; }
+    /** Whether paintContent may draw where the card's borrowers lie (see CardLending); while it
+        does the card lends its picture to none. False by default. */
+    virtual bool contentReachesBorrowers() const { return false; }
 
     /** Border stroke width; 0 or less draws no border. Repaints. */
     void setBorderWidth (float width);
@@ -96,80 +94,10 @@ public:
     /** The body this card paints now: its plan with the colours read from the live palette. */
     RoundedCardBody resolveBody() const;
 
-    /** Makes this card draw the part of its parent card's body that lies under it, in one
-        picture with its own body, and its parent card leave that area out of its own paint: a
-        paint of this card's area then blends one card picture instead of two. Only for a card
-        that sits over its parent card with nothing of the parent's own drawn beneath it. */
-    void setCarriesParentCard (bool shouldCarry);
-
-    /** The parent card whose body this card draws under its own, or null. */
-    const RoundedPanelBase* getCarriedParentCard() const noexcept;
-
-    /** Makes this card, while it carries its parent card, also draw the part of `backdrop`'s
-        still picture under it (see CardBackdrop), and the backdrop leave that area out of its
-        paint. Null stops it. Only for a card with nothing drawn between the backdrop and its
-        parent card, and nothing of the parent's own beneath it. */
-    void setCarriedBackdrop (CardBackdrop* backdrop);
-
-    /** What this card draws of its backdrop in a paint at `scale` device pixels per unit: the
-        still picture and where the card lies over it; none when it draws none (no backdrop or
-        no still picture, another scale, a card not shown, not carrying its parent card, or not
-        over the backdrop untransformed). */
-    struct BackdropPart
-    {
-        CardBackdrop::Still still;
-        CardBackdrop::Placement placement;
-    };
-    std::optional<BackdropPart> backdropPartAt (float scale) const;
-
-    /** Makes `descendant` draw the part of this card's picture under it itself (see
-        lentPictureFor), and this card leave the descendant's bounds out of its body's paint
-        whenever it draws its body from a picture it holds. Only for a descendant with nothing
-        drawn between this card's body and it, and nothing of this card's content beneath it.
-        The card holds the descendant by a safe pointer; removing it is up to the descendant. */
-    void addPictureCarrier (juce::Component& descendant);
-    void removePictureCarrier (juce::Component& descendant);
-
-    /** What a carrier draws under itself: this card's picture, a number that changes whenever
-        the picture does, and where the carrier's origin lies in it, in device pixels. */
-    struct LentPicture
-    {
-        juce::Image picture;
-        juce::uint32 generation = 0;
-        juce::Point<int> offset;
-
-        /** A new picture of `layer`'s size: the lent part (the same device grid, moved by whole
-            pixels; nothing where the layer reaches past the picture) with `layer` blended over. */
-        juce::Image composeUnder (const juce::Image& layer) const;
-    };
-
-    /** The picture `carrier` is to draw under itself in a paint into `g`: there when this card's
-        latest paint, into the same image, left the carrier's bounds out. */
-    std::optional<LentPicture> lentPictureFor (const juce::Component& carrier, juce::Graphics& g) const;
-
-    /** The carrier's side: a member of the carrying component that registers it with one card at
-        a time and removes it when the member goes. The card is held by a safe pointer. */
-    class CarrierLink
-    {
-    public:
-        explicit CarrierLink (juce::Component& carrierToLink) noexcept
-            : carrier (carrierToLink)
-        {
-        }
-        ~CarrierLink();
-
-        /** Carries `card` from now on (null: none); returns whether that changed anything. */
-        bool setCard (RoundedPanelBase* card);
-
-        /** The card's picture for a paint of the carrier into `g`, when the card lends it. */
-        std::optional<LentPicture> lentPicture (juce::Graphics& g) const;
-
-    private:
-        juce::Component& carrier;
-        juce::Component::SafePointer<RoundedPanelBase> card;
-
-        JUCE_DECLARE_NON_COPYABLE (CarrierLink)
-    };
+    /** What this card draws of what lies under it and lends to the components over it (see
+        CardLending). */
+    CardLending& getLending() noexcept { return lending; }
+    const CardLending& getLending() const noexcept { return lending; }
 
     /** Whether the card keeps a picture of its body at the moment. */
     bool holdsBodyPicture() const noexcept;
@@ -188,28 +116,12 @@ protected:
     float customGradientAlphas[2] = { 0.8f, 0.3f };
 
 private:
-    void paintBody (juce::Graphics& g, const RoundedCardBody& body);
-    void paintBodyUnder (juce::Graphics& g, const RoundedCardBody& body, const RoundedPanelBase& parentCard);
+    void paintBody (juce::Graphics& g, CardLending::CardPaint& lendingPaint, const RoundedCardBody& body);
+    void paintBodyOver (juce::Graphics& g, CardLending::CardPaint& lendingPaint, const RoundedCardBody& body,
+                        const RoundedPanelBase& parentCard);
 
-    /** Leaves out of the clip the bounds of the carriers that draw this card's picture under
-        them in this paint (when the body is about to be drawn from a held picture), saving the
-        clip's state first; returns whether it did. Remembers for lentPictureFor what it lent. */
-    bool leaveOutPictureCarriers (juce::Graphics& g, bool drawsHeldPicture);
-    /** A carrier's bounds in this card, when it can draw the picture under itself at `scale`. */
-    std::optional<juce::Rectangle<int>> carrierArea (const juce::Component& carrier, float scale) const;
-
-    struct Lending
-    {
-        const void* target = nullptr; ///< the pixels of the image the latest paint went into
-        float scale = 0.0f;
-        std::vector<const juce::Component*> carriers;
-    };
-
-    std::vector<juce::Component::SafePointer<juce::Component>> pictureCarriers;
-    Lending lending;
-    bool carriesParentCard = false;
-    juce::WeakReference<CardBackdrop> carriedBackdrop;
     std::unique_ptr<CardImageCache> bodyCache;
+    CardLending lending;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundedPanelBase)
 };

@@ -479,12 +479,12 @@ TEST_F (MainEditorTest, GraphTilesCarryTheStillBackgroundWithNothingBetween)
     // While the background shows its still snapshot, and only then.
     ASSERT_TRUE (background->isSnapshotActive());
     for (const auto& tile : panel->getTiles())
-        EXPECT_TRUE (tile->backdropPartAt (1.0f).has_value());
+        EXPECT_TRUE (tile->getLending().backdropPartAt (1.0f).has_value());
 
     setParameter ("bgAnimationPaused", 0.0f);
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([background] { return ! background->isSnapshotActive(); }, 5000));
     for (const auto& tile : panel->getTiles())
-        EXPECT_FALSE (tile->backdropPartAt (1.0f).has_value());
+        EXPECT_FALSE (tile->getLending().backdropPartAt (1.0f).has_value());
 }
 
 TEST_F (MainEditorTest, RelayRunsOnItsOwnTimer)

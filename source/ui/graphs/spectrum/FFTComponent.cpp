@@ -177,7 +177,7 @@ void FFTComponent::paint (juce::Graphics& g)
     painter.setLabelObstacles (ControlsAbove::find (*this));
 
     // The card's part under the view, when the card has left it out of its paint.
-    painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, &carriedCard);
+    painter.paint (g, getWidth(), getHeight(), layout, dbFloor, curves, &borrowedCard);
 
     // A label that comes or goes as controls move over or off the view (a drawer sliding past,
     // the picker of a new layout) changes only where this paint reaches, often a strip through

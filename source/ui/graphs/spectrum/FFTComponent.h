@@ -6,7 +6,7 @@
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
 #include "ui/graphs/spectrum/FftViewLayout.h"
 #include "ui/widgets/PendingParameterValues.h"
-#include "ui/widgets/CardCarriedLayer.h"
+#include "ui/widgets/BorrowedCard.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/SafeButtonAttachment.h"
@@ -54,9 +54,9 @@ public:
     void setEnabled (bool shouldBeEnabled);
 
     /** The card whose part under the view the view draws itself, when the card leaves it out
-        (see RoundedPanelBase::addPictureCarrier). For a card with nothing drawn between its body
-        and the view. */
-    CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
+        (see CardLending::addBorrower). For a card with nothing drawn between its body and the
+        view. */
+    BorrowedCard& getBorrowedCard() noexcept { return borrowedCard; }
 
     /** The processor's sample rate, for the frequency axis; ignored unless above 0. */
     void setSampleRate (double sampleRate);
@@ -158,7 +158,7 @@ private:
 
     FftSpectrumAnalyser analyser;
     FftPlotPainter painter;
-    CardCarriedLayer carriedCard { *this };
+    BorrowedCard borrowedCard { *this };
     FftViewLayout layout;
     float dbFloor = -100.0f;
     bool unpaintedFrame = false;

@@ -54,7 +54,7 @@ void FftPlotPainter::setLabelObstacles (std::vector<juce::Rectangle<int>> obstac
     if (obstacles != labelObstacles)
     {
         labelObstacles = std::move (obstacles);
-        obstaclesChanged = true;
+        ++labelObstaclesVersion;
     }
 }
 
@@ -89,32 +89,28 @@ void FftPlotPainter::buildCurve (const std::vector<float>& levels, int pointCoun
 }
 
 void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
-                            const Curves& curves, CardCarriedLayer* card)
+                            const Curves& curves, const BorrowedCard* card)
 {
     const auto& plot = layout.plot;
     if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
+    {
+        // No room for a plot; the card's part, which the card has left out, is drawn all the same.
+        layers.drawLentPart (g, card, (float) width, (float) height);
         return;
+    }
 
-    float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (! (scale > 0.0f))
-        scale = 1.0f;
-
-    CacheKey wanted;
-    wanted.pixelWidth = std::max (1, juce::roundToInt ((float) width * scale));
-    wanted.pixelHeight = std::max (1, juce::roundToInt ((float) height * scale));
-    wanted.width = width;
-    wanted.height = height;
-    wanted.dbFloor = dbFloor;
-    wanted.paletteRevision = TemplateConstantsV2::getPaletteRevision();
+    const auto key =
+        PlotLayers<Settings>::keyFor (g, (float) width, (float) height, { dbFloor, labelObstaclesVersion });
 
     changedLabelArea.clear();
-    if (! cached || ! (wanted == key) || obstaclesChanged)
+    if (! layers.holds (key))
     {
         const auto previousLabels = std::move (drawnLabels);
-        const auto toPixels = juce::AffineTransform::scale ((float) wanted.pixelWidth / (float) width,
-                                                            (float) wanted.pixelHeight / (float) height);
-        background = juce::Image (juce::Image::ARGB, wanted.pixelWidth, wanted.pixelHeight, true);
-        overlay = juce::Image (juce::Image::ARGB, wanted.pixelWidth, wanted.pixelHeight, true);
+        const auto pixels = key.geometry.pixels;
+        const auto toPixels =
+            juce::AffineTransform::scale ((float) pixels.x / (float) width, (float) pixels.y / (float) height);
+        juce::Image background (juce::Image::ARGB, pixels.x, pixels.y, true);
+        juce::Image overlay (juce::Image::ARGB, pixels.x, pixels.y, true);
         {
             juce::Graphics bg (background);
             bg.addTransform (toPixels);
@@ -126,26 +122,16 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
             drawOverlay (ov, layout);
         }
         // A resize repaints the whole view.
-        if (cached && wanted.width == key.width && wanted.height == key.height)
+        const auto& previous = layers.getKey().geometry;
+        if (layers.getUnderlay().isValid() && previous.width == key.geometry.width
+            && previous.height == key.geometry.height)
             addChangedLabels (previousLabels);
-        backgroundSpans = DeviceImageBlit::Spans::of (background);
-        overlaySpans = DeviceImageBlit::Spans::of (overlay);
-        key = wanted;
-        cached = true;
-        obstaclesChanged = false;
-        ++cacheBuilds;
+        layers.take (key, std::move (background), std::move (overlay));
     }
 
-    // On whole device pixels at the images' own scale their rows' runs are blended directly (the
-    // same pixels as the image draw, without its per-pixel cost and skipping what is empty).
-    const auto placement = findCachedPlacement (g, width, height);
-    if (card != nullptr)
-        card->draw (g, background, backgroundSpans, placement, (float) width, (float) height, {});
-    else
-        DeviceImageBlit::drawToView (g, background, backgroundSpans, placement, (float) width, (float) height);
-
+    layers.drawUnderlay (g, card);
     drawCurves (g, layout, dbFloor, curves);
-    DeviceImageBlit::drawToView (g, overlay, overlaySpans, placement, (float) width, (float) height);
+    layers.drawOverlay (g);
 }
 
 void FftPlotPainter::addChangedLabels (const std::vector<AxisLabel>& previousLabels)
@@ -160,17 +146,6 @@ void FftPlotPainter::addChangedLabels (const std::vector<AxisLabel>& previousLab
 
     addMissing (previousLabels, drawnLabels);
     addMissing (drawnLabels, previousLabels);
-}
-
-std::optional<DeviceImageBlit::DeviceOrigin> FftPlotPainter::findCachedPlacement (juce::Graphics& g, int width,
-                                                                                  int height) const
-{
-    const auto placement = DeviceImageBlit::findPlacement (g);
-    if (placement.has_value() && juce::roundToInt ((float) width * placement->scale) == key.pixelWidth
-        && juce::roundToInt ((float) height * placement->scale) == key.pixelHeight)
-        return placement;
-
-    return std::nullopt;
 }
 
 void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout,

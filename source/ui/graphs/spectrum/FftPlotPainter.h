@@ -3,8 +3,7 @@
 #include "ui/raster/FftCurveFill.h"
 #include "ui/raster/FftCurveStroke.h"
 #include "ui/graphs/spectrum/FftViewLayout.h"
-#include "ui/raster/DeviceImageBlit.h"
-#include "ui/widgets/CardCarriedLayer.h"
+#include "ui/widgets/PlotLayers.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -14,9 +13,9 @@
 
 /**
     Paints the FFT view's plot: background fills, grid, labels, edge fades and border from two
-    cached images, and one filled, glowing curve per channel shown.
+    cached pictures (PlotLayers), and one filled, glowing curve per channel shown.
 
-    The images are drawn at the display's pixel scale and redrawn only when the pixel size, the dB
+    The pictures are drawn at the display's pixel scale and redrawn only when the size, the dB
     floor, the controls over the axis labels or the palette (its revision) changes. Each curve has
     one point per pixel column, the loudest of the display points it covers, so narrow peaks stay
     visible. Message thread only.
@@ -40,10 +39,11 @@ public:
     };
 
     /** Paints a view of `width` × `height` laid out as `layout`, the plot's bottom at `dbFloor`.
-        With `card`, the card the view carries: where it lends its part under the view, that part
-        is drawn first, composed with the plot's background into one picture. */
+        With `card`, the card the view borrows from: where it lends its part to this paint, that
+        part is drawn first, composed with the plot's background into one picture (alone when the
+        view is too small for a plot). */
     void paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
-                const Curves& curves, CardCarriedLayer* card = nullptr);
+                const Curves& curves, const BorrowedCard* card = nullptr);
 
     /** Paints only the curves (the layer between the cached images), each an area under the curve
         and three strokes along it, inside the plot's rounded outline. */
@@ -68,8 +68,20 @@ public:
         were. A paint shows the change only where it reaches, so the view repaints the rest. */
     const juce::RectangleList<int>& getChangedLabelArea() const noexcept { return changedLabelArea; }
 
-    /** How many times the cached images have been drawn. */
-    int getCacheBuilds() const noexcept { return cacheBuilds; }
+    /** How many times the cached pictures have been drawn. */
+    int getCacheBuilds() const noexcept { return layers.getBuilds(); }
+
+    /** What the cached pictures show besides the size and the palette's colours. */
+    struct Settings
+    {
+        float dbFloor = 0.0f;
+        int labelObstaclesVersion = 0; ///< moves with every change of the label obstacles
+
+        bool operator== (const Settings&) const noexcept = default;
+    };
+
+    /** The cached pictures. */
+    const PlotLayers<Settings>& getPlotLayers() const noexcept { return layers; }
 
     /** The curve of one channel as (x, y) points, one per column; empty when it has fewer than two
         points. */
@@ -80,34 +92,18 @@ public:
     static int gridLineX (float frequency, const juce::Rectangle<float>& plot) noexcept;
 
 private:
-    struct CacheKey
-    {
-        int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
-        float dbFloor = 0.0f;
-        juce::uint32 paletteRevision = 0;
-
-        bool operator== (const CacheKey&) const noexcept = default;
-    };
-
     void drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor);
     void drawOverlay (juce::Graphics& g, const FftViewLayout& layout);
     /** Adds to changedLabelArea every label drawn before or now but not both. */
     void addChangedLabels (const std::vector<AxisLabel>& previousLabels);
-    /** Where the cached images go straight into the device pixels: whole device pixels at their
-        own scale. */
-    std::optional<DeviceImageBlit::DeviceOrigin> findCachedPlacement (juce::Graphics& g, int width, int height) const;
 
-    juce::Image background, overlay;
-    // The rows' runs that hold anything: the overlay is transparent but for its fades and border.
-    DeviceImageBlit::Spans backgroundSpans, overlaySpans;
-    CacheKey key;
-    bool cached = false;
-    int cacheBuilds = 0;
+    // The background and the overlay, which is transparent but for its fades and border.
+    PlotLayers<Settings> layers;
     std::vector<juce::Point<float>> points;
     FftCurveFill curveFill;
     FftCurveStroke curveStroke;
     std::vector<juce::Rectangle<int>> labelObstacles;
-    bool obstaclesChanged = false;
+    int labelObstaclesVersion = 0;
     std::vector<AxisLabel> drawnLabels;
     juce::RectangleList<int> changedLabelArea;
 };

@@ -236,7 +236,7 @@ void SharedFftContainer::paint (juce::Graphics&) {}
 
 void SharedFftContainer::parentHierarchyChanged()
 {
-    view.getCarriedCard().followParentCardOf (*this);
+    view.getBorrowedCard().followParentCardOf (*this);
 }
 
 void SharedFftContainer::resized()

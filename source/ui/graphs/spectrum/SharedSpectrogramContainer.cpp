@@ -414,7 +414,7 @@ void SharedSpectrogramContainer::paint (juce::Graphics&) {}
 
 void SharedSpectrogramContainer::parentHierarchyChanged()
 {
-    view.getCarriedCard().followParentCardOf (*this);
+    view.getBorrowedCard().followParentCardOf (*this);
 }
 
 void SharedSpectrogramContainer::resized()

@@ -374,8 +374,7 @@ void SpectrogramComponent::paint (juce::Graphics& g)
     state.gridWarp = gridWarp;
     state.gridWarpHovered = gridWarpHovered;
     // The card's part under the view, when the card has left it out of its paint.
-    const auto lent = carriedCard.lentPicture (g);
-    renderer.paint (g, getWidth(), getHeight(), state, history, lent.has_value() ? &*lent : nullptr);
+    renderer.paint (g, getWidth(), getHeight(), state, history, borrowedCard.lentPicture (g));
 }
 
 void SpectrogramComponent::resized()

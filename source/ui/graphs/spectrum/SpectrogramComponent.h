@@ -3,7 +3,7 @@
 #include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/spectrum/ArrowOnlyComboBoxLookAndFeel.h"
-#include "ui/widgets/CardCarriedLayer.h"
+#include "ui/widgets/BorrowedCard.h"
 #include "ui/widgets/PendingParameterValues.h"
 #include "ui/graphs/spectrum/SpectrogramAnalyser.h"
 #include "ui/graphs/spectrum/SpectrogramHistory.h"
@@ -142,9 +142,9 @@ public:
     const SpectrogramViewLayout& getLayout() const noexcept { return layout; }
 
     /** The card whose part under the view the view draws itself, when the card leaves it out
-        (see RoundedPanelBase::addPictureCarrier); the renderer composes it under its fixed
-        layer. For a card with nothing drawn between its body and the view. */
-    CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
+        (see CardLending::addBorrower); the renderer composes it under its fixed layer. For a
+        card with nothing drawn between its body and the view. */
+    BorrowedCard& getBorrowedCard() noexcept { return borrowedCard; }
 
 private:
     void applyPendingParameters();
@@ -155,7 +155,7 @@ private:
 
     std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> rangeComboLookAndFeel;
     SpectrogramRenderer renderer;
-    CardCarriedLayer carriedCard { *this };
+    BorrowedCard borrowedCard { *this };
     SpectrogramViewLayout layout;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     PendingParameterValues<NUM_PARAMETERS> pendingParameters;

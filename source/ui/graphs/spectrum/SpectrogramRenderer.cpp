@@ -91,74 +91,56 @@ juce::ColourGradient rowStops()
 }
 } // namespace
 
-bool SpectrogramRenderer::CacheKey::operator== (const CacheKey& o) const noexcept
+bool SpectrogramRenderer::LayerSettings::operator== (const LayerSettings& o) const noexcept
 {
-    return pixelWidth == o.pixelWidth && pixelHeight == o.pixelHeight && width == o.width && height == o.height
-           && scale == o.scale && sameView (view, o.view) && gridWarp == o.gridWarp && hovered == o.hovered
-           && paletteRevision == o.paletteRevision && cardPicture == o.cardPicture && cardGeneration == o.cardGeneration
-           && cardOffset == o.cardOffset;
+    return sameView (view, o.view) && gridWarp == o.gridWarp && hovered == o.hovered;
 }
 
 //==============================================================================
 void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const State& state,
-                                 const SpectrogramHistory& history, const RoundedPanelBase::LentPicture* card)
+                                 const SpectrogramHistory& history, const std::optional<CardLending::LentPicture>& card)
 {
     const auto context = Projection::buildContext (width, height, state.view);
+    const auto key = PlotLayers<LayerSettings>::keyFor (g, (float) width, (float) height,
+                                                        { state.view, state.gridWarp, state.gridWarpHovered });
+    const auto scale = key.geometry.scale;
+    const auto pixels = key.geometry.pixels;
 
-    float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (! (scale > 0.0f))
-        scale = 1.0f;
-
-    CacheKey key;
-    key.pixelWidth = std::max (1, juce::roundToInt ((float) width * scale));
-    key.pixelHeight = std::max (1, juce::roundToInt ((float) height * scale));
-    key.width = width;
-    key.height = height;
-    key.scale = scale;
-    key.view = state.view;
-    key.gridWarp = state.gridWarp;
-    key.hovered = state.gridWarpHovered;
-    key.paletteRevision = Palette::getPaletteRevision();
-    if (card != nullptr)
+    if (! layers.holds (key))
     {
-        key.cardPicture = card->picture;
-        key.cardGeneration = card->generation;
-        key.cardOffset = card->offset;
-    }
-
-    bool restoreWholeFrame = false;
-    if (! hasStaticLayer || ! (key == staticKey))
-    {
-        staticLayer = juce::Image (juce::Image::ARGB, key.pixelWidth, key.pixelHeight, true);
+        juce::Image staticLayer (juce::Image::ARGB, pixels.x, pixels.y, true);
         {
             juce::Graphics layer (staticLayer);
-            layer.addTransform (juce::AffineTransform::scale ((float) key.pixelWidth / (float) std::max (width, 1),
-                                                              (float) key.pixelHeight / (float) std::max (height, 1)));
+            layer.addTransform (juce::AffineTransform::scale ((float) pixels.x / (float) std::max (width, 1),
+                                                              (float) pixels.y / (float) std::max (height, 1)));
             drawStaticLayer (layer, width, height, state, context);
         }
-        if (card != nullptr)
-            staticLayer = card->composeUnder (staticLayer);
-        staticContent = opaqueBounds (staticLayer);
-        staticSpans = DeviceImageBlit::Spans::of (staticLayer);
-        staticKey = key;
-        hasStaticLayer = true;
+        layers.take (key, std::move (staticLayer));
+    }
+
+    // The layer as this paint shows it: over the card's part where the card lends it.
+    const auto shown = layers.underlayOver (card);
+    bool restoreWholeFrame = false;
+    if (shown.picture != shownLayer)
+    {
+        shownLayer = shown.picture;
+        staticContent = opaqueBounds (shownLayer);
         restoreWholeFrame = true;
-        ++staticLayerBuilds;
     }
 
     // Each frame starts from the layer under the rows; the rows go into it and the result is drawn
     // once. Outside what the last frame's rows touched the frame still equals the layer, so only
     // that part is copied back.
-    if (! frame.isValid() || frame.getBounds() != staticLayer.getBounds())
+    if (! frame.isValid() || frame.getBounds() != shownLayer.getBounds())
     {
-        frame = juce::Image (juce::Image::ARGB, key.pixelWidth, key.pixelHeight, false);
+        frame = juce::Image (juce::Image::ARGB, pixels.x, pixels.y, false);
         restoreWholeFrame = true;
     }
 
-    copyArea (staticLayer, frame, restoreWholeFrame ? staticLayer.getBounds() : rowsArea);
+    copyArea (shownLayer, frame, restoreWholeFrame ? shownLayer.getBounds() : rowsArea);
 
     rowsArea = {};
-    drawRows ((float) key.pixelWidth / (float) std::max (width, 1), state, context, history);
+    drawRows ((float) pixels.x / (float) std::max (width, 1), state, context, history);
 
     // The frame is transparent outside the layer's drawn part and the rows, and drawing
     // transparent pixels changes nothing, so only that part is drawn.
@@ -170,7 +152,7 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
     // blended straight into the target.
     if (const auto placement = DeviceImageBlit::findPlacement (g); placement.has_value() && placement->scale == scale)
     {
-        frameSpansFor (rowsArea);
+        frameSpansFor (shown.spans, rowsArea);
         DeviceImageBlit::draw (g, frame, frameSpans, *placement);
         return;
     }
@@ -184,14 +166,14 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
     else
     {
         // A pixel or two more for the resampling's reach.
-        const auto toLocal = juce::AffineTransform::scale ((float) width / (float) key.pixelWidth,
-                                                           (float) height / (float) key.pixelHeight);
+        const auto toLocal =
+            juce::AffineTransform::scale ((float) width / (float) pixels.x, (float) height / (float) pixels.y);
         g.reduceClipRegion (content.expanded (2).toFloat().transformedBy (toLocal).getSmallestIntegerContainer());
         g.drawImageTransformed (frame, toLocal);
     }
 }
 
-void SpectrogramRenderer::frameSpansFor (juce::Rectangle<int> rows)
+void SpectrogramRenderer::frameSpansFor (const DeviceImageBlit::Spans& staticSpans, juce::Rectangle<int> rows)
 {
     // The static layer's runs, with the rows' span of each row they cross merged in (runs of a
     // row are ordered and apart, so one pass joins whatever the rows' span meets).

@@ -3,8 +3,7 @@
 #include "ui/graphs/spectrum/SpectrogramHistory.h"
 #include "ui/graphs/spectrum/SpectrogramProjection.h"
 #include "ui/raster/SpectrogramRowRasteriser.h"
-#include "ui/raster/DeviceImageBlit.h"
-#include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/PlotLayers.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -15,8 +14,9 @@
     the history rows as thin coloured lines, the newest in front.
 
     Everything under the rows (floor shading, grid, box, axes, labels and the grid-warp hover) is
-    drawn into one image at the display's pixel scale and kept until the size, a view setting, the
-    card's picture under it or the palette (its revision) changes. Each paint restores a copy of
+    drawn into one picture at the display's pixel scale (PlotLayers) and kept until the size, a
+    view setting or the palette (its revision) changes; the card's part under it is composed
+    with it again only when the card's picture changes. Each paint restores a copy of
     that image where the last paint's rows changed it, draws the rows into the copy from a
     snapshot of only the rows drawn, and draws the copy once: its runs blended straight into a
     software target on whole device pixels, else clipped to what is not transparent in it. The
@@ -55,11 +55,11 @@ public:
         juce::Rectangle<int> bounds;
     };
 
-    /** Paints a view of `width` × `height` into `g`. With `card` (the picture of the card under
-        the view, which the view then draws itself), the card's part is composed under the rows'
-        fixed layer, which is made again when the picture changes. */
+    /** Paints a view of `width` × `height` into `g`. With `card` (the part of the view's card lent
+        to this paint, which the view then draws itself), that part is composed under the rows'
+        fixed layer. */
     void paint (juce::Graphics& g, int width, int height, const State& state, const SpectrogramHistory& history,
-                const RoundedPanelBase::LentPicture* card = nullptr);
+                const std::optional<CardLending::LentPicture>& card = std::nullopt);
 
     /** The rows stroked by the last paint, in drawing order. */
     const std::vector<RenderedFrameSlice>& getDrawnSlices() const noexcept { return drawnSlices; }
@@ -70,7 +70,7 @@ public:
         and the rectangle its text covers. Labels that would have met another are not here. */
     const std::vector<AxisTextLabel>& getFrequencyLabels() const noexcept { return frequencyLabels; }
     /** How many times the static layer has been drawn. */
-    int getStaticLayerBuilds() const noexcept { return staticLayerBuilds; }
+    int getStaticLayerBuilds() const noexcept { return layers.getBuilds(); }
     /** The first points of the columns of the last paint. */
     const std::vector<int>& getSampledBinIndices() const noexcept { return sampledBinIndices; }
 
@@ -78,24 +78,20 @@ public:
         the sides and 1 px up and down. */
     static bool meetsAmplitudeLabel (juce::Rectangle<int> box, const std::vector<AxisTextLabel>& labels) noexcept;
 
-private:
-    struct CacheKey
+    /** What the static layer shows besides the size and the palette's colours. */
+    struct LayerSettings
     {
-        int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
-        float scale = 0.0f;
         SpectrogramProjection::ViewSettings view;
         float gridWarp = 0.0f;
         bool hovered = false;
-        juce::uint32 paletteRevision = 0;
-        /** The card's picture under the view (held, so that its pixels cannot pass to another
-            picture; the number of its pixels; where the view lies in it), or nothing. */
-        juce::Image cardPicture;
-        juce::uint32 cardGeneration = 0;
-        juce::Point<int> cardOffset;
 
-        bool operator== (const CacheKey& other) const noexcept;
+        bool operator== (const LayerSettings& other) const noexcept;
     };
 
+    /** The static layer, with the card's part composed under it when lent. */
+    const PlotLayers<LayerSettings>& getPlotLayers() const noexcept { return layers; }
+
+private:
     /** The smallest rectangle holding every pixel of `image` that is not fully transparent. */
     static juce::Rectangle<int> opaqueBounds (const juce::Image& image);
     /** Copies `area` of one ARGB image into another of the same size. */
@@ -107,19 +103,17 @@ private:
     void drawAxes (juce::Graphics& g, int width, int height, const State& state,
                    const SpectrogramProjection::Context& context);
     /** Fills frameSpans with the static layer's runs joined with `rows` (pixels). */
-    void frameSpansFor (juce::Rectangle<int> rows);
+    void frameSpansFor (const DeviceImageBlit::Spans& staticSpans, juce::Rectangle<int> rows);
     void drawRows (float pixelScale, const State& state, const SpectrogramProjection::Context& context,
                    const SpectrogramHistory& history);
 
-    juce::Image staticLayer;
-    CacheKey staticKey;
-    bool hasStaticLayer = false;
-    int staticLayerBuilds = 0;
-
-    /** What of the static layer is not transparent, in pixels. */
+    PlotLayers<LayerSettings> layers;
+    /** The static layer as the last paint showed it (over the card's part, or alone), and what of
+        it is not transparent, in pixels. */
+    juce::Image shownLayer;
     juce::Rectangle<int> staticContent;
-    /** The static layer's runs, and those of the last frame drawn. */
-    DeviceImageBlit::Spans staticSpans, frameSpans;
+    /** The runs of the last frame drawn. */
+    DeviceImageBlit::Spans frameSpans;
 
     juce::Image frame;
     /** The pixels the rows of the last paint may have changed. */

@@ -60,18 +60,19 @@ void PolarLevelComponent::timerCallback()
     repaint();
 }
 
-void PolarLevelComponent::rebuildLayers (float w, float h, float scale, juce::Point<int> size)
+void PolarLevelComponent::rebuildLayers (const PlotLayers<>::Key& key)
 {
     using namespace TemplateConstantsV2;
+    const auto [w, h, scale, size] = key.geometry;
     const auto [cx, baseY, r] = plotFor (w, h);
     plotPath = createHalfCirclePlotPath (cx, baseY, r);
     const auto& plot = plotPath;
     const auto background = Graph::PLOT_BACKGROUND;
     const auto grid = Graph::VECTORSCOPE_GRID;
 
-    underlayImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+    juce::Image underlay (juce::Image::ARGB, size.x, size.y, true);
     {
-        juce::Graphics g (underlayImage);
+        juce::Graphics g (underlay);
         g.addTransform (juce::AffineTransform::scale (scale));
 
         juce::ColourGradient shading (atByte (background, 0x4c), cx, baseY - r, atByte (background, 0x14), cx, baseY,
@@ -102,9 +103,9 @@ void PolarLevelComponent::rebuildLayers (float w, float h, float scale, juce::Po
         g.drawLine (cx - r, baseY, cx + r, baseY, 0.8f);
     }
 
-    overlayImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+    juce::Image overlay (juce::Image::ARGB, size.x, size.y, true);
     {
-        juce::Graphics g (overlayImage);
+        juce::Graphics g (overlay);
         g.addTransform (juce::AffineTransform::scale (scale));
 
         {
@@ -122,8 +123,7 @@ void PolarLevelComponent::rebuildLayers (float w, float h, float scale, juce::Po
         g.strokePath (plot, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 
-    underlaySpans = DeviceImageBlit::Spans::of (underlayImage);
-    overlaySpans = DeviceImageBlit::Spans::of (overlayImage);
+    layers.take (key, std::move (underlay), std::move (overlay));
     lineClipLevels = CoverageMask::ClipLevels::of (plot, w, h, scale);
 }
 
@@ -133,32 +133,19 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
     const auto [cx, baseY, r] = plotFor (w, h);
-    const auto scale = StereoPlotColours::pixelScale (g);
-    const auto size = StereoPlotColours::imageSize (w, h, scale);
+    const auto key = PlotLayers<>::keyFor (g, w, h);
+    const auto scale = key.geometry.scale;
 
     if (r <= 0.0f)
     {
-        carriedCard.draw (g, {}, {}, DeviceImageBlit::findPlacementAt (g, scale), w, h, size);
+        layers.drawLentPart (g, &borrowedCard, w, h);
         return;
     }
 
-    const auto revision = TemplateConstantsV2::getPaletteRevision();
+    if (! layers.holds (key))
+        rebuildLayers (key);
 
-    if (! underlayImage.isValid() || layerWidth != w || layerHeight != h || layerScale != scale
-        || revision != layerPaletteRevision)
-    {
-        layerWidth = w;
-        layerHeight = h;
-        layerScale = scale;
-        layerPaletteRevision = revision;
-        rebuildLayers (w, h, scale, size);
-    }
-
-    // The pictures go straight into the device pixels where the context allows (a rectangle
-    // clip, the pictures' scale, a whole-pixel origin), blending only their non-empty runs.
-    const auto placement = DeviceImageBlit::findPlacementAt (g, scale);
-
-    carriedCard.draw (g, underlayImage, underlaySpans, placement, w, h, size);
+    layers.drawUnderlay (g, &borrowedCard);
 
     model.buildFrame (cx, baseY, r, frame);
 
@@ -204,5 +191,5 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     drawSet (frame.glowRays, 2.4f, GLOW_ALPHAS);
     drawSet (frame.needles, 1.0f, NEEDLE_ALPHAS);
 
-    DeviceImageBlit::drawToView (g, overlayImage, overlaySpans, placement, w, h);
+    layers.drawOverlay (g);
 }

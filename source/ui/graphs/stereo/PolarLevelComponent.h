@@ -3,8 +3,8 @@
 #include "services/SharedTimer.h"
 #include "ui/raster/CoverageMask.h"
 #include "ui/graphs/stereo/PolarLevelModel.h"
-#include "ui/widgets/CardCarriedLayer.h"
-#include "ui/raster/DeviceImageBlit.h"
+#include "ui/widgets/BorrowedCard.h"
+#include "ui/widgets/PlotLayers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,9 +17,9 @@
     envelope per degree, a faint fan of glow rays at twice the stereo angle and needles at the
     stereo angle. Message thread only.
 
-    The backdrop, the plot's outline and what the plot's clip lets through are made once per size,
-    pixel scale and theme; where the context allows, the pictures and the rays and needles go
-    straight into the device pixels.
+    The backdrop, the plot's outline (PlotLayers) and what the plot's clip lets through are made
+    once per size, pixel scale and palette; where the context allows, the pictures and the rays and
+    needles go straight into the device pixels.
 */
 class PolarLevelComponent : public juce::Component, private SharedTimer
 {
@@ -43,23 +43,22 @@ public:
     void paint (juce::Graphics& g) override;
 
     /** The card whose part under the view the view draws itself, when the card leaves it out. */
-    CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
+    BorrowedCard& getBorrowedCard() noexcept { return borrowedCard; }
+    /** The view's pictures under and over its rays and needles. */
+    const PlotLayers<>& getPlotLayers() const noexcept { return layers; }
 
 private:
     void timerCallback() override;
-    void rebuildLayers (float w, float h, float scale, juce::Point<int> size);
+    void rebuildLayers (const PlotLayers<>::Key& key);
 
     PolarLevelModel model;
     PolarLevelModel::Frame frame;
     CoverageMask lineMask;
-    juce::Image underlayImage, overlayImage;
-    DeviceImageBlit::Spans underlaySpans, overlaySpans;
+    PlotLayers<> layers;
     juce::Path plotPath;
     // What the plot's clip lets through at the rays' and needles' opacity.
     CoverageMask::ClipLevels lineClipLevels;
-    float layerWidth = 0.0f, layerHeight = 0.0f, layerScale = 0.0f;
-    juce::uint32 layerPaletteRevision = 0;
-    CardCarriedLayer carriedCard { *this };
+    BorrowedCard borrowedCard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarLevelComponent)
 };

@@ -260,7 +260,7 @@ void PolarSampleComponent::anglesChanged (float yaw, float pitch, float roll, fl
     if (! model3D.setAngles ({ yaw, pitch, roll, perspective }))
         return;
 
-    backgroundImage = {};
+    domeLayers.release();
 
     if (perspectivePanel != nullptr)
     {
@@ -364,9 +364,8 @@ void PolarSampleComponent::resized()
 void PolarSampleComponent::refreshThemeColours()
 {
     applyButtonColours();
-    flatBackgroundImage = {};
-    flatOverlayImage = {};
-    backgroundImage = {};
+    flatLayers.release();
+    domeLayers.release();
 
     if (perspectivePanel != nullptr)
         perspectivePanel->refreshThemeColours();

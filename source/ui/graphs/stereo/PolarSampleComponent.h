@@ -7,8 +7,8 @@
 #include "ui/graphs/stereo/PolarSample3D.h"
 #include "ui/graphs/stereo/PolarSampleModel.h"
 #include "ui/locale/LocaleListener.h"
-#include "ui/widgets/CardCarriedLayer.h"
-#include "ui/raster/DeviceImageBlit.h"
+#include "ui/widgets/BorrowedCard.h"
+#include "ui/widgets/PlotLayers.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -87,16 +87,35 @@ public:
     PolarPerspectiveControlPanel* getPerspectivePanel() const noexcept { return perspectivePanel.get(); }
     float getPanelAlpha() const noexcept { return panelAlpha; }
     /** The cached 3D backdrop (null until the first 3D paint or after it was dropped). */
-    const juce::Image& get3DBackgroundImage() const noexcept { return backgroundImage; }
-    const juce::Image& getFlatBackgroundImage() const noexcept { return flatBackgroundImage; }
+    const juce::Image& get3DBackgroundImage() const noexcept { return domeLayers.getUnderlay(); }
+    const juce::Image& getFlatBackgroundImage() const noexcept { return flatLayers.getUnderlay(); }
 
     /** The 16 ms tick (public so that tests can drive it). */
     void timerCallback() override;
 
     void paint (juce::Graphics& g) override;
 
+    /** What the flat pictures show besides the palette's colours. */
+    struct FlatSettings
+    {
+        float gridIntensity = 0.0f, baselineIntensity = 0.0f, zoom = 0.0f;
+
+        bool operator== (const FlatSettings&) const noexcept = default;
+    };
+
+    /** What the 3D backdrop shows besides the palette's colours (a new camera drops it). */
+    struct DomeSettings
+    {
+        float gridIntensity = 0.0f, zoom = 0.0f;
+
+        bool operator== (const DomeSettings&) const noexcept = default;
+    };
+
     /** The card whose part under the view the view draws itself, when the card leaves it out. */
-    CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
+    BorrowedCard& getBorrowedCard() noexcept { return borrowedCard; }
+    /** The flat plot's pictures under and over its points (the card's part is composed with them). */
+    const PlotLayers<FlatSettings>& getPlotLayers() const noexcept { return flatLayers; }
+
     void resized() override;
     void refreshThemeColours() override;
     void localeChanged() override;
@@ -117,10 +136,10 @@ private:
     void applyButtonColours();
 
     void paintFlat (juce::Graphics& g);
-    void renderFlatImages (float w, float h, float scale, juce::Point<int> size);
+    void renderFlatImages (const PlotLayers<FlatSettings>::Key& key);
     void paintPartyLayers (juce::Graphics& g, float radius, float scale, const juce::Path& plot);
     void paint3D (juce::Graphics& g);
-    void render3DBackground (float w, float h, float scale, juce::Point<int> size);
+    juce::Image render3DBackground (const PlotLayers<DomeSettings>::Key& key);
 
     PolarSampleModel model;
     PolarSample3D model3D;
@@ -140,17 +159,12 @@ private:
     // after anything but a flat tick without PARTY moved them.
     std::optional<juce::Rectangle<int>> shownPointsArea;
 
-    juce::Image flatBackgroundImage, flatOverlayImage;
-    // Their runs of pixels that are not transparent, for the direct blit.
-    DeviceImageBlit::Spans flatBackgroundSpans, flatOverlaySpans;
-    // The plot's clip as per-pixel levels at the flat images' size, for the points' direct blend.
+    PlotLayers<FlatSettings> flatLayers;
+    // The plot's clip as per-pixel levels at the flat pictures' size, for the points' direct blend.
     CoverageMask::ClipLevels plotClipLevels;
-    float flatCacheGridIntensity = -1.0f, flatCacheBaselineIntensity = -1.0f, flatCacheZoom = -1.0f;
-    juce::uint32 flatCachePaletteRevision = 0;
 
-    juce::Image backgroundImage;
-    float backgroundGridIntensity = -1.0f, backgroundZoom = -1.0f;
-    juce::uint32 backgroundPaletteRevision = 0;
+    // The 3D backdrop, in its underlay.
+    PlotLayers<DomeSettings> domeLayers;
 
     // The PARTY layers' glow and particle paths per kind and alpha step, kept between paints so
     // that they keep their storage.
@@ -170,7 +184,7 @@ private:
     PillButtonLookAndFeel pillLookAndFeel;
     juce::Component::SafePointer<PolarSampleComponent> selfReference;
 
-    CardCarriedLayer carriedCard { *this };
+    BorrowedCard borrowedCard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarSampleComponent)
 };

@@ -4,7 +4,6 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/StereoPlotColours.h"
-#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/WidgetColours.h"
 
 #include <cmath>
@@ -76,33 +75,26 @@ void PolarSampleComponent::paint (juce::Graphics& g)
     }
 
     if (displayMode == 1)
-    {
-        // The 3D view has no picture of its own at the bottom: the card's part goes alone.
-        const auto w = (float) getWidth(), h = (float) getHeight();
-        const auto scale = StereoPlotColours::pixelScale (g);
-        carriedCard.draw (g, {}, {}, DeviceImageBlit::findPlacementAt (g, scale), w, h,
-                          StereoPlotColours::imageSize (w, h, scale));
         paint3D (g);
-    }
     else
-    {
         paintFlat (g);
-    }
 }
 
 //==============================================================================
-void PolarSampleComponent::renderFlatImages (float w, float h, float scale, juce::Point<int> size)
+void PolarSampleComponent::renderFlatImages (const PlotLayers<FlatSettings>::Key& key)
 {
     using namespace TemplateConstantsV2;
-    const auto geometry = PolarSampleModel::computePlotGeometry (w, h, zoom);
+    const auto [w, h, scale, size] = key.geometry;
+    const auto& settings = key.settings;
+    const auto geometry = PolarSampleModel::computePlotGeometry (w, h, settings.zoom);
     const auto cx = geometry.centreX, cy = geometry.centreY, r = geometry.radius;
     const auto plot = createHalfCirclePlotPath (cx, cy, r);
     const auto background = Graph::PLOT_BACKGROUND;
     const auto grid = Graph::VECTORSCOPE_GRID;
 
-    flatBackgroundImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+    juce::Image underlay (juce::Image::ARGB, size.x, size.y, true);
     {
-        juce::Graphics g (flatBackgroundImage);
+        juce::Graphics g (underlay);
         g.addTransform (juce::AffineTransform::scale (scale));
 
         juce::ColourGradient shading (atByte (background, 76), cx, cy - r, atByte (background, 20), cx, cy, false);
@@ -116,7 +108,7 @@ void PolarSampleComponent::renderFlatImages (float w, float h, float scale, juce
 
         for (const auto share : { 0.25f, 0.5f, 0.75f, 1.0f })
         {
-            g.setColour (withAlphaFraction (grid, (share < 1.0f ? 0.468f : 0.72f) * gridIntensity));
+            g.setColour (withAlphaFraction (grid, (share < 1.0f ? 0.468f : 0.72f) * settings.gridIntensity));
             g.strokePath (sampleUpperArc (cx, cy, share * r), juce::PathStrokeType (0.5f));
         }
 
@@ -127,19 +119,19 @@ void PolarSampleComponent::renderFlatImages (float w, float h, float scale, juce
         };
         for (const auto& [end, alpha] : spokes)
         {
-            g.setColour (withAlphaFraction (grid, alpha * gridIntensity));
+            g.setColour (withAlphaFraction (grid, alpha * settings.gridIntensity));
             g.drawLine (cx, cy, end.x, end.y, 0.8f);
         }
 
-        g.setColour (withAlphaFraction (grid, 0.52f * gridIntensity * baselineIntensity));
+        g.setColour (withAlphaFraction (grid, 0.52f * settings.gridIntensity * settings.baselineIntensity));
         g.drawLine (cx - r, cy, cx + r, cy, 0.8f);
     }
 
     plotClipLevels = CoverageMask::ClipLevels::of (plot, w, h, scale);
 
-    flatOverlayImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+    juce::Image overlay (juce::Image::ARGB, size.x, size.y, true);
     {
-        juce::Graphics g (flatOverlayImage);
+        juce::Graphics g (overlay);
         g.addTransform (juce::AffineTransform::scale (scale));
 
         {
@@ -157,8 +149,7 @@ void PolarSampleComponent::renderFlatImages (float w, float h, float scale, juce
         g.strokePath (plot, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 
-    flatBackgroundSpans = DeviceImageBlit::Spans::of (flatBackgroundImage);
-    flatOverlaySpans = DeviceImageBlit::Spans::of (flatOverlayImage);
+    flatLayers.take (key, std::move (underlay), std::move (overlay));
 }
 
 void PolarSampleComponent::paintFlat (juce::Graphics& g)
@@ -169,27 +160,12 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
     const auto geometry = PolarSampleModel::computePlotGeometry (w, h, zoom);
     const auto r = geometry.radius;
 
-    const auto scale = StereoPlotColours::pixelScale (g);
-    const auto size = StereoPlotColours::imageSize (w, h, scale);
-    const auto revision = getPaletteRevision();
+    const auto key = PlotLayers<FlatSettings>::keyFor (g, w, h, { gridIntensity, baselineIntensity, zoom });
+    if (! flatLayers.holds (key))
+        renderFlatImages (key);
 
-    const bool valid = flatBackgroundImage.isValid() && flatBackgroundImage.getBounds().getBottomRight() == size
-                       && flatCacheGridIntensity == gridIntensity && flatCacheBaselineIntensity == baselineIntensity
-                       && flatCacheZoom == zoom && flatCachePaletteRevision == revision;
-    if (! valid)
-    {
-        flatCacheGridIntensity = gridIntensity;
-        flatCacheBaselineIntensity = baselineIntensity;
-        flatCacheZoom = zoom;
-        flatCachePaletteRevision = revision;
-        renderFlatImages (w, h, scale, size);
-    }
-
-    // The two pictures go straight into the device pixels where the context allows (a rectangle
-    // clip, the pictures' scale, a whole-pixel origin), blending only their non-empty runs.
-    const auto placement = DeviceImageBlit::findPlacementAt (g, scale);
-
-    carriedCard.draw (g, flatBackgroundImage, flatBackgroundSpans, placement, w, h, size);
+    flatLayers.drawUnderlay (g, &borrowedCard);
+    const auto scale = key.geometry.scale;
 
     const auto plot = [&] { return createHalfCirclePlotPath (geometry.centreX, geometry.centreY, r); };
 
@@ -218,7 +194,7 @@ void PolarSampleComponent::paintFlat (juce::Graphics& g)
             pointMasks[kind].fill (g, pointColours[kind]);
     }
 
-    DeviceImageBlit::drawToView (g, flatOverlayImage, flatOverlaySpans, placement, w, h);
+    flatLayers.drawOverlay (g);
 }
 
 void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float scale, const juce::Path& plot)
@@ -340,24 +316,21 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float s
 }
 
 //==============================================================================
-void PolarSampleComponent::render3DBackground (float w, float h, float scale, juce::Point<int> size)
+juce::Image PolarSampleComponent::render3DBackground (const PlotLayers<DomeSettings>::Key& key)
 {
     using namespace TemplateConstantsV2;
+    const auto scale = key.geometry.scale;
+    const auto size = key.geometry.pixels;
     const auto& angles = model3D.getAngles();
-    const auto ctx = makeProjectionContext (getWidth(), getHeight(), zoom, angles.yaw, angles.pitch, angles.roll,
-                                            angles.perspective);
+    const auto ctx = makeProjectionContext (getWidth(), getHeight(), key.settings.zoom, angles.yaw, angles.pitch,
+                                            angles.roll, angles.perspective);
     const auto project = [&ctx] (float x, float y, float z) { return projectPoint (ctx, x, y, z).pixel; };
-    const auto g0 = gridIntensity;
+    const auto g0 = key.settings.gridIntensity;
     const auto grid = Graph::VECTORSCOPE_GRID;
     const auto background = Graph::PLOT_BACKGROUND;
-    juce::ignoreUnused (w, h);
 
-    backgroundGridIntensity = gridIntensity;
-    backgroundZoom = zoom;
-    backgroundPaletteRevision = getPaletteRevision();
-    backgroundImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
-
-    juce::Graphics g (backgroundImage);
+    juce::Image dome (juce::Image::ARGB, size.x, size.y, true);
+    juce::Graphics g (dome);
     g.addTransform (juce::AffineTransform::scale (scale));
 
     const auto step = juce::MathConstants<float>::pi / SAMPLE_ARC_SEGMENTS;
@@ -434,6 +407,7 @@ void PolarSampleComponent::render3DBackground (float w, float h, float scale, ju
 
     g.setColour (withAlphaFraction (grid, 0.72f * g0));
     g.strokePath (floor, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    return dome;
 }
 
 void PolarSampleComponent::paint3D (juce::Graphics& g)
@@ -441,17 +415,18 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
     using namespace TemplateConstantsV2;
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    const auto scale = StereoPlotColours::pixelScale (g);
-    const auto size = StereoPlotColours::imageSize (w, h, scale);
+    const auto key = PlotLayers<DomeSettings>::keyFor (g, w, h, { gridIntensity, zoom });
+    const auto scale = key.geometry.scale;
 
-    const bool valid = backgroundImage.isValid() && backgroundImage.getBounds().getBottomRight() == size
-                       && backgroundGridIntensity == gridIntensity && backgroundZoom == zoom
-                       && backgroundPaletteRevision == getPaletteRevision();
-    if (! valid)
-        render3DBackground (w, h, scale, size);
+    // The dome has no picture of its own under it: the card's part goes alone, and the dome is
+    // drawn over it as JUCE draws a scaled image.
+    flatLayers.drawLentPart (g, &borrowedCard, w, h);
 
-    if (backgroundImage.isValid() && ! g.getClipBounds().isEmpty())
-        g.drawImageTransformed (backgroundImage, sampleImageToView (backgroundImage, w, h));
+    if (! domeLayers.holds (key))
+        domeLayers.take (key, render3DBackground (key));
+
+    if (const auto& dome = domeLayers.getUnderlay(); ! g.getClipBounds().isEmpty())
+        g.drawImageTransformed (dome, sampleImageToView (dome, w, h));
 
     constexpr int levels = PolarSample3D::NUM_LEVELS;
     const auto& stems = model3D.getStemPaths();

@@ -9,7 +9,7 @@ constexpr double MIN_REPAINT_SECONDS = 0.016;
 SharedPolarSampleContainer::SharedPolarSampleContainer (juce::AudioProcessorValueTreeState& state, bool)
     : StereoReadoutContainer (view, "Polar Sample", SAMPLE_CONTAINER_TICK_MS, &StereoContainerLayout::forHalfDiscView)
 {
-    addChildren (view.getCarriedCard());
+    addChildren (view.getBorrowedCard());
 
     // The 3D switch follows its parameter; a saved 3D state opens the view in 3D.
     if (auto* parameter = state.getParameter ("polar_sample_3d"))

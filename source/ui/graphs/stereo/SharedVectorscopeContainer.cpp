@@ -8,5 +8,5 @@ constexpr int SCOPE_CONTAINER_TICK_MS = 33;
 SharedVectorscopeContainer::SharedVectorscopeContainer (juce::AudioProcessorValueTreeState&, bool)
     : StereoReadoutContainer (view, "Lissajous", SCOPE_CONTAINER_TICK_MS, &StereoContainerLayout::forSquareView)
 {
-    addChildren (view.getCarriedCard());
+    addChildren (view.getBorrowedCard());
 }

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/BorrowedCard.h"
 
 StereoReadoutContainer::StereoReadoutContainer (juce::Component& view, const juce::String& title, int tickMsToUse,
                                                 LayoutFunction layout)
@@ -22,9 +23,9 @@ StereoReadoutContainer::~StereoReadoutContainer()
     stopTimer();
 }
 
-void StereoReadoutContainer::addChildren (CardCarriedLayer& viewCarriedCard)
+void StereoReadoutContainer::addChildren (BorrowedCard& viewBorrowedCard)
 {
-    viewCard = &viewCarriedCard;
+    viewCard = &viewBorrowedCard;
 
     for (auto* child :
          std::initializer_list<juce::Component*> { &viewComponent, &correlationDisplay, &balanceDisplay, &titleLabel })

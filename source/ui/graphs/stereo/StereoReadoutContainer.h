@@ -2,12 +2,13 @@
 
 #include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
-#include "ui/widgets/CardCarriedLayer.h"
 #include "ui/graphs/stereo/PolarityLineDisplay.h"
 #include "ui/graphs/stereo/StereoBalanceDisplay.h"
 #include "ui/graphs/stereo/StereoContainerLayout.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+class BorrowedCard;
 
 /**
     What the stereo containers share: a title above their view, the correlation readout right of
@@ -38,10 +39,10 @@ protected:
         addChildren. */
     StereoReadoutContainer (juce::Component& view, const juce::String& title, int tickMs, LayoutFunction layout);
 
-    /** Adds the view, the readouts and the title, in that order, and has the view draw the part
-        of the card the container stands on under itself (the derived container's constructor
-        calls it once its view exists). */
-    void addChildren (CardCarriedLayer& viewCarriedCard);
+    /** Adds the view, the readouts and the title, in that order, and has the view borrow the
+        picture of the card the container stands on (the derived container's constructor calls it
+        once its view exists). */
+    void addChildren (BorrowedCard& viewBorrowedCard);
 
     /** Steps the readouts' smoothing and repaints. */
     void timerCallback() override;
@@ -55,7 +56,7 @@ protected:
 
 private:
     juce::Component& viewComponent;
-    CardCarriedLayer* viewCard = nullptr;
+    BorrowedCard* viewCard = nullptr;
     const int tickMs;
     const LayoutFunction layoutFunction;
 

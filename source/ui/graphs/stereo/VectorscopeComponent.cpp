@@ -46,10 +46,11 @@ void VectorscopeComponent::timerCallback()
     repaint();
 }
 
-void VectorscopeComponent::rebuildLayers (float w, float h, float scale, juce::Point<int> size)
+void VectorscopeComponent::rebuildLayers (const PlotLayers<>::Key& key)
 {
     using namespace TemplateConstantsV2;
     using StereoPlotColours::atByte;
+    const auto [w, h, scale, size] = key.geometry;
 
     const auto cx = 0.5f * w, cy = 0.5f * h;
     const auto r = juce::jmax (0.0f, 0.5f * juce::jmin (w, h) - 1.0f);
@@ -59,9 +60,9 @@ void VectorscopeComponent::rebuildLayers (float w, float h, float scale, juce::P
     const auto grid = Graph::VECTORSCOPE_GRID;
     const auto point = Graph::VECTORSCOPE_POINT;
 
-    underlayImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+    juce::Image underlay (juce::Image::ARGB, size.x, size.y, true);
     {
-        juce::Graphics g (underlayImage);
+        juce::Graphics g (underlay);
         g.addTransform (juce::AffineTransform::scale (scale));
 
         juce::ColourGradient shading (atByte (background, 0x4c), cx, cy - r, atByte (background, 0x14), cx, cy + r,
@@ -77,9 +78,9 @@ void VectorscopeComponent::rebuildLayers (float w, float h, float scale, juce::P
         g.drawLine (cx - r, cy, cx + r, cy, 0.8f);
     }
 
-    overlayImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+    juce::Image overlay (juce::Image::ARGB, size.x, size.y, true);
     {
-        juce::Graphics g (overlayImage);
+        juce::Graphics g (overlay);
         g.addTransform (juce::AffineTransform::scale (scale));
 
         {
@@ -99,8 +100,7 @@ void VectorscopeComponent::rebuildLayers (float w, float h, float scale, juce::P
                       juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 
-    underlaySpans = DeviceImageBlit::Spans::of (underlayImage);
-    overlaySpans = DeviceImageBlit::Spans::of (overlayImage);
+    layers.take (key, std::move (underlay), std::move (overlay));
     diamondClipLevels = CoverageMask::ClipLevels::of (diamond, w, h, scale);
 }
 
@@ -111,25 +111,12 @@ void VectorscopeComponent::paint (juce::Graphics& g)
     if (w <= 0.0f || h <= 0.0f)
         return;
 
-    const auto scale = StereoPlotColours::pixelScale (g);
-    const auto size = StereoPlotColours::imageSize (w, h, scale);
-    const auto revision = TemplateConstantsV2::getPaletteRevision();
+    const auto key = PlotLayers<>::keyFor (g, w, h);
+    if (! layers.holds (key))
+        rebuildLayers (key);
 
-    if (! underlayImage.isValid() || layerWidth != w || layerHeight != h || layerScale != scale
-        || revision != layerPaletteRevision)
-    {
-        layerWidth = w;
-        layerHeight = h;
-        layerScale = scale;
-        layerPaletteRevision = revision;
-        rebuildLayers (w, h, scale, size);
-    }
-
-    // The images go straight into the device pixels where the context allows (a rectangle clip,
-    // the images' scale, a whole-pixel origin), blending only their non-empty runs.
-    const auto placement = DeviceImageBlit::findPlacementAt (g, scale);
-
-    carriedCard.draw (g, underlayImage, underlaySpans, placement, w, h, size);
+    layers.drawUnderlay (g, &borrowedCard);
+    const auto scale = key.geometry.scale;
 
     const auto cx = 0.5f * w, cy = 0.5f * h;
     const auto r = juce::jmax (0.0f, 0.5f * juce::jmin (w, h) - 1.0f);
@@ -157,5 +144,5 @@ void VectorscopeComponent::paint (juce::Graphics& g)
         dotMask.fill (g, dotColour);
     }
 
-    DeviceImageBlit::drawToView (g, overlayImage, overlaySpans, placement, w, h);
+    layers.drawOverlay (g);
 }

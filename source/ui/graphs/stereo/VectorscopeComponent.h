@@ -3,8 +3,8 @@
 #include "services/SharedTimer.h"
 #include "ui/raster/CoverageMask.h"
 #include "ui/graphs/stereo/VectorscopePointRing.h"
-#include "ui/widgets/CardCarriedLayer.h"
-#include "ui/raster/DeviceImageBlit.h"
+#include "ui/widgets/BorrowedCard.h"
+#include "ui/widgets/PlotLayers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,9 +14,9 @@
     The vectorscope: the recent processed stereo output as a cloud of dots in a diamond, turned
     by 45 degrees so that identical channels lie on the vertical axis and opposite channels on
     the horizontal one. The static look (shading, axes, outline, shadow) is drawn into two cached
-    images at the display's pixel density, once per size, pixel scale and theme, with what the
-    diamond's clip lets through; where the context allows, the images and the dots go straight
-    into the device pixels. Message thread only.
+    pictures (PlotLayers) at the display's pixel density, once per size, pixel scale and palette,
+    with what the diamond's clip lets through; where the context allows, the pictures and the dots
+    go straight into the device pixels. Message thread only.
 */
 class VectorscopeComponent : public juce::Component, private SharedTimer
 {
@@ -42,21 +42,20 @@ public:
     void paint (juce::Graphics& g) override;
 
     /** The card whose part under the view the view draws itself, when the card leaves it out. */
-    CardCarriedLayer& getCarriedCard() noexcept { return carriedCard; }
+    BorrowedCard& getBorrowedCard() noexcept { return borrowedCard; }
+    /** The view's pictures under and over its dots. */
+    const PlotLayers<>& getPlotLayers() const noexcept { return layers; }
 
 private:
     void timerCallback() override;
-    void rebuildLayers (float w, float h, float scale, juce::Point<int> size);
+    void rebuildLayers (const PlotLayers<>::Key& key);
 
     VectorscopePointRing points;
     CoverageMask dotMask;
-    juce::Image underlayImage, overlayImage;
-    DeviceImageBlit::Spans underlaySpans, overlaySpans;
+    PlotLayers<> layers;
     juce::Path diamondPath;
     CoverageMask::ClipLevels diamondClipLevels;
-    float layerWidth = 0.0f, layerHeight = 0.0f, layerScale = 0.0f;
-    juce::uint32 layerPaletteRevision = 0;
-    CardCarriedLayer carriedCard { *this };
+    BorrowedCard borrowedCard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VectorscopeComponent)
 };

@@ -142,18 +142,18 @@ TEST_F (SpectrogramRendererTest, ANewCardPictureIsComposedUnderTheLayerEvenWithT
     // Two cards' pictures may carry the same number (each card counts its own) and lend the same
     // place; once the first is gone, the allocator may hand its pixels to the second.
     fillWithTone (30);
-    const auto paintOver = [this] (SpectrogramRenderer& target, const RoundedPanelBase::LentPicture& card)
+    const auto paintOver = [this] (SpectrogramRenderer& target, const CardLending::LentPicture& card)
     {
         juce::Image image (juce::Image::ARGB, 120, 90, true);
         juce::Graphics g (image);
-        target.paint (g, 120, 90, state, history, &card);
+        target.paint (g, 120, 90, state, history, card);
         return image;
     };
     const auto cardOf = [] (juce::Colour colour)
     {
         juce::Image picture (juce::Image::ARGB, 120, 90, false);
         picture.clear (picture.getBounds(), colour);
-        return RoundedPanelBase::LentPicture { picture, 1, {} };
+        return CardLending::LentPicture { picture, 1, {} };
     };
 
     auto first = std::make_optional (cardOf (juce::Colours::darkred));

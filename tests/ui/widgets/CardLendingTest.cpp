@@ -1,6 +1,6 @@
 #include "ThemedWidgetTest.h"
-#include "ui/widgets/CardBackdrop.h"
 #include "ui/raster/DeviceImageBlit.h"
+#include "ui/widgets/BorrowedCard.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-namespace CarriedParentCardTests
+namespace CardLendingTests
 {
-class CarriedParentCardTest : public TessaryTest::ThemedWidgetTest
+class CardLendingTest : public TessaryTest::ThemedWidgetTest
 {
 };
 
@@ -18,12 +18,12 @@ class CarriedParentCardTest : public TessaryTest::ThemedWidgetTest
     corner and border lie under the card (a stale or misplaced picture of them shows). */
 struct Scene
 {
-    explicit Scene (bool carries)
+    explicit Scene (bool stands)
     {
         panel.setBounds (0, 0, 420, 360);
         panel.setBorderWidth (1.4f);
         card.setBorderWidth (1.4f);
-        card.setCarriesParentCard (carries);
+        card.getLending().setStandsOverParentCard (stands);
         card.setBounds (2, 3, 200, 150);
         panel.addAndMakeVisible (card);
     }
@@ -81,7 +81,7 @@ Difference compare (const juce::Image& a, const juce::Image& b)
 constexpr int COMPOSING_TOLERANCE = 2;
 constexpr int DIRECT_TOLERANCE = 4;
 
-TEST_F (CarriedParentCardTest, TheComposedCardMatchesBothCardsBlendedInTurnThroughEveryChange)
+TEST_F (CardLendingTest, TheComposedCardMatchesBothCardsBlendedInTurnThroughEveryChange)
 {
     struct Change
     {
@@ -104,46 +104,46 @@ TEST_F (CarriedParentCardTest, TheComposedCardMatchesBothCardsBlendedInTurnThrou
         { "back to the factory theme", [] (Scene&) { resetTheme(); } },
     };
 
-    Scene carried (true), inTurn (false);
+    Scene standing (true), inTurn (false);
 
     for (const auto& change : changes)
     {
-        change.apply (carried);
+        change.apply (standing);
         change.apply (inTurn);
 
-        const auto firstCarried = paintScene (carried);
+        const auto firstStanding = paintScene (standing);
         const auto firstInTurn = paintScene (inTurn);
         // A changed body is painted directly on its first paint; the other card may still come
         // from its picture, which parts from a direct paint by a step per layer.
-        EXPECT_LE (compare (firstCarried, firstInTurn).largest, DIRECT_TOLERANCE) << change.what << ", first paint";
+        EXPECT_LE (compare (firstStanding, firstInTurn).largest, DIRECT_TOLERANCE) << change.what << ", first paint";
 
-        const auto carriedImage = paintScene (carried);
+        const auto standingImage = paintScene (standing);
         const auto inTurnImage = paintScene (inTurn);
-        ASSERT_TRUE (carried.card.holdsBodyPicture() && carried.panel.holdsBodyPicture()) << change.what;
+        ASSERT_TRUE (standing.card.holdsBodyPicture() && standing.panel.holdsBodyPicture()) << change.what;
         ASSERT_TRUE (inTurn.card.holdsBodyPicture() && inTurn.panel.holdsBodyPicture()) << change.what;
 
-        const auto d = compare (carriedImage, inTurnImage);
+        const auto d = compare (standingImage, inTurnImage);
         EXPECT_LE (d.largest, COMPOSING_TOLERANCE) << change.what << " (" << d.pixels << " pixels differ)";
-        EXPECT_GT (compare (carriedImage, makeBackdrop()).largest, 0) << change.what << ": something was drawn";
+        EXPECT_GT (compare (standingImage, makeBackdrop()).largest, 0) << change.what << ": something was drawn";
     }
 }
 
-TEST_F (CarriedParentCardTest, ThePanelLeavesOutOnlyTheVisibleCardsThatCarryIt)
+TEST_F (CardLendingTest, ThePanelLeavesOutOnlyTheVisibleCardsStandingOverIt)
 {
     struct Row
     {
         const char* what;
-        bool carries, visible, leftOut;
+        bool stands, visible, leftOut;
     };
     const Row rows[] = {
-        { "a carrying card", true, true, true },
-        { "a card that does not carry", false, true, false },
-        { "a hidden carrying card", true, false, false },
+        { "a card standing over it", true, true, true },
+        { "a card that does not stand over it", false, true, false },
+        { "a hidden card standing over it", true, false, false },
     };
 
     for (const auto& row : rows)
     {
-        Scene scene (row.carries);
+        Scene scene (row.stands);
         scene.card.setVisible (row.visible);
 
         // The panel alone, twice (its picture is made on the second paint), over transparent pixels.
@@ -167,9 +167,9 @@ TEST_F (CarriedParentCardTest, ThePanelLeavesOutOnlyTheVisibleCardsThatCarryIt)
             << row.what << ": the panel right beside the card";
     }
 }
-/** An opaque still picture behind a panel, which the cards over the panel may carry; it leaves
-    their areas out of its paint as the editor's background does, and notes whether its last
-    paint reached `probe`. */
+/** An opaque still picture behind a panel, which the cards over the panel may stand over; it
+    leaves their areas out of its paint as the editor's background does, and notes whether its
+    last paint reached `probe`. */
 class StillBackdrop : public juce::Component, public CardBackdrop
 {
 public:
@@ -186,7 +186,7 @@ public:
     {
         if (const auto placement = DeviceImageBlit::findPlacement (g);
             offered && placement.has_value() && placement->scale == 1.0f)
-            excludeCarriers (g, placement->scale);
+            leaveOutStandingCards (g, placement->scale);
 
         reachedProbe = g.clipRegionIntersects (probe);
         g.drawImageAt (picture, 0, 0);
@@ -211,14 +211,14 @@ public:
 /** The panel with its card over the backdrop, in one root as the editor holds them. */
 struct BackdropScene
 {
-    explicit BackdropScene (bool carries)
+    explicit BackdropScene (bool stands)
     {
         root.setBounds (0, 0, 440, 380);
         backdrop.setBounds (root.getLocalBounds());
         root.addAndMakeVisible (backdrop);
         scene.panel.setTopLeftPosition (10, 10);
         root.addAndMakeVisible (scene.panel);
-        scene.card.setCarriedBackdrop (carries ? &backdrop : nullptr);
+        scene.card.getLending().setStandsOverBackdrop (stands ? &backdrop : nullptr);
     }
 
     juce::Image paint (float scale)
@@ -233,7 +233,7 @@ struct BackdropScene
     Scene scene { true };
 };
 
-TEST_F (CarriedParentCardTest, ACarriedBackdropIsComposedUnderTheCardAndLeftOutOfItsOwnPaint)
+TEST_F (CardLendingTest, ABackdropACardStandsOverIsComposedUnderItAndLeftOutOfItsOwnPaint)
 {
     struct Row
     {
@@ -250,43 +250,43 @@ TEST_F (CarriedParentCardTest, ACarriedBackdropIsComposedUnderTheCardAndLeftOutO
           1.0f, true },
         { "no still picture offered", [] (BackdropScene& s) { s.backdrop.offered = false; }, 1.0f, false },
         { "the card hidden", [] (BackdropScene& s) { s.scene.card.setVisible (false); }, 1.0f, false },
-        { "the card not carrying its panel", [] (BackdropScene& s) { s.scene.card.setCarriesParentCard (false); }, 1.0f,
-          false },
+        { "the card not standing over its panel",
+          [] (BackdropScene& s) { s.scene.card.getLending().setStandsOverParentCard (false); }, 1.0f, false },
         { "two device pixels per unit", [] (BackdropScene&) {}, 2.0f, false },
     };
 
     for (const auto& row : rows)
     {
-        BackdropScene carried (true), inTurn (false);
-        row.apply (carried);
+        BackdropScene standing (true), inTurn (false);
+        row.apply (standing);
         row.apply (inTurn);
 
         // The second paint of each comes from the cards' pictures.
-        carried.paint (row.scale);
+        standing.paint (row.scale);
         inTurn.paint (row.scale);
-        const auto carriedImage = carried.paint (row.scale);
+        const auto standingImage = standing.paint (row.scale);
         const auto inTurnImage = inTurn.paint (row.scale);
 
-        const auto d = compare (carriedImage, inTurnImage);
+        const auto d = compare (standingImage, inTurnImage);
         EXPECT_LE (d.largest, COMPOSING_TOLERANCE) << row.what << " (" << d.pixels << " pixels differ)";
-        EXPECT_EQ (! carried.backdrop.reachedProbe, row.leftOut) << row.what;
+        EXPECT_EQ (! standing.backdrop.reachedProbe, row.leftOut) << row.what;
         EXPECT_TRUE (inTurn.backdrop.reachedProbe) << row.what;
         if (row.leftOut)
         {
-            EXPECT_TRUE (carried.scene.card.holdsBodyPicture()) << row.what;
+            EXPECT_TRUE (standing.scene.card.holdsBodyPicture()) << row.what;
         }
     }
 }
 
-TEST_F (CarriedParentCardTest, ACardAndItsBackdropMayGoInEitherOrder)
+TEST_F (CardLendingTest, ACardAndItsBackdropMayGoInEitherOrder)
 {
     {
         // The backdrop first: the card paints as if it had none.
         auto backdrop = std::make_unique<StillBackdrop>();
         Scene scene (true);
-        scene.card.setCarriedBackdrop (backdrop.get());
+        scene.card.getLending().setStandsOverBackdrop (backdrop.get());
         backdrop.reset();
-        EXPECT_FALSE (scene.card.backdropPartAt (1.0f).has_value());
+        EXPECT_FALSE (scene.card.getLending().backdropPartAt (1.0f).has_value());
         paintScene (scene);
     }
     {
@@ -294,9 +294,177 @@ TEST_F (CarriedParentCardTest, ACardAndItsBackdropMayGoInEitherOrder)
         BackdropScene scene (true);
         scene.paint (1.0f);
         scene.scene.panel.removeChildComponent (&scene.scene.card);
-        scene.scene.card.setCarriedBackdrop (nullptr);
+        scene.scene.card.getLending().setStandsOverBackdrop (nullptr);
         scene.paint (1.0f);
         EXPECT_TRUE (scene.backdrop.reachedProbe);
     }
 }
-} // namespace CarriedParentCardTests
+
+/** A panel whose content covers all of it, so that content drawn where another draws the
+    panel's part shows; its body is see-through, so that whatever lies under that part shows too. */
+struct ContentPanel : RoundedPanelBase
+{
+    ContentPanel()
+    {
+        setBorderWidth (1.4f);
+        setCustomGradient (true, 0.5f, 0.3f);
+    }
+
+    void paintContent (juce::Graphics& g) override
+    {
+        if (drawsContent)
+            g.fillAll (juce::Colours::red.withAlpha (0.5f));
+    }
+
+    bool contentReachesBorrowers() const override { return reaches; }
+
+    bool drawsContent = true;
+    bool reaches = false;
+};
+
+/** A component inside the panel that draws the panel's part under itself when lent it (unless it
+    is one that forgets to ask). */
+struct Borrower : juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        if (! asks)
+            return;
+
+        if (const auto lent = borrowed.lentPicture (g))
+            g.drawImageAt (lent->composeUnder (juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true)), 0, 0);
+    }
+
+    BorrowedCard borrowed { *this };
+    bool asks = true;
+};
+
+/** The panel with a see-through card standing over it and a borrower beside the card. */
+struct LendingScene
+{
+    LendingScene()
+    {
+        panel.setBounds (0, 0, 420, 360);
+        card.setBorderWidth (1.4f);
+        card.setFillSuppressed (true);
+        card.getLending().setStandsOverParentCard (true);
+        card.setBounds (2, 3, 200, 150);
+        panel.addAndMakeVisible (card);
+        borrower.setBounds (220, 180, 150, 120);
+        panel.addAndMakeVisible (borrower);
+        borrower.borrowed.setCard (&panel);
+    }
+
+    /** Paints the panel as its parent would, three times: the picture is made at the second
+        paint and lent from the third on. */
+    juce::Image paintAsPictured()
+    {
+        juce::Image image;
+        for (int i = 0; i < 3; ++i)
+            image = paintScene();
+        return image;
+    }
+
+    juce::Image paintScene (juce::Rectangle<int> area = { 0, 0, 420, 360 })
+    {
+        auto image = makeBackdrop();
+        juce::Graphics g (image);
+        g.reduceClipRegion (area); // as its parent clips it
+        panel.paintEntireComponent (g, false);
+        return image;
+    }
+
+    ContentPanel panel;
+    RoundedPanelBase card;
+    Borrower borrower;
+};
+
+int largestDifferenceIn (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    return compare (a.getClippedImage (area), b.getClippedImage (area)).largest;
+}
+
+TEST_F (CardLendingTest, WhatACardLeavesOutForOthersStaysOutOfItsContent)
+{
+    struct Row
+    {
+        const char* what;
+        juce::Rectangle<int> area;
+        bool reaches, contentShows;
+    };
+    const Row rows[] = {
+        { "under the card standing over it", { 4, 5, 196, 146 }, false, false },
+        { "under its borrower", { 222, 182, 146, 116 }, false, false },
+        { "under a borrower its content reaches", { 222, 182, 146, 116 }, true, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        LendingScene withContent, without;
+        withContent.panel.reaches = without.panel.reaches = row.reaches;
+        without.panel.drawsContent = false;
+
+        const auto d = largestDifferenceIn (withContent.paintAsPictured(), without.paintAsPictured(), row.area);
+        EXPECT_EQ (d > 0, row.contentShows) << row.what << ": " << d;
+        EXPECT_EQ (withContent.panel.getLending().lendsTo (withContent.borrower), ! row.reaches) << row.what;
+    }
+}
+
+TEST_F (CardLendingTest, ABorrowersPartIsLentOnlyToItsOwnPaint)
+{
+    LendingScene scene;
+    auto image = scene.paintAsPictured();
+    ASSERT_TRUE (scene.panel.getLending().lendsTo (scene.borrower));
+
+    struct Row
+    {
+        const char* what;
+        bool sameImage;
+        juce::Point<int> origin;
+        float scale;
+        bool lent;
+    };
+    const Row rows[] = {
+        { "the same image at the borrower's place", true, { 220, 180 }, 1.0f, true },
+        { "the same image a pixel beside it", true, { 221, 180 }, 1.0f, false },
+        { "another image at the borrower's place", false, { 220, 180 }, 1.0f, false },
+        { "the same image at twice the scale", true, { 220, 180 }, 2.0f, false },
+    };
+
+    for (const auto& row : rows)
+    {
+        auto other = image.createCopy();
+        juce::Graphics g (row.sameImage ? image : other);
+        g.addTransform (juce::AffineTransform::scale (row.scale));
+        g.setOrigin (row.origin);
+        EXPECT_EQ (scene.panel.getLending().lentPictureFor (scene.borrower, g).has_value(), row.lent) << row.what;
+    }
+}
+
+TEST_F (CardLendingTest, ALendThatNoPaintOfItsBorrowerTookIsCounted)
+{
+    struct Row
+    {
+        const char* what;
+        bool asks;
+        juce::Rectangle<int> repainted;
+        bool lent, unclaimed;
+    };
+    const Row rows[] = {
+        { "a borrower that draws its part", true, { 0, 0, 420, 360 }, true, false },
+        { "a borrower that forgets it", false, { 0, 0, 420, 360 }, true, true },
+        { "a repaint away from the borrower", false, { 0, 0, 200, 150 }, false, false },
+    };
+
+    for (const auto& row : rows)
+    {
+        LendingScene scene;
+        scene.borrower.asks = row.asks;
+        for (int i = 0; i < 3; ++i)
+            scene.paintScene (row.repainted);
+
+        EXPECT_EQ (scene.panel.getLending().lendsTo (scene.borrower), row.lent) << row.what;
+        EXPECT_EQ (scene.panel.getLending().getUnclaimedLends() > 0, row.unclaimed) << row.what;
+    }
+}
+} // namespace CardLendingTests

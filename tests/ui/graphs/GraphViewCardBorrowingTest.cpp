@@ -15,11 +15,11 @@
 #include <type_traits>
 #include <vector>
 
-namespace GraphViewCardCarryTests
+namespace GraphViewCardBorrowingTests
 {
 using namespace SpectrumViewTest;
 
-class GraphViewCardCarryTest : public SpectrumGuiTest
+class GraphViewCardBorrowingTest : public SpectrumGuiTest
 {
 };
 
@@ -39,7 +39,7 @@ struct FramedCard : RoundedPanelBase
         }
     }
 
-    bool contentReachesCarriers() const override { return framed; }
+    bool contentReachesBorrowers() const override { return framed; }
 
     bool framed = false;
 };
@@ -49,16 +49,16 @@ struct FramedCard : RoundedPanelBase
 template <typename Container>
 struct Scene
 {
-    Scene (juce::AudioProcessorValueTreeState& state, bool carries)
+    Scene (juce::AudioProcessorValueTreeState& state, bool borrows)
         : container (state)
     {
         card.setBounds (0, 0, 460, 340);
         card.setBorderWidth (1.4f);
         container.setBounds (6, 8, 440, 320);
         card.addAndMakeVisible (container);
-        if (! carries)
+        if (! borrows)
         {
-            container.view.getCarriedCard().setCard (nullptr);
+            container.view.getBorrowedCard().setCard (nullptr);
         }
 
         if constexpr (std::is_same_v<Container, SharedFftContainer>)
@@ -103,12 +103,15 @@ juce::Image paintScene (Scene<Container>& scene, float scale)
     return image;
 }
 
+/** Whether the card lends the view its part for a paint into `image`, asked as the view's own
+    paint there asks. */
 template <typename Container>
 bool lends (Scene<Container>& scene, juce::Image& image, float scale)
 {
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
-    return scene.card.lentPictureFor (scene.container.view, g).has_value();
+    g.setOrigin (scene.card.getLocalPoint (&scene.container.view, juce::Point<int>()));
+    return scene.card.getLending().lentPictureFor (scene.container.view, g).has_value();
 }
 
 int largestDifference (const juce::Image& a, const juce::Image& b)
@@ -128,8 +131,20 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
     (the spectrogram's rows are a third). */
 constexpr int COMPOSING_TOLERANCE = 3;
 
+/** How many times the view has composed its picture over the card's part. */
 template <typename Container>
-void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewName)
+int compositionsOf (Container& container)
+{
+    if constexpr (std::is_same_v<Container, SharedFftContainer>)
+        return container.view.getPainter().getPlotLayers().getCompositions();
+    else if constexpr (std::is_same_v<Container, SharedSpectrogramContainer>)
+        return container.view.getRenderer().getPlotLayers().getCompositions();
+    else
+        return container.view.getPlotLayers().getCompositions();
+}
+
+template <typename Container>
+void checkBorrowing (juce::AudioProcessorValueTreeState& state, const char* viewName)
 {
     struct Row
     {
@@ -149,6 +164,8 @@ void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewN
         { "the view hidden", [] (Scene<Container>& s) { s.container.view.setVisible (false); }, 1.0f, false },
         { "the view faded", [] (Scene<Container>& s) { s.container.view.setAlpha (0.5f); }, 1.0f, false },
         { "the card's content over the view", [] (Scene<Container>& s) { s.card.framed = true; }, 1.0f, false },
+        { "the view too small for its plot", [] (Scene<Container>& s) { s.container.view.setSize (96, 60); }, 1.0f,
+          true },
     };
     // The 3D polar sample view draws no fixed picture of its own under the card's.
     if constexpr (std::is_same_v<Container, SharedPolarSampleContainer>)
@@ -156,63 +173,62 @@ void checkCarrying (juce::AudioProcessorValueTreeState& state, const char* viewN
 
     for (const auto& row : rows)
     {
-        Scene<Container> carried (state, true), inTurn (state, false);
-        row.apply (carried);
+        Scene<Container> borrowing (state, true), inTurn (state, false);
+        row.apply (borrowing);
         row.apply (inTurn);
 
         // The card's picture is made at its second paint; from the third on both come from it.
         for (int i = 0; i < 2; ++i)
         {
-            paintScene (carried, row.scale);
+            paintScene (borrowing, row.scale);
             paintScene (inTurn, row.scale);
         }
 
-        auto carriedImage = paintScene (carried, row.scale);
+        auto borrowingImage = paintScene (borrowing, row.scale);
         const auto inTurnImage = paintScene (inTurn, row.scale);
-        ASSERT_TRUE (carried.card.holdsBodyPicture()) << viewName << ", " << row.what;
+        ASSERT_TRUE (borrowing.card.holdsBodyPicture()) << viewName << ", " << row.what;
 
-        EXPECT_EQ (lends (carried, carriedImage, row.scale), row.lent) << viewName << ", " << row.what;
-        EXPECT_LE (largestDifference (carriedImage, inTurnImage), COMPOSING_TOLERANCE) << viewName << ", " << row.what;
+        EXPECT_EQ (borrowing.card.getLending().getUnclaimedLends(), 0)
+            << viewName << ", " << row.what << ": a paint of the view drew without the part it was lent";
+        EXPECT_EQ (lends (borrowing, borrowingImage, row.scale), row.lent) << viewName << ", " << row.what;
+        EXPECT_LE (largestDifference (borrowingImage, inTurnImage), COMPOSING_TOLERANCE)
+            << viewName << ", " << row.what;
 
         // Another frame composes nothing again.
-        if constexpr (! std::is_same_v<Container, SharedSpectrogramContainer>)
-        {
-            const auto compositions = carried.container.view.getCarriedCard().getCompositions();
-            paintScene (carried, row.scale);
-            EXPECT_EQ (carried.container.view.getCarriedCard().getCompositions(), compositions)
-                << viewName << ", " << row.what;
-        }
+        const auto compositions = compositionsOf (borrowing.container);
+        paintScene (borrowing, row.scale);
+        EXPECT_EQ (compositionsOf (borrowing.container), compositions) << viewName << ", " << row.what;
     }
 }
 
 } // namespace
 
-TEST_F (GraphViewCardCarryTest, TheViewsDrawTheCardUnderThemAsTheCardWouldThroughEveryChange)
+TEST_F (GraphViewCardBorrowingTest, TheViewsDrawTheCardUnderThemAsTheCardWouldThroughEveryChange)
 {
-    checkCarrying<SharedFftContainer> (state, "FFT");
-    checkCarrying<SharedSpectrogramContainer> (state, "spectrogram");
-    checkCarrying<SharedPolarLevelContainer> (state, "polar level");
-    checkCarrying<SharedPolarSampleContainer> (state, "polar sample");
-    checkCarrying<SharedVectorscopeContainer> (state, "vectorscope");
+    checkBorrowing<SharedFftContainer> (state, "FFT");
+    checkBorrowing<SharedSpectrogramContainer> (state, "spectrogram");
+    checkBorrowing<SharedPolarLevelContainer> (state, "polar level");
+    checkBorrowing<SharedPolarSampleContainer> (state, "polar sample");
+    checkBorrowing<SharedVectorscopeContainer> (state, "vectorscope");
 }
 
-TEST_F (GraphViewCardCarryTest, APaintOfTheViewAloneDrawsNoCard)
+TEST_F (GraphViewCardBorrowingTest, APaintOfTheViewAloneDrawsNoCard)
 {
-    Scene<SharedFftContainer> carried (state, true), inTurn (state, false);
+    Scene<SharedFftContainer> borrowing (state, true), inTurn (state, false);
     for (int i = 0; i < 3; ++i)
     {
-        paintScene (carried, 1.0f);
+        paintScene (borrowing, 1.0f);
         paintScene (inTurn, 1.0f);
     }
 
     // Into another image than the card's latest paint: a snapshot shows the view by itself.
-    const auto area = carried.container.view.getLocalBounds();
-    EXPECT_EQ (largestDifference (carried.container.view.createComponentSnapshot (area),
+    const auto area = borrowing.container.view.getLocalBounds();
+    EXPECT_EQ (largestDifference (borrowing.container.view.createComponentSnapshot (area),
                                   inTurn.container.view.createComponentSnapshot (area)),
                0);
 }
 
-TEST_F (GraphViewCardCarryTest, TheCardAndTheViewMayGoInEitherOrder)
+TEST_F (GraphViewCardBorrowingTest, TheCardAndTheViewMayGoInEitherOrder)
 {
     for (const bool cardFirst : { true, false })
     {
@@ -243,4 +259,4 @@ TEST_F (GraphViewCardCarryTest, TheCardAndTheViewMayGoInEitherOrder)
         }
     }
 }
-} // namespace GraphViewCardCarryTests
+} // namespace GraphViewCardBorrowingTests

@@ -1,0 +1,249 @@
+#include "ui/widgets/CardLending.h"
+
+#include "ui/raster/DeviceImageBlit.h"
+#include "ui/raster/PixelBlend.h"
+#include "ui/raster/SoftwareRendererAccess.h"
+#include "ui/widgets/CardImageCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+CardLending::CardLending (juce::Component& cardToLend, const CardImageCache& picture,
+                          ParentCardOf parentCardFinder) noexcept
+    : card (cardToLend)
+    , bodyPicture (picture)
+    , parentCardOf (parentCardFinder)
+{
+}
+
+CardLending::~CardLending()
+{
+    if (backdrop != nullptr)
+        backdrop->removeStandingCard (*this);
+}
+
+//==============================================================================
+void CardLending::setStandsOverParentCard (bool shouldStand)
+{
+    standsOverParentCard = shouldStand;
+    card.repaint();
+}
+
+const RoundedPanelBase* CardLending::getParentCardUnder() const
+{
+    // A transformed or faded card is not drawn over its own bounds at full opacity.
+    if (! standsOverParentCard || card.isTransformed() || card.getAlpha() < 1.0f)
+        return nullptr;
+
+    return parentCardOf (card);
+}
+
+void CardLending::setStandsOverBackdrop (CardBackdrop* newBackdrop)
+{
+    if (backdrop != nullptr)
+        backdrop->removeStandingCard (*this);
+
+    backdrop = newBackdrop;
+
+    if (newBackdrop != nullptr)
+        newBackdrop->addStandingCard (*this);
+
+    card.repaint();
+}
+
+std::optional<CardLending::BackdropPart> CardLending::backdropPartAt (float scale) const
+{
+    if (backdrop == nullptr || scale != 1.0f || getParentCardUnder() == nullptr)
+        return std::nullopt;
+
+    auto still = backdrop->getStill();
+    if (! still.has_value() || ! still->image.isValid())
+        return std::nullopt;
+
+    const auto footprint = backdrop->footprintOf (card);
+    if (! footprint.has_value())
+        return std::nullopt;
+
+    return BackdropPart { std::move (*still), *footprint };
+}
+
+std::optional<juce::Rectangle<int>> CardLending::backdropAreaDrawnAt (float scale) const
+{
+    if (const auto part = backdropPartAt (scale))
+        return part->footprint.shownArea;
+
+    return std::nullopt;
+}
+
+//==============================================================================
+void CardLending::addBorrower (juce::Component& descendant)
+{
+    removeBorrower (descendant);
+    borrowers.emplace_back (&descendant);
+    card.repaint();
+}
+
+void CardLending::removeBorrower (juce::Component& descendant)
+{
+    std::erase_if (borrowers, [&descendant] (const auto& borrower)
+                   { return borrower == nullptr || borrower.getComponent() == &descendant; });
+    std::erase_if (latestLends, [&descendant] (const Lend& lend) { return lend.borrower == &descendant; });
+}
+
+std::optional<juce::Rectangle<int>> CardLending::borrowerArea (const juce::Component& borrower, float scale) const
+{
+    if (! card.isParentOf (&borrower))
+        return std::nullopt;
+
+    // Shown with the card, over its own bounds, at full opacity, straight into the same image.
+    for (const auto* c = &borrower; c != &card; c = c->getParentComponent())
+        if (! c->isVisible() || c->isTransformed() || c->getAlpha() < 1.0f || c->getCachedComponentImage() != nullptr)
+            return std::nullopt;
+
+    const auto area = card.getLocalArea (&borrower, borrower.getLocalBounds());
+    const auto x = (float) area.getX() * scale, y = (float) area.getY() * scale;
+    if (! card.getLocalBounds().contains (area) || x != std::round (x) || y != std::round (y))
+        return std::nullopt;
+
+    return area;
+}
+
+std::optional<CardLending::LentPicture> CardLending::lentPictureFor (const juce::Component& borrower, juce::Graphics& g)
+{
+    const auto lend = std::find_if (latestLends.begin(), latestLends.end(),
+                                    [&borrower] (const Lend& l) { return l.borrower == &borrower; });
+    const auto held = bodyPicture.getHeld();
+    if (lend == latestLends.end() || ! latestTarget.has_value() || ! held.has_value()
+        || held->scale != latestTarget->scale)
+        return std::nullopt;
+
+    const auto area = borrowerArea (borrower, latestTarget->scale);
+    if (! area.has_value())
+        return std::nullopt;
+
+    const juce::Point<int> offset { juce::roundToInt ((float) area->getX() * latestTarget->scale),
+                                    juce::roundToInt ((float) area->getY() * latestTarget->scale) };
+
+    // The same paint: into the card's image, at the place the card left for the borrower.
+    if (PaintTarget::of (g) != latestTarget->movedBy (offset))
+        return std::nullopt;
+
+    lend->claimed = true;
+    return LentPicture { held->picture, held->generation, offset };
+}
+
+bool CardLending::lendsTo (const juce::Component& borrower) const noexcept
+{
+    return std::any_of (latestLends.begin(), latestLends.end(),
+                        [&borrower] (const Lend& lend) { return lend.borrower == &borrower; });
+}
+
+int CardLending::getUnclaimedLends() const noexcept
+{
+    return unclaimedLends
+           + (int) std::count_if (latestLends.begin(), latestLends.end(),
+                                  [] (const Lend& lend) { return ! lend.claimed; });
+}
+
+void CardLending::forgetLends() noexcept
+{
+    for (const auto& lend : latestLends)
+    {
+        // The card left this borrower's area empty, and no paint of the borrower drew it.
+        jassert (lend.claimed);
+        unclaimedLends += lend.claimed ? 0 : 1;
+    }
+
+    latestTarget.reset();
+    latestLends.clear();
+}
+
+juce::Image CardLending::LentPicture::composeUnder (const juce::Image& layer) const
+{
+    const int w = layer.getWidth(), h = layer.getHeight();
+    juce::Image composed (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+    const juce::Image::BitmapData out (composed, juce::Image::BitmapData::writeOnly);
+    const juce::Image::BitmapData under (picture, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData over (layer, juce::Image::BitmapData::readOnly);
+    const int fromX = std::max (0, -offset.x);
+    const int toX = std::min (w, picture.getWidth() - offset.x);
+
+    for (int y = 0; y < h; ++y)
+    {
+        auto* row = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
+        const int sourceY = y + offset.y;
+        if (sourceY >= 0 && sourceY < picture.getHeight() && fromX < toX)
+            std::memcpy (row + fromX, under.getPixelPointer (fromX + offset.x, sourceY),
+                         (size_t) (toX - fromX) * sizeof (juce::PixelARGB));
+
+        PixelBlend::blendRun (row, reinterpret_cast<const juce::PixelARGB*> (over.getLinePointer (y)), w);
+    }
+
+    return composed;
+}
+
+//==============================================================================
+std::optional<CardLending::PaintTarget> CardLending::PaintTarget::of (juce::Graphics& g)
+{
+    const auto placement = DeviceImageBlit::findPlacement (g);
+    const auto target = SoftwareRendererAccess::find (g);
+    if (! placement.has_value() || ! target.has_value())
+        return std::nullopt;
+
+    return PaintTarget { target->image.getPixelData(), placement->origin, placement->scale };
+}
+
+//==============================================================================
+CardLending::CardPaint::CardPaint (CardLending& lendingToPaint, juce::Graphics& context)
+    : lending (lendingToPaint)
+    , g (context)
+{
+    // What this paint lends, if anything, is decided where the body is drawn.
+    lending.forgetLends();
+}
+
+CardLending::CardPaint::~CardPaint()
+{
+    if (saved)
+        g.restoreState();
+}
+
+void CardLending::CardPaint::leaveOut (juce::Rectangle<int> area)
+{
+    if (! saved)
+        g.saveState();
+
+    saved = true;
+    g.excludeClipRegion (area);
+}
+
+bool CardLending::CardPaint::leaveOutBorrowers (bool drawsHeldPicture)
+{
+    if (! drawsHeldPicture || lending.borrowers.empty())
+        return false;
+
+    const auto target = PaintTarget::of (g);
+    if (! target.has_value())
+        return false;
+
+    for (const auto& borrower : lending.borrowers)
+    {
+        if (borrower == nullptr)
+            continue;
+
+        // A borrower outside what this paint shows is not painted now, and is lent nothing.
+        const auto area = lending.borrowerArea (*borrower, target->scale);
+        if (! area.has_value() || ! g.clipRegionIntersects (*area))
+            continue;
+
+        leaveOut (*area);
+        lending.latestLends.push_back ({ borrower.getComponent(), false });
+    }
+
+    if (lending.latestLends.empty())
+        return false;
+
+    lending.latestTarget = target;
+    return true;
+}
