@@ -150,7 +150,7 @@ public:
 
 private:
     /** Where the pictures go straight into the device pixels: whole pixels at their own scale. */
-    std::optional<DeviceImageBlit::Placement> placementIn (juce::Graphics& g) const
+    std::optional<DeviceImageBlit::DeviceOrigin> placementIn (juce::Graphics& g) const
     {
         return DeviceImageBlit::findPlacementAt (g, heldKey.geometry.scale);
     }
