@@ -202,12 +202,6 @@ int VESKLimiterAudioProcessor::computeCrossfeedLatency() const noexcept
     return crossfeedProcessor != nullptr ? crossfeedProcessor->getLatencySamples() : 0;
 }
 
-bool VESKLimiterAudioProcessor::isOnMessageThread() noexcept
-{
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    return messageManager != nullptr && messageManager->isThisTheMessageThread();
-}
-
 void VESKLimiterAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     int latency = 0;
@@ -464,7 +458,7 @@ void VESKLimiterAudioProcessor::setReprepareGuard (ReprepareGuard guard)
 
 void VESKLimiterAudioProcessor::applyLatencyIfChanged()
 {
-    if (! isOnMessageThread() || preparedSampleRate.load() <= 0.0)
+    if (! juce::MessageManager::existsAndIsCurrentThread() || preparedSampleRate.load() <= 0.0)
         return;
 
     const int total = totalLatencySamples.load();
@@ -478,7 +472,7 @@ void VESKLimiterAudioProcessor::applyLatencyIfChanged()
 
 void VESKLimiterAudioProcessor::onCrossfeedLatencyChanged()
 {
-    if (isOnMessageThread())
+    if (juce::MessageManager::existsAndIsCurrentThread())
         applyLatencyIfChanged();
     else
         latencyUpdatePending.store (true);

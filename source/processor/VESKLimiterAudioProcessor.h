@@ -412,7 +412,6 @@ private:
     /** The largest magnitude over every channel of the block's first numSamples samples. */
     static float peakOf (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
-    static bool isOnMessageThread() noexcept;
     /** Sizes and resets everything for the rate and block size; returns the latency, which the dry
         line already delays by, for the caller to give the host once it has let the preparation
         lock go. */

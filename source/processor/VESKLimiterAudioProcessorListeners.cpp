@@ -37,7 +37,7 @@ void VESKLimiterAudioProcessor::parameterValueChanged (int, float) {}
 
 void VESKLimiterAudioProcessor::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
 {
-    if (gestureIsStarting || productStateRestoreDepth.load() > 0 || ! isOnMessageThread())
+    if (gestureIsStarting || productStateRestoreDepth.load() > 0 || ! juce::MessageManager::existsAndIsCurrentThread())
         return;
 
     juce::String label ("Parameter edit");
@@ -66,7 +66,7 @@ void VESKLimiterAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree,
     // latency reach the host.
     applyLatencyIfChanged();
 
-    if (productStateRestoreDepth.load() >= 1 || ! isOnMessageThread()
+    if (productStateRestoreDepth.load() >= 1 || ! juce::MessageManager::existsAndIsCurrentThread()
         || ! isProductStateHistoryProperty (tree, property))
         return;
 

@@ -20,7 +20,8 @@ void VESKLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
 
     // History and slots belong to the message thread. A host restoring elsewhere replaces the
     // trees here and leaves the history and slot steps to a posted call.
-    const bool onMessageThread = isOnMessageThread() || juce::MessageManager::getInstanceWithoutCreating() == nullptr;
+    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread()
+                                 || juce::MessageManager::getInstanceWithoutCreating() == nullptr;
 
     if (onMessageThread)
         pendingHistoryLabel.clear();
