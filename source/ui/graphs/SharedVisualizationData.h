@@ -20,7 +20,10 @@ namespace VESKVisualization
     written by waveform reader 3, history 1 by reader 4.
 
     Each result has a ReaderDemand: its readers note every read there, and the thread that writes
-    the result sleeps while nobody reads it.
+    the result sleeps while nobody reads it. Only the meter snapshots have readers in the product
+    (the meters' level source, the hexagonal background); the polar summary and the waveform
+    histories have none (the views read their own rings), so their threads sleep from their first
+    pass until a reader comes.
 */
 struct SharedVisualizationData
 {

@@ -22,8 +22,8 @@
     the body directly. (A clip with soft edges would blend the composed layers once where the
     direct paint blends each layer at the edge's coverage.)
 
-    A card drawn over an enclosing card may carry the part of the enclosing card's body that lies
-    under it: the picture is then that part with the card's own body blended over it in device
+    A card standing over an enclosing card (see CardLending) may draw the part of the enclosing
+    card's body that lies under it: the picture is then that part with the card's own body blended over it in device
     pixels, so a paint under the card blends one picture where it blended two. The enclosing card
     leaves that area out of its own paint. Composing first rounds some pixels a level or two
     apart from blending the two layers one after the other.
@@ -74,7 +74,7 @@ public:
 
     /** The part of an enclosing card's body under this card: the body and where this card's
         origin lies in its coordinates; and the part of a backdrop under both, if the card
-        carries one. */
+        stands over one. */
     struct Underlay
     {
         RoundedCardBody body;

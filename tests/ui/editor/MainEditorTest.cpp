@@ -453,7 +453,7 @@ TEST_F (MainEditorTest, BackgroundFillsTheEditorBehindEverythingAndGetsTheAnalys
     EXPECT_TRUE (background->isVisible());
 }
 
-TEST_F (MainEditorTest, GraphTilesCarryTheStillBackgroundWithNothingBetween)
+TEST_F (MainEditorTest, GraphTilesStandOverTheStillBackgroundWithNothingBetween)
 {
     openEditor();
     auto& main = mainEditor();
