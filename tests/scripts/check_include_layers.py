@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Checks that the includes of source/ go one way between the layers the README's "Layout" names.
+"""Checks that the includes of source/ go one way between the layers listed in LAYERS below.
+
+LAYERS is the one list of the layers (the README's "Layout" points here).
 
 Every .h and .cpp under source/ belongs to one layer (by folder, a few files by name); a file may
 include files of its own layer and of layers below it. An include of a higher layer fails the check
@@ -27,7 +29,12 @@ LAYERS = [
         # ui/graphs' engine and layout core: everything there but the views named under "views".
         "ui/graphs/*", "migrations/*",
     ]),
+    # The processor and the presets, with the seams through which the editor reaches the standalone
+    # application without naming it: processor/MuteInputSource (the input mute, which the main
+    # window implements and publishes) and processor/AudioSettingsDialogController (the audio
+    # settings dialog, whose factory the application installs), both absent in the plug-in.
     ("model", ["processor/*", "presets/*"]),
+    # The rest of standalone/: main window, plug-in holder, state files, system volume.
     ("standalone host", ["standalone/*"]),
     ("theme", ["theme/*"]),
     # The pixel module: what writes pixels itself, below every component that draws with it.
@@ -108,7 +115,8 @@ def main():
         faults.append(f"no sources found under {source}")
 
     if faults:
-        print("include layers: includes against the order in README.md's \"Layout\":", file=sys.stderr)
+        print("include layers: includes against the order of LAYERS in tests/scripts/check_include_layers.py:",
+              file=sys.stderr)
         for fault in faults:
             print("    " + fault, file=sys.stderr)
         return 1
