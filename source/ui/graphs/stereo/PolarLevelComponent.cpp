@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/StereoPlotColours.h"
+#include "ui/graphs/stereo/StereoPlotGlass.h"
 
 namespace
 {
@@ -108,19 +109,7 @@ void PolarLevelComponent::rebuildLayers (const PlotLayers<>::Key& key)
         juce::Graphics g (overlay);
         g.addTransform (juce::AffineTransform::scale (scale));
 
-        {
-            juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (plot);
-            g.setGradientFill (juce::ColourGradient (atByte (background, 0), cx, baseY - 0.35f * r,
-                                                     atByte (background, 0x3d), cx, baseY, false));
-            g.fillPath (plot);
-        }
-
-        g.setColour (atByte (background, 0x7a));
-        g.strokePath (plot, juce::PathStrokeType (2.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
-                      juce::AffineTransform::translation (0.0f, 0.8f));
-        g.setColour (atByte (grid, 0xb8));
-        g.strokePath (plot, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        StereoPlotGlass::draw (g, plot, background, grid, { cx, baseY - 0.35f * r }, { cx, baseY }, 0x3d);
     }
 
     layers.take (key, std::move (underlay), std::move (overlay));

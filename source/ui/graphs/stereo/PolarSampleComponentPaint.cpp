@@ -4,6 +4,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/StereoPlotColours.h"
+#include "ui/graphs/stereo/StereoPlotGlass.h"
 #include "ui/widgets/WidgetColours.h"
 
 #include <cmath>
@@ -134,19 +135,7 @@ void PolarSampleComponent::renderFlatImages (const PlotLayers<FlatSettings>::Key
         juce::Graphics g (overlay);
         g.addTransform (juce::AffineTransform::scale (scale));
 
-        {
-            juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (plot);
-            g.setGradientFill (juce::ColourGradient (atByte (background, 0), cx, cy - 0.35f * r,
-                                                     atByte (background, 61), cx, cy, false));
-            g.fillPath (plot);
-        }
-
-        g.setColour (atByte (background, 122));
-        g.strokePath (plot, juce::PathStrokeType (2.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
-                      juce::AffineTransform::translation (0.0f, 0.8f));
-        g.setColour (atByte (grid, 184));
-        g.strokePath (plot, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        StereoPlotGlass::draw (g, plot, background, grid, { cx, cy - 0.35f * r }, { cx, cy }, 61);
     }
 
     flatLayers.take (key, std::move (underlay), std::move (overlay));

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/StereoPlotColours.h"
+#include "ui/graphs/stereo/StereoPlotGlass.h"
 
 namespace
 {
@@ -83,21 +84,7 @@ void VectorscopeComponent::rebuildLayers (const PlotLayers<>::Key& key)
         juce::Graphics g (overlay);
         g.addTransform (juce::AffineTransform::scale (scale));
 
-        {
-            juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (diamond);
-            g.setGradientFill (juce::ColourGradient (atByte (background, 0), cx, cy - 0.18f * r,
-                                                     atByte (background, 0x38), cx, cy + r, false));
-            g.fillPath (diamond);
-        }
-
-        const juce::PathStrokeType stroke (2.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-        g.setColour (atByte (background, 0x7a));
-        g.strokePath (diamond, stroke, juce::AffineTransform::translation (0.0f, 0.8f));
-
-        g.setColour (atByte (grid, 0xb8));
-        g.strokePath (diamond,
-                      juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        StereoPlotGlass::draw (g, diamond, background, grid, { cx, cy - 0.18f * r }, { cx, cy + r }, 0x38);
     }
 
     layers.take (key, std::move (underlay), std::move (overlay));
