@@ -4,7 +4,7 @@
 #include "services/CallCopy.h"
 #include "services/PostToMessageThread.h"
 #include "ui/editor/EditorDrawerTarget.h"
-#include "ui/editor/TopBarIcons.h"
+#include "ui/widgets/GearIcon.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
@@ -49,7 +49,7 @@ juce::String BottomMenuPopup::questionSvg()
 
 juce::String BottomMenuPopup::gearSvg()
 {
-    return TopBarIcons::GEAR_SVG;
+    return GearIcon::SVG;
 }
 
 BottomMenuPopup::BottomMenuPopup (juce::AudioProcessorValueTreeState& parameters, bool standaloneApplication)

@@ -1,8 +1,7 @@
 #pragma once
 
-/** The 24 × 24 icons of the top bar (SVG path data, drawn in white and tinted by their buttons),
-    and the gear as a whole SVG document, which the top bar's audio settings button and the
-    bottom menu's settings entries show. */
+/** The 24 × 24 icons of the top bar (SVG path data, drawn in white and tinted by their buttons);
+    its gear is GearIcon's. */
 namespace TopBarIcons
 {
 inline constexpr const char* BYPASS_SVG =
@@ -21,16 +20,4 @@ inline constexpr const char* UNDO_SVG =
 inline constexpr const char* REDO_SVG =
     "M18.4 10.6C16.55 8.99 14.15 8 11.5 8c-4.65 0-8.58 3.03-9.96 7.22L3.9 16c1.05-3.19 4.05-5.5 7.6-5.5 1.95 0 3.73.72 "
     "5.12 1.88L13 16h9V7l-3.6 3.6z";
-inline constexpr const char* GEAR_SVG =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
-    "<path d=\"M0 0h24v24H0z\" fill=\"none\"/><g><path d=\""
-    "M19.14,12.94c0.04-0.3,0.06-0.61,0.06-0.94c0-0.32-0.02-0.64-0.07-0.94l2.03-1.58c0.18-0.14,0.23-0.41,0.12-0.61 "
-    "l-1.92-3.32c-0.12-0.22-0.37-0.29-0.59-0.22l-2.39,0.96c-0.5-0.38-1.03-0.7-1.62-0.94L14.4,2.81c-0.04-0.24-0.24-0.41-"
-    "0.48-0.41 h-3.84c-0.24,0-0.43,0.17-0.47,0.41L9.25,5.35C8.66,5.59,8.12,5.92,7.63,6.29L5.24,5.33c-0.22-0.08-0.47,0-0.59,"
-    "0.22L2.74,8.87 C2.62,9.08,2.66,9.34,2.86,9.48l2.03,1.58C4.84,11.36,4.8,11.69,4.8,12s0.02,0.64,0.07,0.94l-2.03,1.58 "
-    "c-0.18,0.14-0.23,0.41-0.12,0.61l1.92,3.32c0.12,0.22,0.37,0.29,0.59,0.22l2.39-0.96c0.5,0.38,1.03,0.7,1.62,0.94l0.36,"
-    "2.54 c0.05,0.24,0.24,0.41,0.48,0.41h3.84c0.24,0,0.44-0.17,0.47-0.41l0.36-2.54c0.59-0.24,1.13-0.56,1.62-0.94l2.39,0.96 "
-    "c0.22,0.08,0.47,0,0.59-0.22l1.92-3.32c0.12-0.22,0.07-0.47-0.12-0.61L19.14,12.94z M12,15.6c-1.98,0-3.6-1.62-3.6-3.6 "
-    "s1.62-3.6,3.6-3.6s3.6,1.62,3.6,3.6S13.98,15.6,12,15.6z"
-    "\" fill=\"white\"/></g></svg>";
 } // namespace TopBarIcons

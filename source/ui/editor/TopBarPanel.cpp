@@ -16,6 +16,7 @@
 #include "ui/presets/PresetLoading.h"
 #include "ui/presets/PresetPanel.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/GearIcon.h"
 
 namespace
 {
@@ -143,7 +144,7 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parameters, VESKLi
         audioSettingsButton->setName (audioText);
         audioSettingsButton->setTooltip (audioText);
         audioSettingsButton->setClickingTogglesState (true);
-        audioSettingsButton->setIconFromSvg (TopBarIcons::GEAR_SVG);
+        audioSettingsButton->setIconFromSvg (GearIcon::SVG);
         audioSettingsButton->setIconPadding (ICON_PADDING);
         audioSettingsButton->onClick = [weakThis]
         {

@@ -4,6 +4,7 @@
 #include "ui/graphs/spectrum/SpectrumIcons.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/GearIcon.h"
 
 SettingsOverlay::SettingsOverlay (juce::Component& hostToUse, const Setup& setupToUse,
                                   std::span<juce::Label> captionsToUse,
@@ -30,7 +31,7 @@ SettingsOverlay::SettingsOverlay (juce::Component& hostToUse, const Setup& setup
         dropDowns[i].setFontHeight (setup.dropDownFontHeight);
     }
 
-    settingsButton.setIconFromSvg (SpectrumIcons::GEAR_SVG);
+    settingsButton.setIconFromSvg (GearIcon::SVG);
     settingsButton.setIconPadding (GEAR_ICON_INSET);
     settingsButton.setClickingTogglesState (true);
     settingsButton.onClick = [this]

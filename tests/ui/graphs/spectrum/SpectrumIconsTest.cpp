@@ -1,4 +1,5 @@
 #include "ui/graphs/spectrum/SpectrumIcons.h"
+#include "ui/widgets/GearIcon.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +10,7 @@
 // buttons then shrink to a dot.
 TEST (SpectrumIcons, EachOutlineFillsMostOfItsViewBox)
 {
-    for (const auto* svg : { SpectrumIcons::GEAR_SVG, SpectrumIcons::CLOSE_SVG })
+    for (const auto* svg : { GearIcon::SVG, SpectrumIcons::CLOSE_SVG })
     {
         const auto xml = juce::XmlDocument::parse (juce::String::fromUTF8 (svg));
         ASSERT_NE (xml, nullptr) << svg;
