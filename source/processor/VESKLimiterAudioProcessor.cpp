@@ -8,6 +8,7 @@
 #include "migrations/MigrationContext.h"
 #include "migrations/MigrationSetup.h"
 #include "parameters/ParameterLayout.h"
+#include "services/PostToMessageThread.h"
 #include "services/TaskManager.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/graphs/windows/FFTWindow.h"
@@ -333,14 +334,10 @@ void VESKLimiterAudioProcessor::releaseProcessingResources (bool fullRelease)
 
 void VESKLimiterAudioProcessor::resetUIMeteringState()
 {
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (messageManager == nullptr || messageManager->hasStopMessageBeenSent())
-        return;
-
     juce::Component::SafePointer<juce::Component> container (registeredMeterContainer);
     juce::Component::SafePointer<juce::Component> row (registeredMeterRow);
 
-    juce::MessageManager::callAsync (
+    postToMessageThread (
         [container, row]
         {
             for (auto* meter : { container.getComponent(), row.getComponent() })

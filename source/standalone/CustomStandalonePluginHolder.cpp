@@ -2,6 +2,7 @@
 
 #include "processor/PathConstants.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "standalone/StandaloneStateFiles.h"
 
 #include <algorithm>
@@ -414,12 +415,12 @@ void CustomStandalonePluginHolder::showErrorBox (const juce::String& title, cons
                                juce::ModalCallbackFunction::create (
                                    [this, box] (int)
                                    {
-                                       juce::MessageManager::callAsync (
-                                           [this, box]
-                                           {
-                                               if (box != nullptr && errorBox.get() == box.getComponent())
-                                                   errorBox.reset();
-                                           });
+                                       postToMessageThread (box,
+                                                            [this] (juce::AlertWindow& shown)
+                                                            {
+                                                                if (errorBox.get() == &shown)
+                                                                    errorBox.reset();
+                                                            });
                                    }),
                                false);
 }

@@ -1,5 +1,6 @@
 #include "ui/presets/CustomNoticeDialog.h"
 
+#include "services/PostToMessageThread.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/presets/DialogCard.h"
 
@@ -61,16 +62,8 @@ void CustomNoticeDialog::refreshThemeColours()
 
 void CustomNoticeDialog::localeChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [weak = juce::WeakReference<CustomNoticeDialog> (this)]
-            {
-                if (weak != nullptr)
-                    weak->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     okButton.setButtonText (LocaleManager::getInstance().getString ("presetdialog_ok_button"));
     repaint();

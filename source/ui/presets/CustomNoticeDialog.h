@@ -40,6 +40,5 @@ public:
 private:
     PresetDialogPillButtonLookAndFeel pillLookAndFeel;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (CustomNoticeDialog)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomNoticeDialog)
 };

@@ -1,5 +1,6 @@
 #include "ui/presets/CustomPresetDeleteDialog.h"
 
+#include "services/PostToMessageThread.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/presets/DialogCard.h"
 
@@ -61,16 +62,8 @@ void CustomPresetDeleteDialog::refreshThemeColours()
 
 void CustomPresetDeleteDialog::localeChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [weak = juce::WeakReference<CustomPresetDeleteDialog> (this)]
-            {
-                if (weak != nullptr)
-                    weak->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     deleteButton.setButtonText (LocaleManager::text ("presetdialog_delete_button"));
     cancelButton.setButtonText (LocaleManager::text ("presetdialog_cancel_button"));

@@ -41,6 +41,5 @@ private:
 
     PresetDialogPillButtonLookAndFeel pillLookAndFeel;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (CustomPresetDeleteDialog)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomPresetDeleteDialog)
 };

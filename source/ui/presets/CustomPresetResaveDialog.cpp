@@ -1,5 +1,6 @@
 #include "ui/presets/CustomPresetResaveDialog.h"
 
+#include "services/PostToMessageThread.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/presets/DialogCard.h"
 
@@ -56,16 +57,8 @@ void CustomPresetResaveDialog::refreshThemeColours()
 
 void CustomPresetResaveDialog::localeChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [weak = juce::WeakReference<CustomPresetResaveDialog> (this)]
-            {
-                if (weak != nullptr)
-                    weak->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     confirmButton.setButtonText (LocaleManager::text ("presetdialog_confirm_button"));
     cancelButton.setButtonText (LocaleManager::text ("presetdialog_cancel_button"));

@@ -38,6 +38,5 @@ private:
 
     PresetDialogPillButtonLookAndFeel pillLookAndFeel;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (CustomPresetResaveDialog)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomPresetResaveDialog)
 };

@@ -1,5 +1,6 @@
 #include "ui/presets/CustomPresetSaveDialog.h"
 
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/presets/DialogCard.h"
@@ -129,15 +130,15 @@ void CustomPresetSaveDialog::setVisible (bool shouldBeVisible)
     if (! shouldBeVisible || getParentComponent() == nullptr)
         return;
 
-    juce::MessageManager::callAsync (
-        [weak = juce::WeakReference<CustomPresetSaveDialog> (this)]
-        {
-            if (weak == nullptr || weak->getParentComponent() == nullptr || ! weak->isVisible())
-                return;
+    postToMessageThread (this,
+                         [] (CustomPresetSaveDialog& self)
+                         {
+                             if (self.getParentComponent() == nullptr || ! self.isVisible())
+                                 return;
 
-            weak->nameEditor.grabKeyboardFocus();
-            weak->nameEditor.selectAll();
-        });
+                             self.nameEditor.grabKeyboardFocus();
+                             self.nameEditor.selectAll();
+                         });
 }
 
 void CustomPresetSaveDialog::typeChanged()
@@ -300,16 +301,8 @@ void CustomPresetSaveDialog::refreshThemeColours()
 
 void CustomPresetSaveDialog::localeChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [weak = juce::WeakReference<CustomPresetSaveDialog> (this)]
-            {
-                if (weak != nullptr)
-                    weak->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     title = LocaleManager::text ("presetdialog_save_title");
     saveButton.setButtonText (LocaleManager::text ("presetdialog_save_button"));

@@ -55,6 +55,5 @@ private:
     PresetDialogPillButtonLookAndFeel pillLookAndFeel;
     PresetTypeDropdownLookAndFeel typeDropdownLookAndFeel;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (CustomPresetSaveDialog)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomPresetSaveDialog)
 };

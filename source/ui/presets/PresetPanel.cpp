@@ -6,6 +6,7 @@
 #include "presets/PresetDirectoryManager.h"
 #include "processor/PathConstants.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
@@ -59,7 +60,7 @@ PresetPanel::PresetPanel (juce::AudioProcessorValueTreeState& state, VESKLimiter
     , writerService (state, processorToUse.crossfeedState.get())
 {
     // Made here, on the message thread, so that another thread only ever copies it.
-    weakThis = this;
+    safeThis = this;
     nameFont = AppFont::plain (14.0f);
     categoryFont = AppFont::bold (16.0f);
     subcategoryFont = AppFont::plain (14.0f);
@@ -443,21 +444,10 @@ void PresetPanel::refreshThemeColours()
 void PresetPanel::localeChanged()
 {
     // Off the message thread only the atomic flag may be read; the rest waits for the posted call.
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        if (isBeingDestroyed.load())
-            return;
-
-        juce::MessageManager::callAsync (
-            [weak = weakThis]
-            {
-                if (weak != nullptr && ! weak->isBeingDestroyed.load() && weak->getParentComponent() != nullptr)
-                    weak->localeChanged();
-            });
+    if (isBeingDestroyed.load() || repostUnlessOnMessageThread (safeThis, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
-    if (isBeingDestroyed.load() || getParentComponent() == nullptr)
+    if (getParentComponent() == nullptr)
         return;
 
     const auto localized = [this] (const char* const* table) { return LocaleStrings::getLocalizedText (table, apvts); };
@@ -553,15 +543,12 @@ void PresetPanel::postRescan (bool runMigrations)
         return;
 
     rescanPending = true;
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<PresetPanel> (this)]
-        {
-            if (safe == nullptr)
-                return;
-
-            safe->rescanPending = false;
-            safe->runRescan (safe->pendingRescanRunsMigrations);
-        });
+    postToMessageThread (this,
+                         [] (PresetPanel& self)
+                         {
+                             self.rescanPending = false;
+                             self.runRescan (self.pendingRescanRunsMigrations);
+                         });
 }
 
 void PresetPanel::runRescan (bool runMigrations)
@@ -609,12 +596,12 @@ void PresetPanel::populatePresets()
 void PresetPanel::filterPresets (const juce::String& newText)
 {
     searchText = newText;
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<PresetPanel> (this)]
-        {
-            if (safe != nullptr && ! safe->isBeingDestroyed.load() && safe->getParentComponent() != nullptr)
-                safe->populatePresets();
-        });
+    postToMessageThread (this,
+                         [] (PresetPanel& self)
+                         {
+                             if (! self.isBeingDestroyed.load() && self.getParentComponent() != nullptr)
+                                 self.populatePresets();
+                         });
 }
 
 void PresetPanel::setSourceFilter (SourceFilter filter)
@@ -744,14 +731,7 @@ void PresetPanel::openSettingsPanel()
     settingsCard = std::make_unique<PresetSettingsComponent> (apvts);
     settingsCard->setSize (PresetSettingsComponent::WIDTH, PresetSettingsComponent::HEIGHT);
     settingsCard->onClose = [safe = juce::Component::SafePointer<PresetPanel> (this)]
-    {
-        juce::MessageManager::callAsync (
-            [safe]
-            {
-                if (safe != nullptr)
-                    safe->settingsCard.reset();
-            });
-    };
+    { postToMessageThread (safe, [] (PresetPanel& self) { self.settingsCard.reset(); }); };
 
     dialogOverlay.addAndMakeVisible (*settingsCard);
 

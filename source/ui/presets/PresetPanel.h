@@ -189,8 +189,7 @@ private:
     void handleResaveButton();
     bool canShowPostedCard() const;
 
-    juce::WeakReference<PresetPanel> weakThis;
+    juce::Component::SafePointer<PresetPanel> safeThis;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPanel)
 };

@@ -4,6 +4,7 @@
 #include "ui/presets/PresetPanel.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/PostToMessageThread.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/presets/CustomConfirmDialog.h"
 #include "ui/presets/CustomNoticeDialog.h"
@@ -56,12 +57,8 @@ void PresetPanel::showMissingFileWarning (const PresetInfo& info)
                                       [safe = juce::Component::SafePointer<PresetPanel> (this)] (int)
                                       {
                                           // Dropped on a later turn, never inside its own dismissal.
-                                          juce::MessageManager::callAsync (
-                                              [safe]
-                                              {
-                                                  if (safe != nullptr)
-                                                      safe->loadWarning.reset();
-                                              });
+                                          postToMessageThread (safe,
+                                                               [] (PresetPanel& self) { self.loadWarning.reset(); });
                                       }),
                                   false);
 }

@@ -1,6 +1,7 @@
 #include "ui/presets/PresetSettingsComponent.h"
 
 #include "presets/PresetService.h"
+#include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
@@ -129,16 +130,8 @@ void PresetSettingsComponent::refreshThemeColours()
 
 void PresetSettingsComponent::localeChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync (
-            [weak = juce::WeakReference<PresetSettingsComponent> (this)]
-            {
-                if (weak != nullptr)
-                    weak->localeChanged();
-            });
+    if (repostUnlessOnMessageThread (this, [] (auto& self) { self.localeChanged(); }))
         return;
-    }
 
     updateLocalizedText();
     repaint();
