@@ -19,6 +19,11 @@
     gathered into strokes: the segments of one stroke join like those of one stroked path (where
     they overlap they count once), and the stroke as a whole lies over what was there before it.
     Message thread only; the buffers and the dot stamps are kept between frames.
+
+    Its lines share no arithmetic with the curve stroke or the spectrogram's rows: a pixel takes
+    half the width + 1/2 less its distance, and a line under a pixel wide is spread over one at its
+    share, where theirs take BoxCoverage's overlap. The two agree but for rounding from a pixel's
+    width up and differ below it, so sharing would change the stereo views' pixels.
 */
 class CoverageMask
 {

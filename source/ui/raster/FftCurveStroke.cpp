@@ -1,5 +1,6 @@
 #include "ui/raster/FftCurveStroke.h"
 
+#include "ui/raster/BoxCoverage.h"
 #include "ui/raster/CpuFeatures.h"
 #include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/PixelBlend.h"
@@ -241,8 +242,8 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                     {
                         const auto d = _mm_loadu_ps (distance + r);
                         const auto part =
-                            _mm_sub_ps (_mm_min_ps (_mm_add_ps (d, halfPixel), half),
-                                        _mm_max_ps (_mm_sub_ps (d, halfPixel), _mm_sub_ps (_mm_setzero_ps(), half)));
+                            BoxCoverage::overlapFour (_mm_sub_ps (d, halfPixel), _mm_add_ps (d, halfPixel),
+                                                      _mm_sub_ps (_mm_setzero_ps(), half), half);
                         _mm_storeu_ps (cover.data() + r,
                                        _mm_max_ps (_mm_setzero_ps(), _mm_min_ps (_mm_set1_ps (1.0f), part)));
                     }
@@ -250,7 +251,7 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
                     for (size_t r = 0; r < padded; ++r)
                     {
                         const float d = distance[r];
-                        const float part = std::min (d + 0.5f, line.half) - std::max (d - 0.5f, -line.half);
+                        const float part = BoxCoverage::overlap (d - 0.5f, d + 0.5f, -line.half, line.half);
                         cover[r] = std::max (0.0f, std::min (1.0f, part));
                     }
 #endif

@@ -23,6 +23,10 @@
     is blended once over the image with the renderer's arithmetic (four rows of a column at a
     time where SSE2 is there). Composing first rounds a pixel a level or two apart from blending
     the lines one after the other. Message thread only.
+
+    The overlap is BoxCoverage's, shared with the spectrogram's rows; the rest stays its own: the
+    rows measure across their minor axis, not by distance, and CoverageMask's capsules divide by
+    the squared length per pixel where this multiplies by its inverse, so either would move pixels.
 */
 class FftCurveStroke
 {

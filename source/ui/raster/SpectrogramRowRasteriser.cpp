@@ -1,5 +1,6 @@
 #include "ui/raster/SpectrogramRowRasteriser.h"
 
+#include "ui/raster/BoxCoverage.h"
 #include "ui/raster/CpuFeatures.h"
 
 #include <climits>
@@ -362,9 +363,9 @@ void SpectrogramRowRasteriser::drawSteps (int count) noexcept
         // the second pixel gets no opacity when it is the first again.
         const __m128 r0 = _mm_cvtepi32_ps (row0);
         const __m128 r1 = _mm_add_ps (r0, one);
-        const __m128 coverage0 = _mm_min_ps (one, _mm_sub_ps (_mm_min_ps (r1, lineBottom), _mm_max_ps (r0, lineTop)));
+        const __m128 coverage0 = _mm_min_ps (one, BoxCoverage::overlapFour (r0, r1, lineTop, lineBottom));
         const __m128 coverage1 =
-            _mm_min_ps (one, _mm_sub_ps (_mm_min_ps (_mm_add_ps (r1, one), lineBottom), _mm_max_ps (r1, lineTop)));
+            _mm_min_ps (one, BoxCoverage::overlapFour (r1, _mm_add_ps (r1, one), lineTop, lineBottom));
         const __m128i alpha0 = _mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (opacity, coverage0), half));
         const __m128i alpha1 = _mm_and_si128 (_mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (opacity, coverage1), half)),
                                               _mm_cmpgt_epi32 (row1, row0));
@@ -486,7 +487,7 @@ void SpectrogramRowRasteriser::drawStep (const Step& step, bool updateTouched) n
     auto* line = pixels + (ptrdiff_t) m * axis.majorStride;
     const float majorTerm = axis.majorTerms[m];
     const auto coverageOf = [lineTop, lineBottom] (float r)
-    { return std::min (std::min (lineBottom, r + 1.0f) - std::max (lineTop, r), 1.0f); };
+    { return std::min (BoxCoverage::overlap (lineTop, lineBottom, r, r + 1.0f), 1.0f); };
 
     if (row1 - row0 <= 1)
     {

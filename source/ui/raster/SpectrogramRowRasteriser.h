@@ -22,6 +22,10 @@
     thin line crosses in a column are blended without branching.
 
     The image must be of the ARGB format; coordinates are in its pixels.
+
+    The pixel's overlap with the line is BoxCoverage's, shared with the curve stroke; the walk
+    stays its own: a batch of segments across SSE lanes and an exact division by 255 in the blend,
+    where the stroke walks columns by distance and blends with the renderer's arithmetic.
 */
 class SpectrogramRowRasteriser
 {
