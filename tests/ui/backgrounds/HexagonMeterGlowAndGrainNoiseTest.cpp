@@ -1,3 +1,4 @@
+#include "support/ImageDifference.h"
 #include "ui/backgrounds/GrainNoise.h"
 #include "ui/backgrounds/HexagonMeterGlow.h"
 
@@ -19,18 +20,6 @@ void publish (MeterSnapshot& snapshot, float inputDb, float reductionDb)
     snapshot.ready.store (true);
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
 } // namespace
 
 TEST (HexagonMeterGlow, MeterCases)
@@ -126,12 +115,12 @@ TEST (GrainNoise, TheSameSeedGivesTheSameFrame)
     GrainNoise::render (b, 90, 60, GrainNoise::seedForFrame (4), palette, state);
     GrainNoise::render (c, 90, 60, GrainNoise::seedForFrame (5), palette, state);
 
-    EXPECT_TRUE (samePixels (a, b));
-    EXPECT_FALSE (samePixels (a, c));
+    EXPECT_EQ (TessaryTest::compareImages (a, b).differing, 0);
+    EXPECT_GT (TessaryTest::compareImages (a, c).differing, 0);
 
     // Rendering again into an image of the size reuses and clears it.
     const auto before = a;
     GrainNoise::render (a, 90, 60, GrainNoise::seedForFrame (5), palette, state);
     EXPECT_TRUE (a == before);
-    EXPECT_TRUE (samePixels (a, c));
+    EXPECT_EQ (TessaryTest::compareImages (a, c).differing, 0);
 }

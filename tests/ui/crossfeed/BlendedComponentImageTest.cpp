@@ -1,6 +1,7 @@
 #include "ui/crossfeed/BlendedComponentImage.h"
 
 #include "support/GuiTest.h"
+#include "support/ImageDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,6 @@ struct Scene
     Translucent child;
 };
 
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return count;
-}
-
 class BlendedComponentImageTest : public TessaryTest::GuiTest
 {
 };
@@ -85,9 +77,12 @@ TEST_F (BlendedComponentImageTest, DrawsWhatABufferedComponentDraws)
         standard.child.setAlpha (c.alpha);
         blended.child.setAlpha (c.alpha);
 
-        EXPECT_EQ (differingPixels (standard.render (c.scale), blended.render (c.scale)), 0) << c.name << " first";
-        EXPECT_EQ (differingPixels (standard.render (c.scale), blended.render (c.scale)), 0) << c.name << " kept";
-        EXPECT_EQ (differingPixels (standard.render (c.scale), blended.render (c.scale)), 0) << c.name << " again";
+        EXPECT_EQ (TessaryTest::compareImages (standard.render (c.scale), blended.render (c.scale)).differing, 0)
+            << c.name << " first";
+        EXPECT_EQ (TessaryTest::compareImages (standard.render (c.scale), blended.render (c.scale)).differing, 0)
+            << c.name << " kept";
+        EXPECT_EQ (TessaryTest::compareImages (standard.render (c.scale), blended.render (c.scale)).differing, 0)
+            << c.name << " again";
 
         for (auto* scene : { &standard, &blended })
         {
@@ -95,8 +90,10 @@ TEST_F (BlendedComponentImageTest, DrawsWhatABufferedComponentDraws)
             scene->child.repaint (0, 0, 40, 30);
         }
         const auto before = standard.render (c.scale);
-        EXPECT_EQ (differingPixels (before, blended.render (c.scale)), 0) << c.name << " partly repainted";
-        EXPECT_GT (differingPixels (before, Scene().render (c.scale)), 0) << c.name << " still the old content";
+        EXPECT_EQ (TessaryTest::compareImages (before, blended.render (c.scale)).differing, 0)
+            << c.name << " partly repainted";
+        EXPECT_GT (TessaryTest::compareImages (before, Scene().render (c.scale)).differing, 0)
+            << c.name << " still the old content";
     }
 }
 
@@ -111,11 +108,11 @@ TEST_F (BlendedComponentImageTest, KeepsTheRenderingUntilARepaint)
 
     // The content changes without a repaint: the kept rendering still shows.
     scene.child.colour = juce::Colours::hotpink;
-    EXPECT_EQ (differingPixels (first, scene.render()), 0);
+    EXPECT_EQ (TessaryTest::compareImages (first, scene.render()).differing, 0);
     EXPECT_EQ (cache->getImage().getPixelData(), pixels);
 
     scene.child.repaint();
-    EXPECT_GT (differingPixels (first, scene.render()), 0);
+    EXPECT_GT (TessaryTest::compareImages (first, scene.render()).differing, 0);
 
     // Released, it renders afresh on the next paint.
     cache->releaseResources();
@@ -123,7 +120,7 @@ TEST_F (BlendedComponentImageTest, KeepsTheRenderingUntilARepaint)
     Scene pink;
     pink.child.colour = juce::Colours::hotpink;
     pink.child.setBufferedToImage (true);
-    EXPECT_EQ (differingPixels (scene.render(), pink.render()), 0);
+    EXPECT_EQ (TessaryTest::compareImages (scene.render(), pink.render()).differing, 0);
     EXPECT_FALSE (cache->getImage().isNull());
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/editor/EditorTestSupport.h"
 
+#include "support/ImageDifference.h"
 #include "theme/FactoryThemePresets.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/locale/LocaleManager.h"
@@ -40,17 +41,6 @@ bool holdsMissingKey (const juce::String& text)
     }
 
     return false;
-}
-
-int countDifferentPixels (const juce::Image& a, const juce::Image& b)
-{
-    int different = 0;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            different += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-
-    return different;
 }
 
 class EditorScreensTest : public EditorTest::EditorGuiTest
@@ -141,7 +131,7 @@ TEST_F (EditorScreensTest, DrawerHalfAndFullyInInBothThemes)
         const auto withCover = snapshot();
         cover->setVisible (false);
         const auto withoutCover = snapshot();
-        EXPECT_EQ (countDifferentPixels (withCover, withoutCover), 0) << name;
+        EXPECT_EQ (TessaryTest::compareImages (withCover, withoutCover).differing, 0) << name;
 
         TessaryTest::pumpMessagesUntil ([host] { return ! host->isSliding(); }, 2000);
         const auto full = snapshot();

@@ -1,5 +1,6 @@
 #include "spectrum/SpectrumViewTestSupport.h"
 
+#include "support/ImageDifference.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
@@ -114,18 +115,6 @@ bool lends (Scene<Container>& scene, juce::Image& image, float scale)
     return scene.card.getLending().lentPictureFor (scene.container.view, g).has_value();
 }
 
-int largestDifference (const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    const juce::Image::BitmapData p (a, juce::Image::BitmapData::readOnly), q (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            for (int c = 0; c < 4; ++c)
-                largest = std::max (largest,
-                                    std::abs ((int) p.getPixelPointer (x, y)[c] - (int) q.getPixelPointer (x, y)[c]));
-    return largest;
-}
-
 /** Composing the card's part with the view's fixed layer first and blending once truncates each
     channel at other points than blending the card and then the layer: a level per layer at most
     (the spectrogram's rows are a third). */
@@ -191,7 +180,7 @@ void checkBorrowing (juce::AudioProcessorValueTreeState& state, const char* view
         EXPECT_EQ (borrowing.card.getLending().getUnclaimedLends(), 0)
             << viewName << ", " << row.what << ": a paint of the view drew without the part it was lent";
         EXPECT_EQ (lends (borrowing, borrowingImage, row.scale), row.lent) << viewName << ", " << row.what;
-        EXPECT_LE (largestDifference (borrowingImage, inTurnImage), COMPOSING_TOLERANCE)
+        EXPECT_LE (TessaryTest::compareImages (borrowingImage, inTurnImage).largest, COMPOSING_TOLERANCE)
             << viewName << ", " << row.what;
 
         // Another frame composes nothing again.
@@ -223,8 +212,9 @@ TEST_F (GraphViewCardBorrowingTest, APaintOfTheViewAloneDrawsNoCard)
 
     // Into another image than the card's latest paint: a snapshot shows the view by itself.
     const auto area = borrowing.container.view.getLocalBounds();
-    EXPECT_EQ (largestDifference (borrowing.container.view.createComponentSnapshot (area),
-                                  inTurn.container.view.createComponentSnapshot (area)),
+    EXPECT_EQ (TessaryTest::compareImages (borrowing.container.view.createComponentSnapshot (area),
+                                           inTurn.container.view.createComponentSnapshot (area))
+                   .largest,
                0);
 }
 

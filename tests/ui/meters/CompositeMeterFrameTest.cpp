@@ -3,6 +3,7 @@
 
 #include "MeterTestSupport.h"
 
+#include "support/ImageDifference.h"
 #include "theme/FactoryThemePresets.h"
 #include "ui/meters/CompositeMeter.h"
 #include "ui/raster/MeterBarPicture.h"
@@ -79,32 +80,6 @@ struct Rig
     std::unique_ptr<Meter> meter;
 };
 
-/** How many pixels differ and by how much at most (any channel). */
-struct Difference
-{
-    int pixels = 0, largest = 0;
-    juce::Rectangle<int> where;
-};
-
-Difference compare (const juce::Image& a, const juce::Image& b)
-{
-    Difference difference;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y).getARGB(), q = b.getPixelAt (x, y).getARGB();
-            if (p == q)
-                continue;
-            ++difference.pixels;
-            difference.where = difference.where.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
-                                                          : difference.where.getUnion ({ x, y, 1, 1 });
-            for (int shift = 0; shift < 32; shift += 8)
-                difference.largest = juce::jmax (difference.largest,
-                                                 std::abs ((int) ((p >> shift) & 0xff) - (int) ((q >> shift) & 0xff)));
-        }
-    return difference;
-}
-
 struct CompositeMeterFrame : MeterTest::MeterGuiTest
 {
     static void ticks (Rig& rig, int count, juce::Image* canvas = nullptr)
@@ -170,8 +145,9 @@ TEST_F (CompositeMeterFrame, AFrameRepaintedWhereATickChangedItEqualsAFreshFullR
                 // A pixel left stale differs by far more than JUCE's own rounding of a gradient
                 // between two clips (one level at most).
                 const auto fresh = rig.fullRender();
-                const auto difference = compare (canvas, fresh);
-                EXPECT_LE (difference.largest, 1) << difference.pixels << " pixels in " << difference.where.toString();
+                const auto difference = TessaryTest::compareImages (canvas, fresh);
+                EXPECT_LE (difference.largest, 1)
+                    << difference.differing << " pixels in " << difference.where.toString();
             }
 }
 
@@ -237,9 +213,9 @@ TEST_F (CompositeMeterFrame, BarsFromPicturesMatchJuceFillsAtEveryScale)
                     // JUCE's own fills are not the same at every origin either: its curve flattening
                     // and gradient table follow the float device coordinates. The pictures stay
                     // within that: a few anti-aliased edge pixels, never a misplaced or stale part.
-                    const auto difference = compare (fast, reference);
+                    const auto difference = TessaryTest::compareImages (fast, reference);
                     EXPECT_LE (difference.largest, 24) << difference.where.toString();
-                    EXPECT_LE (difference.pixels, fast.getWidth() * fast.getHeight() / 200)
+                    EXPECT_LE (difference.differing, fast.getWidth() * fast.getHeight() / 200)
                         << difference.where.toString();
                 }
 }
@@ -318,11 +294,7 @@ TEST_F (CompositeMeterFrame, ABarsFarEndAloneFillsAsTheWholeBarDoesBeyondTheCut)
         whole.addRoundedRectangle (c.bar, c.corner);
         const auto expected = fill (whole);
         const auto actual = fill (MeterBarPicture::farEndPath (c.bar, c.corner, c.farEnd, c.cut));
-        int differing = 0;
-        for (int y = 0; y < expected.getHeight(); ++y)
-            for (int x = 0; x < expected.getWidth(); ++x)
-                differing += expected.getPixelAt (x, y) != actual.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0);
+        EXPECT_EQ (TessaryTest::compareImages (expected, actual).differing, 0);
     }
 }
 } // namespace CompositeMeterFrameTests

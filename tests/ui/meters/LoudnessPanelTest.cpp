@@ -3,6 +3,7 @@
 
 #include "MeterTestSupport.h"
 
+#include "support/ImageDifference.h"
 #include "support/SimulatedDisplay.h"
 
 #include "theme/FactoryThemePresets.h"
@@ -10,7 +11,6 @@
 #include "ui/widgets/ToggleButtonContainer.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace LoudnessPanelTests
 {
@@ -208,14 +208,9 @@ TEST_F (LoudnessPanel, KeptColumnImagesShowWhatAFreshPaintShows)
         for (auto* section : sections)
         {
             const auto area = section->getBounds();
-            for (int y = area.getY(); y < area.getBottom(); ++y)
-                for (int x = area.getX(); x < area.getRight(); ++x)
-                {
-                    const auto a = kept.getPixelAt (x, y), b = fresh.getPixelAt (x, y);
-                    largest =
-                        std::max ({ largest, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                                    std::abs (a.getBlue() - b.getBlue()) });
-                }
+            largest = std::max (
+                largest,
+                TessaryTest::compareImages (kept.getClippedImage (area), fresh.getClippedImage (area)).largest);
         }
         return largest;
     };

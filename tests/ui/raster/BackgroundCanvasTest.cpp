@@ -1,4 +1,5 @@
 #include "ScopedFastPaths.h"
+#include "support/ImageDifference.h"
 #include "ui/raster/BackgroundCanvas.h"
 #include "ui/raster/BackgroundShapeCache.h"
 
@@ -186,32 +187,6 @@ juce::Image paintOnCanvas (const std::vector<Layer>& layers, float scale, juce::
 
     return image;
 }
-
-/** The largest difference of any channel, and how many pixels differ at all. */
-std::pair<int, int> differenceOf (const juce::Image& a, const juce::Image& b)
-{
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
-    int largest = 0, count = 0;
-
-    for (int y = 0; y < da.height; ++y)
-    {
-        for (int x = 0; x < da.width; ++x)
-        {
-            const auto* p = da.getPixelPointer (x, y);
-            const auto* q = db.getPixelPointer (x, y);
-            int d = 0;
-
-            for (int c = 0; c < 4; ++c)
-                d = juce::jmax (d, std::abs (p[c] - q[c]));
-
-            largest = juce::jmax (largest, d);
-            count += d > 0 ? 1 : 0;
-        }
-    }
-
-    return { largest, count };
-}
 } // namespace
 
 TEST (BackgroundCanvas, DrawsTheRenderersPixels)
@@ -339,10 +314,10 @@ TEST (BackgroundCanvas, DrawsTheRenderersPixels)
         {
             const auto direct = paintDirect (*row.layers, row.scale, row.clip);
             const auto canvas = paintOnCanvas (*row.layers, row.scale, row.clip, frame);
-            const auto [largest, count] = differenceOf (direct, canvas);
+            const auto d = TessaryTest::compareImages (direct, canvas);
 
-            EXPECT_EQ (largest, 0) << row.name << (fastPaths ? "" : ", fast paths off") << " (" << count
-                                   << " pixels differ)";
+            EXPECT_EQ (d.largest, 0) << row.name << (fastPaths ? "" : ", fast paths off") << " (" << d.differing
+                                     << " pixels differ)";
         }
     }
 }
@@ -478,9 +453,9 @@ TEST (BackgroundCanvas, PutsItsFrameOnTheTargetAsDrawImageAtDoes)
                 layer.onCanvas (canvas);
         }
 
-        const auto [largest, count] =
-            differenceOf (expected.convertedToFormat (juce::Image::ARGB), actual.convertedToFormat (juce::Image::ARGB));
-        EXPECT_EQ (largest, 0) << row.name << " (" << count << " pixels differ)";
+        const auto d = TessaryTest::compareImages (expected.convertedToFormat (juce::Image::ARGB),
+                                                   actual.convertedToFormat (juce::Image::ARGB));
+        EXPECT_EQ (d.largest, 0) << row.name << " (" << d.differing << " pixels differ)";
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/raster/CoverageMask.h"
 
+#include "support/ImageDifference.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -302,11 +304,7 @@ TEST (CoverageMask, TheClippedBlendDrawsAsFillThroughThePathClip)
             ASSERT_TRUE (mask.blendClipped (g, colour, levels));
         }
 
-        int differing = 0;
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                differing += expected.getPixelAt (x, y) != actual.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0);
+        EXPECT_EQ (TessaryTest::compareImages (expected, actual).differing, 0);
 
         // A half-pixel origin, or levels of another size: refused, nothing drawn.
         const auto untouched = actual.createCopy();

@@ -4,9 +4,11 @@
 // writes both renderings and their difference there, to look at.
 
 #include "ScopedFastPaths.h"
+#include "support/ImageDifference.h"
 #include "ui/backgrounds/BackgroundTestSupport.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/graphs/spectrum/SpectrumViewTestSupport.h"
+#include "ui/graphs/stereo/StereoProgramme.h"
 
 #include "analysis/AnalysisRings.h"
 #include "ui/backgrounds/DeriravuvUzizeVuzuvedeze.h"
@@ -57,36 +59,6 @@ constexpr Tolerance CARDS { 4, 0.0 };
 constexpr Tolerance METER_BARS { 24, 1.0 / 200.0 };
 constexpr Tolerance CURVES { 100, 0.20 };
 
-struct Difference
-{
-    int largest = 0;
-    int off = 0;
-    int pixels = 0;
-
-    double share() const { return pixels == 0 ? 0.0 : (double) off / (double) pixels; }
-};
-
-Difference compare (const juce::Image& a, const juce::Image& b)
-{
-    Difference d;
-    const juce::Image::BitmapData p (a, juce::Image::BitmapData::readOnly), q (b, juce::Image::BitmapData::readOnly);
-    d.pixels = a.getWidth() * a.getHeight();
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto* u = p.getPixelPointer (x, y);
-            const auto* v = q.getPixelPointer (x, y);
-            int largest = 0;
-            for (int c = 0; c < 4; ++c)
-                largest = juce::jmax (largest, std::abs ((int) u[c] - (int) v[c]));
-            d.largest = juce::jmax (d.largest, largest);
-            d.off += largest > OFF_LEVELS ? 1 : 0;
-        }
-
-    return d;
-}
-
 /** The two renderings side by side, and where they differ (white: by more than OFF_LEVELS). */
 void write (const juce::File& folder, const juce::String& name, const juce::Image& fast, const juce::Image& plain)
 {
@@ -134,28 +106,6 @@ juce::Image render (juce::Component& component, float scale)
     }
 
     return image;
-}
-
-/** A wide stereo programme: a common part and an independent part per side. */
-template <typename Container>
-void feedStereo (Container& container, int samples)
-{
-    juce::Random random (11);
-    for (int i = 0; i < samples; ++i)
-    {
-        const auto common = 0.6f * std::sin (0.021f * (float) i) * std::sin (0.0007f * (float) i);
-        const auto l = common + 0.25f * (random.nextFloat() - 0.5f);
-        const auto r = 0.8f * common + 0.25f * (random.nextFloat() - 0.5f);
-        container.view.pushSample (l, r);
-        container.correlationDisplay.addSample (l, r);
-        container.balanceDisplay.addSample (l, r);
-    }
-
-    for (int step = 0; step < 40; ++step)
-    {
-        container.correlationDisplay.step (1000.0 + 33.0 * step);
-        container.balanceDisplay.step (1000.0 + 33.0 * step);
-    }
 }
 
 /** A tone and its octave over quiet noise, into the spectrum ring. */
@@ -260,7 +210,7 @@ protected:
                                   auto vectorscope = std::make_unique<SharedVectorscopeContainer> (parameters);
                                   vectorscope->setSize (400, 300);
                                   vectorscope->view.setEnabled (true);
-                                  feedStereo (*vectorscope, 8192);
+                                  StereoViewTest::feedWideProgramme (*vectorscope, 8192);
                                   return vectorscope;
                               },
                               CARDS });
@@ -270,7 +220,7 @@ protected:
                               {
                                   auto polarLevel = std::make_unique<SharedPolarLevelContainer> (parameters);
                                   polarLevel->setSize (400, 300);
-                                  feedStereo (*polarLevel, 4096);
+                                  StereoViewTest::feedWideProgramme (*polarLevel, 4096);
                                   return polarLevel;
                               },
                               CARDS });
@@ -283,7 +233,7 @@ protected:
                                       polarSample->setSize (600, 400);
                                       polarSample->view.setEnabled (true);
                                       polarSample->view.partyButton.setToggleState (party, juce::sendNotificationSync);
-                                      feedStereo (*polarSample, 8192);
+                                      StereoViewTest::feedWideProgramme (*polarSample, 8192);
                                       for (int tick = 0; tick < 10; ++tick)
                                           polarSample->view.timerCallback();
                                       return polarSample;
@@ -296,7 +246,7 @@ protected:
                                   auto polarSample = std::make_unique<SharedPolarSampleContainer> (parameters);
                                   polarSample->setSize (600, 400);
                                   polarSample->view.setEnabled (true);
-                                  feedStereo (*polarSample, 8192);
+                                  StereoViewTest::feedWideProgramme (*polarSample, 8192);
                                   polarSample->view.applyDisplayMode (1);
                                   polarSample->view.update3DCache();
                                   return polarSample;
@@ -408,11 +358,11 @@ TEST_F (FastPathGallery, EveryViewAndBackgroundLooksAlikeWithTheFastPathsOff)
             plain = render (subject, scale);
         }
 
-        const auto d = compare (fast, plain);
+        const auto d = TessaryTest::compareImages (fast, plain, OFF_LEVELS);
         std::printf ("[ fast off ] %-24s x%.0f: largest difference %3d, %6d pixels off by more than %d (%.3f %%)\n",
-                     name.toRawUTF8(), (double) scale, d.largest, d.off, OFF_LEVELS, 100.0 * d.share());
-        EXPECT_LE (d.largest, tolerance.largest) << d.off << " pixels off by more than " << OFF_LEVELS;
-        EXPECT_LE (d.share(), tolerance.share) << d.off << " pixels off by more than " << OFF_LEVELS;
+                     name.toRawUTF8(), (double) scale, d.largest, d.differing, OFF_LEVELS, 100.0 * d.share());
+        EXPECT_LE (d.largest, tolerance.largest) << d.differing << " pixels off by more than " << OFF_LEVELS;
+        EXPECT_LE (d.share(), tolerance.share) << d.differing << " pixels off by more than " << OFF_LEVELS;
 
         if (folder.isNotEmpty())
             write (juce::File (folder), name + " x" + juce::String (scale, 0), fast, plain);

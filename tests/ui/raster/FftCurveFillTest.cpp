@@ -1,5 +1,6 @@
 #include "CurveBackdrop.h"
 #include "support/GuiTest.h"
+#include "support/ImageDifference.h"
 #include "ui/raster/FftCurveFill.h"
 
 #include <gtest/gtest.h>
@@ -76,23 +77,6 @@ Rendered columnFill (FftCurveFill& filler, const std::vector<juce::Point<float>>
     return out;
 }
 
-/** The largest difference of any channel of any pixel. */
-int largestDifference (const juce::Image& a, const juce::Image& b)
-{
-    int worst = 0;
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto* p = da.getPixelPointer (x, y);
-            const auto* q = db.getPixelPointer (x, y);
-            for (int c = 0; c < 4; ++c)
-                worst = std::max (worst, std::abs ((int) p[c] - (int) q[c]));
-        }
-    return worst;
-}
-
 using FftCurveFillTest = TessaryTest::GuiTest;
 
 TEST_F (FftCurveFillTest, MatchesThePathFillWithinTheRenderersRounding)
@@ -136,7 +120,7 @@ TEST_F (FftCurveFillTest, MatchesThePathFillWithinTheRenderersRounding)
             const auto expected = pathFill (curve, CURVE_PLOT, gradient, target.scale, target.repaint);
             const auto actual = columnFill (filler, curve, CURVE_PLOT, gradient, target.scale, target.repaint);
             ASSERT_TRUE (actual.direct) << c.name;
-            EXPECT_LE (largestDifference (expected, actual.image), target.tolerance)
+            EXPECT_LE (TessaryTest::compareImages (expected, actual.image).largest, target.tolerance)
                 << c.name << " at scale " << target.scale;
         }
 }
@@ -168,7 +152,7 @@ TEST_F (FftCurveFillTest, LeavesOtherContextsToThePathFill)
         radial.isRadial = true;
         EXPECT_FALSE (filler.fill (g, curve, CURVE_PLOT, CURVE_CORNER, radial, 0));
     }
-    EXPECT_EQ (largestDifference (image, untouched), 0);
+    EXPECT_EQ (TessaryTest::compareImages (image, untouched).largest, 0);
 }
 
 TEST_F (FftCurveFillTest, KeptRowsAndOutlineAreRebuiltOnlyWhenSizeOrColoursChange)
@@ -196,7 +180,8 @@ TEST_F (FftCurveFillTest, KeptRowsAndOutlineAreRebuiltOnlyWhenSizeOrColoursChang
     const auto redImage = draw (curve, CURVE_PLOT, red);
     EXPECT_EQ (filler.getTableBuilds(), 2);
     EXPECT_EQ (filler.getOutlineBuilds(), 1);
-    EXPECT_LE (largestDifference (redImage, pathFill (curve, CURVE_PLOT, red, 1.0f, { 0, 0, 340, 250 })), 2);
+    EXPECT_LE (
+        TessaryTest::compareImages (redImage, pathFill (curve, CURVE_PLOT, red, 1.0f, { 0, 0, 340, 250 })).largest, 2);
 
     // A resize: the plot, its outline and its rows change.
     const juce::Rectangle<float> larger { 50.0f, 40.0f, 260.0f, 190.0f };
@@ -205,8 +190,10 @@ TEST_F (FftCurveFillTest, KeptRowsAndOutlineAreRebuiltOnlyWhenSizeOrColoursChang
     const auto largerImage = draw (largerCurve, larger, largerGradient);
     EXPECT_EQ (filler.getTableBuilds(), 3);
     EXPECT_EQ (filler.getOutlineBuilds(), 2);
-    EXPECT_LE (
-        largestDifference (largerImage, pathFill (largerCurve, larger, largerGradient, 1.0f, { 0, 0, 340, 250 })), 2);
+    EXPECT_LE (TessaryTest::compareImages (largerImage,
+                                           pathFill (largerCurve, larger, largerGradient, 1.0f, { 0, 0, 340, 250 }))
+                   .largest,
+               2);
 
     // Another display scale is another device size.
     draw (largerCurve, larger, largerGradient, 2.0f);
@@ -241,7 +228,8 @@ TEST_F (FftCurveFillTest, AWindowRepaintPlacedAnywhereReusesTheTablesAndMovesThe
         const int tables = filler.getTableBuilds(), outlines = filler.getOutlineBuilds();
         const auto first = drawAt ({ 0, 0 }, scale);
         for (const auto origin : { juce::Point<int> (37, 11), juce::Point<int> (-33, 29), juce::Point<int> (3, -38) })
-            EXPECT_EQ (largestDifference (drawAt (origin, scale), first), 0) << origin.toString() << " at " << scale;
+            EXPECT_EQ (TessaryTest::compareImages (drawAt (origin, scale), first).largest, 0)
+                << origin.toString() << " at " << scale;
         EXPECT_EQ (filler.getTableBuilds(), tables + 1) << scale;
         EXPECT_EQ (filler.getOutlineBuilds(), outlines + 1) << scale;
     }

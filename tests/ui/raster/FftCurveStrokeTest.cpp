@@ -1,5 +1,6 @@
 #include "CurveBackdrop.h"
 #include "support/GuiTest.h"
+#include "support/ImageDifference.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/raster/FftCurveFill.h"
 #include "ui/raster/FftCurveStroke.h"
@@ -86,40 +87,6 @@ void pathCurves (juce::Graphics& g, const FftViewLayout& layout, const FftPlotPa
         g.setColour (colour.withAlpha ((juce::uint8) (first ? 224 : 189)));
         g.strokePath (line, juce::PathStrokeType (first ? 0.85f : 0.72f, joint, cap));
     }
-}
-
-struct Comparison
-{
-    int largest = 0;   ///< the largest difference of any channel
-    int differing = 0; ///< pixels with a channel more than 4 levels off
-    int drawn = 0;     ///< pixels the reference changed
-    double share() const { return drawn == 0 ? 0.0 : (double) differing / (double) drawn; }
-};
-
-Comparison compare (const juce::Image& expected, const juce::Image& actual, const juce::Image& backdrop)
-{
-    Comparison result;
-    const juce::Image::BitmapData e (expected, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData a (actual, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData b (backdrop, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < expected.getHeight(); ++y)
-        for (int x = 0; x < expected.getWidth(); ++x)
-        {
-            const auto* p = e.getPixelPointer (x, y);
-            const auto* q = a.getPixelPointer (x, y);
-            const auto* r = b.getPixelPointer (x, y);
-            int worst = 0;
-            bool changed = false;
-            for (int c = 0; c < 4; ++c)
-            {
-                worst = std::max (worst, std::abs ((int) p[c] - (int) q[c]));
-                changed = changed || p[c] != r[c];
-            }
-            result.largest = std::max (result.largest, worst);
-            result.differing += worst > 4 ? 1 : 0;
-            result.drawn += changed ? 1 : 0;
-        }
-    return result;
 }
 
 /** Levels for each channel from a shape (0 top … 1 bottom of the plot over t = 0 … 1). */
@@ -220,13 +187,15 @@ TEST_F (FftCurveStrokeTest, CurvesLookAsThePathStrokesDid)
             // overlap with the line across its distance to the curve. The two part by a few levels
             // along steep edges and by more at the tips of narrow peaks, most where five curves
             // cross.
-            const auto result = compare (expected, actual, backdrop);
+            const auto result = TessaryTest::compareImages (expected, actual, 4);
+            const auto drawn = TessaryTest::compareImages (expected, backdrop).differing; // what the reference changed
+            const auto share = drawn == 0 ? 0.0 : (double) result.differing / (double) drawn;
             std::printf ("[ curves   ] %-26s scale %.0f: largest difference %3d, %5.2f %% of %6d drawn pixels off by "
                          "more than 4\n",
-                         c.name, (double) scale, result.largest, 100.0 * result.share(), result.drawn);
+                         c.name, (double) scale, result.largest, 100.0 * share, drawn);
             EXPECT_LE (result.largest, c.largest) << c.name << " at scale " << scale;
-            EXPECT_LE (result.share(), c.share) << c.name << " at scale " << scale;
-            EXPECT_GT (result.drawn, 0) << c.name;
+            EXPECT_LE (share, c.share) << c.name << " at scale " << scale;
+            EXPECT_GT (drawn, 0) << c.name;
         }
 }
 
@@ -273,7 +242,7 @@ TEST_F (FftCurveStrokeTest, OtherContextsDrawThePathsAsBefore)
             painter.drawCurves (g, strokeLayout(), DB_FLOOR, set.curves);
         }
 
-        EXPECT_LE (compare (expected, actual, backdrop).largest, context.tolerance) << context.name;
+        EXPECT_LE (TessaryTest::compareImages (expected, actual).largest, context.tolerance) << context.name;
     }
 }
 
@@ -320,7 +289,7 @@ TEST_F (FftCurveStrokeTest, RefusesContextsItCannotWriteIntoAndLeavesThemUntouch
         juce::Graphics g (image);
         context.prepare (g);
         EXPECT_FALSE (FftCurveStroke().stroke (g, curve, lines, fill)) << context.name;
-        EXPECT_EQ (compare (untouched, image, untouched).largest, 0) << context.name;
+        EXPECT_EQ (TessaryTest::compareImages (untouched, image).largest, 0) << context.name;
     }
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "ThemedWidgetTest.h"
+#include "support/ImageDifference.h"
 #include "ui/widgets/CardImageCache.h"
 #include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/PixelBlend.h"
@@ -225,12 +226,8 @@ TEST (DeviceImageBlit, DrawsAPictureExactlyAsJuceDrawsIt)
             DeviceImageBlit::draw (g, picture, spans, *placement);
         }
 
-        int differing = 0;
-        for (int y = 0; y < drawn.getHeight(); ++y)
-            for (int x = 0; x < drawn.getWidth(); ++x)
-                differing += drawn.getPixelAt (x, y) != reference.getPixelAt (x, y) ? 1 : 0;
-
-        EXPECT_EQ (differing, 0) << (wide ? "eight at a time" : "four at a time");
+        EXPECT_EQ (TessaryTest::compareImages (drawn, reference).differing, 0)
+            << (wide ? "eight at a time" : "four at a time");
     }
 
     PixelBlend::setWidePathEnabled (widePathWas);

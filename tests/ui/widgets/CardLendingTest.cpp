@@ -1,4 +1,5 @@
 #include "ThemedWidgetTest.h"
+#include "support/ImageDifference.h"
 #include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/BorrowedCard.h"
 #include "ui/widgets/RoundedPanelBase.h"
@@ -51,31 +52,6 @@ juce::Image paintScene (Scene& scene)
     return image;
 }
 
-struct Difference
-{
-    int largest = 0;
-    int pixels = 0;
-};
-
-Difference compare (const juce::Image& a, const juce::Image& b)
-{
-    Difference d;
-    const juce::Image::BitmapData p (a, juce::Image::BitmapData::readOnly), q (b, juce::Image::BitmapData::readOnly);
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto* u = p.getPixelPointer (x, y);
-            const auto* v = q.getPixelPointer (x, y);
-            int largest = 0;
-            for (int c = 0; c < 4; ++c)
-                largest = juce::jmax (largest, std::abs ((int) u[c] - (int) v[c]));
-            d.largest = juce::jmax (d.largest, largest);
-            d.pixels += largest > 0 ? 1 : 0;
-        }
-    return d;
-}
-
 /** Composing the panel's part under the card first and blending once truncates each channel at
     other points than blending the panel and then the card: a level or two apart at most. */
 constexpr int COMPOSING_TOLERANCE = 2;
@@ -115,16 +91,18 @@ TEST_F (CardLendingTest, TheComposedCardMatchesBothCardsBlendedInTurnThroughEver
         const auto firstInTurn = paintScene (inTurn);
         // A changed body is painted directly on its first paint; the other card may still come
         // from its picture, which parts from a direct paint by a step per layer.
-        EXPECT_LE (compare (firstStanding, firstInTurn).largest, DIRECT_TOLERANCE) << change.what << ", first paint";
+        EXPECT_LE (TessaryTest::compareImages (firstStanding, firstInTurn).largest, DIRECT_TOLERANCE)
+            << change.what << ", first paint";
 
         const auto standingImage = paintScene (standing);
         const auto inTurnImage = paintScene (inTurn);
         ASSERT_TRUE (standing.card.holdsBodyPicture() && standing.panel.holdsBodyPicture()) << change.what;
         ASSERT_TRUE (inTurn.card.holdsBodyPicture() && inTurn.panel.holdsBodyPicture()) << change.what;
 
-        const auto d = compare (standingImage, inTurnImage);
-        EXPECT_LE (d.largest, COMPOSING_TOLERANCE) << change.what << " (" << d.pixels << " pixels differ)";
-        EXPECT_GT (compare (standingImage, makeBackdrop()).largest, 0) << change.what << ": something was drawn";
+        const auto d = TessaryTest::compareImages (standingImage, inTurnImage);
+        EXPECT_LE (d.largest, COMPOSING_TOLERANCE) << change.what << " (" << d.differing << " pixels differ)";
+        EXPECT_GT (TessaryTest::compareImages (standingImage, makeBackdrop()).largest, 0)
+            << change.what << ": something was drawn";
     }
 }
 
@@ -267,8 +245,8 @@ TEST_F (CardLendingTest, ABackdropACardStandsOverIsComposedUnderItAndLeftOutOfIt
         const auto standingImage = standing.paint (row.scale);
         const auto inTurnImage = inTurn.paint (row.scale);
 
-        const auto d = compare (standingImage, inTurnImage);
-        EXPECT_LE (d.largest, COMPOSING_TOLERANCE) << row.what << " (" << d.pixels << " pixels differ)";
+        const auto d = TessaryTest::compareImages (standingImage, inTurnImage);
+        EXPECT_LE (d.largest, COMPOSING_TOLERANCE) << row.what << " (" << d.differing << " pixels differ)";
         EXPECT_EQ (! standing.backdrop.reachedProbe, row.leftOut) << row.what;
         EXPECT_TRUE (inTurn.backdrop.reachedProbe) << row.what;
         if (row.leftOut)
@@ -381,7 +359,7 @@ struct LendingScene
 
 int largestDifferenceIn (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
-    return compare (a.getClippedImage (area), b.getClippedImage (area)).largest;
+    return TessaryTest::compareImages (a.getClippedImage (area), b.getClippedImage (area)).largest;
 }
 
 TEST_F (CardLendingTest, WhatACardLeavesOutForOthersStaysOutOfItsContent)

@@ -1,6 +1,7 @@
 #include "ThemedWidgetTest.h"
 #include "WidgetTestSupport.h"
 
+#include "support/ImageDifference.h"
 #include "support/MessageLoop.h"
 #include "theme/FactoryThemePresets.h"
 #include "theme/TemplateConstantsV2.h"
@@ -127,11 +128,7 @@ TEST_F (DropDown, MixedCaseItemsStaySelectedThroughResizeLookAndFeelAndThemeChan
     capitals.setBounds (dropDown.getBounds());
     parent.addAndMakeVisible (capitals);
     const auto a = render (dropDown), b = render (capitals);
-    int differing = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    EXPECT_EQ (differing, 0);
+    EXPECT_EQ (TessaryTest::compareImages (a, b).differing, 0);
 }
 
 TEST_F (DropDown, FontHeightReachesTheClosedTextAndThePopup)

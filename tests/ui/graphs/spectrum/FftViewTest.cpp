@@ -1,5 +1,6 @@
 #include "SpectrumViewTestSupport.h"
 
+#include "support/ImageDifference.h"
 #include "theme/TemplateConstantsV2.h"
 #include "standalone/XErrorTolerance.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
@@ -341,11 +342,7 @@ TEST_F (FftViewTest, AFrameRepaintedWhereItChangedLooksAsIfPaintedWhole)
 
             juce::Image fresh (juce::Image::ARGB, w, h, true);
             paintInto (fresh, whole);
-            int differing = 0;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    differing += onScreen.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
-            EXPECT_EQ (differing, 0);
+            EXPECT_EQ (TessaryTest::compareImages (onScreen, fresh).differing, 0);
 
             double area = 0.0;
             for (const auto& r : collector->areas)
@@ -505,11 +502,7 @@ TEST_F (FftViewTest, AfterControlsMoveOverOrOffTheLabelsTheViewLooksAsAFreshPain
         EXPECT_NE (container.view.getPainter().getDrawnLabels().size(), labelsBefore) << "no label came or went";
 
         const auto fresh = screen.fresh();
-        int differing = 0;
-        for (int y = 0; y < fresh.getHeight(); ++y)
-            for (int x = 0; x < fresh.getWidth(); ++x)
-                differing += screen.image.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0);
+        EXPECT_EQ (TessaryTest::compareImages (screen.image, fresh).differing, 0);
         EXPECT_TRUE (screen.pending.isEmpty()) << "a frame that changed nothing asked for another";
     }
 }

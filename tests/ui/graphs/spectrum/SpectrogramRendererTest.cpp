@@ -1,4 +1,5 @@
 #include "support/GuiTest.h"
+#include "support/ImageDifference.h"
 #include "theme/ScopedPaletteColour.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/spectrum/SpectrogramAnalyser.h"
@@ -164,11 +165,7 @@ TEST_F (SpectrogramRendererTest, ANewCardPictureIsComposedUnderTheLayerEvenWithT
     const auto warm = paintOver (renderer, second);
     SpectrogramRenderer fresh;
     const auto expected = paintOver (fresh, second);
-    int differing = 0;
-    for (int y = 0; y < expected.getHeight(); ++y)
-        for (int x = 0; x < expected.getWidth(); ++x)
-            differing += warm.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
-    EXPECT_EQ (differing, 0);
+    EXPECT_EQ (TessaryTest::compareImages (warm, expected).differing, 0);
 }
 
 TEST_F (SpectrogramRendererTest, LabelsFollowTheFloorAndAnEmptyHistoryDrawsOnlyTheBox)
@@ -323,11 +320,7 @@ TEST_F (SpectrogramRendererTest, TheFrameBlendedStraightInMatchesJucesImageDraw)
         paintInto (viaJuce, true);
 
         ASSERT_FALSE (renderer.getDrawnSlices().empty()) << c.what;
-        int differing = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                differing += direct.getPixelAt (x, y) != viaJuce.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0) << c.what;
+        EXPECT_EQ (TessaryTest::compareImages (direct, viaJuce).differing, 0) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "StereoViewTestSupport.h"
 
 #include "standalone/XErrorTolerance.h"
+#include "support/ImageDifference.h"
 #include "support/MessageLoop.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
@@ -461,11 +462,7 @@ TEST_F (PolarSampleView, AFrameAfterChangesDrawsAsAFreshView)
         fresh.timerCallback();
         const auto expected = render (fresh, change.scale, juce::Colours::black);
 
-        int differing = 0;
-        for (int y = 0; y < frame.getHeight(); ++y)
-            for (int x = 0; x < frame.getWidth(); ++x)
-                differing += frame.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0);
+        EXPECT_EQ (TessaryTest::compareImages (frame, expected).differing, 0);
     }
 }
 
@@ -531,11 +528,7 @@ TEST_F (PolarSampleView, OutOfSightTheTickWaitsAndTheNextFrameIsCurrent)
     fresh.timerCallback();
     const auto expected = render (fresh, 1.0f, juce::Colours::black);
 
-    int differing = 0;
-    for (int y = 0; y < frame.getHeight(); ++y)
-        for (int x = 0; x < frame.getWidth(); ++x)
-            differing += frame.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
-    EXPECT_EQ (differing, 0);
+    EXPECT_EQ (TessaryTest::compareImages (frame, expected).differing, 0);
 }
 // Where the context allows, the pictures, points and links go straight into the device pixels;
 // under a clip that does not allow it (here a path's, covering the whole view) JUCE draws them.
@@ -583,11 +576,7 @@ TEST_F (PolarSampleView, TheDirectDrawingMatchesJucesDrawing)
             };
 
             const auto direct = draw (false), juces = draw (true);
-            int differing = 0;
-            for (int y = 0; y < direct.getHeight(); ++y)
-                for (int x = 0; x < direct.getWidth(); ++x)
-                    differing += direct.getPixelAt (x, y) != juces.getPixelAt (x, y) ? 1 : 0;
-            EXPECT_EQ (differing, 0);
+            EXPECT_EQ (TessaryTest::compareImages (direct, juces).differing, 0);
         }
 }
 } // namespace

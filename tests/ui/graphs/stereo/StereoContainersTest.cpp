@@ -1,5 +1,6 @@
 #include "StereoViewTestSupport.h"
 
+#include "support/ImageDifference.h"
 #include "theme/FactoryThemePresets.h"
 #include "theme/ScopedPaletteColour.h"
 #include "theme/TemplateConstantsV2.h"
@@ -59,16 +60,6 @@ int largestChannelDifference (const juce::Image& a, const juce::Image& b)
                                   std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
         }
     return largest;
-}
-
-/** How many pixels of two images of one size differ. */
-int countDiffering (const juce::Image& a, const juce::Image& b)
-{
-    int differing = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return differing;
 }
 
 /** A wide programme into a container's view and readouts, and a readout step. */
@@ -172,7 +163,7 @@ void checkFramesAfterChanges (juce::AudioProcessorValueTreeState& state, const s
         fresh.setSize (kept.getWidth(), kept.getHeight());
         fresh.view.setEnabled (true);
         replay (fresh, history);
-        EXPECT_EQ (countDiffering (frame, render (fresh, change.scale, juce::Colours::black)), 0);
+        EXPECT_EQ (TessaryTest::compareImages (frame, render (fresh, change.scale, juce::Colours::black)).differing, 0);
         history.push_back (0);
     }
 }
@@ -216,7 +207,7 @@ void checkDirectDrawingMatchesJuces (juce::AudioProcessorValueTreeState& state)
 
         const auto mine = draw (direct, false), juces = draw (twin, true);
         if (scale == 1.0f)
-            EXPECT_EQ (countDiffering (mine, juces), 0);
+            EXPECT_EQ (TessaryTest::compareImages (mine, juces).differing, 0);
         else
             EXPECT_LE (largestChannelDifference (mine, juces), 1);
     }

@@ -2,6 +2,7 @@
 // English and Japanese, into /tmp/stereo-gallery-*.png for looking at; checks that titles and
 // plots carry ink in both themes.
 
+#include "StereoProgramme.h"
 #include "StereoViewTestSupport.h"
 
 #include "theme/FactoryThemePresets.h"
@@ -12,8 +13,6 @@
 #include "ui/locale/LocaleManager.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace StereoGalleryTests
 {
@@ -28,28 +27,6 @@ struct StereoGallery : StereoGuiTest
         LocaleManager::getInstance().loadLocale ("en");
         TessaryTest::pumpMessages (20);
         StereoGuiTest::TearDown();
-    }
-
-    // A wide stereo programme: a common part and an independent part per side.
-    template <typename Container>
-    static void feed (Container& container, int samples)
-    {
-        juce::Random random (11);
-        for (int i = 0; i < samples; ++i)
-        {
-            const auto common = 0.6f * std::sin (0.021f * (float) i) * std::sin (0.0007f * (float) i);
-            const auto l = common + 0.25f * (random.nextFloat() - 0.5f);
-            const auto r = 0.8f * common + 0.25f * (random.nextFloat() - 0.5f);
-            container.view.pushSample (l, r);
-            container.correlationDisplay.addSample (l, r);
-            container.balanceDisplay.addSample (l, r);
-        }
-
-        for (int step = 0; step < 40; ++step)
-        {
-            container.correlationDisplay.step (1000.0 + 33.0 * step);
-            container.balanceDisplay.step (1000.0 + 33.0 * step);
-        }
     }
 };
 
@@ -74,20 +51,20 @@ TEST_F (StereoGallery, EveryContainerDrawsInBothThemesAndLanguages)
             SharedVectorscopeContainer vectorscope (state, false);
             vectorscope.setSize (400, 300);
             vectorscope.view.setEnabled (true);
-            feed (vectorscope, 8192);
+            feedWideProgramme (vectorscope, 8192);
 
             SharedPolarSampleContainer polarSample (state, false);
             polarSample.setSize (600, 400);
             polarSample.view.setEnabled (true);
             polarSample.view.partyButton.setToggleState (true, juce::sendNotificationSync);
             polarSample.view.localeChanged();
-            feed (polarSample, 8192);
+            feedWideProgramme (polarSample, 8192);
             for (int tick = 0; tick < 10; ++tick)
                 polarSample.view.timerCallback();
 
             SharedPolarLevelContainer polarLevel (state, false);
             polarLevel.setSize (400, 300);
-            feed (polarLevel, 4096);
+            feedWideProgramme (polarLevel, 4096);
 
             const juce::String suffix = juce::String (themeName) + "-" + language + ".png";
             const std::pair<juce::Component*, const char*> shots[] { { &vectorscope, "vectorscope" },
