@@ -36,8 +36,13 @@ public:
         if (timer.periodMs.load (std::memory_order_relaxed) <= 0)
             clock.timers.push_back (&timer);
 
+        // A timer that restarts itself from its callback counts from the time that callback stood
+        // for, which may lie up to half a tick ahead: counted from now, every restart would add
+        // that half tick to the intervals its next callback reports.
+        const auto fromOwnCallback = ! clock.calling.empty() && clock.calling.back() == &timer
+                                     && juce::MessageManager::existsAndIsCurrentThread();
         timer.periodMs.store (interval, std::memory_order_relaxed);
-        timer.nextDueMs = now + interval;
+        timer.nextDueMs = (fromOwnCallback ? timer.callbackDueMs : now) + interval;
         clock.armFor (now);
     }
 
@@ -55,6 +60,16 @@ public:
             std::replace (pass->begin(), pass->end(), &timer, static_cast<SharedTimer*> (nullptr));
 
         clock.deleteIfUnused();
+    }
+
+    // A timer going away is no longer the one being called, whichever pass calls it.
+    static void forget (SharedTimer& timer)
+    {
+        const juce::ScopedLock sl (clockLock());
+
+        if (instance != nullptr)
+            std::replace (instance->calling.begin(), instance->calling.end(), &timer,
+                          static_cast<SharedTimer*> (nullptr));
     }
 
     // A pacing without a component follows the blanks handed to verticalBlank, on its own clock.
@@ -130,7 +145,7 @@ private:
         const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
         const auto mayDelete = messageManager == nullptr || messageManager->isThisTheMessageThread();
 
-        if (mayDelete && timers.empty() && pacings.empty() && passes.empty())
+        if (mayDelete && timers.empty() && pacings.empty() && passes.empty() && calling.empty())
         {
             instance = nullptr;
             delete this;
@@ -286,15 +301,21 @@ private:
 
             timer->ticksDue = 1 + (int) (lateMs / interval);
             timer->nextDueMs += timer->ticksDue * interval;
+            timer->callbackDueMs = timer->nextDueMs - interval;
+            calling.push_back (timer);
 
             {
                 const juce::ScopedUnlock ul (clockLock());
                 timer->timerCallback();
             }
 
-            // A timer that its callback stopped or deleted is no longer in the pass.
-            if (std::exchange (entry, nullptr) == timer)
+            // A timer that its callback deleted is no longer the one called; one that it stopped
+            // is no longer in the pass.
+            if (calling.back() == timer)
                 timer->ticksDue = 1;
+
+            calling.pop_back();
+            entry = nullptr;
         }
 
         passes.erase (std::find (passes.begin(), passes.end(), &due));
@@ -304,6 +325,8 @@ private:
 
     std::vector<SharedTimer*> timers;
     std::vector<std::vector<SharedTimer*>*> passes;
+    // The timers whose callbacks are running, innermost last (a callback may run a nested pass).
+    std::vector<SharedTimer*> calling;
     std::vector<Pacing> pacings;
     std::unique_ptr<juce::VBlankAttachment> display;
     double lastDisplayTickMs = 0.0;
@@ -318,6 +341,7 @@ SharedTimer::Clock* SharedTimer::Clock::instance = nullptr;
 SharedTimer::~SharedTimer()
 {
     stopTimer();
+    Clock::forget (*this);
 }
 
 void SharedTimer::startTimer (int intervalMilliseconds)

@@ -14,7 +14,9 @@
     from one juce::Timer armed for the earliest callback due.
 
     A callback comes at the tick nearest its due time, never more than half a tick early; starting
-    a running timer again restarts its countdown, as with juce::Timer. A timer is called at most
+    a running timer again restarts its countdown, as with juce::Timer (from its own callback, from
+    the due time that callback stood for, so that a timer restarting itself on every callback
+    still counts the intervals of the wall clock). A timer is called at most
     once a tick: when the ticks come slower than its interval (a 30 Hz display under a 16 ms
     timer) or the message thread was held up, one callback stands for every interval that fell due
     since the last, and getTicksDue() says how many. What a user advances per interval (ballistics,
@@ -83,6 +85,7 @@ private:
 
     std::atomic<int> periodMs { 0 };
     double nextDueMs = 0.0;
+    double callbackDueMs = 0.0;
     int ticksDue = 1;
 
     JUCE_DECLARE_NON_COPYABLE (SharedTimer)

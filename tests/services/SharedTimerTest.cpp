@@ -196,3 +196,53 @@ TEST_F (SharedTimerTest, IntervalsFallDueOnTheWallClockAtAnyDisplayRate)
         EXPECT_EQ (timer.lastTicksDue, 1 + (int) (SharedTimer::MAX_CATCH_UP_MS / interval));
     }
 }
+
+TEST_F (SharedTimerTest, ATimerThatRestartsItselfFromItsCallbackStillCountsTheWallClock)
+{
+    // A view that sets its rate again on every callback (startTimerHz with the rate it already
+    // has) must see the same count of intervals as one left running.
+    struct Case
+    {
+        double refreshHz;
+        int intervalMs;
+    };
+    const Case cases[] = { { 30.0, 16 },  { 60.0, 16 }, { 144.0, 16 }, { 60.0, 10 },
+                           { 144.0, 10 }, { 30.0, 33 }, { 144.0, 4 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.refreshHz) + " Hz, " + juce::String (c.intervalMs) + " ms");
+        TessaryTest::SimulatedDisplay display (c.refreshHz);
+        CountingTimer* self = nullptr;
+        CountingTimer timer ([&self, &c] { self->startTimer (c.intervalMs); });
+        self = &timer;
+        timer.startTimer (c.intervalMs);
+        display.runFor (2000.0);
+
+        const auto interval = (double) c.intervalMs;
+        EXPECT_NEAR (timer.intervalsDue, display.getElapsedMs() / interval,
+                     1.0 + 0.5 * display.getFrameMs() / interval);
+
+        // Faster than the interval, it comes at its interval and each callback is one interval.
+        if (display.getFrameMs() < interval)
+        {
+            EXPECT_EQ (timer.ticks, timer.intervalsDue);
+            EXPECT_NEAR (timer.ticks, display.getElapsedMs() / interval, 1.0 + 0.5 * display.getFrameMs() / interval);
+        }
+    }
+}
+
+TEST_F (SharedTimerTest, OutsideItsCallbacksATimerIsDueOneInterval)
+{
+    // However many intervals its last callback stood for, and whether that callback stopped it.
+    TessaryTest::SimulatedDisplay display (30.0);
+    CountingTimer* self = nullptr;
+    CountingTimer timer ([&self] { self->stopTimer(); });
+    self = &timer;
+    timer.startTimer (10);
+    display.runFor (100.0);
+
+    ASSERT_EQ (timer.ticks, 1);
+    EXPECT_GE (timer.lastTicksDue, 3);
+    EXPECT_EQ (timer.getTicksDue(), 1);
+}

@@ -459,7 +459,8 @@ void BottomBarPanel::timerCallback()
         updateMigratePill();
     }
 
-    if (++timerTicks < NOTICE_POLL_TICKS)
+    timerTicks += getTicksDue();
+    if (timerTicks < NOTICE_POLL_TICKS)
         return;
 
     timerTicks = 0;

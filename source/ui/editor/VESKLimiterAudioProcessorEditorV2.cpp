@@ -388,17 +388,18 @@ void VESKLimiterAudioProcessorEditorV2::timerCallback()
 void VESKLimiterAudioProcessorEditorV2::tick (int ticks)
 {
     tickMeters (ticks);
-    checkCrossfeedVisibility();
+    checkCrossfeedVisibility (ticks);
 
     applyPendingTooltipEnabled();
 }
 
-void VESKLimiterAudioProcessorEditorV2::checkCrossfeedVisibility()
+void VESKLimiterAudioProcessorEditorV2::checkCrossfeedVisibility (int ticks)
 {
     // One count for every editor of the process (message thread only).
     static int ticksSinceCheck = 0;
 
-    if (ticksSinceCheck++ < CROSSFEED_CHECK_TICKS - 1)
+    ticksSinceCheck += ticks;
+    if (ticksSinceCheck < CROSSFEED_CHECK_TICKS)
         return;
 
     ticksSinceCheck = 0;

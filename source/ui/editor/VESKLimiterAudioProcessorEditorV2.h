@@ -236,8 +236,9 @@ private:
     void updateNavigationCrossfeedCards();
 
     /** Every sixth tick (counted over all editors of the process) the crossfeed panel's visibility
-        is checked against the layout's main-panel rule; only a difference re-runs the layout. */
-    void checkCrossfeedVisibility();
+        is checked against the layout's main-panel rule; only a difference re-runs the layout.
+        `ticks`: the 16 ms intervals this tick stands for. */
+    void checkCrossfeedVisibility (int ticks);
 
     /** The meter rules: each meter panel (and its sections) is active while it is the one shown. */
     void applyMeterRules();

@@ -137,28 +137,34 @@ void HorizontalButton::refreshThemeColours()
     repaint();
 }
 
-bool HorizontalButton::advancePulse()
+bool HorizontalButton::advancePulse (int ticks)
 {
-    if (pulsePauseTicks > 0)
+    auto moved = false;
+
+    for (int i = 0; i < juce::jmax (1, ticks); ++i)
     {
-        --pulsePauseTicks;
-        return false;
+        if (pulsePauseTicks > 0)
+        {
+            --pulsePauseTicks;
+            continue;
+        }
+
+        pulsePhase += PULSE_STEP;
+        moved = true;
+
+        if (pulsePhase >= 1.0f)
+        {
+            pulsePhase = 0.0f;
+            pulsePauseTicks = PULSE_PAUSE_TICKS;
+        }
     }
 
-    pulsePhase += PULSE_STEP;
-
-    if (pulsePhase >= 1.0f)
-    {
-        pulsePhase = 0.0f;
-        pulsePauseTicks = PULSE_PAUSE_TICKS;
-    }
-
-    return true;
+    return moved;
 }
 
 void HorizontalButton::timerCallback()
 {
-    if (advancePulse())
+    if (advancePulse (getTicksDue()))
         repaint();
 }
 

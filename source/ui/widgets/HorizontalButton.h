@@ -89,8 +89,9 @@ public:
     /** The opacity the pill is drawn at: 0.5 disabled, 0.8 held down, else 1. */
     static float getPillOpacity (bool enabled, bool down);
 
-    /** One pulse step, as the timer takes it; returns whether it asks for a repaint. */
-    bool advancePulse();
+    /** One pulse step as the timer takes it, or `ticks` of them at once (the timer's intervals
+        due); returns whether it asks for a repaint. */
+    bool advancePulse (int ticks = 1);
 
 protected:
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;

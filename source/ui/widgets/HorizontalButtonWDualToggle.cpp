@@ -340,7 +340,7 @@ void HorizontalButtonWDualToggle::timerCallback()
         return;
     }
 
-    if (marquee.advance())
+    if (marquee.advance (getTicksDue()))
     {
         const auto area = textArea.getIntersection (getLocalBounds());
 

@@ -65,23 +65,29 @@ void MarqueeTextState::syncTimer (SharedTimer& timer, bool ownerShowing) const
     }
 }
 
-bool MarqueeTextState::advance()
+bool MarqueeTextState::advance (int ticks)
 {
-    if (pauseFramesRemaining >= 1)
+    auto moved = false;
+
+    for (int i = 0; i < juce::jmax (1, ticks); ++i)
     {
-        --pauseFramesRemaining;
-        return false;
+        if (pauseFramesRemaining >= 1)
+        {
+            --pauseFramesRemaining;
+            continue;
+        }
+
+        offset += pixelsPerSecond / (float) (framesPerSecond < 2 ? 1 : framesPerSecond);
+        moved = true;
+
+        if (offset >= (float) textWidth + repeatGap)
+        {
+            offset = 0.0f;
+            pauseFramesRemaining = getPauseFrames();
+        }
     }
 
-    offset += pixelsPerSecond / (float) (framesPerSecond < 2 ? 1 : framesPerSecond);
-
-    if (offset >= (float) textWidth + repeatGap)
-    {
-        offset = 0.0f;
-        pauseFramesRemaining = getPauseFrames();
-    }
-
-    return true;
+    return moved;
 }
 
 int MarqueeTextState::measureTextWidth (const juce::String& text, const juce::Font& font)

@@ -38,9 +38,10 @@ struct MarqueeTextState
         stops it (if it runs). */
     void syncTimer (SharedTimer& timer, bool ownerShowing) const;
 
-    /** One tick: while pausing counts down and returns false; otherwise moves, wraps after a cycle
-        (with a new pause) and returns true: the owner repaints the text area. */
-    bool advance();
+    /** One tick, or `ticks` of them at once (the timer's intervals due): while pausing counts down;
+        otherwise moves, wrapping after a cycle (with a new pause). True when the text moved: the
+        owner repaints the text area. */
+    bool advance (int ticks = 1);
 
     /** framesPerSecond × pauseSeconds, rounded. */
     int getPauseFrames() const;

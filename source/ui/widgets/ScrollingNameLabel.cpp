@@ -128,7 +128,7 @@ void ScrollingNameLabel::timerCallback()
         return;
     }
 
-    if (marquee.advance())
+    if (marquee.advance (getTicksDue()))
         if (const auto area = getRepaintArea(); ! area.isEmpty())
             repaint (area);
 }

@@ -126,21 +126,29 @@ ToggleIconButtonComponent::RippleShape ToggleIconButtonComponent::rippleAt (floa
     return shape;
 }
 
-bool ToggleIconButtonComponent::advanceRipple (float& progress, int& pauseTicks) noexcept
+bool ToggleIconButtonComponent::advanceRipple (float& progress, int& pauseTicks, int ticks) noexcept
 {
-    if (pauseTicks > 0)
+    auto moved = false;
+
+    for (int i = 0; i < juce::jmax (1, ticks); ++i)
     {
-        --pauseTicks;
-        return false;
+        if (pauseTicks > 0)
+        {
+            --pauseTicks;
+            continue;
+        }
+
+        progress += RIPPLE_STEP;
+        moved = true;
+
+        if (progress >= 1.0f)
+        {
+            progress = 0.0f;
+            pauseTicks = RIPPLE_PAUSE_TICKS;
+        }
     }
 
-    progress += RIPPLE_STEP;
-    if (progress >= 1.0f)
-    {
-        progress = 0.0f;
-        pauseTicks = RIPPLE_PAUSE_TICKS;
-    }
-    return true;
+    return moved;
 }
 
 void ToggleIconButtonComponent::clicked()
@@ -161,7 +169,7 @@ void ToggleIconButtonComponent::clicked()
 
 void ToggleIconButtonComponent::timerCallback()
 {
-    if (advanceRipple (rippleProgress, ripplePauseTicks))
+    if (advanceRipple (rippleProgress, ripplePauseTicks, getTicksDue()))
         repaint();
 }
 

@@ -65,8 +65,9 @@ public:
     /** The ripple of a button this wide at phase t (0 to 1). */
     static RippleShape rippleAt (float width, float t) noexcept;
 
-    /** One ripple timer tick; returns whether the button repaints. */
-    static bool advanceRipple (float& progress, int& pauseTicks) noexcept;
+    /** One ripple timer tick, or `ticks` of them at once (the timer's intervals due); returns
+        whether the button repaints. */
+    static bool advanceRipple (float& progress, int& pauseTicks, int ticks = 1) noexcept;
 
     DesignStyle designStyle = toggleCircle;
     std::unique_ptr<juce::Drawable> currentIcon;

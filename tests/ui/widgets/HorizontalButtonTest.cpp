@@ -3,6 +3,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 
+#include "support/SimulatedDisplay.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -293,4 +294,20 @@ TEST_F (HorizontalButtonTest, SvgIconsAreTintedOrEmpty)
     EXPECT_EQ (image.getPixelAt (12, 12), colour);
     EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0);
 }
+TEST_F (HorizontalButtonTest, ThePulseSweepsAtTheSameSpeedAtAnyDisplayRate)
+{
+    // 0.02 of a sweep per 16 ms of the wall clock, however many intervals each callback stands for.
+    for (const auto refreshHz : { 144.0, 60.0, 30.0 })
+    {
+        SCOPED_TRACE (juce::String (refreshHz) + " Hz");
+        TessaryTest::SimulatedDisplay display (refreshHz);
+        HorizontalButton button ("Pulse");
+        button.setPulsing (true);
+        display.runFor (400.0);
+
+        const auto expected = 0.02f * (float) (display.getElapsedMs() / HorizontalButton::PULSE_INTERVAL_MS);
+        EXPECT_NEAR (button.getPulsePhase(), expected, 0.03f);
+    }
+}
+
 } // namespace HorizontalButtonTests

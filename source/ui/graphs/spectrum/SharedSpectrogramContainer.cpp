@@ -456,10 +456,10 @@ void SharedSpectrogramContainer::resized()
 
 void SharedSpectrogramContainer::timerCallback()
 {
-    stepViewControlFade (pointerWatch.inside);
+    stepViewControlFade (pointerWatch.inside, getTicksDue());
 }
 
-void SharedSpectrogramContainer::stepViewControlFade (bool pointerOver)
+void SharedSpectrogramContainer::stepViewControlFade (bool pointerOver, int ticks)
 {
     if (viewControlPanel == nullptr)
         return;
@@ -467,7 +467,7 @@ void SharedSpectrogramContainer::stepViewControlFade (bool pointerOver)
     const bool wanted =
         viewControlsAllowed && ! isSettingsOverlayVisible() && ! viewControlPanelBounds.isEmpty() && pointerOver;
     const bool wasInteractive = fade.interactive;
-    fade.step (wanted, viewControlsAllowed);
+    fade.step (wanted, viewControlsAllowed, ticks);
 
     if (viewControlPanel->isVisible() != fade.shown)
         viewControlPanel->setVisible (fade.shown);

@@ -158,8 +158,9 @@ public:
     /** The localised window names, in window-kind order. */
     juce::StringArray getWindowItems() const;
 
-    /** One tick of the view-control panel's fade, with whether the pointer is over the container. */
-    void stepViewControlFade (bool pointerOver);
+    /** One tick of the view-control panel's fade (or `ticks` of them at once), with whether the
+        pointer is over the container. */
+    void stepViewControlFade (bool pointerOver, int ticks = 1);
 
     const SpectrogramViewControlFade& getViewControlFade() const noexcept { return fade; }
     bool areViewControlsAllowed() const noexcept { return viewControlsAllowed; }

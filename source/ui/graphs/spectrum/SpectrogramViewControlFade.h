@@ -17,15 +17,17 @@ struct SpectrogramViewControlFade
     /** The panel and its rows take mouse clicks. */
     bool interactive = false;
 
-    /** One tick. `wanted`: the pointer is over the container, the settings card is closed and
-        the panel is laid out; `allowed`: the container is large enough for it. */
-    void step (bool wanted, bool allowed) noexcept
+    /** One tick, or `ticks` of them at once (the timer's intervals due). `wanted`: the pointer is
+        over the container, the settings card is closed and the panel is laid out; `allowed`: the
+        container is large enough for it. */
+    void step (bool wanted, bool allowed, int ticks = 1) noexcept
     {
         const float target = wanted ? 1.0f : 0.0f;
+        const float change = STEP * (float) (ticks < 1 ? 1 : ticks);
         if (alpha < target - 0.001f)
-            alpha = alpha + STEP < target ? alpha + STEP : target;
+            alpha = alpha + change < target ? alpha + change : target;
         else if (alpha > target + 0.001f)
-            alpha = alpha - STEP > target ? alpha - STEP : target;
+            alpha = alpha - change > target ? alpha - change : target;
 
         shown = (wanted || alpha > 0.01f) && allowed;
         interactive = shown && alpha > 0.35f;

@@ -202,14 +202,14 @@ void PolarSampleComponent::timerCallback()
 
     if (displayMode == 1)
     {
-        update3DPerspectiveControlVisibility();
+        update3DPerspectiveControlVisibility (getTicksDue());
         update3DCache();
         shownPointsArea.reset();
         repaint();
         return;
     }
 
-    model.flatTick (getWidth(), getHeight(), zoom);
+    model.flatTick (getWidth(), getHeight(), zoom, getTicksDue());
 
     // Without PARTY only the points move: their old and new places are repainted, not the view.
     if (partyMode || ! shownPointsArea.has_value())
@@ -276,7 +276,7 @@ void PolarSampleComponent::anglesChanged (float yaw, float pitch, float roll, fl
     repaint();
 }
 
-void PolarSampleComponent::update3DPerspectiveControlVisibility()
+void PolarSampleComponent::update3DPerspectiveControlVisibility (int ticks)
 {
     const bool active = displayMode == 1 && threeDButton.isVisible();
     bool hovered = false;
@@ -285,8 +285,9 @@ void PolarSampleComponent::update3DPerspectiveControlVisibility()
     {
         hovered = isMouseOver (true) || isMouseButtonDown (true);
         const auto target = hovered ? 1.0f : 0.0f;
-        panelAlpha = panelAlpha < target ? juce::jmin (target, panelAlpha + PANEL_FADE_STEP)
-                                         : juce::jmax (target, panelAlpha - PANEL_FADE_STEP);
+        const auto step = PANEL_FADE_STEP * (float) juce::jmax (1, ticks);
+        panelAlpha =
+            panelAlpha < target ? juce::jmin (target, panelAlpha + step) : juce::jmax (target, panelAlpha - step);
     }
     else
     {

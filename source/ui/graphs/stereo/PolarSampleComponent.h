@@ -73,8 +73,8 @@ public:
     /** Switches to the given display mode as the 3D button does (cache, card, layout, repaint). */
     void applyDisplayMode (int mode);
 
-    /** The card's per-tick fade and visibility. */
-    void update3DPerspectiveControlVisibility();
+    /** The card's per-tick fade and visibility; `ticks` 16 ms steps of the fade at once. */
+    void update3DPerspectiveControlVisibility (int ticks = 1);
     /** Rebuilds the 3D paths from the history. */
     void update3DCache();
 

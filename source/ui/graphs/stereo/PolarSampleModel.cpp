@@ -118,15 +118,16 @@ PolarSampleModel::PlotGeometry PolarSampleModel::computePlotGeometry (float widt
     return { 0.5f * width, 0.85f * height, std::min (0.85f * height - 10.0f, 0.45f * width) * zoom };
 }
 
-void PolarSampleModel::flatTick (int width, int height, float zoom)
+void PolarSampleModel::flatTick (int width, int height, float zoom, int ticks)
 {
-    moveParticles();
+    ticks = juce::jmax (1, ticks);
+    moveParticles (ticks);
 
     const bool hasSize = width > 0 && height > 0;
     if (hasSize)
         plotGeometry = computePlotGeometry ((float) width, (float) height, zoom);
 
-    spawnParticles();
+    spawnParticles (ticks);
 
     if (hasSize)
         rebuildPointCache();
@@ -141,12 +142,14 @@ void PolarSampleModel::refreshPoints (int width, int height, float zoom)
     rebuildPointCache();
 }
 
-void PolarSampleModel::moveParticles() noexcept
+void PolarSampleModel::moveParticles (int ticks) noexcept
 {
+    const auto steps = (float) ticks;
+
     for (auto& p : particles)
     {
-        p.position += p.velocity * 2.0f;
-        p.life -= PARTICLE_LIFE_PER_TICK;
+        p.position += p.velocity * (2.0f * steps);
+        p.life -= PARTICLE_LIFE_PER_TICK * steps;
     }
 
     particles.erase (
@@ -154,15 +157,19 @@ void PolarSampleModel::moveParticles() noexcept
         particles.end());
 }
 
-void PolarSampleModel::spawnParticles()
+void PolarSampleModel::spawnParticles (int ticks)
 {
+    // Each tick takes the samples pushed since the one before at most: a callback standing for
+    // several ticks takes as many ticks' worth.
+    const auto maxAge = (PARTICLE_SPAWN_MAX_AGE + 1) * (std::uint32_t) ticks - 1;
+
     for (int i = 0; i < HISTORY_SIZE; ++i)
     {
         const auto& record = sampleHistory[(size_t) i];
         const auto magnitude = std::sqrt (record.left * record.left + record.right * record.right);
 
         if (! (magnitude > PARTICLE_SPAWN_MAGNITUDE) || particles.size() >= (size_t) MAX_PARTICLES
-            || getAge (i) > PARTICLE_SPAWN_MAX_AGE)
+            || getAge (i) > maxAge)
             continue;
 
         const auto mapped =

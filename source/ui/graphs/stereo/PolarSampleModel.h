@@ -76,8 +76,11 @@ public:
     void clearHistory() noexcept;
 
     /** The flat tick: moves and ages the particles, then (for a positive size) takes the plot
-        geometry, gives birth to particles at the loud fresh samples and rebuilds the point cache. */
-    void flatTick (int width, int height, float zoom);
+        geometry, gives birth to particles at the loud fresh samples and rebuilds the point cache.
+        `ticks` is how many 16 ms intervals it stands for (the timer's intervals due): the
+        particles move and age that many steps, and the births take that many ticks' worth of
+        the freshest samples, so the animation keeps its speed on a display slower than the tick. */
+    void flatTick (int width, int height, float zoom, int ticks = 1);
 
     /** The tick's plot geometry and point cache alone (particles stay as they are), for a size
         above 0: brings the points up to date after ticks were skipped. */
@@ -110,8 +113,8 @@ private:
     /** Writes a taken sample into the history (under the lock). */
     void storeSample (float left, float right) noexcept;
 
-    void moveParticles() noexcept;
-    void spawnParticles();
+    void moveParticles (int ticks) noexcept;
+    void spawnParticles (int ticks);
     void rebuildPointCache();
 
     std::array<PolarSampleRecord, HISTORY_SIZE> sampleHistory {};

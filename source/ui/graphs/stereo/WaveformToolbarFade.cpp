@@ -14,13 +14,14 @@ bool WaveformToolbarFade::setTarget (float alpha) noexcept
     return true;
 }
 
-bool WaveformToolbarFade::step() noexcept
+bool WaveformToolbarFade::step (int steps) noexcept
 {
     if (isSettled())
         return false;
 
-    currentAlpha = currentAlpha < targetAlpha ? std::min (targetAlpha, currentAlpha + STEP)
-                                              : std::max (targetAlpha, currentAlpha - STEP);
+    const auto change = STEP * (float) std::max (1, steps);
+    currentAlpha = currentAlpha < targetAlpha ? std::min (targetAlpha, currentAlpha + change)
+                                              : std::max (targetAlpha, currentAlpha - change);
     return true;
 }
 

@@ -18,8 +18,9 @@ public:
     /** Aims the fade at a new opacity unless it already aims there; true when it changed. */
     bool setTarget (float alpha) noexcept;
 
-    /** One step towards the target, never past it; false when there was nothing to do. */
-    bool step() noexcept;
+    /** One step towards the target (or `steps` of them at once), never past it; false when there
+        was nothing to do. */
+    bool step (int steps = 1) noexcept;
 
     bool isSettled() const noexcept;
     bool acceptsClicks() const noexcept { return currentAlpha > CLICKABLE; }

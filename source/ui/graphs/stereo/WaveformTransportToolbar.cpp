@@ -168,12 +168,16 @@ void WaveformTransportToolbar::applyFade()
 
 void WaveformTransportToolbar::timerCallback()
 {
-    if (fade.step())
+    const auto ticks = getTicksDue();
+
+    if (fade.step (ticks))
         applyFade();
 
-    if (repeat.isRepeating())
+    // A step may end the repeat (the last forward step disables its button).
+    for (int i = 0; i < ticks && repeat.isRepeating(); ++i)
         takeStep (repeat.tick());
-    else if (fade.isSettled())
+
+    if (! repeat.isRepeating() && fade.isSettled())
         stopTimer();
 }
 

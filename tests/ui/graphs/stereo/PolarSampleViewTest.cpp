@@ -3,6 +3,7 @@
 #include "standalone/XErrorTolerance.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLoop.h"
+#include "support/SimulatedDisplay.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "theme/FactoryThemePresets.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace PolarSampleViewTests
@@ -579,6 +581,53 @@ TEST_F (PolarSampleView, TheDirectDrawingMatchesJucesDrawing)
             EXPECT_EQ (TessaryTest::compareImages (direct, juces).differing, 0);
         }
 }
+TEST_F (PolarSampleView, ParticlesMoveAgeAndAreBornByTheWallClockAtAnyDisplayRate)
+{
+    // A 30 Hz display calls the 16 ms tick once for every two intervals: the particles must move,
+    // age and be born as fast there as on a 144 Hz display. Loud samples arrive as at 48 kHz.
+    struct Shown
+    {
+        size_t count;
+        float oldestLife, oldestTravelPx;
+    };
+    std::optional<Shown> atFastest;
+
+    for (const auto refreshHz : { 144.0, 60.0, 30.0 })
+    {
+        SCOPED_TRACE (juce::String (refreshHz) + " Hz");
+        TessaryTest::SimulatedDisplay display (refreshHz);
+        PolarSampleComponent view;
+        view.setSize (300, 200);
+        std::vector<float> loud ((size_t) std::ceil (display.getFrameMs() * 48.0), 0.8f);
+        std::optional<juce::Point<float>> bornAt;
+
+        while (display.getElapsedMs() < 120.0)
+        {
+            view.pushSamples (loud.data(), loud.data(), (int) loud.size());
+            display.blank();
+            const auto& particles = view.getModel().getParticles();
+            if (! bornAt.has_value() && ! particles.empty())
+                bornAt = particles.front().position;
+        }
+
+        const auto& particles = view.getModel().getParticles();
+        ASSERT_FALSE (particles.empty());
+        const Shown shown { particles.size(), particles.front().life,
+                            particles.front().position.getDistanceFrom (*bornAt) };
+
+        if (! atFastest.has_value())
+        {
+            atFastest = shown;
+            continue;
+        }
+
+        // Within a tick or two of the fastest display: ten births, 0.02 of life, a pixel a tick.
+        EXPECT_NEAR ((double) shown.count, (double) atFastest->count, 20.0);
+        EXPECT_NEAR (shown.oldestLife, atFastest->oldestLife, 0.045f);
+        EXPECT_NEAR (shown.oldestTravelPx, atFastest->oldestTravelPx, 2.5f);
+    }
+}
+
 } // namespace
 
 } // namespace PolarSampleViewTests

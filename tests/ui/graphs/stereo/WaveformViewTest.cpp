@@ -1,6 +1,7 @@
 #include "StereoViewTestSupport.h"
 
 #include "support/MessageLoop.h"
+#include "support/SimulatedDisplay.h"
 #include "theme/FactoryThemePresets.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedWaveformContainer.h"
@@ -306,6 +307,34 @@ TEST_F (WaveformView, TheToolbarFadesOutWhenThePointerIsElsewhere)
 
     EXPECT_EQ (steps, 9);
     EXPECT_EQ (toolbar.getAlpha(), 0.0f);
+}
+
+TEST_F (WaveformView, TheToolbarFadesAndRepeatsByTheWallClockAtAnyDisplayRate)
+{
+    // Its 16 ms tick comes once for two intervals on a 30 Hz display: the fade (0.12 an interval)
+    // and a held step (after 18 intervals, then every 3) keep their pace.
+    for (const auto refreshHz : { 144.0, 60.0, 30.0 })
+    {
+        SCOPED_TRACE (juce::String (refreshHz) + " Hz");
+        TessaryTest::SimulatedDisplay display (refreshHz);
+        WaveformTransportToolbar toolbar;
+        toolbar.setSize (WaveformTransportToolbar::WIDTH, WaveformTransportToolbar::HEIGHT);
+        int steps = 0;
+        toolbar.onStepBack = [&steps] { ++steps; };
+
+        toolbar.setTargetAlpha (0.0f);
+        display.runFor (80.0);
+        EXPECT_NEAR (toolbar.getFade().getCurrentAlpha(), 1.0f - 0.12f * 5.0f, 0.13f);
+        display.runFor (200.0);
+        EXPECT_EQ (toolbar.getFade().getCurrentAlpha(), 0.0f);
+
+        // A second of holding step back: the press, then 15 repeats.
+        const auto pressedAt = display.getElapsedMs();
+        toolbar.stepBackButton->setState (juce::Button::buttonDown);
+        display.runFor (pressedAt + 1000.0);
+        toolbar.stepBackButton->setState (juce::Button::buttonNormal);
+        EXPECT_NEAR (steps, 16, 1);
+    }
 }
 
 TEST_F (WaveformView, ResetIsSkippedForAViewThatIsGone)
