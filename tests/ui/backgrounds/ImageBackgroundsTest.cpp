@@ -46,6 +46,15 @@ Theme::ThemeSeeds seedsWithAccents (juce::uint32 primary, juce::uint32 secondary
     return seeds;
 }
 
+/** The colour with its blue channel moved by the number of calls so far: a test run again in the
+    same process then asks the process-wide caches for accents they have not seen, instead of
+    finding the failure or the wave its first run left there. */
+juce::uint32 unseenAccent (juce::uint32 argb)
+{
+    static juce::uint32 calls = 0;
+    return (argb & 0xffffff00u) | ((argb + ++calls) & 0xffu);
+}
+
 /** Applies seeds and tells one listener at once, as the theme manager's broadcast would. */
 void announce (juce::ChangeListener& listener, const Theme::ThemeSeeds& seeds)
 {
@@ -191,7 +200,7 @@ TEST_F (ImageBackgroundsTest, ARecolourJobThatThrowsSettlesOnceAndItsAskersKeepT
     const auto jobsBefore = layerCache.getNumJobsStarted();
     const auto adjusted = BackgroundTest::render (style);
 
-    announce (style, seedsWithAccents (0xff3070d0, 0xffd07030));
+    announce (style, seedsWithAccents (unseenAccent (0xff3070d0), unseenAccent (0xffd07030)));
     BackgroundTest::render (style);
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! style.isRemapInFlight(); }, 20000))
         << "the failed job settles its asker";
@@ -321,7 +330,8 @@ TEST_F (ImageBackgroundsTest, WithTheFactorySeedsTheFirstRefreshInstallsTheTheme
 
 TEST_F (ImageBackgroundsTest, AThemeChangeDuringAWaveBuildInstallsOnlyTheNewestWave)
 {
-    Theme::ThemeManager::getInstance().setSeeds (seedsWithAccents (0xff9050f0, 0xff50f090));
+    Theme::ThemeManager::getInstance().setSeeds (
+        seedsWithAccents (unseenAccent (0xff9050f0), unseenAccent (0xff50f090)));
     HostedBackground<PlenaraHeroBackground> hosted (0, 0, HeroBackground::WaveArt::zephrinPulse());
     auto& painter = hosted.style->painter;
     int contentChanges = 0;
@@ -346,7 +356,8 @@ TEST_F (ImageBackgroundsTest, AThemeChangeDuringAWaveBuildInstallsOnlyTheNewestW
     // nothing; the request for the new one installs its wave.
     const auto before = contentChanges;
     const auto oldStyle = painter.style;
-    Theme::ThemeManager::getInstance().setSeeds (seedsWithAccents (0xfff05090, 0xff90f050));
+    Theme::ThemeManager::getInstance().setSeeds (
+        seedsWithAccents (unseenAccent (0xfff05090), unseenAccent (0xff90f050)));
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! painter.style.waveLayerEquals (oldStyle); }));
     EXPECT_FALSE (painter.waveReady);
     EXPECT_GT (contentChanges, before) << "a repainting refresh tells the container";
