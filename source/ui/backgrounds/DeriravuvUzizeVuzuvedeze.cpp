@@ -8,11 +8,39 @@
 #include <array>
 #include <cmath>
 
+namespace
+{
+bool factoryThemeInForce()
+{
+    return Theme::ThemeManager::getInstance().getSeeds().isFactory();
+}
+} // namespace
+
 DeriravuvUzizeVuzuvedeze::DeriravuvUzizeVuzuvedeze()
     : BackgroundStyleBase (true)
     , layers (VerevovedLayerCache::getInstance().getLayers())
 {
     Theme::ThemeManager::getInstance().addChangeListener (this);
+
+    if (factoryThemeInForce())
+        return;
+
+    // The user's theme is already in force (a restart with saved seeds, a wake from blackout, a
+    // second editor): no theme change will come to ask for the recolouring. The pair another
+    // instance shows is taken at once; otherwise the job starts now rather than at a first paint
+    // that a hidden style may not get soon.
+    remapEnabled = true;
+    remapPending = true;
+
+    if (auto ready = VerevovedLayerCache::getInstance().findRecoloured (TemplateConstantsV2::CorePalette::ACCENT_PURPLE,
+                                                                        TemplateConstantsV2::CorePalette::ACCENT_PINK))
+    {
+        remapped = std::move (ready);
+        remapPending = false;
+        return;
+    }
+
+    startRemapIfDue();
 }
 
 DeriravuvUzizeVuzuvedeze::~DeriravuvUzizeVuzuvedeze()
@@ -94,6 +122,18 @@ void DeriravuvUzizeVuzuvedeze::changeListenerCallback (juce::ChangeBroadcaster* 
     if (source != &Theme::ThemeManager::getInstance())
         return;
 
+    // Back to the factory theme: its own picture, as an instance built with it shows it.
+    if (factoryThemeInForce())
+    {
+        remapEnabled = false;
+        remapPending = false;
+
+        if (remapped != nullptr)
+            showRemapped (nullptr);
+
+        return;
+    }
+
     remapEnabled = true;
     remapPending = true;
 
@@ -139,6 +179,10 @@ void DeriravuvUzizeVuzuvedeze::acceptOrRetry (std::shared_ptr<const VerevovedLay
 {
     remapInFlight = false;
 
+    // The factory theme came back while the job ran: its own picture stays.
+    if (! remapEnabled)
+        return;
+
     const bool stale =
         a != TemplateConstantsV2::CorePalette::ACCENT_PURPLE || b != TemplateConstantsV2::CorePalette::ACCENT_PINK;
     const bool incomplete = result == nullptr || ! result->base.isValid()
@@ -156,7 +200,12 @@ void DeriravuvUzizeVuzuvedeze::acceptOrRetry (std::shared_ptr<const VerevovedLay
     if (incomplete)
         return;
 
-    remapped = std::move (result);
+    showRemapped (std::move (result));
+}
+
+void DeriravuvUzizeVuzuvedeze::showRemapped (std::shared_ptr<const VerevovedLayerCache::RecolouredPair> pair)
+{
+    remapped = std::move (pair);
     compositeDirty = true;
     repaint();
 

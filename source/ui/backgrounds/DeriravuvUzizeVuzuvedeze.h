@@ -7,10 +7,11 @@
 #include <memory>
 
 /** "Verevoved", the default background: a still picture of three embedded layers (an opaque
-    base, a translucent overlay and a translucent top) stretched to the component. Until the first
-    theme change it shows them in their own colours with fixed brightness and opacity adjustments;
-    after it, the base and overlay are recoloured to the theme's accents off the message thread and
-    the result replaces them when it arrives. Never animates.
+    base, a translucent overlay and a translucent top) stretched to the component. With the
+    factory theme in force it shows them in their own colours with fixed brightness and opacity
+    adjustments; with any other theme, from construction on as after a change, the base and
+    overlay are recoloured to the theme's accents off the message thread and the result replaces
+    them when it arrives. Never animates.
 
     The layers and their recoloured versions are shared by every instance (VerevovedLayerCache);
     each instance keeps only its composite at its own size. */
@@ -30,8 +31,9 @@ public:
     /** Asks for the layers recoloured to the current accents. */
     void refreshRemappedBackground();
 
-    /** A theme change: recolouring is in use from now on. A showing style starts the job at its
-        next paint; a hidden one (inside a container showing its snapshot) from a posted call. */
+    /** A theme change: to the factory theme, the adjusted layers come back; to any other,
+        recolouring is in use. A showing style starts the job at its next paint; a hidden one
+        (inside a container showing its snapshot) from a posted call. */
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     void paint (juce::Graphics& g) override;
@@ -55,6 +57,8 @@ private:
     void startRemapIfDue();
     void acceptOrRetry (std::shared_ptr<const VerevovedLayerCache::RecolouredPair> result, juce::Colour a,
                         juce::Colour b);
+    /** Shows the pair (null: the adjusted layers) and tells the container. */
+    void showRemapped (std::shared_ptr<const VerevovedLayerCache::RecolouredPair> pair);
     void rebuildComposite();
 
     std::shared_ptr<const VerevovedLayerCache::Layers> layers;

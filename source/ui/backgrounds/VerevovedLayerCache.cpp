@@ -60,6 +60,14 @@ std::shared_ptr<const VerevovedLayerCache::Layers> VerevovedLayerCache::getLayer
     return made;
 }
 
+std::shared_ptr<const VerevovedLayerCache::RecolouredPair> VerevovedLayerCache::findRecoloured (juce::Colour a,
+                                                                                                juce::Colour b) const
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    const auto found = pairs.find ({ a.getARGB(), b.getARGB() });
+    return found != pairs.end() ? found->second.ready.lock() : nullptr;
+}
+
 int VerevovedLayerCache::getNumJobsStarted() const
 {
     const std::lock_guard<std::mutex> sl (lock);

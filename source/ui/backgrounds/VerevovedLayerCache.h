@@ -53,6 +53,9 @@ public:
     void requestRecoloured (std::shared_ptr<const Layers> layers, juce::Colour a, juce::Colour b,
                             Completion completion);
 
+    /** The pair already made for the accents, or null; starts nothing. */
+    std::shared_ptr<const RecolouredPair> findRecoloured (juce::Colour a, juce::Colour b) const;
+
     /** How many recolour jobs have been started in this process. */
     int getNumJobsStarted() const;
 

@@ -318,6 +318,68 @@ TEST_F (DynamicBackgroundContainerTest, TheDefaultStylesSnapshotFollowsAThemeCha
         << "the snapshot shows the new accents without being asked again";
 }
 
+TEST_F (DynamicBackgroundContainerTest, AContainerBuiltWithSavedSeedsShowsWhatALiveThemeChangeShows)
+{
+    struct FactoryThemeAfterwards
+    {
+        ~FactoryThemeAfterwards()
+        {
+            Theme::ThemeManager::getInstance().setSeeds (Theme::ThemeSeeds::factory());
+            TessaryTest::pumpMessages (20);
+            OneShotJobs::getInstance().stopAll();
+        }
+    } restore;
+
+    const struct
+    {
+        const char* name;
+        bool startPaused, animationPaused;
+        juce::uint32 primary, secondary;
+    } cases[] = {
+        { "snapshot", true, true, 0xff20c060, 0xffc02060 },
+        { "live style", false, false, 0xff6020c0, 0xff20a0c0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Host fresh;
+        fresh.setPaused (c.animationPaused);
+        auto& theme = Theme::ThemeManager::getInstance();
+        auto seeds = BackgroundTest::otherSeeds();
+        seeds.accentPrimary = juce::Colour (c.primary);
+        seeds.accentSecondary = juce::Colour (c.secondary);
+
+        const auto settled = [] (const DynamicBackgroundContainer& container)
+        {
+            const auto* style = dynamic_cast<const DeriravuvUzizeVuzuvedeze*> (container.getBackgroundComponent());
+            return style != nullptr && style->hasRemappedLayers() && ! style->isRemapInFlight();
+        };
+
+        // A restart with saved seeds: they are in force before the container exists, and no
+        // theme change follows.
+        theme.setSeeds (seeds);
+        TessaryTest::pumpMessages (20);
+        auto restarted = fresh.makeContainer (c.startPaused);
+        ASSERT_EQ (restarted->isSnapshotActive(), c.animationPaused || c.startPaused);
+        ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return settled (*restarted); }, 20000));
+        const auto afterRestart = BackgroundTest::render (*restarted);
+        restarted.reset();
+
+        // A live change to the same seeds, in a container built with the factory theme.
+        theme.setSeeds (Theme::ThemeSeeds::factory());
+        TessaryTest::pumpMessages (20);
+        auto live = fresh.makeContainer (c.startPaused);
+        const auto factoryPicture = BackgroundTest::render (*live);
+        theme.setSeeds (seeds);
+        live->refreshThemeColours();
+        ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return settled (*live); }, 20000));
+
+        EXPECT_FALSE (BackgroundTest::differ (afterRestart, BackgroundTest::render (*live))) << "pixel for pixel";
+        EXPECT_TRUE (BackgroundTest::differ (afterRestart, factoryPicture));
+    }
+}
+
 TEST_F (DynamicBackgroundContainerTest, AProceduralStyleKeepsNoFrameWhileTheSnapshotShows)
 {
     // The default, paused state: the snapshot is the only full-size picture a container keeps.

@@ -55,11 +55,13 @@ HeroBackground::WaveArt twoHueArt()
                     });
 }
 
-/** A Style that needs a retint, unique to the caller (the cache lives for the whole process). */
+/** A Style that needs a retint, unique to the caller and to this run of it: the cache lives for
+    the whole process, and a test run again must not meet the waves its first run left. */
 Style styleFor (const HeroBackground::WaveArt& art, juce::uint32 accent)
 {
+    static juce::uint32 calls = 0;
     auto seeds = Theme::ThemeSeeds::factory();
-    seeds.accentPrimary = juce::Colour (accent);
+    seeds.accentPrimary = juce::Colour ((accent & 0xffffff00u) | ((accent + ++calls) & 0xffu));
     auto style = Style::fromTheme (seeds, true, 1.15f);
     style.waveArt = art;
     return style;

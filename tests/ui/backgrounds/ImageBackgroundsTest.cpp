@@ -46,6 +46,15 @@ Theme::ThemeSeeds seedsWithAccents (juce::uint32 primary, juce::uint32 secondary
     return seeds;
 }
 
+/** The colour with its blue channel moved by the number of calls so far: a test run again in the
+    same process then asks the process-wide caches for accents they have not seen, instead of
+    finding the failure or the wave its first run left there. */
+juce::uint32 unseenAccent (juce::uint32 argb)
+{
+    static juce::uint32 calls = 0;
+    return (argb & 0xffffff00u) | ((argb + ++calls) & 0xffu);
+}
+
 /** Applies seeds and tells one listener at once, as the theme manager's broadcast would. */
 void announce (juce::ChangeListener& listener, const Theme::ThemeSeeds& seeds)
 {
@@ -69,22 +78,67 @@ protected:
 };
 
 //==============================================================================
-TEST_F (ImageBackgroundsTest, AFreshVerevovedShowsTheAdjustedLayersUntilAThemeChangeIsAnnounced)
+TEST_F (ImageBackgroundsTest, AFreshVerevovedShowsWhatALiveChangeToTheSeedsInForceShows)
 {
-    Theme::ThemeManager::getInstance().setSeeds (seedsWithAccents (0xff10c0a0, 0xff2040e0));
-    TessaryTest::pumpMessages (20);
+    // A fresh instance built with seeds already in force, as after a restart with saved seeds,
+    // after a wake from blackout or in a second editor: no theme change ever reaches it.
+    auto factoryColoursFlagOn = Theme::ThemeSeeds::factory();
+    factoryColoursFlagOn.sunlightPanelBacking = true;
 
-    HostedBackground<Verevoved> hosted (300, 200);
-    BackgroundTest::render (*hosted.style);
-    TessaryTest::pumpMessages (50);
-    EXPECT_FALSE (hosted.style->isRemapEnabled());
-    EXPECT_FALSE (hosted.style->hasRemappedLayers());
+    const struct
+    {
+        const char* name;
+        Theme::ThemeSeeds seeds;
+    } cases[] = {
+        { "factory", Theme::ThemeSeeds::factory() },
+        { "user accents", seedsWithAccents (0xff10c0a0, 0xff2040e0) },
+        { "factory colours, flag on", factoryColoursFlagOn },
+    };
+
+    const auto settled = [] (const Verevoved& style, bool recoloured)
+    { return ! style.isRemapInFlight() && style.hasRemappedLayers() == recoloured; };
+
+    const auto factoryPicture = BackgroundTest::render (*HostedBackground<Verevoved> (300, 200).style);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const bool recoloured = ! c.seeds.isFactory();
+        auto& theme = Theme::ThemeManager::getInstance();
+        theme.setSeeds (c.seeds);
+        TessaryTest::pumpMessages (20);
+
+        const auto jobsBefore = layerCache.getNumJobsStarted();
+        HostedBackground<Verevoved> restarted (300, 200);
+        EXPECT_EQ (layerCache.getNumJobsStarted(), jobsBefore + (recoloured ? 1 : 0))
+            << "the recolouring starts with the instance";
+        ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return settled (*restarted.style, recoloured); }, 20000));
+        const auto afterRestart = BackgroundTest::render (*restarted.style);
+        EXPECT_EQ (BackgroundTest::differ (afterRestart, factoryPicture), recoloured);
+
+        // Another instance takes the pair already made: its first picture is the recoloured one.
+        HostedBackground<Verevoved> second (300, 200);
+        EXPECT_FALSE (BackgroundTest::differ (afterRestart, BackgroundTest::render (*second.style)));
+
+        // An instance that lived through the changes: from the factory theme to another user's
+        // and then to these seeds.
+        theme.setSeeds (Theme::ThemeSeeds::factory());
+        TessaryTest::pumpMessages (20);
+        HostedBackground<Verevoved> live (300, 200);
+        announce (*live.style, seedsWithAccents (0xff806040, 0xff4060a0));
+        BackgroundTest::render (*live.style);
+        ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return settled (*live.style, true); }, 20000));
+        announce (*live.style, c.seeds);
+        BackgroundTest::render (*live.style);
+        ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return settled (*live.style, recoloured); }, 20000));
+        EXPECT_FALSE (BackgroundTest::differ (afterRestart, BackgroundTest::render (*live.style))) << "pixel for pixel";
+    }
 
     // Every instance shares the layers; only the composite is its own.
-    HostedBackground<Verevoved> other (120, 80);
-    EXPECT_EQ (&hosted.style->getLayers(), &other.style->getLayers());
-    EXPECT_TRUE (hosted.style->getLayers().baseAdjusted.isValid());
-    EXPECT_EQ (hosted.style->getLayers().baseAdjusted.getFormat(), juce::Image::RGB);
+    HostedBackground<Verevoved> one (300, 200), other (120, 80);
+    EXPECT_EQ (&one.style->getLayers(), &other.style->getLayers());
+    EXPECT_TRUE (one.style->getLayers().baseAdjusted.isValid());
+    EXPECT_EQ (one.style->getLayers().baseAdjusted.getFormat(), juce::Image::RGB);
 }
 
 TEST_F (ImageBackgroundsTest, AnAccentChangeDuringAJobLeadsToExactlyOneMoreJobWithTheFinalAccents)
@@ -119,8 +173,8 @@ TEST_F (ImageBackgroundsTest, AnAccentChangeDuringAJobLeadsToExactlyOneMoreJobWi
     EXPECT_NE (pair->base.getPixelAt (334, 1042), style.getLayers().baseAdjusted.getPixelAt (334, 1042))
         << "the violet cloud";
     HostedBackground<Verevoved> fresh (300, 200);
-    EXPECT_TRUE (BackgroundTest::differ (before, BackgroundTest::render (*fresh.style)))
-        << "a fresh instance still shows the factory colours";
+    EXPECT_FALSE (BackgroundTest::differ (before, BackgroundTest::render (*fresh.style)))
+        << "a fresh instance shows the accepted pair at once";
 
     // Two changes before the next paint start one job.
     announce (style, seedsWithAccents (0xff808000, 0xff008080));
@@ -146,7 +200,7 @@ TEST_F (ImageBackgroundsTest, ARecolourJobThatThrowsSettlesOnceAndItsAskersKeepT
     const auto jobsBefore = layerCache.getNumJobsStarted();
     const auto adjusted = BackgroundTest::render (style);
 
-    announce (style, seedsWithAccents (0xff3070d0, 0xffd07030));
+    announce (style, seedsWithAccents (unseenAccent (0xff3070d0), unseenAccent (0xffd07030)));
     BackgroundTest::render (style);
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! style.isRemapInFlight(); }, 20000))
         << "the failed job settles its asker";
@@ -276,7 +330,8 @@ TEST_F (ImageBackgroundsTest, WithTheFactorySeedsTheFirstRefreshInstallsTheTheme
 
 TEST_F (ImageBackgroundsTest, AThemeChangeDuringAWaveBuildInstallsOnlyTheNewestWave)
 {
-    Theme::ThemeManager::getInstance().setSeeds (seedsWithAccents (0xff9050f0, 0xff50f090));
+    Theme::ThemeManager::getInstance().setSeeds (
+        seedsWithAccents (unseenAccent (0xff9050f0), unseenAccent (0xff50f090)));
     HostedBackground<PlenaraHeroBackground> hosted (0, 0, HeroBackground::WaveArt::zephrinPulse());
     auto& painter = hosted.style->painter;
     int contentChanges = 0;
@@ -301,7 +356,8 @@ TEST_F (ImageBackgroundsTest, AThemeChangeDuringAWaveBuildInstallsOnlyTheNewestW
     // nothing; the request for the new one installs its wave.
     const auto before = contentChanges;
     const auto oldStyle = painter.style;
-    Theme::ThemeManager::getInstance().setSeeds (seedsWithAccents (0xfff05090, 0xff90f050));
+    Theme::ThemeManager::getInstance().setSeeds (
+        seedsWithAccents (unseenAccent (0xfff05090), unseenAccent (0xff90f050)));
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! painter.style.waveLayerEquals (oldStyle); }));
     EXPECT_FALSE (painter.waveReady);
     EXPECT_GT (contentChanges, before) << "a repainting refresh tells the container";
