@@ -124,20 +124,50 @@ struct Format
     std::function<juce::String (juce::AudioPluginFormat&)> identifier;
 };
 
-class PluginHosting : public ::testing::TestWithParam<Format>
+/** CTest lists a parameterised test by what this prints. */
+void PrintTo (const Format& format, std::ostream* out)
 {
-protected:
-    void SetUp() override
+    *out << format.name;
+}
+
+Format vst3Format()
+{
+    return { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); },
+             [] (juce::AudioPluginFormat&) { return vst3Bundle().getFullPathName(); } };
+}
+
+Format lv2Format()
+{
+    return { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); },
+             [] (juce::AudioPluginFormat& lv2)
+             {
+                 // The LV2 host knows plug-ins by URI once it has searched the folder that holds
+                 // their bundles.
+                 const juce::FileSearchPath path (
+                     juce::File (TESSARY_LV2_BUNDLE_DIR).getParentDirectory().getFullPathName());
+                 const auto found = lv2.searchPathsForPlugins (path, true, false);
+                 EXPECT_TRUE (found.contains (LV2_URI)) << found.joinIntoString (", ");
+                 return juce::String (LV2_URI);
+             } };
+}
+
+/** The bundle of one format as a host finds it; the format outlives every instance made from it. */
+struct LoadedBundle
+{
+    explicit LoadedBundle (const Format& bundle)
+        : format (bundle.create())
     {
-        format = GetParam().create();
-        const auto identifier = GetParam().identifier (*format);
-        ASSERT_TRUE (format->fileMightContainThisPluginType (identifier)) << identifier;
+        const auto identifier = bundle.identifier (*format);
+        EXPECT_TRUE (format->fileMightContainThisPluginType (identifier)) << identifier;
 
         juce::OwnedArray<juce::PluginDescription> found;
         format->findAllTypesForFile (found, identifier);
-        ASSERT_EQ (found.size(), 1) << "nothing found in " << identifier;
-        description = *found[0];
+        EXPECT_EQ (found.size(), 1) << "nothing found in " << identifier;
+        if (found.size() == 1)
+            description = *found[0];
     }
+
+    bool isFound() const { return description.name.isNotEmpty(); }
 
     std::unique_ptr<juce::AudioPluginInstance> createInstance()
     {
@@ -146,6 +176,36 @@ protected:
         EXPECT_NE (instance, nullptr) << error;
         return instance;
     }
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    juce::PluginDescription description;
+};
+
+/** Parameter of the instance with the processor's parameter identifier, for one without a name
+    such as the processor's own bypass. The LV2 host sees the identifier after the plug-in's URI,
+    the VST3 host its hash with the sign bit cleared. */
+juce::AudioProcessorParameter* findParameterById (juce::AudioPluginInstance& instance, const juce::String& id)
+{
+    const auto vst3Id = juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
+    const auto lv2Id = juce::String (LV2_URI) + ":" + id;
+
+    for (auto* parameter : instance.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+            if (hosted->getParameterID() == vst3Id || hosted->getParameterID().endsWith (lv2Id))
+                return parameter;
+    return nullptr;
+}
+
+class PluginHosting : public ::testing::TestWithParam<Format>
+{
+protected:
+    void SetUp() override
+    {
+        bundle = std::make_unique<LoadedBundle> (GetParam());
+        ASSERT_TRUE (bundle->isFound());
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> createInstance() { return bundle->createInstance(); }
 
     /** Runs a few blocks: LV2 hands parameter changes to and from the plug-in only while it
         processes. */
@@ -161,22 +221,6 @@ protected:
         pumpMessages (50);
     }
 
-    /** Parameter of the instance with the processor's parameter identifier, for one without a name
-        such as the processor's own bypass. The LV2 host sees the identifier after the plug-in's
-        URI, the VST3 host its hash with the sign bit cleared. */
-    static juce::AudioProcessorParameter* findParameterById (juce::AudioPluginInstance& instance,
-                                                             const juce::String& id)
-    {
-        const auto vst3Id = juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
-        const auto lv2Id = juce::String (LV2_URI) + ":" + id;
-
-        for (auto* parameter : instance.getParameters())
-            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
-                if (hosted->getParameterID() == vst3Id || hosted->getParameterID().endsWith (lv2Id))
-                    return parameter;
-        return nullptr;
-    }
-
     /** Parameter of the instance whose name (as the host shows it) equals the given text. */
     static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
     {
@@ -186,13 +230,13 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<juce::AudioPluginFormat> format;
-    juce::PluginDescription description;
+    std::unique_ptr<LoadedBundle> bundle;
 };
 } // namespace
 
 TEST_P (PluginHosting, DescribesTheProduct)
 {
+    const auto& description = bundle->description;
     EXPECT_EQ (description.name, "Tessary 2");
     EXPECT_EQ (description.manufacturerName, "Brelmont");
     EXPECT_EQ (description.numInputChannels, 2);
@@ -586,22 +630,9 @@ TEST_P (PluginHosting, ADetachedWindowKeepsUpdatingAfterTheEditorThatOpenedItClo
     instance->releaseResources();
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Bundles, PluginHosting,
-    ::testing::Values (Format { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); },
-                                [] (juce::AudioPluginFormat&) { return vst3Bundle().getFullPathName(); } },
-                       Format { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); },
-                                [] (juce::AudioPluginFormat& lv2)
-                                {
-                                    // The LV2 host knows plug-ins by URI once it has searched the folder
-                                    // that holds their bundles.
-                                    const juce::FileSearchPath path (
-                                        juce::File (TESSARY_LV2_BUNDLE_DIR).getParentDirectory().getFullPathName());
-                                    const auto found = lv2.searchPathsForPlugins (path, true, false);
-                                    EXPECT_TRUE (found.contains (LV2_URI)) << found.joinIntoString (", ");
-                                    return juce::String (LV2_URI);
-                                } }),
-    [] (const ::testing::TestParamInfo<Format>& paramInfo) { return std::string (paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (Bundles, PluginHosting, ::testing::Values (vst3Format(), lv2Format()),
+                          [] (const ::testing::TestParamInfo<Format>& paramInfo)
+                          { return std::string (paramInfo.param.name); });
 
 TEST (LV2Description, NamesTheMakersEmailAsAMailtoAddress)
 {
@@ -610,4 +641,10 @@ TEST (LV2Description, NamesTheMakersEmailAsAMailtoAddress)
     ASSERT_TRUE (description.isNotEmpty());
     EXPECT_TRUE (description.contains ("foaf:mbox <mailto:" TESSARY_CONTACT_EMAIL ">"));
     EXPECT_FALSE (description.contains ("foaf:mbox <>"));
+}
+
+TEST (PluginHostingNames, NameEachBundleByItsFormat)
+{
+    EXPECT_EQ (::testing::PrintToString (vst3Format()), "VST3");
+    EXPECT_EQ (::testing::PrintToString (lv2Format()), "LV2");
 }
