@@ -643,6 +643,54 @@ TEST (LV2Description, NamesTheMakersEmailAsAMailtoAddress)
     EXPECT_FALSE (description.contains ("foaf:mbox <>"));
 }
 
+// The VST3 host hears of every parameter from the plug-in itself; the LV2 host reads the bundle's
+// description. Both must step the same parameters by the same steps, and name each step alike.
+TEST (BothHosts, StepEveryParameterAlikeAndNameItsStepsAlike)
+{
+    LoadedBundle vst3Bundle (vst3Format());
+    LoadedBundle lv2Bundle (lv2Format());
+    ASSERT_TRUE (vst3Bundle.isFound());
+    ASSERT_TRUE (lv2Bundle.isFound());
+    auto vst3 = vst3Bundle.createInstance();
+    auto lv2 = lv2Bundle.createInstance();
+    ASSERT_NE (vst3, nullptr);
+    ASSERT_NE (lv2, nullptr);
+
+    constexpr float NORMALISED_TOLERANCE = 1.0e-6f;
+    const auto lv2Prefix = juce::String (LV2_URI) + ":";
+    int compared = 0;
+
+    for (auto* lv2Parameter : lv2->getParameters())
+    {
+        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (lv2Parameter);
+        if (hosted == nullptr || lv2Parameter == lv2->getBypassParameter())
+            continue;
+
+        const auto id = hosted->getParameterID().fromLastOccurrenceOf (lv2Prefix, false, false);
+        SCOPED_TRACE (id);
+        auto* vst3Parameter = findParameterById (*vst3, id);
+        ASSERT_NE (vst3Parameter, nullptr);
+        ++compared;
+
+        ASSERT_EQ (lv2Parameter->isDiscrete(), vst3Parameter->isDiscrete());
+        ASSERT_EQ (lv2Parameter->getNumSteps(), vst3Parameter->getNumSteps());
+
+        if (! lv2Parameter->isDiscrete())
+            continue;
+
+        const auto lastStep = lv2Parameter->getNumSteps() - 1;
+        for (int step = 0; step <= lastStep; ++step)
+        {
+            const auto value = (float) step / (float) lastStep;
+            const auto text = vst3Parameter->getText (value, 100);
+            EXPECT_EQ (lv2Parameter->getText (value, 100), text) << "step " << step;
+            EXPECT_NEAR (lv2Parameter->getValueForText (text), value, NORMALISED_TOLERANCE) << text;
+        }
+    }
+
+    EXPECT_EQ (compared, MAIN_PARAMETERS + CROSSFEED_PARAMETERS);
+}
+
 TEST (PluginHostingNames, NameEachBundleByItsFormat)
 {
     EXPECT_EQ (::testing::PrintToString (vst3Format()), "VST3");
