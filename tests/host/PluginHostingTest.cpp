@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,27 @@ constexpr double SAMPLE_RATE_HZ = 48000.0;
 constexpr int BLOCK_SIZE = 512;
 constexpr int CROSSFEED_LATENCY_AT_48K = 36;
 constexpr const char* LV2_URI = "https://brelmont.com/plugins/tessary2";
+
+/** The plug-in's whole-number parameters with their ranges. */
+struct IntegerParameter
+{
+    const char* id;
+    int minimum;
+    int maximum;
+};
+constexpr IntegerParameter INTEGER_PARAMETERS[] = {
+    { "inputBlockSize", 16, 4096 },         { "inputOverlap", 16, 2048 },
+    { "adaptGrEngagementEvals", 1, 16 },    { "outputBlockSize", 1, 4096 },
+    { "outputOverlap", 0, 2048 },           { "softSafetyAlgorithm", 0, 1 },
+    { "softSafetyReferenceMode", 0, 2 },    { "veskMaxFilterBufferLength", 8, 512 },
+    { "veskMaxFilterHoldSamples", 1, 256 }, { "current_language", 0, 6 },
+};
+
+bool isIntegerParameter (const juce::String& id)
+{
+    return std::any_of (std::begin (INTEGER_PARAMETERS), std::end (INTEGER_PARAMETERS),
+                        [&id] (const IntegerParameter& integer) { return id == integer.id; });
+}
 
 juce::File vst3Bundle()
 {
@@ -466,6 +489,60 @@ TEST_P (PluginHosting, RandomWritesComeBackFromARestoreAsTheHostReadThem)
     instance->releaseResources();
 }
 
+// A host steps a whole-number parameter (and automates it) only if the plug-in declares it
+// discrete. One that writes between the steps all the same must show the step the plug-in keeps,
+// which is the step a saved state brings back.
+TEST_P (PluginHosting, WholeNumberParametersComeInStepsAndAHostShowsTheStepThePluginKeeps)
+{
+    constexpr float BETWEEN_STEPS = 0.428f;
+    constexpr float ON_A_STEP = 0.01f;
+
+    juce::MemoryBlock saved;
+    std::map<std::string, juce::String> shown;
+    {
+        auto original = createInstance();
+        ASSERT_NE (original, nullptr);
+        original->enableAllBuses();
+        original->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+
+        for (const auto& integer : INTEGER_PARAMETERS)
+        {
+            SCOPED_TRACE (integer.id);
+            auto* parameter = findParameterById (*original, integer.id);
+            ASSERT_NE (parameter, nullptr);
+            EXPECT_TRUE (parameter->isDiscrete());
+            EXPECT_EQ (parameter->getNumSteps(), integer.maximum - integer.minimum + 1);
+
+            parameter->setValueNotifyingHost (BETWEEN_STEPS);
+            shown[integer.id] = parameter->getText (BETWEEN_STEPS, 100);
+        }
+
+        runBlocks (*original);
+        original->getStateInformation (saved);
+        original->releaseResources();
+    }
+
+    auto restored = createInstance();
+    ASSERT_NE (restored, nullptr);
+    restored->enableAllBuses();
+    restored->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    runBlocks (*restored);
+
+    for (const auto& integer : INTEGER_PARAMETERS)
+    {
+        SCOPED_TRACE (integer.id);
+        auto* parameter = findParameterById (*restored, integer.id);
+        ASSERT_NE (parameter, nullptr);
+
+        const auto step = parameter->getValue() * (float) (integer.maximum - integer.minimum);
+        EXPECT_NEAR (step, std::round (step), ON_A_STEP) << "not a step";
+        EXPECT_EQ (juce::String (integer.minimum + juce::roundToInt (step)), shown[integer.id]);
+    }
+
+    restored->releaseResources();
+}
+
 TEST_P (PluginHosting, OpensAndClosesTheEditor)
 {
     TessaryTest::tolerateXErrors();
@@ -643,6 +720,25 @@ TEST (LV2Description, NamesTheMakersEmailAsAMailtoAddress)
     EXPECT_FALSE (description.contains ("foaf:mbox <>"));
 }
 
+TEST (LV2Description, DescribesWholeNumberParametersAsIntegers)
+{
+    const auto description = juce::File (TESSARY_LV2_BUNDLE_DIR).getChildFile ("dsp.ttl").loadFileAsString();
+    ASSERT_TRUE (description.isNotEmpty());
+
+    for (const auto& integer : INTEGER_PARAMETERS)
+    {
+        SCOPED_TRACE (integer.id);
+        const auto start = description.indexOf ("plug:" + juce::String (integer.id) + "\n");
+        ASSERT_GE (start, 0);
+        const auto statement = description.substring (start, description.indexOf (start, " .\n") + 2);
+
+        EXPECT_TRUE (statement.contains ("rdfs:range atom:Int ;")) << statement;
+        EXPECT_TRUE (statement.contains ("lv2:portProperty lv2:integer")) << statement;
+        EXPECT_TRUE (statement.contains ("lv2:minimum " + juce::String (integer.minimum) + " ;")) << statement;
+        EXPECT_TRUE (statement.contains ("lv2:maximum " + juce::String (integer.maximum) + " ;")) << statement;
+    }
+}
+
 // The VST3 host hears of every parameter from the plug-in itself; the LV2 host reads the bundle's
 // description. Both must step the same parameters by the same steps, and name each step alike.
 TEST (BothHosts, StepEveryParameterAlikeAndNameItsStepsAlike)
@@ -675,7 +771,9 @@ TEST (BothHosts, StepEveryParameterAlikeAndNameItsStepsAlike)
         ASSERT_EQ (lv2Parameter->isDiscrete(), vst3Parameter->isDiscrete());
         ASSERT_EQ (lv2Parameter->getNumSteps(), vst3Parameter->getNumSteps());
 
-        if (! lv2Parameter->isDiscrete())
+        // JUCE's LV2 host makes a whole number's text itself, truncating its own float arithmetic
+        // (which may land just below a step); the other steps are named by the description.
+        if (! lv2Parameter->isDiscrete() || isIntegerParameter (id))
             continue;
 
         const auto lastStep = lv2Parameter->getNumSteps() - 1;
