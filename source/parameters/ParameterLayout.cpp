@@ -110,6 +110,15 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         bool isMetaParameter() const override { return true; }
     };
 
+    // JUCE's int calls itself continuous: a VST3 host then gets no step count and the LV2
+    // description a float range, so hosts drew and automated these as sliders and wrote values
+    // between the whole numbers that the parameter keeps.
+    struct SteppedAudioParameterInt final : juce::AudioParameterInt
+    {
+        using juce::AudioParameterInt::AudioParameterInt;
+        bool isDiscrete() const override { return true; }
+    };
+
     struct MetaAudioParameterChoice final : juce::AudioParameterChoice
     {
         using juce::AudioParameterChoice::AudioParameterChoice;
@@ -173,8 +182,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 
     // Input leveling
     append (std::make_unique<MetaAudioParameterBool> (id ("inputLevelingEnabled"), "Input Leveling Enabled", false));
-    append (std::make_unique<juce::AudioParameterInt> (id ("inputBlockSize"), "Input Block Size", 16, 4096, 64));
-    append (std::make_unique<juce::AudioParameterInt> (id ("inputOverlap"), "Input Overlap", 16, 2048, 16));
+    append (std::make_unique<SteppedAudioParameterInt> (id ("inputBlockSize"), "Input Block Size", 16, 4096, 64));
+    append (std::make_unique<SteppedAudioParameterInt> (id ("inputOverlap"), "Input Overlap", 16, 2048, 16));
     append (std::make_unique<juce::AudioParameterFloat> (id ("inputPeakSmoother"), "Input Peak Smoother", 0.0f, 1.0f,
                                                          0.1f));
     append (
@@ -210,8 +219,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
                                                          600000.0f, 120000.0f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("adaptAccelThreshold"), "Adaptive Accel Threshold", 0.0f,
                                                          5.0f, 1.7f));
-    append (std::make_unique<juce::AudioParameterInt> (id ("adaptGrEngagementEvals"), "Adaptive GR Evaluation Count", 1,
-                                                       16, 2));
+    append (std::make_unique<SteppedAudioParameterInt> (id ("adaptGrEngagementEvals"), "Adaptive GR Evaluation Count",
+                                                        1, 16, 2));
     append (std::make_unique<juce::AudioParameterFloat> (id ("adaptGrEngagementDb"), "Adaptive GR Threshold", 0.0f,
                                                          1.0f, 0.07f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("adaptWeightA1Momentary"), "Adaptive Weight A1 Momentary",
@@ -230,8 +239,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     // Output leveling
     append (
         std::make_unique<SteppedAudioParameterBool> (id ("outputLevelingEnabled"), "Output Leveling Enabled", false));
-    append (std::make_unique<juce::AudioParameterInt> (id ("outputBlockSize"), "Output Block Size", 1, 4096, 32));
-    append (std::make_unique<juce::AudioParameterInt> (id ("outputOverlap"), "Output Overlap", 0, 2048, 16));
+    append (std::make_unique<SteppedAudioParameterInt> (id ("outputBlockSize"), "Output Block Size", 1, 4096, 32));
+    append (std::make_unique<SteppedAudioParameterInt> (id ("outputOverlap"), "Output Overlap", 0, 2048, 16));
     append (std::make_unique<juce::AudioParameterFloat> (id ("outputPeakSmoother"), "Output Peak Smoother", 0.0f, 1.0f,
                                                          0.73f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("outputRmsSmoother"), "Output RMS Smoother", 0.0f, 1.0f,
@@ -245,15 +254,15 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
                                                          0.8f));
 
     // Soft safety
-    append (std::make_unique<juce::AudioParameterInt> (id ("softSafetyAlgorithm"), "Soft Safety Algorithm", 0, 1, 0));
+    append (std::make_unique<SteppedAudioParameterInt> (id ("softSafetyAlgorithm"), "Soft Safety Algorithm", 0, 1, 0));
     append (std::make_unique<juce::AudioParameterFloat> (id ("softSafetyPeakSmootherMVP2"),
                                                          "Soft Safety MVP2 Peak Smoother", 0.0f, 1.0f, 0.1f));
     append (std::make_unique<juce::AudioParameterFloat> (id ("softSafetyRmsSmootherMVP2"),
                                                          "Soft Safety MVP2 RMS Smoother", 0.0f, 1.0f, 0.1f));
     append (std::make_unique<juce::AudioParameterFloat> (
         id ("softSafetyLimiterReleaseMVP2"), "Soft Safety MVP2 Limiter Release", skewedReleaseRange(), 0.01f));
-    append (std::make_unique<juce::AudioParameterInt> (id ("softSafetyReferenceMode"), "Soft Safety Reference Mode", 0,
-                                                       2, 2));
+    append (std::make_unique<SteppedAudioParameterInt> (id ("softSafetyReferenceMode"), "Soft Safety Reference Mode", 0,
+                                                        2, 2));
     append (std::make_unique<juce::AudioParameterFloat> (id ("softSafetyDeadband"), "Soft Safety Deadband", 0.0f, 6.0f,
                                                          0.0f));
     append (
@@ -399,10 +408,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 
     // VESK max filter and buffer defense
     append (std::make_unique<SteppedAudioParameterBool> (id ("isVeskMaxFilter"), "VESK Max Filter", false));
-    append (std::make_unique<juce::AudioParameterInt> (id ("veskMaxFilterBufferLength"), "VESK Max Filter Buffer", 8,
-                                                       512, 30));
-    append (
-        std::make_unique<juce::AudioParameterInt> (id ("veskMaxFilterHoldSamples"), "VESK Max Filter Hold", 1, 256, 1));
+    append (std::make_unique<SteppedAudioParameterInt> (id ("veskMaxFilterBufferLength"), "VESK Max Filter Buffer", 8,
+                                                        512, 30));
+    append (std::make_unique<SteppedAudioParameterInt> (id ("veskMaxFilterHoldSamples"), "VESK Max Filter Hold", 1, 256,
+                                                        1));
     append (std::make_unique<NonAutomatableParameterBool> (id ("buff_defense"), "Buffer Defense", true));
 
     // FFT spectrum
@@ -594,7 +603,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     }
 
     // Interface language
-    append (std::make_unique<juce::AudioParameterInt> (id ("current_language"), "Current Language", 0, 6, 0));
+    append (std::make_unique<SteppedAudioParameterInt> (id ("current_language"), "Current Language", 0, 6, 0));
 
     // Second-stage thresholds
     append (std::make_unique<juce::AudioParameterFloat> (id ("thresholdLimiter2Slot1"), "Threshold VESK L2S1", -30.0f,

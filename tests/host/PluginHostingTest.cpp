@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,27 @@ constexpr double SAMPLE_RATE_HZ = 48000.0;
 constexpr int BLOCK_SIZE = 512;
 constexpr int CROSSFEED_LATENCY_AT_48K = 36;
 constexpr const char* LV2_URI = "https://brelmont.com/plugins/tessary2";
+
+/** The plug-in's whole-number parameters with their ranges. */
+struct IntegerParameter
+{
+    const char* id;
+    int minimum;
+    int maximum;
+};
+constexpr IntegerParameter INTEGER_PARAMETERS[] = {
+    { "inputBlockSize", 16, 4096 },         { "inputOverlap", 16, 2048 },
+    { "adaptGrEngagementEvals", 1, 16 },    { "outputBlockSize", 1, 4096 },
+    { "outputOverlap", 0, 2048 },           { "softSafetyAlgorithm", 0, 1 },
+    { "softSafetyReferenceMode", 0, 2 },    { "veskMaxFilterBufferLength", 8, 512 },
+    { "veskMaxFilterHoldSamples", 1, 256 }, { "current_language", 0, 6 },
+};
+
+bool isIntegerParameter (const juce::String& id)
+{
+    return std::any_of (std::begin (INTEGER_PARAMETERS), std::end (INTEGER_PARAMETERS),
+                        [&id] (const IntegerParameter& integer) { return id == integer.id; });
+}
 
 juce::File vst3Bundle()
 {
@@ -124,20 +147,50 @@ struct Format
     std::function<juce::String (juce::AudioPluginFormat&)> identifier;
 };
 
-class PluginHosting : public ::testing::TestWithParam<Format>
+/** CTest lists a parameterised test by what this prints. */
+void PrintTo (const Format& format, std::ostream* out)
 {
-protected:
-    void SetUp() override
+    *out << format.name;
+}
+
+Format vst3Format()
+{
+    return { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); },
+             [] (juce::AudioPluginFormat&) { return vst3Bundle().getFullPathName(); } };
+}
+
+Format lv2Format()
+{
+    return { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); },
+             [] (juce::AudioPluginFormat& lv2)
+             {
+                 // The LV2 host knows plug-ins by URI once it has searched the folder that holds
+                 // their bundles.
+                 const juce::FileSearchPath path (
+                     juce::File (TESSARY_LV2_BUNDLE_DIR).getParentDirectory().getFullPathName());
+                 const auto found = lv2.searchPathsForPlugins (path, true, false);
+                 EXPECT_TRUE (found.contains (LV2_URI)) << found.joinIntoString (", ");
+                 return juce::String (LV2_URI);
+             } };
+}
+
+/** The bundle of one format as a host finds it; the format outlives every instance made from it. */
+struct LoadedBundle
+{
+    explicit LoadedBundle (const Format& bundle)
+        : format (bundle.create())
     {
-        format = GetParam().create();
-        const auto identifier = GetParam().identifier (*format);
-        ASSERT_TRUE (format->fileMightContainThisPluginType (identifier)) << identifier;
+        const auto identifier = bundle.identifier (*format);
+        EXPECT_TRUE (format->fileMightContainThisPluginType (identifier)) << identifier;
 
         juce::OwnedArray<juce::PluginDescription> found;
         format->findAllTypesForFile (found, identifier);
-        ASSERT_EQ (found.size(), 1) << "nothing found in " << identifier;
-        description = *found[0];
+        EXPECT_EQ (found.size(), 1) << "nothing found in " << identifier;
+        if (found.size() == 1)
+            description = *found[0];
     }
+
+    bool isFound() const { return description.name.isNotEmpty(); }
 
     std::unique_ptr<juce::AudioPluginInstance> createInstance()
     {
@@ -146,6 +199,36 @@ protected:
         EXPECT_NE (instance, nullptr) << error;
         return instance;
     }
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    juce::PluginDescription description;
+};
+
+/** Parameter of the instance with the processor's parameter identifier, for one without a name
+    such as the processor's own bypass. The LV2 host sees the identifier after the plug-in's URI,
+    the VST3 host its hash with the sign bit cleared. */
+juce::AudioProcessorParameter* findParameterById (juce::AudioPluginInstance& instance, const juce::String& id)
+{
+    const auto vst3Id = juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
+    const auto lv2Id = juce::String (LV2_URI) + ":" + id;
+
+    for (auto* parameter : instance.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+            if (hosted->getParameterID() == vst3Id || hosted->getParameterID().endsWith (lv2Id))
+                return parameter;
+    return nullptr;
+}
+
+class PluginHosting : public ::testing::TestWithParam<Format>
+{
+protected:
+    void SetUp() override
+    {
+        bundle = std::make_unique<LoadedBundle> (GetParam());
+        ASSERT_TRUE (bundle->isFound());
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> createInstance() { return bundle->createInstance(); }
 
     /** Runs a few blocks: LV2 hands parameter changes to and from the plug-in only while it
         processes. */
@@ -161,22 +244,6 @@ protected:
         pumpMessages (50);
     }
 
-    /** Parameter of the instance with the processor's parameter identifier, for one without a name
-        such as the processor's own bypass. The LV2 host sees the identifier after the plug-in's
-        URI, the VST3 host its hash with the sign bit cleared. */
-    static juce::AudioProcessorParameter* findParameterById (juce::AudioPluginInstance& instance,
-                                                             const juce::String& id)
-    {
-        const auto vst3Id = juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
-        const auto lv2Id = juce::String (LV2_URI) + ":" + id;
-
-        for (auto* parameter : instance.getParameters())
-            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
-                if (hosted->getParameterID() == vst3Id || hosted->getParameterID().endsWith (lv2Id))
-                    return parameter;
-        return nullptr;
-    }
-
     /** Parameter of the instance whose name (as the host shows it) equals the given text. */
     static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
     {
@@ -186,13 +253,13 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<juce::AudioPluginFormat> format;
-    juce::PluginDescription description;
+    std::unique_ptr<LoadedBundle> bundle;
 };
 } // namespace
 
 TEST_P (PluginHosting, DescribesTheProduct)
 {
+    const auto& description = bundle->description;
     EXPECT_EQ (description.name, "Tessary 2");
     EXPECT_EQ (description.manufacturerName, "Brelmont");
     EXPECT_EQ (description.numInputChannels, 2);
@@ -422,6 +489,60 @@ TEST_P (PluginHosting, RandomWritesComeBackFromARestoreAsTheHostReadThem)
     instance->releaseResources();
 }
 
+// A host steps a whole-number parameter (and automates it) only if the plug-in declares it
+// discrete. One that writes between the steps all the same must show the step the plug-in keeps,
+// which is the step a saved state brings back.
+TEST_P (PluginHosting, WholeNumberParametersComeInStepsAndAHostShowsTheStepThePluginKeeps)
+{
+    constexpr float BETWEEN_STEPS = 0.428f;
+    constexpr float ON_A_STEP = 0.01f;
+
+    juce::MemoryBlock saved;
+    std::map<std::string, juce::String> shown;
+    {
+        auto original = createInstance();
+        ASSERT_NE (original, nullptr);
+        original->enableAllBuses();
+        original->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+
+        for (const auto& integer : INTEGER_PARAMETERS)
+        {
+            SCOPED_TRACE (integer.id);
+            auto* parameter = findParameterById (*original, integer.id);
+            ASSERT_NE (parameter, nullptr);
+            EXPECT_TRUE (parameter->isDiscrete());
+            EXPECT_EQ (parameter->getNumSteps(), integer.maximum - integer.minimum + 1);
+
+            parameter->setValueNotifyingHost (BETWEEN_STEPS);
+            shown[integer.id] = parameter->getText (BETWEEN_STEPS, 100);
+        }
+
+        runBlocks (*original);
+        original->getStateInformation (saved);
+        original->releaseResources();
+    }
+
+    auto restored = createInstance();
+    ASSERT_NE (restored, nullptr);
+    restored->enableAllBuses();
+    restored->prepareToPlay (SAMPLE_RATE_HZ, BLOCK_SIZE);
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    runBlocks (*restored);
+
+    for (const auto& integer : INTEGER_PARAMETERS)
+    {
+        SCOPED_TRACE (integer.id);
+        auto* parameter = findParameterById (*restored, integer.id);
+        ASSERT_NE (parameter, nullptr);
+
+        const auto step = parameter->getValue() * (float) (integer.maximum - integer.minimum);
+        EXPECT_NEAR (step, std::round (step), ON_A_STEP) << "not a step";
+        EXPECT_EQ (juce::String (integer.minimum + juce::roundToInt (step)), shown[integer.id]);
+    }
+
+    restored->releaseResources();
+}
+
 TEST_P (PluginHosting, OpensAndClosesTheEditor)
 {
     TessaryTest::tolerateXErrors();
@@ -586,22 +707,9 @@ TEST_P (PluginHosting, ADetachedWindowKeepsUpdatingAfterTheEditorThatOpenedItClo
     instance->releaseResources();
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Bundles, PluginHosting,
-    ::testing::Values (Format { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); },
-                                [] (juce::AudioPluginFormat&) { return vst3Bundle().getFullPathName(); } },
-                       Format { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); },
-                                [] (juce::AudioPluginFormat& lv2)
-                                {
-                                    // The LV2 host knows plug-ins by URI once it has searched the folder
-                                    // that holds their bundles.
-                                    const juce::FileSearchPath path (
-                                        juce::File (TESSARY_LV2_BUNDLE_DIR).getParentDirectory().getFullPathName());
-                                    const auto found = lv2.searchPathsForPlugins (path, true, false);
-                                    EXPECT_TRUE (found.contains (LV2_URI)) << found.joinIntoString (", ");
-                                    return juce::String (LV2_URI);
-                                } }),
-    [] (const ::testing::TestParamInfo<Format>& paramInfo) { return std::string (paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (Bundles, PluginHosting, ::testing::Values (vst3Format(), lv2Format()),
+                          [] (const ::testing::TestParamInfo<Format>& paramInfo)
+                          { return std::string (paramInfo.param.name); });
 
 TEST (LV2Description, NamesTheMakersEmailAsAMailtoAddress)
 {
@@ -610,4 +718,79 @@ TEST (LV2Description, NamesTheMakersEmailAsAMailtoAddress)
     ASSERT_TRUE (description.isNotEmpty());
     EXPECT_TRUE (description.contains ("foaf:mbox <mailto:" TESSARY_CONTACT_EMAIL ">"));
     EXPECT_FALSE (description.contains ("foaf:mbox <>"));
+}
+
+TEST (LV2Description, DescribesWholeNumberParametersAsIntegers)
+{
+    const auto description = juce::File (TESSARY_LV2_BUNDLE_DIR).getChildFile ("dsp.ttl").loadFileAsString();
+    ASSERT_TRUE (description.isNotEmpty());
+
+    for (const auto& integer : INTEGER_PARAMETERS)
+    {
+        SCOPED_TRACE (integer.id);
+        const auto start = description.indexOf ("plug:" + juce::String (integer.id) + "\n");
+        ASSERT_GE (start, 0);
+        const auto statement = description.substring (start, description.indexOf (start, " .\n") + 2);
+
+        EXPECT_TRUE (statement.contains ("rdfs:range atom:Int ;")) << statement;
+        EXPECT_TRUE (statement.contains ("lv2:portProperty lv2:integer")) << statement;
+        EXPECT_TRUE (statement.contains ("lv2:minimum " + juce::String (integer.minimum) + " ;")) << statement;
+        EXPECT_TRUE (statement.contains ("lv2:maximum " + juce::String (integer.maximum) + " ;")) << statement;
+    }
+}
+
+// The VST3 host hears of every parameter from the plug-in itself; the LV2 host reads the bundle's
+// description. Both must step the same parameters by the same steps, and name each step alike.
+TEST (BothHosts, StepEveryParameterAlikeAndNameItsStepsAlike)
+{
+    LoadedBundle vst3Bundle (vst3Format());
+    LoadedBundle lv2Bundle (lv2Format());
+    ASSERT_TRUE (vst3Bundle.isFound());
+    ASSERT_TRUE (lv2Bundle.isFound());
+    auto vst3 = vst3Bundle.createInstance();
+    auto lv2 = lv2Bundle.createInstance();
+    ASSERT_NE (vst3, nullptr);
+    ASSERT_NE (lv2, nullptr);
+
+    constexpr float NORMALISED_TOLERANCE = 1.0e-6f;
+    const auto lv2Prefix = juce::String (LV2_URI) + ":";
+    int compared = 0;
+
+    for (auto* lv2Parameter : lv2->getParameters())
+    {
+        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (lv2Parameter);
+        if (hosted == nullptr || lv2Parameter == lv2->getBypassParameter())
+            continue;
+
+        const auto id = hosted->getParameterID().fromLastOccurrenceOf (lv2Prefix, false, false);
+        SCOPED_TRACE (id);
+        auto* vst3Parameter = findParameterById (*vst3, id);
+        ASSERT_NE (vst3Parameter, nullptr);
+        ++compared;
+
+        ASSERT_EQ (lv2Parameter->isDiscrete(), vst3Parameter->isDiscrete());
+        ASSERT_EQ (lv2Parameter->getNumSteps(), vst3Parameter->getNumSteps());
+
+        // JUCE's LV2 host makes a whole number's text itself, truncating its own float arithmetic
+        // (which may land just below a step); the other steps are named by the description.
+        if (! lv2Parameter->isDiscrete() || isIntegerParameter (id))
+            continue;
+
+        const auto lastStep = lv2Parameter->getNumSteps() - 1;
+        for (int step = 0; step <= lastStep; ++step)
+        {
+            const auto value = (float) step / (float) lastStep;
+            const auto text = vst3Parameter->getText (value, 100);
+            EXPECT_EQ (lv2Parameter->getText (value, 100), text) << "step " << step;
+            EXPECT_NEAR (lv2Parameter->getValueForText (text), value, NORMALISED_TOLERANCE) << text;
+        }
+    }
+
+    EXPECT_EQ (compared, MAIN_PARAMETERS + CROSSFEED_PARAMETERS);
+}
+
+TEST (PluginHostingNames, NameEachBundleByItsFormat)
+{
+    EXPECT_EQ (::testing::PrintToString (vst3Format()), "VST3");
+    EXPECT_EQ (::testing::PrintToString (lv2Format()), "LV2");
 }

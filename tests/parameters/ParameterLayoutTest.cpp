@@ -261,6 +261,30 @@ TEST_F (ParameterLayoutTest, AnOffStepWriteReadsBackAsTheStepThatARestoreGivesBa
     }
 }
 
+// Hosts step (and automate in steps) what a parameter declares discrete: a VST3 step count, an LV2
+// enumeration or integer. Every bool, choice and int declares one step per value; floats glide.
+TEST_F (ParameterLayoutTest, SteppedParametersDeclareOneStepPerValue)
+{
+    for (const auto& row : TessaryTest::readDataTable ("parameters/layout.tsv"))
+    {
+        SCOPED_TRACE (row[ID]);
+        const auto& p = parameter (row[ID]);
+        const auto& valueType = row[VALUE_TYPE];
+
+        if (valueType == "float")
+        {
+            EXPECT_FALSE (p.isDiscrete());
+            continue;
+        }
+
+        const int values = valueType == "bool"     ? 2
+                           : valueType == "choice" ? juce::StringArray::fromTokens (row[CHOICES], "|", "").size()
+                                                   : std::stoi (row[MAX]) - std::stoi (row[MIN]) + 1;
+        EXPECT_TRUE (p.isDiscrete());
+        EXPECT_EQ (p.getNumSteps(), values);
+    }
+}
+
 TEST_F (ParameterLayoutTest, SkewedReleaseRangesPutPointEightAtTheMiddle)
 {
     for (const auto* identifier : { "outputLimiterRelease", "softSafetyLimiterReleaseMVP2" })
