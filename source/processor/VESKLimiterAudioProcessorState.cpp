@@ -4,6 +4,26 @@
 #include "processor/StateBlob.h"
 #include "migrations/MigrationSetup.h"
 
+namespace
+{
+constexpr const char* PARAM_ID_PROPERTY = "id";
+constexpr const char* PARAM_VALUE_PROPERTY = "value";
+
+// A blob's entry that was no number is no value: its parameter keeps the one it has. The parameter
+// tree would give an entry without a value the default, so the entry gets the current value.
+void keepCurrentValues (juce::ValueTree& tree, const juce::StringArray& ids, juce::AudioProcessorValueTreeState& live)
+{
+    for (auto child : tree)
+    {
+        const auto id = child.getProperty (PARAM_ID_PROPERTY).toString();
+
+        if (ids.contains (id) && ! child.hasProperty (PARAM_VALUE_PROPERTY))
+            if (const auto* current = live.getRawParameterValue (id))
+                child.setProperty (PARAM_VALUE_PROPERTY, current->load(), nullptr);
+    }
+}
+} // namespace
+
 // The saved state: writing the blob, and restoring one on whatever thread the host uses, then
 // bringing the snapshot, the crossfeed stage, the listeners and the history in line with it.
 
@@ -70,15 +90,22 @@ void VESKLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
 
 void VESKLimiterAudioProcessor::restoreTreesFromBlob (const void* data, int sizeInBytes)
 {
-    const auto contents = StateBlob::read (data, sizeInBytes);
+    auto contents = StateBlob::read (data, sizeInBytes);
 
     if (contents.mainTree.isValid())
+    {
+        keepCurrentValues (contents.mainTree, contents.unreadableMainIds, parameters);
         parameters.replaceState (contents.mainTree);
+    }
 
     if (contents.crossfeedTree.isValid() && crossfeedState != nullptr)
+    {
+        keepCurrentValues (contents.crossfeedTree, contents.unreadableCrossfeedIds, *crossfeedState);
         crossfeedState->replaceState (contents.crossfeedTree);
+    }
 
     lastStateRestoreFailed.store (contents.error.isNotEmpty());
+    lastStateRestoreUnreadableCount.store (contents.getNumUnreadable());
 }
 
 void VESKLimiterAudioProcessor::finishStateRestore()
