@@ -4,22 +4,48 @@
 #include "processor/StateBlob.h"
 #include "migrations/MigrationSetup.h"
 
+#include <set>
+
 namespace
 {
-constexpr const char* PARAM_ID_PROPERTY = "id";
-constexpr const char* PARAM_VALUE_PROPERTY = "value";
+constexpr const char* ENTRY_TYPE = "PARAM";
+constexpr const char* ENTRY_ID_PROPERTY = "id";
+constexpr const char* ENTRY_VALUE_PROPERTY = "value";
 
-// A blob's entry that was no number is no value: its parameter keeps the one it has. The parameter
-// tree would give an entry without a value the default, so the entry gets the current value.
-void keepCurrentValues (juce::ValueTree& tree, const juce::StringArray& ids, juce::AudioProcessorValueTreeState& live)
+// The parameter tree gives every parameter without an entry, or with an entry without a value, its
+// default. A parameter the blob has no entry for keeps its value, and so does one whose entry held
+// no number: both get an entry with the current value. (An entry without a value means the default.)
+void keepCurrentValues (juce::ValueTree& tree, const juce::StringArray& unreadableIds,
+                        juce::AudioProcessorValueTreeState& live)
 {
+    const juce::Identifier paramType (ENTRY_TYPE);
+    std::set<juce::String> present;
+
     for (auto child : tree)
     {
-        const auto id = child.getProperty (PARAM_ID_PROPERTY).toString();
+        if (! child.hasType (paramType))
+            continue;
 
-        if (ids.contains (id) && ! child.hasProperty (PARAM_VALUE_PROPERTY))
+        const auto id = child.getProperty (ENTRY_ID_PROPERTY).toString();
+        present.insert (id);
+
+        if (unreadableIds.contains (id) && ! child.hasProperty (ENTRY_VALUE_PROPERTY))
             if (const auto* current = live.getRawParameterValue (id))
-                child.setProperty (PARAM_VALUE_PROPERTY, current->load(), nullptr);
+                child.setProperty (ENTRY_VALUE_PROPERTY, current->load(), nullptr);
+    }
+
+    for (auto* parameter : live.processor.getParameters())
+    {
+        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+        if (ranged == nullptr || live.getParameter (ranged->getParameterID()) != ranged
+            || present.count (ranged->getParameterID()) > 0)
+            continue;
+
+        juce::ValueTree entry (paramType);
+        entry.setProperty (ENTRY_ID_PROPERTY, ranged->getParameterID(), nullptr);
+        entry.setProperty (ENTRY_VALUE_PROPERTY, live.getRawParameterValue (ranged->getParameterID())->load(), nullptr);
+        tree.appendChild (entry, nullptr);
     }
 }
 } // namespace

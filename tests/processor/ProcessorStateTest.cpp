@@ -281,6 +281,41 @@ TEST (ProcessorState, AValueThatIsNotANumberKeepsItsParameter)
     EXPECT_EQ (processor->getLastStateRestoreUnreadableCount(), 1);
 }
 
+TEST (ProcessorState, AParameterTheBlobLeavesOutKeepsItsValue)
+{
+    auto processor = makeProcessor();
+    for (const auto* id : { "input", "output", "cf_wetdry" })
+        setParameter (*processor, id, 0.3f);
+
+    const auto valueOf = [&] (const char* id)
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        return (parameter != nullptr ? parameter : processor->crossfeedState->getParameter (id))->getValue();
+    };
+    const auto inputBefore = valueOf ("input");
+    const auto wetDryBefore = valueOf ("cf_wetdry");
+
+    const auto blob = editedState (*processor,
+                                   [] (juce::XmlElement& xml)
+                                   {
+                                       auto& main = mainElementOf (xml);
+                                       auto& crossfeed = *xml.getChildByName ("CrossfeedState");
+                                       main.removeChildElement (paramElement (main, "input"), true);
+                                       crossfeed.removeChildElement (paramElement (crossfeed, "cf_wetdry"), true);
+                                       paramElement (main, "output")->removeAttribute ("value");
+                                   });
+    restoreState (*processor, blob);
+
+    EXPECT_EQ (valueOf ("input"), inputBefore);
+    EXPECT_EQ (valueOf ("cf_wetdry"), wetDryBefore);
+    EXPECT_EQ (valueOf ("output"), processor->parameters.getParameter ("output")->getDefaultValue());
+    EXPECT_EQ (processor->getLastStateRestoreUnreadableCount(), 0);
+
+    // The kept values are saved like any other.
+    auto xml = xmlOf (saveState (*processor));
+    EXPECT_NE (paramElement (mainElementOf (*xml), "input"), nullptr);
+}
+
 TEST (ProcessorState, RestoredTreesKeepTheirTypesWhateverTheBlobCalledThem)
 {
     auto source = makeEditedProcessor();
