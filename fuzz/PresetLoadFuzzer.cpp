@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes as a preset file to both preset loaders, the browser's graph-layout load,
 // the scanner and the identity readers: none may crash, hang or touch memory it does not own,
-// whatever the file holds.
+// whatever the file holds, and no load may leave a parameter whose value is not finite.
 
 #include "dsp/crossfeed/CrossfeedValueTreeState.h"
 #include "parameters/ParameterLayout.h"
@@ -14,6 +14,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -93,6 +94,19 @@ FuzzContext& context()
     static FuzzContext instance;
     return instance;
 }
+
+void abortUnlessEveryParameterIsFinite (juce::AudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        const auto normalised = parameter->getValue();
+
+        if (! std::isfinite (normalised)
+            || (ranged != nullptr && ! std::isfinite (ranged->convertFrom0to1 (normalised))))
+            std::abort();
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -108,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                                                     fuzz.host->crossfeedTree.get());
     (void) PresetService::loadParameterGroupPreset (fuzz.limiterFile, groupId, fuzz.host->mainTree, nullptr);
     (void) PresetService::loadFullStatePreset (fuzz.limiterFile, fuzz.host->mainTree);
+    abortUnlessEveryParameterIsFinite (*fuzz.host);
 
     PresetInfo graphLayout;
     graphLayout.name = "fuzz";
@@ -115,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     graphLayout.parameterGroup = size % 2 == 0 ? "GRAPHS_SPLIT" : "GRAPHS_FULL";
     (void) PresetLoading::loadListedPreset (graphLayout, fuzz.host->mainTree, fuzz.host->crossfeedTree.get(),
                                             fuzz.graphLayoutBroadcaster);
+    abortUnlessEveryParameterIsFinite (*fuzz.host);
 
     std::vector<PresetInfo> presets;
     PresetScanner::scanPresetFolder (fuzz.crossfeedFolder, size % 2 == 0, presets);

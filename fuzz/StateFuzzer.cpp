@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the processor's state restore as a host would: it must never crash or
-// hang, and bytes it cannot read must leave the processor's trees as they were.
+// hang, bytes it cannot read must leave the processor's trees as they were, and no restore may
+// leave a parameter whose value is not finite, nor a state that restores one.
 
 #include "processor/StateBlob.h"
 #include "processor/VESKLimiterAudioProcessor.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +31,19 @@ struct Harness
     std::unique_ptr<VESKLimiterAudioProcessor> processor;
     juce::MemoryBlock initialState;
 };
+
+void abortUnlessEveryParameterIsFinite (juce::AudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        const auto normalised = parameter->getValue();
+
+        if (! std::isfinite (normalised)
+            || (ranged != nullptr && ! std::isfinite (ranged->convertFrom0to1 (normalised))))
+            std::abort();
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -48,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     processor.setStateInformation (data, (int) size);
     changed = ! processor.didLastStateRestoreFail();
+    abortUnlessEveryParameterIsFinite (processor);
 
     // Rejected bytes keep the trees (whose revision keys are already current).
     if (StateBlob::read (data, (int) size).form == StateBlob::Form::unreadable
@@ -60,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     processor.getStateInformation (saved);
     if (StateBlob::read (saved.getData(), (int) saved.getSize()).form != StateBlob::Form::stateRoot)
         std::abort();
+
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    abortUnlessEveryParameterIsFinite (processor);
 
     // Serve the posted migration passes so they do not pile up.
     while (juce::dispatchNextMessageOnSystemQueue (true))

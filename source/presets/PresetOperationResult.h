@@ -11,6 +11,10 @@ struct PresetOperationResult
     /** The number of values applied. */
     int parameterCount = 0;
 
+    /** The number of stored values that were no number their parameter can take (a NaN): each
+        left its parameter as it was. */
+    int unreadableCount = 0;
+
     /** Empty unless the load stopped early; English, not shown to users. */
     juce::String errorMessage;
 };

@@ -9,10 +9,12 @@
 #include "presets/PresetSyncMapper.h"
 #include "presets/PresetWriteTarget.h"
 #include "presets/PresetXml.h"
+#include "services/StoredNumber.h"
 
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace
@@ -99,30 +101,6 @@ int readInteger (const juce::String& text)
     return text.getIntValue();
 }
 
-// JUCE 7's decimal reader keeps an exponent's digits in an int without an overflow check. An
-// exponent of more than four digits, far beyond a double's range either way, is read as 9999.
-double readDouble (const juce::String& text)
-{
-    constexpr int MAX_EXPONENT_DIGITS = 4;
-    const auto e = text.indexOfAnyOf ("eE");
-
-    if (e < 0)
-        return text.getDoubleValue();
-
-    auto digitsStart = e + 1;
-    if (text[digitsStart] == '+' || text[digitsStart] == '-')
-        ++digitsStart;
-
-    auto digitsEnd = digitsStart;
-    while (juce::CharacterFunctions::isDigit (text[digitsEnd]))
-        ++digitsEnd;
-
-    if (digitsEnd - digitsStart <= MAX_EXPONENT_DIGITS)
-        return text.getDoubleValue();
-
-    return (text.substring (0, digitsStart) + "9999" + text.substring (digitsEnd)).getDoubleValue();
-}
-
 void setNormalised (juce::RangedAudioParameter& parameter, float normalised)
 {
     parameter.setValueNotifyingHost (normalised);
@@ -135,11 +113,116 @@ juce::String displayNameOf (const juce::XmlElement& root, const juce::File& file
     return PresetFilenameUtils::stripIdToken (name);
 }
 
-// The parameter's own conversion snaps to the range's legal values first (bools from 0.5 up,
-// rounded choice indices), which is what a stored real value means.
-void applyRealValue (juce::RangedAudioParameter& parameter, float realValue)
+/** What reading one stored value did to its parameter. */
+enum class Reading
 {
-    setNormalised (parameter, parameter.convertTo0to1 (realValue));
+    applied,
+    absent,    ///< no value for it, or a parameter of a kind presets do not carry
+    unreadable ///< a value that is no number the parameter can take; the parameter kept its own
+};
+
+/** The counters of a load. */
+struct LoadCounts
+{
+    int applied = 0;
+    int skipped = 0;
+    int unreadable = 0;
+
+    void add (Reading reading)
+    {
+        if (reading == Reading::applied)
+            ++applied;
+        else if (reading == Reading::unreadable)
+            ++unreadable;
+    }
+
+    PresetOperationResult toResult() const
+    {
+        PresetOperationResult result;
+        result.success = applied > 0 || skipped > 0;
+        result.parameterCount = applied;
+        result.unreadableCount = unreadable;
+        return result;
+    }
+};
+
+// The parameter's own conversion snaps to the range's legal values first (bools from 0.5 up,
+// rounded choice indices), which is what a stored real value means. It also limits an infinity to
+// the range's end; a NaN it would pass through.
+Reading applyRealValue (juce::RangedAudioParameter& parameter, std::optional<float> realValue)
+{
+    if (! realValue.has_value())
+        return Reading::unreadable;
+
+    setNormalised (parameter, parameter.convertTo0to1 (*realValue));
+    return Reading::applied;
+}
+
+std::optional<float> toFloat (std::optional<double> number)
+{
+    if (! number.has_value())
+        return std::nullopt;
+
+    return static_cast<float> (*number);
+}
+
+// Bools, ints and choices are integer text, where "nan" is no number and reads as 0 like any
+// other; only the decimal reading of a float can meet a NaN.
+Reading applyAttribute (juce::RangedAudioParameter* parameter, const juce::String& attributeName,
+                        const juce::XmlElement* element)
+{
+    if (element == nullptr || parameter == nullptr)
+        return Reading::absent;
+
+    if (! element->hasAttribute (attributeName))
+    {
+        auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+
+        if (floatParameter == nullptr || ! isImpliedZeroThreshold (attributeName))
+            return Reading::absent;
+
+        setNormalised (*floatParameter, floatParameter->getNormalisableRange().convertTo0to1 (DEFAULT_THRESHOLD_DB));
+        return Reading::applied;
+    }
+
+    const auto text = element->getStringAttribute (attributeName);
+
+    if (auto* boolParameter = dynamic_cast<juce::AudioParameterBool*> (parameter))
+    {
+        setNormalised (*boolParameter, readInteger (text) != 0 ? 1.0f : 0.0f);
+        return Reading::applied;
+    }
+
+    if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+    {
+        const auto number = toFloat (StoredNumber::readDecimal (text));
+
+        if (! number.has_value())
+            return Reading::unreadable;
+
+        const auto& range = floatParameter->getNormalisableRange();
+        setNormalised (*floatParameter, range.convertTo0to1 (juce::jlimit (range.start, range.end, *number)));
+        return Reading::applied;
+    }
+
+    if (auto* intParameter = dynamic_cast<juce::AudioParameterInt*> (parameter))
+    {
+        const auto& range = intParameter->getNormalisableRange();
+        const auto value = juce::jlimit (range.start, range.end, static_cast<float> (readInteger (text)));
+        setNormalised (*intParameter, range.convertTo0to1 (value));
+        return Reading::applied;
+    }
+
+    if (auto* choiceParameter = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+    {
+        const auto index = juce::jlimit (0, juce::jmax (0, choiceParameter->choices.size() - 1),
+                                         element->getIntAttribute (attributeName));
+        setNormalised (*choiceParameter,
+                       choiceParameter->getNormalisableRange().convertTo0to1 (static_cast<float> (index)));
+        return Reading::applied;
+    }
+
+    return Reading::absent;
 }
 
 PresetSaveResult failedSave (const juce::String& message)
@@ -189,54 +272,7 @@ void PresetService::saveParameterToXml (juce::RangedAudioParameter* parameter, c
 bool PresetService::loadParameterFromXml (juce::RangedAudioParameter* parameter, const juce::String& attributeName,
                                           const juce::XmlElement* element)
 {
-    if (element == nullptr || parameter == nullptr)
-        return false;
-
-    if (! element->hasAttribute (attributeName))
-    {
-        auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter);
-
-        if (floatParameter == nullptr || ! isImpliedZeroThreshold (attributeName))
-            return false;
-
-        setNormalised (*floatParameter, floatParameter->getNormalisableRange().convertTo0to1 (DEFAULT_THRESHOLD_DB));
-        return true;
-    }
-
-    const auto text = element->getStringAttribute (attributeName);
-
-    if (auto* boolParameter = dynamic_cast<juce::AudioParameterBool*> (parameter))
-    {
-        setNormalised (*boolParameter, readInteger (text) != 0 ? 1.0f : 0.0f);
-        return true;
-    }
-
-    if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter))
-    {
-        const auto& range = floatParameter->getNormalisableRange();
-        const auto value = juce::jlimit (range.start, range.end, static_cast<float> (readDouble (text)));
-        setNormalised (*floatParameter, range.convertTo0to1 (value));
-        return true;
-    }
-
-    if (auto* intParameter = dynamic_cast<juce::AudioParameterInt*> (parameter))
-    {
-        const auto& range = intParameter->getNormalisableRange();
-        const auto value = juce::jlimit (range.start, range.end, static_cast<float> (readInteger (text)));
-        setNormalised (*intParameter, range.convertTo0to1 (value));
-        return true;
-    }
-
-    if (auto* choiceParameter = dynamic_cast<juce::AudioParameterChoice*> (parameter))
-    {
-        const auto index = juce::jlimit (0, juce::jmax (0, choiceParameter->choices.size() - 1),
-                                         element->getIntAttribute (attributeName));
-        setNormalised (*choiceParameter,
-                       choiceParameter->getNormalisableRange().convertTo0to1 (static_cast<float> (index)));
-        return true;
-    }
-
-    return false;
+    return applyAttribute (parameter, attributeName, element) == Reading::applied;
 }
 
 bool PresetService::isMeterParameterLockedForPresetLoad (const juce::String& parameterId,
@@ -335,8 +371,7 @@ PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File&
     }
 
     const auto isFactory = root->getBoolAttribute (IS_FACTORY_ATTRIBUTE, false);
-    int applied = 0;
-    int skipped = 0;
+    LoadCounts counts;
 
     for (const auto& idText : group.parameterIds)
     {
@@ -344,10 +379,7 @@ PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File&
 
         if (loadsIntoCrossfeed)
         {
-            if (auto* parameter = target.getParameter (id);
-                parameter != nullptr && loadParameterFromXml (parameter, id, root.get()))
-                ++applied;
-
+            counts.add (applyAttribute (target.getParameter (id), id, root.get()));
             continue;
         }
 
@@ -356,26 +388,23 @@ PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File&
             if (isMeterParameterLockedForPresetLoad (id, mainTree))
             {
                 if (root->hasAttribute (id))
-                    ++skipped;
+                    ++counts.skipped;
 
                 continue;
             }
 
-            if (auto* parameter = mainTree.getParameter (id);
-                parameter != nullptr && loadParameterFromXml (parameter, id, root.get()))
-                ++applied;
-
+            counts.add (applyAttribute (mainTree.getParameter (id), id, root.get()));
             continue;
         }
 
         if (! root->hasAttribute (id))
             continue;
 
-        auto storedDrive = static_cast<float> (readDouble (root->getStringAttribute (id)));
+        auto storedDrive = toFloat (StoredNumber::readDecimal (root->getStringAttribute (id)));
 
         if (isMeterParameterLockedForPresetLoad (id, mainTree))
         {
-            ++skipped;
+            ++counts.skipped;
             continue;
         }
 
@@ -383,14 +412,10 @@ PresetOperationResult PresetService::loadParameterGroupPreset (const juce::File&
             storedDrive = 0.0f;
 
         if (auto* drive = mainTree.getParameter (id))
-        {
-            applyRealValue (*drive, storedDrive);
-            ++applied;
-        }
+            counts.add (applyRealValue (*drive, storedDrive));
     }
 
-    result.success = applied > 0 || skipped > 0;
-    result.parameterCount = applied;
+    result = counts.toResult();
 
     // A load that changed nothing must not claim the preset as the current one.
     if (result.success)
@@ -428,15 +453,15 @@ PresetOperationResult PresetService::loadFullStatePreset (const juce::File& pres
         return result;
     }
 
-    std::map<juce::String, float> values;
+    // A NaN is kept as no number, so that a later child with the same id still replaces it.
+    std::map<juce::String, std::optional<float>> values;
 
     for (const auto* child : root->getChildIterator())
         if (child->hasAttribute (ID_ATTRIBUTE) && child->hasAttribute (VALUE_ATTRIBUTE))
             values[child->getStringAttribute (ID_ATTRIBUTE)] =
-                static_cast<float> (readDouble (child->getStringAttribute (VALUE_ATTRIBUTE)));
+                toFloat (StoredNumber::readDecimal (child->getStringAttribute (VALUE_ATTRIBUTE)));
 
-    int applied = 0;
-    int skipped = 0;
+    LoadCounts counts;
 
     for (const auto& idText : PresetParameterGroups::FULL_STATE_PARAMS)
     {
@@ -447,17 +472,14 @@ PresetOperationResult PresetService::loadFullStatePreset (const juce::File& pres
         if (found == values.end())
         {
             if (isImpliedZeroThreshold (id) && parameter != nullptr)
-            {
-                applyRealValue (*parameter, DEFAULT_THRESHOLD_DB);
-                ++applied;
-            }
+                counts.add (applyRealValue (*parameter, DEFAULT_THRESHOLD_DB));
 
             continue;
         }
 
         if (isMeterParameterLockedForPresetLoad (id, mainTree))
         {
-            ++skipped;
+            ++counts.skipped;
             continue;
         }
 
@@ -467,14 +489,10 @@ PresetOperationResult PresetService::loadFullStatePreset (const juce::File& pres
             value = 0.0f;
 
         if (parameter != nullptr)
-        {
-            applyRealValue (*parameter, value);
-            ++applied;
-        }
+            counts.add (applyRealValue (*parameter, value));
     }
 
-    result.success = applied > 0 || skipped > 0;
-    result.parameterCount = applied;
+    result = counts.toResult();
 
     if (result.success)
         writeCurrentPresetProperties (mainTree, displayName, FULL_STATE_CATEGORY, path);

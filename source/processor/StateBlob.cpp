@@ -1,5 +1,6 @@
 #include "processor/StateBlob.h"
 
+#include "services/StoredNumber.h"
 #include "services/XmlGuard.h"
 
 #include <climits>
@@ -13,6 +14,11 @@ constexpr int MAX_STREAM_NESTING_LEVELS = 32;
 
 // Deepest element nesting taken from a blob's XML text; JUCE's parser recurses once per level.
 constexpr int MAX_XML_NESTING_LEVELS = 32;
+
+// A parameter's entry in a parameter tree, as JUCE's AudioProcessorValueTreeState keeps it.
+constexpr const char* PARAM_TYPE = "PARAM";
+constexpr const char* ID_PROPERTY = "id";
+constexpr const char* VALUE_PROPERTY = "value";
 
 // Most bytes a compressed integer of JUCE's streams takes after its size byte.
 constexpr int MAX_COMPRESSED_INT_BYTES = 4;
@@ -264,6 +270,45 @@ const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& root, con
     return nullptr;
 }
 
+// A parameter tree takes each PARAM's value as it finds it, and a NaN there would become the
+// parameter's value and be saved again. The entry itself stays, so the restore knows its id.
+// Text with an exponent too long for JUCE's reader is replaced by the number it stands for.
+juce::StringArray removeUnreadableValues (juce::ValueTree& tree)
+{
+    const juce::Identifier paramType (PARAM_TYPE);
+    const juce::Identifier idProperty (ID_PROPERTY);
+    const juce::Identifier valueProperty (VALUE_PROPERTY);
+    juce::StringArray ids;
+
+    for (auto child : tree)
+    {
+        if (! child.hasType (paramType) || ! child.hasProperty (valueProperty))
+            continue;
+
+        const auto value = child[valueProperty];
+        const auto number = StoredNumber::fromVar (value);
+
+        if (! number.has_value())
+        {
+            child.removeProperty (valueProperty, nullptr);
+            ids.add (child[idProperty].toString());
+        }
+        else if (value.isString() && StoredNumber::hasOverlongExponent (value.toString()))
+        {
+            // The parameter tree would read the text with JUCE's reader, which overflows on it.
+            child.setProperty (valueProperty, *number, nullptr);
+        }
+    }
+
+    return ids;
+}
+
+void removeUnreadableValues (StateBlob::Contents& contents)
+{
+    contents.unreadableMainIds = removeUnreadableValues (contents.mainTree);
+    contents.unreadableCrossfeedIds = removeUnreadableValues (contents.crossfeedTree);
+}
+
 std::unique_ptr<juce::XmlElement> parseBinaryXml (const std::uint8_t* bytes, int sizeInBytes)
 {
     if (sizeInBytes < StateBlob::FRAMING_BYTES || readLittleEndian32 (bytes) != StateBlob::MAGIC)
@@ -367,6 +412,7 @@ StateBlob::Contents StateBlob::read (const void* data, int sizeInBytes)
         if (! contents.mainTree.isValid() && ! contents.crossfeedTree.isValid())
             contents.error = "The saved state holds no parameter tree.";
 
+        removeUnreadableValues (contents);
         return contents;
     }
 
@@ -383,6 +429,7 @@ StateBlob::Contents StateBlob::read (const void* data, int sizeInBytes)
         {
             contents.form = Form::legacyValueTree;
             contents.mainTree = tree;
+            removeUnreadableValues (contents);
             return contents;
         }
     }

@@ -57,6 +57,14 @@ public:
         juce::ValueTree mainTree;
         juce::ValueTree crossfeedTree;
         juce::String error; ///< why nothing could be read; empty otherwise
+
+        /** The ids of the PARAM entries whose value was no number (a NaN), per tree. Their
+            values are removed from the trees: a parameter tree would give them their parameters. */
+        juce::StringArray unreadableMainIds;
+        juce::StringArray unreadableCrossfeedIds;
+
+        /** The number of such entries in both trees. */
+        int getNumUnreadable() const noexcept { return unreadableMainIds.size() + unreadableCrossfeedIds.size(); }
     };
 
     /** Reads a blob of any accepted form. Never throws; bytes that are none of the forms give

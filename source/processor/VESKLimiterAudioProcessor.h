@@ -170,6 +170,10 @@ public:
         current state. */
     bool didLastStateRestoreFail() const noexcept { return lastStateRestoreFailed.load(); }
 
+    /** The parameter entries of the last setStateInformation whose value was no number (a NaN);
+        their parameters kept the values they had. */
+    int getLastStateRestoreUnreadableCount() const noexcept { return lastStateRestoreUnreadableCount.load(); }
+
     /** Asks the audio thread for a reset at its next block. The kind and the acknowledgement are
         stored before the request flag (release), so the audio thread, which reads the flag with
         acquire, always sees the kind that belongs to the request. Any thread. */
@@ -492,6 +496,7 @@ private:
     mutable std::mutex essentialsReceiptMutex;
     std::unique_ptr<TextClipboard> textClipboard;
     std::atomic<bool> lastStateRestoreFailed { false };
+    std::atomic<int> lastStateRestoreUnreadableCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VESKLimiterAudioProcessor)
 };

@@ -4,6 +4,52 @@
 #include "processor/StateBlob.h"
 #include "migrations/MigrationSetup.h"
 
+#include <set>
+
+namespace
+{
+constexpr const char* ENTRY_TYPE = "PARAM";
+constexpr const char* ENTRY_ID_PROPERTY = "id";
+constexpr const char* ENTRY_VALUE_PROPERTY = "value";
+
+// The parameter tree gives every parameter without an entry, or with an entry without a value, its
+// default. A parameter the blob has no entry for keeps its value, and so does one whose entry held
+// no number: both get an entry with the current value. (An entry without a value means the default.)
+void keepCurrentValues (juce::ValueTree& tree, const juce::StringArray& unreadableIds,
+                        juce::AudioProcessorValueTreeState& live)
+{
+    const juce::Identifier paramType (ENTRY_TYPE);
+    std::set<juce::String> present;
+
+    for (auto child : tree)
+    {
+        if (! child.hasType (paramType))
+            continue;
+
+        const auto id = child.getProperty (ENTRY_ID_PROPERTY).toString();
+        present.insert (id);
+
+        if (unreadableIds.contains (id) && ! child.hasProperty (ENTRY_VALUE_PROPERTY))
+            if (const auto* current = live.getRawParameterValue (id))
+                child.setProperty (ENTRY_VALUE_PROPERTY, current->load(), nullptr);
+    }
+
+    for (auto* parameter : live.processor.getParameters())
+    {
+        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+        if (ranged == nullptr || live.getParameter (ranged->getParameterID()) != ranged
+            || present.count (ranged->getParameterID()) > 0)
+            continue;
+
+        juce::ValueTree entry (paramType);
+        entry.setProperty (ENTRY_ID_PROPERTY, ranged->getParameterID(), nullptr);
+        entry.setProperty (ENTRY_VALUE_PROPERTY, live.getRawParameterValue (ranged->getParameterID())->load(), nullptr);
+        tree.appendChild (entry, nullptr);
+    }
+}
+} // namespace
+
 // The saved state: writing the blob, and restoring one on whatever thread the host uses, then
 // bringing the snapshot, the crossfeed stage, the listeners and the history in line with it.
 
@@ -70,15 +116,22 @@ void VESKLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
 
 void VESKLimiterAudioProcessor::restoreTreesFromBlob (const void* data, int sizeInBytes)
 {
-    const auto contents = StateBlob::read (data, sizeInBytes);
+    auto contents = StateBlob::read (data, sizeInBytes);
 
     if (contents.mainTree.isValid())
+    {
+        keepCurrentValues (contents.mainTree, contents.unreadableMainIds, parameters);
         parameters.replaceState (contents.mainTree);
+    }
 
     if (contents.crossfeedTree.isValid() && crossfeedState != nullptr)
+    {
+        keepCurrentValues (contents.crossfeedTree, contents.unreadableCrossfeedIds, *crossfeedState);
         crossfeedState->replaceState (contents.crossfeedTree);
+    }
 
     lastStateRestoreFailed.store (contents.error.isNotEmpty());
+    lastStateRestoreUnreadableCount.store (contents.getNumUnreadable());
 }
 
 void VESKLimiterAudioProcessor::finishStateRestore()

@@ -2,8 +2,13 @@
 #include "processor/ValueTreeStream.h"
 
 #include "processor/RevisionMigrations.h"
+#include "support/NonFiniteParameters.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <limits>
+#include <map>
 
 namespace ProcessorStateTests
 {
@@ -191,6 +196,124 @@ TEST (ProcessorState, KeepsTheCurrentStateForBytesItCannotRead)
         const auto resaved = saveState (*processor);
         EXPECT_EQ (StateBlob::read (resaved.getData(), (int) resaved.getSize()).form, StateBlob::Form::stateRoot);
     }
+}
+
+TEST (ProcessorState, AValueThatIsNotANumberKeepsItsParameter)
+{
+    // One entry of each kind in each tree, all away from their defaults before the restore.
+    struct Entry
+    {
+        const char* id;
+        bool crossfeed;
+        float before;
+    };
+
+    const auto parameterOf = [] (VESKLimiterAudioProcessor& p, const Entry& entry) -> juce::RangedAudioParameter&
+    { return *(entry.crossfeed ? *p.crossfeedState : p.parameters).getParameter (entry.id); };
+
+    const Entry entries[] = { { "input", false, 0.3f },
+                              { "input_lock", false, 1.0f },
+                              { "cf_wetdry", true, 0.3f },
+                              { "cf_bypass", true, 1.0f } };
+
+    struct Case
+    {
+        const char* text;
+        bool isNaN;
+    };
+
+    // JUCE's own reader wraps the exponent of the last one round to a negative number.
+    const Case cases[] = { { "nan", true },  { "-nan", true },   { "NaN", true },
+                           { "inf", false }, { "1e999", false }, { "1e2147483648", false } };
+
+    auto processor = makeProcessor();
+    auto restored = makeProcessor();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+
+        std::map<juce::String, float> kept;
+        for (const auto& entry : entries)
+        {
+            setParameter (*processor, entry.id, entry.before);
+            kept[entry.id] = parameterOf (*processor, entry).getValue();
+        }
+
+        const auto blob = editedState (*processor,
+                                       [&] (juce::XmlElement& xml)
+                                       {
+                                           for (const auto& entry : entries)
+                                           {
+                                               auto& tree = entry.crossfeed ? *xml.getChildByName ("CrossfeedState")
+                                                                            : mainElementOf (xml);
+                                               paramElement (tree, entry.id)->setAttribute ("value", c.text);
+                                           }
+                                       });
+        restoreState (*processor, blob);
+
+        EXPECT_EQ (nonFiniteParameterIds (*processor), "");
+        EXPECT_FALSE (processor->didLastStateRestoreFail());
+        EXPECT_EQ (processor->getLastStateRestoreUnreadableCount(), c.isNaN ? (int) std::size (entries) : 0);
+
+        for (const auto& entry : entries)
+        {
+            SCOPED_TRACE (entry.id);
+            EXPECT_EQ (parameterOf (*processor, entry).getValue(), c.isNaN ? kept[entry.id] : 1.0f);
+        }
+
+        restoreState (*restored, saveState (*processor));
+        EXPECT_EQ (nonFiniteParameterIds (*restored), "");
+    }
+
+    // The oldest form holds numbers, not text: a NaN there is refused the same way.
+    setParameter (*processor, "input", 0.3f);
+    const auto inputBefore = processor->parameters.getParameter ("input")->getValue();
+    juce::ValueTree legacy ("Parameters");
+    juce::ValueTree param ("PARAM");
+    param.setProperty ("id", "input", nullptr);
+    param.setProperty ("value", std::numeric_limits<double>::quiet_NaN(), nullptr);
+    legacy.appendChild (param, nullptr);
+
+    restoreState (*processor, streamOf (legacy));
+    EXPECT_EQ (nonFiniteParameterIds (*processor), "");
+    EXPECT_EQ (processor->parameters.getParameter ("input")->getValue(), inputBefore);
+    EXPECT_EQ (processor->getLastStateRestoreUnreadableCount(), 1);
+}
+
+TEST (ProcessorState, AParameterTheBlobLeavesOutKeepsItsValue)
+{
+    auto processor = makeProcessor();
+    for (const auto* id : { "input", "output", "cf_wetdry" })
+        setParameter (*processor, id, 0.3f);
+
+    const auto valueOf = [&] (const char* id)
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        return (parameter != nullptr ? parameter : processor->crossfeedState->getParameter (id))->getValue();
+    };
+    const auto inputBefore = valueOf ("input");
+    const auto wetDryBefore = valueOf ("cf_wetdry");
+
+    const auto blob = editedState (*processor,
+                                   [] (juce::XmlElement& xml)
+                                   {
+                                       auto& main = mainElementOf (xml);
+                                       auto& crossfeed = *xml.getChildByName ("CrossfeedState");
+                                       main.removeChildElement (paramElement (main, "input"), true);
+                                       crossfeed.removeChildElement (paramElement (crossfeed, "cf_wetdry"), true);
+                                       paramElement (main, "output")->removeAttribute ("value");
+                                   });
+    restoreState (*processor, blob);
+
+    EXPECT_EQ (valueOf ("input"), inputBefore);
+    EXPECT_EQ (valueOf ("cf_wetdry"), wetDryBefore);
+    EXPECT_EQ (valueOf ("output"), processor->parameters.getParameter ("output")->getDefaultValue());
+    EXPECT_EQ (processor->getLastStateRestoreUnreadableCount(), 0);
+
+    // The kept values are saved like any other.
+    auto xml = xmlOf (saveState (*processor));
+    EXPECT_NE (paramElement (mainElementOf (*xml), "input"), nullptr);
 }
 
 TEST (ProcessorState, RestoredTreesKeepTheirTypesWhateverTheBlobCalledThem)
