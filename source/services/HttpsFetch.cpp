@@ -62,7 +62,7 @@ juce::String headerLineText (const char* data, size_t size)
 class HttpsFetch::Transfer
 {
 public:
-    Transfer (const juce::String& url, const juce::String& extraHeaders, int timeoutMs,
+    Transfer (const juce::String& url, const juce::String& extraHeaders, int timeoutMs, int deadlineMs,
               const std::atomic<bool>& cancelFlag)
         : cancelled (cancelFlag)
     {
@@ -94,6 +94,7 @@ public:
                 && curl_easy_setopt (easy, CURLOPT_HTTPHEADER, requestHeaders) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long> (timeoutMs)) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_TIMEOUT_MS, static_cast<long> (deadlineMs)) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_LOW_SPEED_LIMIT, LOW_SPEED_BYTES_PER_SECOND) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_LOW_SPEED_TIME, timeoutSeconds) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeaderLine) == CURLE_OK
@@ -295,9 +296,10 @@ private:
 };
 
 //==============================================================================
-HttpsFetch::HttpsFetch (juce::String headers, int redirectLimit)
+HttpsFetch::HttpsFetch (juce::String headers, int redirectLimit, int requestDeadlineMs)
     : extraHeaders (std::move (headers))
     , maxRedirects (redirectLimit)
+    , deadlineMs (requestDeadlineMs)
 {
 }
 
@@ -306,7 +308,17 @@ HttpsFetch::~HttpsFetch()
     close();
 }
 
+HttpsFetch::Deadline HttpsFetch::deadlineFromNow() const
+{
+    return Clock::now() + std::chrono::milliseconds (juce::jmax (0, deadlineMs));
+}
+
 HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTimeoutMs)
+{
+    return openBefore (target, connectionTimeoutMs, deadlineFromNow());
+}
+
+HttpsFetch::Outcome HttpsFetch::openBefore (const juce::URL& target, int connectionTimeoutMs, Deadline deadline)
 {
     close();
     // Built afresh rather than copy-assigned: JUCE 7.0.5's MemoryBlock copy-assignment hands memcpy a
@@ -320,7 +332,13 @@ HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTim
     if (! AddressPolicy::isAllowedAddress (address))
         return Outcome::refused;
 
-    auto opened = std::make_unique<Transfer> (address.toString (true), extraHeaders, connectionTimeoutMs, cancelled);
+    const auto remainingMs = std::chrono::duration_cast<std::chrono::milliseconds> (deadline - Clock::now()).count();
+
+    if (remainingMs <= 0)
+        return Outcome::noConnection;
+
+    auto opened = std::make_unique<Transfer> (address.toString (true), extraHeaders, connectionTimeoutMs,
+                                              static_cast<int> (remainingMs), cancelled);
 
     {
         const std::lock_guard<std::mutex> guard (transferLock);
@@ -352,11 +370,12 @@ HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTim
 
 HttpsFetch::Outcome HttpsFetch::follow (const juce::URL& start, int connectionTimeoutMs)
 {
+    const auto deadline = deadlineFromNow();
     auto next = start;
 
     for (int redirects = 0;; ++redirects)
     {
-        const auto outcome = open (next, connectionTimeoutMs);
+        const auto outcome = openBefore (next, connectionTimeoutMs, deadline);
 
         if (outcome != Outcome::answered || ! AddressPolicy::isRedirectStatus (status))
             return outcome;

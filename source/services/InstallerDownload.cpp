@@ -279,9 +279,10 @@ juce::File InstallerDownload::getDefaultDownloadsFolder()
 }
 
 //==============================================================================
-InstallerDownload::InstallerDownload (juce::String address, juce::File folder)
+InstallerDownload::InstallerDownload (juce::String address, juce::File folder, int deadlineMs)
     : chosenAddress (std::move (address))
     , downloadsFolder (std::move (folder))
+    , fetch (ACCEPT_HEADER, MAX_REDIRECTS, deadlineMs)
 {
 }
 

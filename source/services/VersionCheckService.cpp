@@ -6,6 +6,7 @@
 #include "services/TaskDispatcher.h"
 #include "ui/locale/LocaleManager.h"
 
+#include <atomic>
 #include <limits>
 #include <mutex>
 
@@ -31,6 +32,18 @@ juce::String& baseAddressOverride()
 {
     static juce::String address;
     return address;
+}
+
+std::atomic<int>& deadlineOverrideMs()
+{
+    static std::atomic<int> milliseconds { 0 };
+    return milliseconds;
+}
+
+int requestDeadlineMs()
+{
+    const int overrideMs = deadlineOverrideMs().load (std::memory_order_relaxed);
+    return overrideMs > 0 ? overrideMs : VersionCheckService::REQUEST_DEADLINE_MS;
 }
 
 /** Cancels the fetch when the dispatcher task (or the juce::Thread) running the check is asked
@@ -80,7 +93,7 @@ enum class FetchOutcome
 
 FetchOutcome fetch (const juce::URL& address, juce::MemoryBlock& body, int& status)
 {
-    HttpsFetch request (ACCEPT_HEADER, VersionCheckService::MAX_REDIRECTS);
+    HttpsFetch request (ACCEPT_HEADER, VersionCheckService::MAX_REDIRECTS, requestDeadlineMs());
     const RequestCancellation cancellation (request);
 
     if (request.follow (address, VersionCheckService::CONNECTION_TIMEOUT_MS) != HttpsFetch::Outcome::answered)
@@ -240,6 +253,11 @@ void VersionCheckService::setBaseAddress (const juce::String& address)
 {
     const std::lock_guard<std::mutex> lock (baseAddressMutex());
     baseAddressOverride() = address;
+}
+
+void VersionCheckService::setRequestDeadline (int milliseconds)
+{
+    deadlineOverrideMs().store (juce::jmax (0, milliseconds), std::memory_order_relaxed);
 }
 
 juce::String VersionCheckService::getBaseAddress()

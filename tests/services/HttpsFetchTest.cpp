@@ -14,6 +14,7 @@ using TessaryTest::LocalHttpServer;
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int TIMEOUT_MS = 10000;
+constexpr int DEADLINE_MS = 60000;
 
 LocalHttpServer::Reply answer (int status, const char* locationName = nullptr, const std::string& location = {})
 {
@@ -99,7 +100,7 @@ TEST (HttpsFetch, OnlyTheFiveRedirectStatusesWithALocationMoveOn)
 
     for (const auto& row : rows)
     {
-        HttpsFetch fetch ("Accept: */*\r\n", 5);
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
         EXPECT_EQ (fetch.follow (juce::URL (server.url (row.path)), TIMEOUT_MS), HttpsFetch::Outcome::answered)
             << row.path;
         EXPECT_EQ (fetch.getStatus(), row.status) << row.path;
@@ -137,7 +138,7 @@ TEST (HttpsFetch, EveryHeaderIsReadWhateverItsPlace)
         reply.headers = headers;
         server.setReply (path, reply);
 
-        HttpsFetch fetch ("Accept: */*\r\n", 5);
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
         ASSERT_EQ (fetch.follow (juce::URL (server.url (path)), TIMEOUT_MS), HttpsFetch::Outcome::answered);
         EXPECT_EQ (fetch.getContentLength(), 4) << describe (headers);
         EXPECT_EQ (fetch.getHeader ("content-disposition"), "attachment; filename=\"Setup.dmg\"") << describe (headers);
@@ -156,7 +157,7 @@ TEST (HttpsFetch, EveryHeaderIsReadWhateverItsPlace)
         reply.headers = headers;
         server.setReply (path, reply);
 
-        HttpsFetch fetch ("Accept: */*\r\n", 5);
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
         ASSERT_EQ (fetch.follow (juce::URL (server.url (path)), TIMEOUT_MS), HttpsFetch::Outcome::answered);
         EXPECT_EQ (fetch.getStatus(), 200) << describe (headers);
         EXPECT_EQ (fetch.getAddress().toString (true), juce::String (server.url ("/end"))) << describe (headers);
@@ -171,7 +172,7 @@ TEST (HttpsFetch, ABodyCutShortOfItsLengthReadsAsAFailure)
     cut.declaredLength = 10;
     server.setReply ("/cut", cut);
 
-    HttpsFetch fetch ("Accept: */*\r\n", 5);
+    HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
     ASSERT_EQ (fetch.open (juce::URL (server.url ("/cut")), TIMEOUT_MS), HttpsFetch::Outcome::answered);
     EXPECT_EQ (fetch.getContentLength(), 10);
     EXPECT_EQ (readBody (fetch), "(failed)");
@@ -179,7 +180,7 @@ TEST (HttpsFetch, ABodyCutShortOfItsLengthReadsAsAFailure)
 
 TEST (HttpsFetch, AnAddressWithoutAServerIsNoConnection)
 {
-    HttpsFetch fetch ("Accept: */*\r\n", 5);
+    HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
 
     for (const char* address : { "http://127.0.0.1:9/", "https://tessary-fetch-test.invalid/" })
     {
@@ -198,7 +199,7 @@ TEST (HttpsFetch, AServerThatNeverAnswersTimesOut)
     server.setReply ("/silent", silent);
 
     // The connection is made at once; no byte follows. The server keeps it open for a minute.
-    HttpsFetch fetch ("Accept: */*\r\n", 5);
+    HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
     const auto startedAt = std::chrono::steady_clock::now();
     EXPECT_EQ (fetch.open (juce::URL (server.url ("/silent")), 1000), HttpsFetch::Outcome::noConnection);
     EXPECT_LT (std::chrono::steady_clock::now() - startedAt, std::chrono::seconds (30));
@@ -210,11 +211,28 @@ TEST (HttpsFetch, ACancelBeforeTheRequestSendsNothing)
     ASSERT_GT (server.getPort(), 0);
     server.setReply ("/end", answer (200));
 
-    HttpsFetch fetch ("Accept: */*\r\n", 5);
+    HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
     fetch.cancel();
 
     EXPECT_EQ (fetch.follow (juce::URL (server.url ("/end")), TIMEOUT_MS), HttpsFetch::Outcome::cancelled);
     EXPECT_EQ (fetch.read (nullptr, 0), -1);
     EXPECT_TRUE (server.getRequests().empty());
+}
+
+// A few hundred bytes a second keep above the low-speed limit: only the deadline ends the transfer.
+TEST (HttpsFetch, ATrickleIsCutOffAtTheDeadline)
+{
+    LocalHttpServer server;
+    ASSERT_GT (server.getPort(), 0);
+    LocalHttpServer::Reply trickle;
+    trickle.body = std::string (100000, 'x'); // minutes at this pace
+    trickle.declaredLength = LocalHttpServer::Reply::NO_LENGTH;
+    trickle.chunkBytes = 30;
+    trickle.chunkDelayMs = 100;
+    server.setReply ("/trickle", trickle);
+
+    HttpsFetch fetch ("Accept: */*\r\n", 5, 1000);
+    ASSERT_EQ (fetch.follow (juce::URL (server.url ("/trickle")), TIMEOUT_MS), HttpsFetch::Outcome::answered);
+    EXPECT_EQ (readBody (fetch), "(failed)");
 }
 } // namespace HttpsFetchTests

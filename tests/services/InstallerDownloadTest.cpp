@@ -231,9 +231,9 @@ protected:
         folder = home().getChildFile ("Downloads");
     }
 
-    InstallerDownload::Result download (const std::string& path)
+    InstallerDownload::Result download (const std::string& path, int deadlineMs = InstallerDownload::DEADLINE_MS)
     {
-        InstallerDownload job (server.url (path), folder);
+        InstallerDownload job (server.url (path), folder, deadlineMs);
         auto result = job.run();
         lastProgress = job.getProgress();
         lastTotal = job.getTotalBytes();
@@ -436,6 +436,22 @@ TEST_F (InstallerTransfer, AProbeAnsweredDirectlyIsFollowedByASecondRequest)
     ASSERT_EQ (requests.size(), 2u);
     EXPECT_EQ (requests[0].path, "/Setup.dmg");
     EXPECT_EQ (requests[1].path, "/Setup.dmg");
+}
+
+// A few hundred bytes a second keep above the low-speed limit: the deadline (shortened here) ends
+// the transfer, and the part that arrived is no download.
+TEST_F (InstallerTransfer, ATrickleEndsAtTheDeadline)
+{
+    auto trickle = bodyReply (patternBody (100000));
+    trickle.declaredLength = LocalHttpServer::Reply::NO_LENGTH;
+    trickle.chunkBytes = 30;
+    trickle.chunkDelayMs = 100;
+    server.setReply ("/Setup.dmg", trickle);
+
+    const auto result = download ("/Setup.dmg", 1000);
+
+    EXPECT_EQ (result.outcome, Outcome::failed) << result.reason;
+    EXPECT_TRUE (fileNamesIn (folder).isEmpty()) << fileNamesIn (folder).joinIntoString (", ");
 }
 
 TEST_F (InstallerTransfer, AnAddressOutsideThePolicyIsNeverRequested)

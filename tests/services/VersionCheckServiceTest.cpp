@@ -96,7 +96,11 @@ TEST (VersionCheckService, ParseVersionAndTheNewerThanRule)
 class VersionCheckServiceTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { VersionCheckService::setBaseAddress ({}); }
+    void TearDown() override
+    {
+        VersionCheckService::setBaseAddress ({});
+        VersionCheckService::setRequestDeadline (0);
+    }
 
     /** Serves the reply at the version path below the given folder and points the service there. */
     void serve (const std::string& folder, const LocalHttpServer::Reply& reply)
@@ -343,6 +347,23 @@ TEST_F (VersionCheckServiceTest, RelativeRedirectsResolveAgainstTheRequest)
     juce::String error;
     ASSERT_TRUE (VersionCheckService::checkForUpdates (info, error, "en")) << error;
     EXPECT_EQ (info.currentVersion, "4.0");
+}
+
+// A few hundred bytes a second keep above the low-speed limit: the check's deadline (shortened
+// here) ends it.
+TEST_F (VersionCheckServiceTest, ATrickleEndsAtTheDeadline)
+{
+    auto trickle = json (jsonOfSize (100000));
+    trickle.declaredLength = LocalHttpServer::Reply::NO_LENGTH;
+    trickle.chunkBytes = 30;
+    trickle.chunkDelayMs = 100;
+    serve ("trickle", trickle);
+    VersionCheckService::setRequestDeadline (1000);
+
+    Info info;
+    juce::String error;
+    EXPECT_FALSE (VersionCheckService::checkForUpdates (info, error, "en"));
+    EXPECT_EQ (error, VersionCheckService::errorText (CONNECTION_FAILED));
 }
 
 TEST_F (VersionCheckServiceTest, UnreachableServiceIsAConnectionFailure)
