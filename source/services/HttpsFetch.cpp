@@ -134,6 +134,15 @@ public:
 
     int getStatus() const noexcept { return status; }
 
+    /** True when the answer cannot be read as HTTP: a malformed status or header line, or a
+        Content-Length the library cannot hold (it would take the body for a complete one at
+        whatever length the connection ends). */
+    bool isMalformed() const
+    {
+        return (ended && result == CURLE_WEIRD_SERVER_REPLY)
+               || (headersComplete && sawLength && getContentLength() < 0);
+    }
+
     juce::String findHeader (const juce::String& name) const
     {
         for (const auto& [key, value] : headers)
@@ -238,6 +247,7 @@ private:
         if (line.startsWith ("HTTP/"))
         {
             self.headers.clear();
+            self.sawLength = false;
         }
         else if (line.trim().isEmpty())
         {
@@ -260,6 +270,7 @@ private:
         {
             self.headers.emplace_back (line.upToFirstOccurrenceOf (":", false, false).trim(),
                                        line.fromFirstOccurrenceOf (":", false, false).trim());
+            self.sawLength = self.sawLength || self.headers.back().first.equalsIgnoreCase ("Content-Length");
         }
 
         return bytes;
@@ -285,6 +296,7 @@ private:
     CURLcode result = CURLE_OK;
 
     bool headersComplete = false;
+    bool sawLength = false;
     int status = 0;
     std::vector<std::pair<juce::String, juce::String>> headers;
 
@@ -358,10 +370,14 @@ HttpsFetch::Outcome HttpsFetch::openBefore (const juce::URL& target, int connect
         return Outcome::cancelled;
     }
 
-    if (! answered)
+    const auto ending = transfer->isMalformed() ? Outcome::badAnswer
+                        : ! answered            ? Outcome::noConnection
+                                                : Outcome::answered;
+
+    if (ending != Outcome::answered)
     {
         close();
-        return Outcome::noConnection;
+        return ending;
     }
 
     status = transfer->getStatus();

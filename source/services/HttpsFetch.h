@@ -31,6 +31,7 @@ public:
         answered,         ///< the answer's headers are in: getStatus() is its status, read() gives its body
         refused,          ///< getAddress() fails the address policy; nothing was requested there
         noConnection,     ///< no answer came from getAddress() (no name, no connection, a timeout)
+        badAnswer,        ///< the answer is no readable HTTP (a Content-Length that is no length among them)
         tooManyRedirects, ///< the redirect after the last one allowed; getAddress() sent it
         cancelled         ///< cancel() was called
     };

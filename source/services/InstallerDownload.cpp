@@ -346,6 +346,7 @@ InstallerDownload::Result InstallerDownload::run()
         case HttpsFetch::Outcome::answered: break;
         case HttpsFetch::Outcome::cancelled: return failure ({});
         case HttpsFetch::Outcome::noConnection: return failure ("no connection: " + reached);
+        case HttpsFetch::Outcome::badAnswer: return failure ("unreadable answer: " + reached);
         case HttpsFetch::Outcome::tooManyRedirects: return failure ("too many redirects");
 
         case HttpsFetch::Outcome::refused:

@@ -88,6 +88,7 @@ enum class FetchOutcome
 {
     received,
     connectionFailed,
+    unreadableAnswer,
     bodyTooLarge
 };
 
@@ -96,8 +97,16 @@ FetchOutcome fetch (const juce::URL& address, juce::MemoryBlock& body, int& stat
     HttpsFetch request (ACCEPT_HEADER, VersionCheckService::MAX_REDIRECTS, requestDeadlineMs());
     const RequestCancellation cancellation (request);
 
-    if (request.follow (address, VersionCheckService::CONNECTION_TIMEOUT_MS) != HttpsFetch::Outcome::answered)
-        return FetchOutcome::connectionFailed;
+    switch (request.follow (address, VersionCheckService::CONNECTION_TIMEOUT_MS))
+    {
+        case HttpsFetch::Outcome::answered: break;
+        case HttpsFetch::Outcome::badAnswer: return FetchOutcome::unreadableAnswer;
+
+        case HttpsFetch::Outcome::refused:
+        case HttpsFetch::Outcome::noConnection:
+        case HttpsFetch::Outcome::tooManyRedirects:
+        case HttpsFetch::Outcome::cancelled: return FetchOutcome::connectionFailed;
+    }
 
     status = request.getStatus();
 
@@ -285,6 +294,7 @@ bool VersionCheckService::checkForUpdates (VersionInfo& info, juce::String& erro
         {
             case FetchOutcome::connectionFailed: error = errorText (KEY_CONNECTION_FAILED); return false;
 
+            case FetchOutcome::unreadableAnswer:
             case FetchOutcome::bodyTooLarge: error = errorText (KEY_INVALID_RESPONSE); return false;
 
             case FetchOutcome::received: break;

@@ -219,6 +219,42 @@ TEST (HttpsFetch, ACancelBeforeTheRequestSendsNothing)
     EXPECT_TRUE (server.getRequests().empty());
 }
 
+// Without a length it can hold, the library takes whatever arrives before the connection ends
+// for the whole body.
+TEST (HttpsFetch, AnAnswerWhoseLengthCannotBeReadIsABadAnswer)
+{
+    LocalHttpServer server;
+    ASSERT_GT (server.getPort(), 0);
+
+    const struct
+    {
+        const char* length;
+        HttpsFetch::Outcome outcome;
+    } rows[] = {
+        { "100000000000000000000000", HttpsFetch::Outcome::badAnswer },
+        { "9223372036854775808", HttpsFetch::Outcome::badAnswer },
+        { "junk", HttpsFetch::Outcome::badAnswer },
+        { "-3", HttpsFetch::Outcome::badAnswer },
+        { "3", HttpsFetch::Outcome::answered },
+    };
+
+    int index = 0;
+
+    for (const auto& row : rows)
+    {
+        const auto path = "/length" + std::to_string (index++);
+        LocalHttpServer::Reply reply;
+        reply.body = "abc";
+        reply.headersAsGiven = true;
+        reply.headers = { { "Content-Length", row.length }, { "Connection", "close" } };
+        server.setReply (path, reply);
+
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
+        EXPECT_EQ (fetch.open (juce::URL (server.url (path)), TIMEOUT_MS), row.outcome) << row.length;
+        EXPECT_EQ (readBody (fetch), row.outcome == HttpsFetch::Outcome::answered ? "abc" : "(failed)") << row.length;
+    }
+}
+
 // A few hundred bytes a second keep above the low-speed limit: only the deadline ends the transfer.
 TEST (HttpsFetch, ATrickleIsCutOffAtTheDeadline)
 {

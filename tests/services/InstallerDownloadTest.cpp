@@ -311,7 +311,13 @@ TEST_F (InstallerTransfer, FailuresLeaveNoFile)
     tooLong.declaredLength = 10;
     server.setReply ("/toolong.dmg", tooLong);
 
-    for (const char* path : { "/missing.dmg", "/truncated.dmg", "/error.dmg" })
+    // A length the network library cannot hold: three bytes are no finished download.
+    auto unreadableLength = bodyReply ("abc");
+    unreadableLength.headersAsGiven = true;
+    unreadableLength.headers = { { "Content-Length", "100000000000000000000000" }, { "Connection", "close" } };
+    server.setReply ("/unreadable-length.dmg", unreadableLength);
+
+    for (const char* path : { "/missing.dmg", "/truncated.dmg", "/error.dmg", "/unreadable-length.dmg" })
     {
         const auto result = download (path);
         EXPECT_EQ (result.outcome, Outcome::failed) << path;

@@ -27,6 +27,14 @@ LocalHttpServer::Reply json (const std::string& body, int status = 200)
     return reply;
 }
 
+/** The reply with the given Content-Length header, as it stands, and no other. */
+LocalHttpServer::Reply withLengthHeader (LocalHttpServer::Reply reply, const std::string& length)
+{
+    reply.headersAsGiven = true;
+    reply.headers = { { "Content-Length", length }, { "Connection", "close" } };
+    return reply;
+}
+
 Info withMessage (Info info, const juce::String& message = VersionCheckService::DEFAULT_UPDATE_MESSAGE)
 {
     info.updateMessage = message;
@@ -187,6 +195,12 @@ TEST_F (VersionCheckServiceTest, RepliesMapToRecordsOrFailures)
         { "top-level array", json ("[1, 2]"), "en", false, VersionCheckService::errorText (INVALID_RESPONSE), {} },
         { "bare string", json ("\"1.0\""), "en", false, VersionCheckService::errorText (INVALID_RESPONSE), {} },
         { "empty body", json (""), "en", false, VersionCheckService::errorText (INVALID_RESPONSE), {} },
+        { "a length that cannot be read",
+          withLengthHeader (json (R"({"current_version": "2.0"})"), "100000000000000000000000"),
+          "en",
+          false,
+          VersionCheckService::errorText (INVALID_RESPONSE),
+          {} },
         { "hostile nesting",
           json (std::string (300000, '[')),
           "en",
