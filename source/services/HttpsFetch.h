@@ -9,9 +9,10 @@
 
 /**
     One GET request whose redirects are followed here, hop by hop, so that every address requested
-    passes the address policy (AddressPolicy::isAllowedAddress: https, or http to the loopback
-    host). The network library follows no redirect by itself: it would not
-    ask the policy.
+    passes the address policy (AddressPolicy::judge: https, or http to the loopback host, read by
+    the network library's own parser). The network library follows no redirect by itself (it would
+    not ask the policy), speaks only the protocol the policy allowed for the hop, and sends nothing
+    on a connection that reached anything but the judged host (plain http: the loopback address).
 
     Requests go to libcurl directly, whose header callback hands over every header line of the
     answer: each header is kept whatever its place among the others (JUCE 7.0.5's web stream loses

@@ -1,5 +1,7 @@
 #include "services/HttpsFetch.h"
 
+#include "services/HostileAddresses.h"
+
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,9 @@ TEST (HttpsFetch, OnlyTheFiveRedirectStatusesWithALocationMoveOn)
     server.setReply ("/bare", answer (302));
     server.setReply ("/multiple-choices", answer (300, "Location", "/end"));
     server.setReply ("/lower-case", answer (307, "location", "/end"));
+    // A "://" in a relative address's query makes it no absolute one.
+    server.setReply ("/query-address", answer (302, "Location", "/end?next=https://other.example/"));
+    server.setReply ("/end?next=https://other.example/", answer (200));
 
     const struct
     {
@@ -96,6 +101,7 @@ TEST (HttpsFetch, OnlyTheFiveRedirectStatusesWithALocationMoveOn)
         { "/bare", 302, "/bare" },
         { "/multiple-choices", 300, "/multiple-choices" },
         { "/lower-case", 200, "/end" },
+        { "/query-address", 200, "/end?next=https://other.example/" },
     };
 
     for (const auto& row : rows)
@@ -217,6 +223,47 @@ TEST (HttpsFetch, ACancelBeforeTheRequestSendsNothing)
     EXPECT_EQ (fetch.follow (juce::URL (server.url ("/end")), TIMEOUT_MS), HttpsFetch::Outcome::cancelled);
     EXPECT_EQ (fetch.read (nullptr, 0), -1);
     EXPECT_TRUE (server.getRequests().empty());
+}
+// The address is read as the network library reads it: what passes for the loopback host to
+// another parser never reaches the server on the other loopback address, asked for directly or
+// by a redirect.
+TEST (HttpsFetch, AnAddressThatLeadsElsewhereIsNeverRequested)
+{
+    LocalHttpServer server;
+    LocalHttpServer elsewhere (60000, "127.0.0.2");
+    ASSERT_GT (server.getPort(), 0);
+    ASSERT_GT (elsewhere.getPort(), 0);
+    server.setReply ("/end", answer (200));
+    elsewhere.setReply ("/x", answer (200));
+
+    int index = 0;
+
+    for (const auto& address : hostileAddresses (elsewhere))
+    {
+        const auto redirect = "/redirect" + std::to_string (index++);
+        server.setReply (redirect, LocalHttpServer::redirectTo (address));
+
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
+        EXPECT_EQ (fetch.open (juce::URL::createWithoutParsing (address), TIMEOUT_MS), HttpsFetch::Outcome::refused)
+            << address;
+        EXPECT_EQ (fetch.follow (juce::URL (server.url (redirect)), TIMEOUT_MS), HttpsFetch::Outcome::refused)
+            << address << ", through a redirect";
+    }
+
+    EXPECT_EQ (elsewhere.getConnectionCount(), 0u);
+    EXPECT_TRUE (elsewhere.getRequests().empty());
+
+    // The names of the loopback host still reach it, whatever their case.
+    const auto port = std::to_string (server.getPort());
+
+    for (const auto& address : { "http://localhost:" + port + "/end", "HTTP://LocalHost:" + port + "/end",
+                                 "http://127.0.0.1:" + port + "/end" })
+    {
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
+        EXPECT_EQ (fetch.open (juce::URL::createWithoutParsing (address), TIMEOUT_MS), HttpsFetch::Outcome::answered)
+            << address;
+        EXPECT_EQ (fetch.getStatus(), 200) << address;
+    }
 }
 
 // Without a length it can hold, the library takes whatever arrives before the connection ends

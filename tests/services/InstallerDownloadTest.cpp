@@ -1,5 +1,7 @@
 #include "services/InstallerDownload.h"
 
+#include "services/HostileAddresses.h"
+
 #include "support/LocalHttpServer.h"
 #include "support/TemporaryHomeTest.h"
 
@@ -442,6 +444,36 @@ TEST_F (InstallerTransfer, AProbeAnsweredDirectlyIsFollowedByASecondRequest)
     ASSERT_EQ (requests.size(), 2u);
     EXPECT_EQ (requests[0].path, "/Setup.dmg");
     EXPECT_EQ (requests[1].path, "/Setup.dmg");
+}
+
+// The chosen address, the probe's "Location" and a hop of the download are each read as the
+// network library reads them: none of them reaches the server on the other loopback address.
+TEST_F (InstallerTransfer, AnAddressThatLeadsElsewhereIsNeverRequested)
+{
+    LocalHttpServer elsewhere (60000, "127.0.0.2");
+    ASSERT_GT (elsewhere.getPort(), 0);
+    elsewhere.setReply ("/x", bodyReply ("elsewhere"));
+
+    int index = 0;
+
+    for (const auto& address : hostileAddresses (elsewhere))
+    {
+        const auto n = std::to_string (index++);
+        server.setReply ("/probe" + n, LocalHttpServer::redirectTo (address));
+        server.setReply ("/start" + n, LocalHttpServer::redirectTo (server.url ("/hop" + n)));
+        server.setReply ("/hop" + n, LocalHttpServer::redirectTo (address));
+
+        for (const auto& chosen : { address, server.url ("/probe" + n), server.url ("/start" + n) })
+        {
+            InstallerDownload job (chosen, folder);
+            const auto result = job.run();
+            EXPECT_EQ (result.outcome, Outcome::refused) << chosen << " towards " << address << ": " << result.reason;
+        }
+    }
+
+    EXPECT_EQ (elsewhere.getConnectionCount(), 0u);
+    EXPECT_TRUE (elsewhere.getRequests().empty());
+    EXPECT_TRUE (fileNamesIn (folder).isEmpty());
 }
 
 // A few hundred bytes a second keep above the low-speed limit: the deadline (shortened here) ends
