@@ -62,11 +62,18 @@ juce::String headerLineText (const char* data, size_t size)
 class HttpsFetch::Transfer
 {
 public:
-    Transfer (const juce::String& url, const juce::String& extraHeaders, int timeoutMs,
+    Transfer (const AddressPolicy::Judgement& target, const juce::String& extraHeaders, int timeoutMs, int deadlineMs,
               const std::atomic<bool>& cancelFlag)
         : cancelled (cancelFlag)
+        , judgement (target)
     {
-        if (! libraryReady() || (multi = curl_multi_init()) == nullptr || (easy = curl_easy_init()) == nullptr)
+        if (! libraryReady() || (multi = curl_multi_init()) == nullptr || (easy = curl_easy_init()) == nullptr
+            || (url = curl_url()) == nullptr)
+            return;
+
+        // The library connects through the very parse that was judged, not through a second
+        // reading of the text.
+        if (curl_url_set (url, CURLUPART_URL, judgement.address.toRawUTF8(), 0) != CURLUE_OK)
             return;
 
         for (const auto& line : juce::StringArray::fromLines (extraHeaders))
@@ -82,11 +89,18 @@ public:
             requestHeaders = appended;
         }
 
+        const bool loopback = judgement.verdict == AddressPolicy::Verdict::loopbackHttp;
         const auto timeoutSeconds = static_cast<long> ((timeoutMs + 999) / 1000);
         const auto userAgent = juce::String ("curl/") + curl_version_info (CURLVERSION_NOW)->version;
 
-        // Each hop is followed by HttpsFetch after the address policy, never by the library.
-        ready = curl_easy_setopt (easy, CURLOPT_URL, url.toRawUTF8()) == CURLE_OK
+        // Each hop is followed by HttpsFetch after the address policy, never by the library, and
+        // the library speaks nothing but the protocol the policy allowed for this hop. A proxy
+        // would stand between us and the loopback host that plain http may reach.
+        ready = curl_easy_setopt (easy, CURLOPT_CURLU, url) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_PROTOCOLS_STR, loopback ? "http" : "https") == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_REDIR_PROTOCOLS_STR, "https") == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_DISALLOW_USERNAME_IN_URL, 1L) == CURLE_OK
+                && (! loopback || curl_easy_setopt (easy, CURLOPT_NOPROXY, "*") == CURLE_OK)
                 && curl_easy_setopt (easy, CURLOPT_HTTPGET, 1L) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
@@ -94,8 +108,11 @@ public:
                 && curl_easy_setopt (easy, CURLOPT_HTTPHEADER, requestHeaders) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long> (timeoutMs)) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_TIMEOUT_MS, static_cast<long> (deadlineMs)) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_LOW_SPEED_LIMIT, LOW_SPEED_BYTES_PER_SECOND) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_LOW_SPEED_TIME, timeoutSeconds) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_PREREQFUNCTION, &Transfer::onConnected) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_PREREQDATA, this) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeaderLine) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_HEADERDATA, this) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody) == CURLE_OK
@@ -114,6 +131,7 @@ public:
         if (multi != nullptr)
             curl_multi_cleanup (multi);
 
+        curl_url_cleanup (url);
         curl_slist_free_all (requestHeaders);
     }
 
@@ -132,6 +150,18 @@ public:
     }
 
     int getStatus() const noexcept { return status; }
+
+    /** True when the connection was made somewhere the request may not go: nothing was sent. */
+    bool wasMisdirected() const noexcept { return misdirected; }
+
+    /** True when the answer cannot be read as HTTP: a malformed status or header line, or a
+        Content-Length the library cannot hold (it would take the body for a complete one at
+        whatever length the connection ends). */
+    bool isMalformed() const
+    {
+        return (ended && result == CURLE_WEIRD_SERVER_REPLY)
+               || (headersComplete && sawLength && getContentLength() < 0);
+    }
 
     juce::String findHeader (const juce::String& name) const
     {
@@ -222,6 +252,28 @@ private:
         return false;
     }
 
+    /** Called once the connection is made and before the request goes out on it: the request
+        must go where the policy judged it would, plain http to the loopback host alone. */
+    static int onConnected (void* user, char* primaryAddress, char*, int, int)
+    {
+        auto& self = *static_cast<Transfer*> (user);
+        char* effective = nullptr;
+        curl_easy_getinfo (self.easy, CURLINFO_EFFECTIVE_URL, &effective);
+        const auto reached =
+            AddressPolicy::judge (effective != nullptr ? juce::String::fromUTF8 (effective) : juce::String());
+        const auto connectedTo = juce::String::fromUTF8 (primaryAddress != nullptr ? primaryAddress : "");
+
+        const bool asJudged = reached.verdict == self.judgement.verdict && reached.host == self.judgement.host;
+        const bool reachable = self.judgement.verdict != AddressPolicy::Verdict::loopbackHttp
+                               || AddressPolicy::isLoopbackConnection (connectedTo);
+
+        if (asJudged && reachable)
+            return CURL_PREREQFUNC_OK;
+
+        self.misdirected = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+
     /** Called for every header line: a status line starts an answer's headers afresh (an
         interim 1xx answer comes before the real one), the empty line ends them. */
     static size_t onHeaderLine (char* data, size_t size, size_t count, void* user)
@@ -237,6 +289,7 @@ private:
         if (line.startsWith ("HTTP/"))
         {
             self.headers.clear();
+            self.sawLength = false;
         }
         else if (line.trim().isEmpty())
         {
@@ -259,6 +312,7 @@ private:
         {
             self.headers.emplace_back (line.upToFirstOccurrenceOf (":", false, false).trim(),
                                        line.fromFirstOccurrenceOf (":", false, false).trim());
+            self.sawLength = self.sawLength || self.headers.back().first.equalsIgnoreCase ("Content-Length");
         }
 
         return bytes;
@@ -273,17 +327,21 @@ private:
     }
 
     const std::atomic<bool>& cancelled;
+    const AddressPolicy::Judgement judgement;
 
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
+    CURLU* url = nullptr;
     curl_slist* requestHeaders = nullptr;
     bool ready = false;
+    bool misdirected = false;
 
     bool started = false;
     bool ended = false;
     CURLcode result = CURLE_OK;
 
     bool headersComplete = false;
+    bool sawLength = false;
     int status = 0;
     std::vector<std::pair<juce::String, juce::String>> headers;
 
@@ -295,9 +353,10 @@ private:
 };
 
 //==============================================================================
-HttpsFetch::HttpsFetch (juce::String headers, int redirectLimit)
+HttpsFetch::HttpsFetch (juce::String headers, int redirectLimit, int requestDeadlineMs)
     : extraHeaders (std::move (headers))
     , maxRedirects (redirectLimit)
+    , deadlineMs (requestDeadlineMs)
 {
 }
 
@@ -306,7 +365,17 @@ HttpsFetch::~HttpsFetch()
     close();
 }
 
+HttpsFetch::Deadline HttpsFetch::deadlineFromNow() const
+{
+    return Clock::now() + std::chrono::milliseconds (juce::jmax (0, deadlineMs));
+}
+
 HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTimeoutMs)
+{
+    return openBefore (target, connectionTimeoutMs, deadlineFromNow());
+}
+
+HttpsFetch::Outcome HttpsFetch::openBefore (const juce::URL& target, int connectionTimeoutMs, Deadline deadline)
 {
     close();
     // Built afresh rather than copy-assigned: JUCE 7.0.5's MemoryBlock copy-assignment hands memcpy a
@@ -317,10 +386,18 @@ HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTim
     if (isCancelled())
         return Outcome::cancelled;
 
-    if (! AddressPolicy::isAllowedAddress (address))
+    const auto judgement = AddressPolicy::judge (address.toString (true));
+
+    if (judgement.verdict == AddressPolicy::Verdict::refused)
         return Outcome::refused;
 
-    auto opened = std::make_unique<Transfer> (address.toString (true), extraHeaders, connectionTimeoutMs, cancelled);
+    const auto remainingMs = std::chrono::duration_cast<std::chrono::milliseconds> (deadline - Clock::now()).count();
+
+    if (remainingMs <= 0)
+        return Outcome::noConnection;
+
+    auto opened = std::make_unique<Transfer> (judgement, extraHeaders, connectionTimeoutMs,
+                                              static_cast<int> (remainingMs), cancelled);
 
     {
         const std::lock_guard<std::mutex> guard (transferLock);
@@ -340,10 +417,15 @@ HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTim
         return Outcome::cancelled;
     }
 
-    if (! answered)
+    const auto ending = transfer->wasMisdirected() ? Outcome::refused
+                        : transfer->isMalformed()  ? Outcome::badAnswer
+                        : ! answered               ? Outcome::noConnection
+                                                   : Outcome::answered;
+
+    if (ending != Outcome::answered)
     {
         close();
-        return Outcome::noConnection;
+        return ending;
     }
 
     status = transfer->getStatus();
@@ -352,11 +434,12 @@ HttpsFetch::Outcome HttpsFetch::open (const juce::URL& target, int connectionTim
 
 HttpsFetch::Outcome HttpsFetch::follow (const juce::URL& start, int connectionTimeoutMs)
 {
+    const auto deadline = deadlineFromNow();
     auto next = start;
 
     for (int redirects = 0;; ++redirects)
     {
-        const auto outcome = open (next, connectionTimeoutMs);
+        const auto outcome = openBefore (next, connectionTimeoutMs, deadline);
 
         if (outcome != Outcome::answered || ! AddressPolicy::isRedirectStatus (status))
             return outcome;

@@ -3,14 +3,16 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
 /**
     One GET request whose redirects are followed here, hop by hop, so that every address requested
-    passes the address policy (AddressPolicy::isAllowedAddress: https, or http to the loopback
-    host). The network library follows no redirect by itself: it would not
-    ask the policy.
+    passes the address policy (AddressPolicy::judge: https, or http to the loopback host, read by
+    the network library's own parser). The network library follows no redirect by itself (it would
+    not ask the policy), speaks only the protocol the policy allowed for the hop, and sends nothing
+    on a connection that reached anything but the judged host (plain http: the loopback address).
 
     Requests go to libcurl directly, whose header callback hands over every header line of the
     answer: each header is kept whatever its place among the others (JUCE 7.0.5's web stream loses
@@ -30,21 +32,23 @@ public:
         answered,         ///< the answer's headers are in: getStatus() is its status, read() gives its body
         refused,          ///< getAddress() fails the address policy; nothing was requested there
         noConnection,     ///< no answer came from getAddress() (no name, no connection, a timeout)
+        badAnswer,        ///< the answer is no readable HTTP (a Content-Length that is no length among them)
         tooManyRedirects, ///< the redirect after the last one allowed; getAddress() sent it
         cancelled         ///< cancel() was called
     };
 
     /** Requests send the extra header lines (each ending in CR LF) and follow at most maxRedirects
-        redirects. */
-    HttpsFetch (juce::String extraHeaders, int maxRedirects);
+        redirects. Each open() or follow() ends within deadlineMs of its call, its redirects and
+        the reading of its body included: a server that trickles bytes is cut off there. */
+    HttpsFetch (juce::String extraHeaders, int maxRedirects, int deadlineMs);
     ~HttpsFetch();
 
     /** One request to the address, following no redirect. The timeout bounds the connection
         (name look-up included) and any stretch of it in which fewer than 100 bytes a second
-        arrive. */
+        arrive; the deadline bounds the whole request. */
     Outcome open (const juce::URL& address, int connectionTimeoutMs);
 
-    /** A request to the address and to the redirects it is answered with. */
+    /** A request to the address and to the redirects it is answered with, all within one deadline. */
     Outcome follow (const juce::URL& address, int connectionTimeoutMs);
 
     /** The address of the latest request (of the refused one after Outcome::refused). */
@@ -61,8 +65,8 @@ public:
     juce::int64 getContentLength() const;
 
     /** Reads up to maxBytes of the answer's body, waiting until some arrive: the number read,
-        0 once the body has arrived whole, -1 when the transfer failed or was cancelled (and
-        without an answer). */
+        0 once the body has arrived whole, -1 when the transfer failed, ran past its deadline or
+        was cancelled (and without an answer). */
     int read (void* buffer, int maxBytes);
 
     /** Ends the latest request, if one is open. */
@@ -76,9 +80,15 @@ public:
 
 private:
     class Transfer;
+    using Clock = std::chrono::steady_clock;
+    using Deadline = Clock::time_point;
+
+    Deadline deadlineFromNow() const;
+    Outcome openBefore (const juce::URL& address, int connectionTimeoutMs, Deadline deadline);
 
     juce::String extraHeaders;
     int maxRedirects;
+    int deadlineMs;
 
     juce::URL address;
     int status = 0;

@@ -279,9 +279,10 @@ juce::File InstallerDownload::getDefaultDownloadsFolder()
 }
 
 //==============================================================================
-InstallerDownload::InstallerDownload (juce::String address, juce::File folder)
+InstallerDownload::InstallerDownload (juce::String address, juce::File folder, int deadlineMs)
     : chosenAddress (std::move (address))
     , downloadsFolder (std::move (folder))
+    , fetch (ACCEPT_HEADER, MAX_REDIRECTS, deadlineMs)
 {
 }
 
@@ -345,6 +346,7 @@ InstallerDownload::Result InstallerDownload::run()
         case HttpsFetch::Outcome::answered: break;
         case HttpsFetch::Outcome::cancelled: return failure ({});
         case HttpsFetch::Outcome::noConnection: return failure ("no connection: " + reached);
+        case HttpsFetch::Outcome::badAnswer: return failure ("unreadable answer: " + reached);
         case HttpsFetch::Outcome::tooManyRedirects: return failure ("too many redirects");
 
         case HttpsFetch::Outcome::refused:

@@ -103,8 +103,9 @@ public:
         juce::String reason;
     };
 
-    /** One transfer of the address into the folder (created when missing). */
-    InstallerDownload (juce::String chosenAddress, juce::File downloadsFolder);
+    /** One transfer of the address into the folder (created when missing). The probe and the
+        download each end within deadlineMs, whatever the server does (tests shorten it). */
+    InstallerDownload (juce::String chosenAddress, juce::File downloadsFolder, int deadlineMs = DEADLINE_MS);
 
     /** Performs the transfer on the calling thread and returns when it has ended. Call once. */
     Result run();
@@ -140,6 +141,10 @@ public:
     static constexpr int PROBE_TIMEOUT_MS = 30000;
     static constexpr int MAIN_TIMEOUT_MS = 60000;
     static constexpr int MAX_REDIRECTS = 10;
+
+    /** Long enough for an installer of some hundred megabytes over a slow line; the low-speed limit
+        of HttpsFetch already ends a transfer that stalls. */
+    static constexpr int DEADLINE_MS = 3 * 60 * 60 * 1000;
     static constexpr int READ_CHUNK_BYTES = 65536;
 
 private:
@@ -159,7 +164,7 @@ private:
     std::atomic<juce::int64> totalBytes { 0 };
 
     /** Every request of the transfer, the probe's and each hop's, goes through it. */
-    HttpsFetch fetch { ACCEPT_HEADER, MAX_REDIRECTS };
+    HttpsFetch fetch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InstallerDownload)
 };

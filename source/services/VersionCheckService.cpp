@@ -6,6 +6,7 @@
 #include "services/TaskDispatcher.h"
 #include "ui/locale/LocaleManager.h"
 
+#include <atomic>
 #include <limits>
 #include <mutex>
 
@@ -31,6 +32,18 @@ juce::String& baseAddressOverride()
 {
     static juce::String address;
     return address;
+}
+
+std::atomic<int>& deadlineOverrideMs()
+{
+    static std::atomic<int> milliseconds { 0 };
+    return milliseconds;
+}
+
+int requestDeadlineMs()
+{
+    const int overrideMs = deadlineOverrideMs().load (std::memory_order_relaxed);
+    return overrideMs > 0 ? overrideMs : VersionCheckService::REQUEST_DEADLINE_MS;
 }
 
 /** Cancels the fetch when the dispatcher task (or the juce::Thread) running the check is asked
@@ -75,16 +88,25 @@ enum class FetchOutcome
 {
     received,
     connectionFailed,
+    unreadableAnswer,
     bodyTooLarge
 };
 
 FetchOutcome fetch (const juce::URL& address, juce::MemoryBlock& body, int& status)
 {
-    HttpsFetch request (ACCEPT_HEADER, VersionCheckService::MAX_REDIRECTS);
+    HttpsFetch request (ACCEPT_HEADER, VersionCheckService::MAX_REDIRECTS, requestDeadlineMs());
     const RequestCancellation cancellation (request);
 
-    if (request.follow (address, VersionCheckService::CONNECTION_TIMEOUT_MS) != HttpsFetch::Outcome::answered)
-        return FetchOutcome::connectionFailed;
+    switch (request.follow (address, VersionCheckService::CONNECTION_TIMEOUT_MS))
+    {
+        case HttpsFetch::Outcome::answered: break;
+        case HttpsFetch::Outcome::badAnswer: return FetchOutcome::unreadableAnswer;
+
+        case HttpsFetch::Outcome::refused:
+        case HttpsFetch::Outcome::noConnection:
+        case HttpsFetch::Outcome::tooManyRedirects:
+        case HttpsFetch::Outcome::cancelled: return FetchOutcome::connectionFailed;
+    }
 
     status = request.getStatus();
 
@@ -242,6 +264,11 @@ void VersionCheckService::setBaseAddress (const juce::String& address)
     baseAddressOverride() = address;
 }
 
+void VersionCheckService::setRequestDeadline (int milliseconds)
+{
+    deadlineOverrideMs().store (juce::jmax (0, milliseconds), std::memory_order_relaxed);
+}
+
 juce::String VersionCheckService::getBaseAddress()
 {
     const std::lock_guard<std::mutex> lock (baseAddressMutex());
@@ -267,6 +294,7 @@ bool VersionCheckService::checkForUpdates (VersionInfo& info, juce::String& erro
         {
             case FetchOutcome::connectionFailed: error = errorText (KEY_CONNECTION_FAILED); return false;
 
+            case FetchOutcome::unreadableAnswer:
             case FetchOutcome::bodyTooLarge: error = errorText (KEY_INVALID_RESPONSE); return false;
 
             case FetchOutcome::received: break;

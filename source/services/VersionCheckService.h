@@ -45,6 +45,9 @@ public:
     /** Sets the base address of the web API (tests point it at a local server). */
     static void setBaseAddress (const juce::String& address);
 
+    /** Shortens the deadline of every later check (tests); 0 restores REQUEST_DEADLINE_MS. */
+    static void setRequestDeadline (int milliseconds);
+
     /** The base address in use; AppConstants::API_BASE_URL unless set. */
     static juce::String getBaseAddress();
 
@@ -54,6 +57,9 @@ public:
     static constexpr const char* VERSION_PATH = "crossfeed/version/";
     static constexpr const char* DEFAULT_UPDATE_MESSAGE = "A new version is available!";
     static constexpr int CONNECTION_TIMEOUT_MS = 30000;
+
+    /** A check ends within this time whatever the server does, redirects and body included. */
+    static constexpr int REQUEST_DEADLINE_MS = CONNECTION_TIMEOUT_MS;
     static constexpr int MAX_REDIRECTS = 5;
     static constexpr int MAX_BODY_BYTES = 1024 * 1024;
 

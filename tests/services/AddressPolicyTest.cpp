@@ -18,6 +18,20 @@ TEST (AddressPolicy, OnlyHttpsOrLoopbackHttpAddressesAreRequested)
         { "http://api.example.com/", false },
         { "http://127.0.0.1.example.com/", false },
         { "http://127.0.0.1@example.com/", false },
+        { "http://localhost:1@example.com/", false },
+        { "http://localhost:80@example.com:80/", false },
+        { "https://user:secret@api.example.com/", false },
+        { "HTTPS://localhost:1@example.com/", false },
+        { "http://LOCALHOST:8080/x", true },
+        { "http://%6c%6fcalhost/x", true }, // the host it connects to is "localhost"
+        { "http://127.1/", true },          // and 127.0.0.1
+        { "http://127.0.0.%32/", false },
+        { "http://localhost./", false },
+        { "http://[::1]/", false },
+        { "http://[::ffff:127.0.0.1]/", false },
+        { "http://127.0.0.1:99999/", false },
+        { "http://127.0.0.1:8080:8080/", false },
+        { "//127.0.0.1/", false },
         { "ftp://127.0.0.1/", false },
         { "file:///etc/passwd", false },
         { "https://", false },
@@ -45,6 +59,10 @@ TEST (AddressPolicy, RedirectTargetsResolveLikeABrowser)
         { "https://h/a/", "x", "https://h/a/x" },
         { "https://h/hop", "files/x", "https://h/files/x" },
         { "https://h", "x", "https://h/x" },
+        { "https://h/a/b", "/ok?next=https://other/", "https://h/ok?next=https://other/" },
+        { "https://h/a/b?q=1", "?page=2", "https://h/a/b?page=2" },
+        { "https://h/a/b/c", "../x", "https://h/a/x" },
+        { "https://h/a", "HTTPS://other/x", "https://other/x" },
     };
 
     for (const auto& row : rows)

@@ -1,5 +1,7 @@
 #include "services/HttpsFetch.h"
 
+#include "services/HostileAddresses.h"
+
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@ using TessaryTest::LocalHttpServer;
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int TIMEOUT_MS = 10000;
+constexpr int DEADLINE_MS = 60000;
 
 LocalHttpServer::Reply answer (int status, const char* locationName = nullptr, const std::string& location = {})
 {
@@ -85,6 +88,9 @@ TEST (HttpsFetch, OnlyTheFiveRedirectStatusesWithALocationMoveOn)
     server.setReply ("/bare", answer (302));
     server.setReply ("/multiple-choices", answer (300, "Location", "/end"));
     server.setReply ("/lower-case", answer (307, "location", "/end"));
+    // A "://" in a relative address's query makes it no absolute one.
+    server.setReply ("/query-address", answer (302, "Location", "/end?next=https://other.example/"));
+    server.setReply ("/end?next=https://other.example/", answer (200));
 
     const struct
     {
@@ -95,11 +101,12 @@ TEST (HttpsFetch, OnlyTheFiveRedirectStatusesWithALocationMoveOn)
         { "/bare", 302, "/bare" },
         { "/multiple-choices", 300, "/multiple-choices" },
         { "/lower-case", 200, "/end" },
+        { "/query-address", 200, "/end?next=https://other.example/" },
     };
 
     for (const auto& row : rows)
     {
-        HttpsFetch fetch ("Accept: */*\r\n", 5);
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
         EXPECT_EQ (fetch.follow (juce::URL (server.url (row.path)), TIMEOUT_MS), HttpsFetch::Outcome::answered)
             << row.path;
         EXPECT_EQ (fetch.getStatus(), row.status) << row.path;
@@ -137,7 +144,7 @@ TEST (HttpsFetch, EveryHeaderIsReadWhateverItsPlace)
         reply.headers = headers;
         server.setReply (path, reply);
 
-        HttpsFetch fetch ("Accept: */*\r\n", 5);
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
         ASSERT_EQ (fetch.follow (juce::URL (server.url (path)), TIMEOUT_MS), HttpsFetch::Outcome::answered);
         EXPECT_EQ (fetch.getContentLength(), 4) << describe (headers);
         EXPECT_EQ (fetch.getHeader ("content-disposition"), "attachment; filename=\"Setup.dmg\"") << describe (headers);
@@ -156,7 +163,7 @@ TEST (HttpsFetch, EveryHeaderIsReadWhateverItsPlace)
         reply.headers = headers;
         server.setReply (path, reply);
 
-        HttpsFetch fetch ("Accept: */*\r\n", 5);
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
         ASSERT_EQ (fetch.follow (juce::URL (server.url (path)), TIMEOUT_MS), HttpsFetch::Outcome::answered);
         EXPECT_EQ (fetch.getStatus(), 200) << describe (headers);
         EXPECT_EQ (fetch.getAddress().toString (true), juce::String (server.url ("/end"))) << describe (headers);
@@ -171,7 +178,7 @@ TEST (HttpsFetch, ABodyCutShortOfItsLengthReadsAsAFailure)
     cut.declaredLength = 10;
     server.setReply ("/cut", cut);
 
-    HttpsFetch fetch ("Accept: */*\r\n", 5);
+    HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
     ASSERT_EQ (fetch.open (juce::URL (server.url ("/cut")), TIMEOUT_MS), HttpsFetch::Outcome::answered);
     EXPECT_EQ (fetch.getContentLength(), 10);
     EXPECT_EQ (readBody (fetch), "(failed)");
@@ -179,7 +186,7 @@ TEST (HttpsFetch, ABodyCutShortOfItsLengthReadsAsAFailure)
 
 TEST (HttpsFetch, AnAddressWithoutAServerIsNoConnection)
 {
-    HttpsFetch fetch ("Accept: */*\r\n", 5);
+    HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
 
     for (const char* address : { "http://127.0.0.1:9/", "https://tessary-fetch-test.invalid/" })
     {
@@ -198,7 +205,7 @@ TEST (HttpsFetch, AServerThatNeverAnswersTimesOut)
     server.setReply ("/silent", silent);
 
     // The connection is made at once; no byte follows. The server keeps it open for a minute.
-    HttpsFetch fetch ("Accept: */*\r\n", 5);
+    HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
     const auto startedAt = std::chrono::steady_clock::now();
     EXPECT_EQ (fetch.open (juce::URL (server.url ("/silent")), 1000), HttpsFetch::Outcome::noConnection);
     EXPECT_LT (std::chrono::steady_clock::now() - startedAt, std::chrono::seconds (30));
@@ -210,11 +217,105 @@ TEST (HttpsFetch, ACancelBeforeTheRequestSendsNothing)
     ASSERT_GT (server.getPort(), 0);
     server.setReply ("/end", answer (200));
 
-    HttpsFetch fetch ("Accept: */*\r\n", 5);
+    HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
     fetch.cancel();
 
     EXPECT_EQ (fetch.follow (juce::URL (server.url ("/end")), TIMEOUT_MS), HttpsFetch::Outcome::cancelled);
     EXPECT_EQ (fetch.read (nullptr, 0), -1);
     EXPECT_TRUE (server.getRequests().empty());
+}
+// The address is read as the network library reads it: what passes for the loopback host to
+// another parser never reaches the server on the other loopback address, asked for directly or
+// by a redirect.
+TEST (HttpsFetch, AnAddressThatLeadsElsewhereIsNeverRequested)
+{
+    LocalHttpServer server;
+    LocalHttpServer elsewhere (60000, "127.0.0.2");
+    ASSERT_GT (server.getPort(), 0);
+    ASSERT_GT (elsewhere.getPort(), 0);
+    server.setReply ("/end", answer (200));
+    elsewhere.setReply ("/x", answer (200));
+
+    int index = 0;
+
+    for (const auto& address : hostileAddresses (elsewhere))
+    {
+        const auto redirect = "/redirect" + std::to_string (index++);
+        server.setReply (redirect, LocalHttpServer::redirectTo (address));
+
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
+        EXPECT_EQ (fetch.open (juce::URL::createWithoutParsing (address), TIMEOUT_MS), HttpsFetch::Outcome::refused)
+            << address;
+        EXPECT_EQ (fetch.follow (juce::URL (server.url (redirect)), TIMEOUT_MS), HttpsFetch::Outcome::refused)
+            << address << ", through a redirect";
+    }
+
+    EXPECT_EQ (elsewhere.getConnectionCount(), 0u);
+    EXPECT_TRUE (elsewhere.getRequests().empty());
+
+    // The names of the loopback host still reach it, whatever their case.
+    const auto port = std::to_string (server.getPort());
+
+    for (const auto& address : { "http://localhost:" + port + "/end", "HTTP://LocalHost:" + port + "/end",
+                                 "http://127.0.0.1:" + port + "/end" })
+    {
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
+        EXPECT_EQ (fetch.open (juce::URL::createWithoutParsing (address), TIMEOUT_MS), HttpsFetch::Outcome::answered)
+            << address;
+        EXPECT_EQ (fetch.getStatus(), 200) << address;
+    }
+}
+
+// Without a length it can hold, the library takes whatever arrives before the connection ends
+// for the whole body.
+TEST (HttpsFetch, AnAnswerWhoseLengthCannotBeReadIsABadAnswer)
+{
+    LocalHttpServer server;
+    ASSERT_GT (server.getPort(), 0);
+
+    const struct
+    {
+        const char* length;
+        HttpsFetch::Outcome outcome;
+    } rows[] = {
+        { "100000000000000000000000", HttpsFetch::Outcome::badAnswer },
+        { "9223372036854775808", HttpsFetch::Outcome::badAnswer },
+        { "junk", HttpsFetch::Outcome::badAnswer },
+        { "-3", HttpsFetch::Outcome::badAnswer },
+        { "3", HttpsFetch::Outcome::answered },
+    };
+
+    int index = 0;
+
+    for (const auto& row : rows)
+    {
+        const auto path = "/length" + std::to_string (index++);
+        LocalHttpServer::Reply reply;
+        reply.body = "abc";
+        reply.headersAsGiven = true;
+        reply.headers = { { "Content-Length", row.length }, { "Connection", "close" } };
+        server.setReply (path, reply);
+
+        HttpsFetch fetch ("Accept: */*\r\n", 5, DEADLINE_MS);
+        EXPECT_EQ (fetch.open (juce::URL (server.url (path)), TIMEOUT_MS), row.outcome) << row.length;
+        EXPECT_EQ (readBody (fetch), row.outcome == HttpsFetch::Outcome::answered ? "abc" : "(failed)") << row.length;
+    }
+}
+
+// A few hundred bytes a second keep above the low-speed limit: only the deadline ends the transfer.
+TEST (HttpsFetch, ATrickleIsCutOffAtTheDeadline)
+{
+    LocalHttpServer server;
+    ASSERT_GT (server.getPort(), 0);
+    LocalHttpServer::Reply trickle;
+    trickle.body = std::string (100000, 'x'); // minutes at this pace
+    trickle.declaredLength = LocalHttpServer::Reply::NO_LENGTH;
+    trickle.chunkBytes = 30;
+    trickle.chunkDelayMs = 100;
+    server.setReply ("/trickle", trickle);
+
+    HttpsFetch fetch ("Accept: */*\r\n", 5, 1000);
+    ASSERT_EQ (fetch.follow (juce::URL (server.url ("/trickle")), TIMEOUT_MS), HttpsFetch::Outcome::answered);
+    EXPECT_EQ (readBody (fetch), "(failed)");
 }
 } // namespace HttpsFetchTests

@@ -1,5 +1,7 @@
 #include "services/InstallerDownload.h"
 
+#include "services/HostileAddresses.h"
+
 #include "support/LocalHttpServer.h"
 #include "support/TemporaryHomeTest.h"
 
@@ -231,9 +233,9 @@ protected:
         folder = home().getChildFile ("Downloads");
     }
 
-    InstallerDownload::Result download (const std::string& path)
+    InstallerDownload::Result download (const std::string& path, int deadlineMs = InstallerDownload::DEADLINE_MS)
     {
-        InstallerDownload job (server.url (path), folder);
+        InstallerDownload job (server.url (path), folder, deadlineMs);
         auto result = job.run();
         lastProgress = job.getProgress();
         lastTotal = job.getTotalBytes();
@@ -311,7 +313,13 @@ TEST_F (InstallerTransfer, FailuresLeaveNoFile)
     tooLong.declaredLength = 10;
     server.setReply ("/toolong.dmg", tooLong);
 
-    for (const char* path : { "/missing.dmg", "/truncated.dmg", "/error.dmg" })
+    // A length the network library cannot hold: three bytes are no finished download.
+    auto unreadableLength = bodyReply ("abc");
+    unreadableLength.headersAsGiven = true;
+    unreadableLength.headers = { { "Content-Length", "100000000000000000000000" }, { "Connection", "close" } };
+    server.setReply ("/unreadable-length.dmg", unreadableLength);
+
+    for (const char* path : { "/missing.dmg", "/truncated.dmg", "/error.dmg", "/unreadable-length.dmg" })
     {
         const auto result = download (path);
         EXPECT_EQ (result.outcome, Outcome::failed) << path;
@@ -436,6 +444,52 @@ TEST_F (InstallerTransfer, AProbeAnsweredDirectlyIsFollowedByASecondRequest)
     ASSERT_EQ (requests.size(), 2u);
     EXPECT_EQ (requests[0].path, "/Setup.dmg");
     EXPECT_EQ (requests[1].path, "/Setup.dmg");
+}
+
+// The chosen address, the probe's "Location" and a hop of the download are each read as the
+// network library reads them: none of them reaches the server on the other loopback address.
+TEST_F (InstallerTransfer, AnAddressThatLeadsElsewhereIsNeverRequested)
+{
+    LocalHttpServer elsewhere (60000, "127.0.0.2");
+    ASSERT_GT (elsewhere.getPort(), 0);
+    elsewhere.setReply ("/x", bodyReply ("elsewhere"));
+
+    int index = 0;
+
+    for (const auto& address : hostileAddresses (elsewhere))
+    {
+        const auto n = std::to_string (index++);
+        server.setReply ("/probe" + n, LocalHttpServer::redirectTo (address));
+        server.setReply ("/start" + n, LocalHttpServer::redirectTo (server.url ("/hop" + n)));
+        server.setReply ("/hop" + n, LocalHttpServer::redirectTo (address));
+
+        for (const auto& chosen : { address, server.url ("/probe" + n), server.url ("/start" + n) })
+        {
+            InstallerDownload job (chosen, folder);
+            const auto result = job.run();
+            EXPECT_EQ (result.outcome, Outcome::refused) << chosen << " towards " << address << ": " << result.reason;
+        }
+    }
+
+    EXPECT_EQ (elsewhere.getConnectionCount(), 0u);
+    EXPECT_TRUE (elsewhere.getRequests().empty());
+    EXPECT_TRUE (fileNamesIn (folder).isEmpty());
+}
+
+// A few hundred bytes a second keep above the low-speed limit: the deadline (shortened here) ends
+// the transfer, and the part that arrived is no download.
+TEST_F (InstallerTransfer, ATrickleEndsAtTheDeadline)
+{
+    auto trickle = bodyReply (patternBody (100000));
+    trickle.declaredLength = LocalHttpServer::Reply::NO_LENGTH;
+    trickle.chunkBytes = 30;
+    trickle.chunkDelayMs = 100;
+    server.setReply ("/Setup.dmg", trickle);
+
+    const auto result = download ("/Setup.dmg", 1000);
+
+    EXPECT_EQ (result.outcome, Outcome::failed) << result.reason;
+    EXPECT_TRUE (fileNamesIn (folder).isEmpty()) << fileNamesIn (folder).joinIntoString (", ");
 }
 
 TEST_F (InstallerTransfer, AnAddressOutsideThePolicyIsNeverRequested)

@@ -27,6 +27,14 @@ LocalHttpServer::Reply json (const std::string& body, int status = 200)
     return reply;
 }
 
+/** The reply with the given Content-Length header, as it stands, and no other. */
+LocalHttpServer::Reply withLengthHeader (LocalHttpServer::Reply reply, const std::string& length)
+{
+    reply.headersAsGiven = true;
+    reply.headers = { { "Content-Length", length }, { "Connection", "close" } };
+    return reply;
+}
+
 Info withMessage (Info info, const juce::String& message = VersionCheckService::DEFAULT_UPDATE_MESSAGE)
 {
     info.updateMessage = message;
@@ -96,7 +104,11 @@ TEST (VersionCheckService, ParseVersionAndTheNewerThanRule)
 class VersionCheckServiceTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { VersionCheckService::setBaseAddress ({}); }
+    void TearDown() override
+    {
+        VersionCheckService::setBaseAddress ({});
+        VersionCheckService::setRequestDeadline (0);
+    }
 
     /** Serves the reply at the version path below the given folder and points the service there. */
     void serve (const std::string& folder, const LocalHttpServer::Reply& reply)
@@ -183,6 +195,12 @@ TEST_F (VersionCheckServiceTest, RepliesMapToRecordsOrFailures)
         { "top-level array", json ("[1, 2]"), "en", false, VersionCheckService::errorText (INVALID_RESPONSE), {} },
         { "bare string", json ("\"1.0\""), "en", false, VersionCheckService::errorText (INVALID_RESPONSE), {} },
         { "empty body", json (""), "en", false, VersionCheckService::errorText (INVALID_RESPONSE), {} },
+        { "a length that cannot be read",
+          withLengthHeader (json (R"({"current_version": "2.0"})"), "100000000000000000000000"),
+          "en",
+          false,
+          VersionCheckService::errorText (INVALID_RESPONSE),
+          {} },
         { "hostile nesting",
           json (std::string (300000, '[')),
           "en",
@@ -343,6 +361,23 @@ TEST_F (VersionCheckServiceTest, RelativeRedirectsResolveAgainstTheRequest)
     juce::String error;
     ASSERT_TRUE (VersionCheckService::checkForUpdates (info, error, "en")) << error;
     EXPECT_EQ (info.currentVersion, "4.0");
+}
+
+// A few hundred bytes a second keep above the low-speed limit: the check's deadline (shortened
+// here) ends it.
+TEST_F (VersionCheckServiceTest, ATrickleEndsAtTheDeadline)
+{
+    auto trickle = json (jsonOfSize (100000));
+    trickle.declaredLength = LocalHttpServer::Reply::NO_LENGTH;
+    trickle.chunkBytes = 30;
+    trickle.chunkDelayMs = 100;
+    serve ("trickle", trickle);
+    VersionCheckService::setRequestDeadline (1000);
+
+    Info info;
+    juce::String error;
+    EXPECT_FALSE (VersionCheckService::checkForUpdates (info, error, "en"));
+    EXPECT_EQ (error, VersionCheckService::errorText (CONNECTION_FAILED));
 }
 
 TEST_F (VersionCheckServiceTest, UnreachableServiceIsAConnectionFailure)

@@ -59,8 +59,9 @@ bool sendAll (int connection, const std::string& data)
 }
 } // namespace
 
-LocalHttpServer::LocalHttpServer (int lifetimeMilliseconds)
+LocalHttpServer::LocalHttpServer (int lifetimeMilliseconds, std::string loopbackAddress)
     : lifetimeMs (lifetimeMilliseconds)
+    , host (std::move (loopbackAddress))
 {
     listener = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 
@@ -69,12 +70,13 @@ LocalHttpServer::LocalHttpServer (int lifetimeMilliseconds)
 
     sockaddr_in address {};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
     address.sin_port = 0;
 
     socklen_t length = sizeof (address);
 
-    if (::bind (listener, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0 || ::listen (listener, 16) != 0
+    if (::inet_pton (AF_INET, host.c_str(), &address.sin_addr) != 1
+        || ::bind (listener, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0
+        || ::listen (listener, 16) != 0
         || ::getsockname (listener, reinterpret_cast<sockaddr*> (&address), &length) != 0)
     {
         ::close (listener);
@@ -121,7 +123,7 @@ LocalHttpServer::Reply LocalHttpServer::redirectTo (const std::string& location)
 
 std::string LocalHttpServer::url (const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string (port) + path;
+    return "http://" + host + ":" + std::to_string (port) + path;
 }
 
 std::vector<LocalHttpServer::Request> LocalHttpServer::getRequests() const
@@ -151,7 +153,10 @@ void LocalHttpServer::run()
         const int connection = ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC);
 
         if (connection >= 0)
+        {
+            ++connections;
             serve (connection);
+        }
     }
 
     for (int connection : heldConnections)

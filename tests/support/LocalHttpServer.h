@@ -12,9 +12,10 @@
 
 namespace TessaryTest
 {
-/** A small HTTP/1.1 server on 127.0.0.1 (ephemeral port) that serves canned replies by path, for
-    tests of code that makes web requests. One connection at a time, every reply closes its
-    connection; it stops when destroyed or, at the latest, after its lifetime. */
+/** A small HTTP/1.1 server on a loopback address (127.0.0.1 unless given; an ephemeral port) that
+    serves canned replies by path, for tests of code that makes web requests. One connection at a
+    time, every reply closes its connection; it stops when destroyed or, at the latest, after its
+    lifetime. */
 class LocalHttpServer
 {
 public:
@@ -57,8 +58,9 @@ public:
         std::vector<std::string> headerLines;
     };
 
-    /** Binds and starts serving; unknown paths get an empty 404. */
-    explicit LocalHttpServer (int lifetimeMilliseconds = 60000);
+    /** Binds to the IPv4 loopback address (any of 127.0.0.0/8) and starts serving; unknown paths
+        get an empty 404. */
+    explicit LocalHttpServer (int lifetimeMilliseconds = 60000, std::string loopbackAddress = "127.0.0.1");
     ~LocalHttpServer();
 
     /** Sets the reply for an exact path (such as "/a/b/"). */
@@ -70,11 +72,18 @@ public:
     /** The bound port, or 0 when binding failed. */
     int getPort() const noexcept { return port; }
 
-    /** "http://127.0.0.1:<port>" followed by the given path. */
+    /** The address it is bound to, such as "127.0.0.1". */
+    const std::string& getHost() const noexcept { return host; }
+
+    /** "http://<host>:<port>" followed by the given path. */
     std::string url (const std::string& path = "/") const;
 
     /** The requests received so far. */
     std::vector<Request> getRequests() const;
+
+    /** The connections accepted so far, also those that sent no request it could read (a TLS
+        greeting, say). */
+    size_t getConnectionCount() const noexcept { return connections.load(); }
 
     /** Waits until at least count requests have arrived; false on timeout. */
     bool waitForRequests (size_t count, int timeoutMilliseconds = 10000) const;
@@ -89,7 +98,9 @@ private:
     int listener = -1;
     int port = 0;
     int lifetimeMs;
+    std::string host;
     std::atomic<bool> stopping { false };
+    std::atomic<size_t> connections { 0 };
     mutable std::mutex mutex;
     mutable std::condition_variable requestArrived;
     std::map<std::string, Reply> replies;
