@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -251,8 +252,16 @@ std::unique_ptr<juce::XmlElement> XmlGuard::parseFile (const juce::File& file, i
     if (! file.loadFileAsData (bytes))
         return nullptr;
 
-    const auto* data = static_cast<const std::uint8_t*> (bytes.getData());
-    const auto size = bytes.getSize();
+    return parseFileData (bytes.getData(), bytes.getSize(), maxDepth);
+}
+
+std::unique_ptr<juce::XmlElement> XmlGuard::parseFileData (const void* bytes, size_t size, int maxDepth)
+{
+    const auto* data = static_cast<const std::uint8_t*> (bytes);
+
+    // JUCE's strings count their bytes in an int.
+    if (data == nullptr || size > (size_t) std::numeric_limits<int>::max())
+        return nullptr;
 
     if (size >= 2 && ((data[0] == 0xff && data[1] == 0xfe) || (data[0] == 0xfe && data[1] == 0xff)))
         return parse (juce::String::createStringFromData (data, (int) size), maxDepth);

@@ -48,9 +48,13 @@ public:
     static std::unique_ptr<juce::XmlElement> parseUtf8 (const void* data, size_t numBytes,
                                                         int maxDepth = DEFAULT_MAX_DEPTH);
 
+    /** The root element of a file's bytes: UTF-16 with a byte-order mark is decoded, a UTF-8
+        byte-order mark is skipped, anything else must be UTF-8; nullptr when refused. */
+    static std::unique_ptr<juce::XmlElement> parseFileData (const void* data, size_t numBytes,
+                                                            int maxDepth = DEFAULT_MAX_DEPTH);
+
     /** The root element of a file: nullptr when it is missing, a folder, larger than maxBytes,
-        unreadable or refused. UTF-16 with a byte-order mark is decoded; a UTF-8 byte-order mark
-        is skipped. */
+        unreadable or refused. Its bytes are read as parseFileData() reads them. */
     static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, int maxDepth = DEFAULT_MAX_DEPTH,
                                                         juce::int64 maxBytes = DEFAULT_MAX_FILE_BYTES);
 
