@@ -3,6 +3,7 @@
 #include "processor/PathConstants.h"
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "services/PostToMessageThread.h"
+#include "services/UserFileWriter.h"
 #include "standalone/StandaloneStateFiles.h"
 
 #include <algorithm>
@@ -290,15 +291,14 @@ void CustomStandalonePluginHolder::restoreProcessorState()
         StandaloneStateFiles::moveAside (file);
 }
 
-void CustomStandalonePluginHolder::savePluginState()
+juce::Result CustomStandalonePluginHolder::savePluginState()
 {
     if (processor == nullptr)
-        return;
+        return juce::Result::ok();
 
     juce::MemoryBlock data;
     processor->getStateInformation (data);
-    [[maybe_unused]] const auto written =
-        StandaloneStateFiles::getPluginStateFile().replaceWithData (data.getData(), data.getSize());
+    return UserFileWriter::replaceWithData (StandaloneStateFiles::getPluginStateFile(), data.getData(), data.getSize());
 }
 
 void CustomStandalonePluginHolder::writeAudioDeviceState()
@@ -379,8 +379,7 @@ void CustomStandalonePluginHolder::saveStateToFile (const juce::File& file)
     juce::MemoryBlock data;
     processor->getStateInformation (data);
 
-    // A missing folder is reported before the write, which would only fail inside the framework.
-    if (! file.getParentDirectory().isDirectory() || ! file.replaceWithData (data.getData(), data.getSize()))
+    if (UserFileWriter::replaceWithData (file, data.getData(), data.getSize()).failed())
         showErrorBox ("Error whilst saving", "Couldn't write to the specified file!");
 }
 
