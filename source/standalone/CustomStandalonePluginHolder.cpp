@@ -4,6 +4,7 @@
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "services/PostToMessageThread.h"
 #include "services/UserFileWriter.h"
+#include "services/XmlGuard.h"
 #include "standalone/StandaloneStateFiles.h"
 
 #include <algorithm>
@@ -279,8 +280,10 @@ void CustomStandalonePluginHolder::restoreProcessorState()
     if (processor == nullptr || ! file.existsAsFile())
         return;
 
+    // The blob's text goes through XmlGuard, and so does its size: a file far larger than any
+    // state the processor writes is not read into memory at every start.
     juce::MemoryBlock data;
-    const auto loaded = file.loadFileAsData (data);
+    const auto loaded = file.getSize() <= XmlGuard::DEFAULT_MAX_FILE_BYTES && file.loadFileAsData (data);
 
     if (loaded && data.getSize() > 0)
         processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));

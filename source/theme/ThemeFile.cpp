@@ -3,6 +3,7 @@
 #include "processor/PathConstants.h"
 #include "services/JsonNesting.h"
 #include "services/UserFileWriter.h"
+#include "services/XmlGuard.h"
 #include "theme/ThemeCssHex.h"
 #include "theme/ThemeNumberText.h"
 #include "theme/ThemeUtf8.h"
@@ -95,7 +96,9 @@ bool ThemeFile::varToSeeds (const juce::var& value, ThemeSeeds& seeds)
 
 juce::var ThemeFile::parseObject (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    // Within the size that every file of the state folder is read to: the theme file is a few
+    // hundred bytes, and one far larger is no theme file of ours.
+    if (! file.existsAsFile() || file.getSize() > XmlGuard::DEFAULT_MAX_FILE_BYTES)
         return {};
 
     const auto text = Detail::loadUtf8File (file);
