@@ -10,17 +10,20 @@
     a host's state blob and the standalone application's state files all come through here.
 
     JUCE 7's parser loops forever on a processing instruction inside an element (and on markup
-    inside what this check takes for a quoted value while the parser does not), expands the
-    entities of a document type without limit, recurses once per element level, steps through
-    UTF-8 trusting each lead byte, and quietly completes a cut-off document. Our writers produce
-    nothing but an optional leading declaration, elements with quoted attributes, text, comments
-    and CDATA sections, so only that is let through:
+    inside what this check takes for a quoted value, a comment or CDATA while the parser does
+    not), expands the entities of a document type without limit, recurses once per element level,
+    steps through UTF-8 trusting each lead byte, and quietly completes a cut-off document. Our
+    writers produce nothing but an optional leading declaration, elements with quoted attributes,
+    text, comments and CDATA sections, so only that is let through:
 
     - the text is well-formed UTF-8 and ends at its first zero character;
     - "<?xml ... ?>" may stand only at the start (after white space); no other processing
       instruction and no "<!" other than a comment or a CDATA section appears anywhere;
     - every tag, comment and CDATA section is terminated; no '<' appears inside a tag, quoted
       values included; '>' may appear inside a quoted value;
+    - outside comments and CDATA sections every '&' starts "&amp;", "&quot;", "&apos;", "&lt;",
+      "&gt;" or a decimal or hexadecimal reference to a code point (JUCE's parser reads any
+      other name up to the next ';', across whatever markup lies between);
     - start and end tags balance, nest at most maxDepth deep, and there is an element;
     - JUCE's parser then reports no error at all.
 */
