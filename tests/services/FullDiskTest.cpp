@@ -1,6 +1,7 @@
 // Every writer of a user file, on a disk that fills up part way through the write: the old file
-// stays byte for byte as it was, no temporary file is left beside it, a writer the user asked
-// tells them, and the same write succeeds once the disk has room again.
+// stays byte for byte as it was, no temporary file is left beside it, the failure reaches the
+// writer's caller (and the user, where they asked for the save), and the same write succeeds once
+// the disk has room again.
 
 #include "migrations/MigrationFileStore.h"
 #include "presets/PresetDeletionManifest.h"
@@ -17,7 +18,6 @@
 #include "theme/ThemeFile.h"
 #include "ui/graphs/GraphLayoutSettingsFile.h"
 #include "ui/graphs/GraphLayoutStore.h"
-#include "ui/graphs/GraphLayoutText.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,9 @@ struct Writer
     /** Writes new content; false when the writer reported a failure. */
     std::function<bool()> write;
 
-    /** Whether the writer says when it fails (quit-time and background writers have no one to tell). */
+    /** Whether the writer tells its caller when it fails: by a result, an error box or a notice.
+        Writers whose callers have no one to tell (the window position, a layout commit, a
+        migration record) just keep the old file. */
     bool reports;
 };
 
@@ -152,7 +154,7 @@ protected:
                   return StandaloneStateFiles::writeElement (setup, StandaloneStateFiles::getAudioDeviceStateFile())
                       .wasOk();
               },
-              false },
+              true },
             { "parameter-group preset",
               [this, presetAt]
               {
@@ -214,7 +216,7 @@ protected:
                                                                              + "], \"deleted_at\": {}, \"note\": \""
                                                                              + PADDING + "\"}");
               },
-              [] { return PresetDeletionManifest::logDeletion (juce::Uuid().toDashedString()); }, false },
+              [] { return PresetDeletionManifest::logDeletion (juce::Uuid().toDashedString()); }, true },
             { "graph_layout.settings",
               []
               {
@@ -241,7 +243,7 @@ protected:
                                                        {})
                       .wasOk();
               },
-              false },
+              true },
             { "migrations.json",
               []
               {
