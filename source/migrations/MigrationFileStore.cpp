@@ -2,6 +2,7 @@
 
 #include "processor/PathConstants.h"
 #include "services/JsonNesting.h"
+#include "services/UserFileWriter.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -107,24 +108,7 @@ bool writeAllBytes (int descriptor, const char* data, size_t size)
     renames it over the target only when every byte was written. */
 bool replaceAtomically (const juce::File& target, const juce::String& text)
 {
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-
-    {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (! out.openedOk())
-            return false;
-
-        if (! out.writeText (text, false, false, "\r\n"))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temporary.overwriteTargetFileWithTemporary();
+    return UserFileWriter::replaceWithText (target, text, "\r\n").wasOk();
 }
 
 /** Modification time with millisecond precision (JUCE's File rounds to seconds); 0 when it

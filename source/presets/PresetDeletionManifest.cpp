@@ -3,6 +3,7 @@
 #include "presets/PresetXml.h"
 #include "processor/PathConstants.h"
 #include "services/JsonNesting.h"
+#include "services/UserFileWriter.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -164,6 +165,6 @@ bool PresetDeletionManifest::logDeletion (const juce::String& uuid, const juce::
     times.getDynamicObject()->setProperty (uuid, deletedAt.toISO8601 (true));
     object->setProperty (DELETED_AT_KEY, times);
 
-    // replaceWithText writes a temporary sibling and moves it over the log.
-    return log.replaceWithText (juce::JSON::toString (content, false), false, false, LINE_END);
+    // A log the disk cannot take whole keeps its old content, entries of the other products included.
+    return UserFileWriter::replaceWithText (log, juce::JSON::toString (content, false), LINE_END).wasOk();
 }

@@ -1,5 +1,6 @@
 #include "presets/PresetXml.h"
 
+#include "services/UserFileWriter.h"
 #include "services/XmlGuard.h"
 
 #include <atomic>
@@ -10,8 +11,8 @@ std::atomic<PresetXml::WriterHook> writerHook { nullptr };
 
 bool writeWithLibrary (const juce::XmlElement& element, const juce::File& target)
 {
-    // writeTo(File) writes a temporary sibling and moves it over the target.
-    return element.writeTo (target, juce::XmlElement::TextFormat());
+    // JUCE's writeTo(File) renames a short file over the preset when the disk fills up part way.
+    return UserFileWriter::replaceWithXml (target, element, juce::XmlElement::TextFormat()).wasOk();
 }
 } // namespace
 

@@ -2,9 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace
 {
+// Enough for every code point: U+10FFFF is 1114111.
+constexpr size_t MAX_DECIMAL_REFERENCE_DIGITS = 7;
+constexpr size_t MAX_HEXADECIMAL_REFERENCE_DIGITS = 6;
+
 bool startsWithAt (const std::uint8_t* bytes, size_t length, size_t index, const char* prefix) noexcept
 {
     const auto prefixLength = std::strlen (prefix);
@@ -33,6 +38,56 @@ size_t textLength (const char* text, size_t numBytes) noexcept
     return terminator != nullptr ? (size_t) (terminator - text) : numBytes;
 }
 
+/** The length of the reference that starts at index (at an '&'), or 0 when it is not one of the
+    five named references or a character reference of a code point. JUCE's parser takes any other
+    name up to the next ';', wherever that is, so past such an '&' it no longer sees the document
+    this check sees; and it adds up a numeric reference's digits without an overflow check. */
+size_t referenceLength (const std::uint8_t* bytes, size_t length, size_t index) noexcept
+{
+    for (const auto* named : { "&amp;", "&quot;", "&apos;", "&lt;", "&gt;" })
+        if (startsWithAt (bytes, length, index, named))
+            return std::strlen (named);
+
+    if (! startsWithAt (bytes, length, index, "&#"))
+        return 0;
+
+    auto position = index + 2;
+    const bool hexadecimal = position < length && (bytes[position] == 'x' || bytes[position] == 'X');
+    const auto maxDigits = hexadecimal ? MAX_HEXADECIMAL_REFERENCE_DIGITS : MAX_DECIMAL_REFERENCE_DIGITS;
+    std::uint32_t codePoint = 0;
+
+    if (hexadecimal)
+        ++position;
+
+    const auto firstDigit = position;
+
+    for (; position < length && position - firstDigit < maxDigits; ++position)
+    {
+        const auto c = bytes[position];
+        int digit = -1;
+
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hexadecimal && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hexadecimal && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+
+        if (digit < 0)
+            break;
+
+        codePoint = codePoint * (hexadecimal ? 16u : 10u) + (std::uint32_t) digit;
+    }
+
+    if (position == firstDigit || position == length || bytes[position] != ';')
+        return 0;
+
+    if (codePoint == 0 || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
+        return 0;
+
+    return position + 1 - index;
+}
+
 /** Skips one tag that starts at index ('<' followed by neither '!' nor '?'); returns the index of
     its closing '>', or length when it is cut off or holds a '<'. Our writers escape '<' in
     values, and JUCE's parser does not always see the quotes that this scan sees, so markup is
@@ -45,7 +100,7 @@ size_t skipTag (const std::uint8_t* bytes, size_t length, size_t index, bool isE
     {
         const auto character = bytes[end];
 
-        if (character == '<')
+        if (character == '<' || (character == '&' && referenceLength (bytes, length, end) == 0))
             return length;
 
         if (quote != 0)
@@ -88,6 +143,9 @@ bool hasAcceptableStructure (const std::uint8_t* bytes, size_t length, int maxDe
 
     for (; index < length; ++index)
     {
+        if (bytes[index] == '&' && referenceLength (bytes, length, index) == 0)
+            return false;
+
         if (bytes[index] != '<')
             continue;
 
@@ -251,8 +309,16 @@ std::unique_ptr<juce::XmlElement> XmlGuard::parseFile (const juce::File& file, i
     if (! file.loadFileAsData (bytes))
         return nullptr;
 
-    const auto* data = static_cast<const std::uint8_t*> (bytes.getData());
-    const auto size = bytes.getSize();
+    return parseFileData (bytes.getData(), bytes.getSize(), maxDepth);
+}
+
+std::unique_ptr<juce::XmlElement> XmlGuard::parseFileData (const void* bytes, size_t size, int maxDepth)
+{
+    const auto* data = static_cast<const std::uint8_t*> (bytes);
+
+    // JUCE's strings count their bytes in an int.
+    if (data == nullptr || size > (size_t) std::numeric_limits<int>::max())
+        return nullptr;
 
     if (size >= 2 && ((data[0] == 0xff && data[1] == 0xfe) || (data[0] == 0xfe && data[1] == 0xff)))
         return parse (juce::String::createStringFromData (data, (int) size), maxDepth);

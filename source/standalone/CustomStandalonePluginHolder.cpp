@@ -3,6 +3,8 @@
 #include "processor/PathConstants.h"
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "services/PostToMessageThread.h"
+#include "services/UserFileWriter.h"
+#include "services/XmlGuard.h"
 #include "standalone/StandaloneStateFiles.h"
 
 #include <algorithm>
@@ -278,8 +280,10 @@ void CustomStandalonePluginHolder::restoreProcessorState()
     if (processor == nullptr || ! file.existsAsFile())
         return;
 
+    // The blob's text goes through XmlGuard, and so does its size: a file far larger than any
+    // state the processor writes is not read into memory at every start.
     juce::MemoryBlock data;
-    const auto loaded = file.loadFileAsData (data);
+    const auto loaded = file.getSize() <= XmlGuard::DEFAULT_MAX_FILE_BYTES && file.loadFileAsData (data);
 
     if (loaded && data.getSize() > 0)
         processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
@@ -290,15 +294,14 @@ void CustomStandalonePluginHolder::restoreProcessorState()
         StandaloneStateFiles::moveAside (file);
 }
 
-void CustomStandalonePluginHolder::savePluginState()
+juce::Result CustomStandalonePluginHolder::savePluginState()
 {
     if (processor == nullptr)
-        return;
+        return juce::Result::ok();
 
     juce::MemoryBlock data;
     processor->getStateInformation (data);
-    [[maybe_unused]] const auto written =
-        StandaloneStateFiles::getPluginStateFile().replaceWithData (data.getData(), data.getSize());
+    return UserFileWriter::replaceWithData (StandaloneStateFiles::getPluginStateFile(), data.getData(), data.getSize());
 }
 
 void CustomStandalonePluginHolder::writeAudioDeviceState()
@@ -379,8 +382,7 @@ void CustomStandalonePluginHolder::saveStateToFile (const juce::File& file)
     juce::MemoryBlock data;
     processor->getStateInformation (data);
 
-    // A missing folder is reported before the write, which would only fail inside the framework.
-    if (! file.getParentDirectory().isDirectory() || ! file.replaceWithData (data.getData(), data.getSize()))
+    if (UserFileWriter::replaceWithData (file, data.getData(), data.getSize()).failed())
         showErrorBox ("Error whilst saving", "Couldn't write to the specified file!");
 }
 

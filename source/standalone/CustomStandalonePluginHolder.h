@@ -55,8 +55,9 @@ public:
         prepareProcessorForDevice (deviceManager.getCurrentAudioDevice());
     }
 
-    /** Writes the processor's state to plugin_state.bin. */
-    void savePluginState();
+    /** Writes the processor's state to plugin_state.bin. A write that fails (a full disk) leaves
+        the previous file whole; the quit that calls this has no one to tell. */
+    juce::Result savePluginState();
 
     /** The folder or file the state file dialogs start at: the last chosen file, or the user's
         documents folder. */

@@ -1,6 +1,7 @@
 #include "standalone/StandaloneStateFiles.h"
 
 #include "processor/PathConstants.h"
+#include "services/UserFileWriter.h"
 #include "services/XmlGuard.h"
 
 #include <charconv>
@@ -10,8 +11,6 @@ namespace StandaloneStateFiles
 {
 namespace
 {
-constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
-
 juce::File getStateFolder()
 {
     return PathConstants::getProductDirectory().getChildFile ("state");
@@ -45,8 +44,7 @@ std::unique_ptr<juce::XmlElement> readRootElement (const juce::File& file)
 
 void moveAside (const juce::File& file)
 {
-    [[maybe_unused]] const auto moved =
-        file.moveFileTo (file.getSiblingFile (file.getFileName() + UNREADABLE_SUFFIX).getNonexistentSibling());
+    [[maybe_unused]] const auto moved = UserFileWriter::moveAside (file);
 }
 
 std::unique_ptr<juce::XmlElement> readRootElementOrCreate (const juce::File& file, const juce::String& tagName)
@@ -57,10 +55,9 @@ std::unique_ptr<juce::XmlElement> readRootElementOrCreate (const juce::File& fil
     return std::make_unique<juce::XmlElement> (tagName);
 }
 
-void writeElement (const juce::XmlElement& element, const juce::File& file)
+juce::Result writeElement (const juce::XmlElement& element, const juce::File& file)
 {
-    // writeTo goes through a temporary file beside the target, so a crash never leaves half a file.
-    [[maybe_unused]] const auto written = element.writeTo (file);
+    return UserFileWriter::replaceWithXml (file, element);
 }
 
 int parseLeadingInteger (const juce::String& text)

@@ -9,7 +9,8 @@
 
     Every reader falls back quietly: a file that is missing, a folder, unreadable or unparsable
     yields nothing. A file that has content but cannot be read is moved aside first, so that no
-    writer replaces it. Writers replace the file through a temporary file and report nothing.
+    writer replaces it. Writers replace the file whole through UserFileWriter: a write that does
+    not reach the disk whole (a full disk) leaves the old file as it was.
 */
 namespace StandaloneStateFiles
 {
@@ -37,8 +38,9 @@ void moveAside (const juce::File& file);
     the starting point of every writer that keeps attributes it does not set. */
 std::unique_ptr<juce::XmlElement> readRootElementOrCreate (const juce::File& file, const juce::String& tagName);
 
-/** Writes the element with the default XML text format; failures are ignored. */
-void writeElement (const juce::XmlElement& element, const juce::File& file);
+/** Writes the element with the default XML text format. On failure the file keeps its old
+    content; quit-time writers have no one to tell and ignore the result. */
+juce::Result writeElement (const juce::XmlElement& element, const juce::File& file);
 
 /** Reads a decimal integer the way the window position is stored: leading blanks are skipped,
     then an optional sign and the digits that follow; no digits give 0. Locale-free. */

@@ -2,11 +2,11 @@
 
 #include "processor/PathConstants.h"
 #include "services/JsonNesting.h"
+#include "services/UserFileWriter.h"
+#include "services/XmlGuard.h"
 #include "theme/ThemeCssHex.h"
 #include "theme/ThemeNumberText.h"
 #include "theme/ThemeUtf8.h"
-
-#include <filesystem>
 
 namespace Theme
 {
@@ -96,7 +96,9 @@ bool ThemeFile::varToSeeds (const juce::var& value, ThemeSeeds& seeds)
 
 juce::var ThemeFile::parseObject (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    // Within the size that every file of the state folder is read to: the theme file is a few
+    // hundred bytes, and one far larger is no theme file of ours.
+    if (! file.existsAsFile() || file.getSize() > XmlGuard::DEFAULT_MAX_FILE_BYTES)
         return {};
 
     const auto text = Detail::loadUtf8File (file);
@@ -196,37 +198,7 @@ juce::Result ThemeFile::saveToFile (const juce::File& file, const ThemeSeeds& cu
             return created;
     }
 
-    const auto text = juce::JSON::toString (root, true, JSON_DECIMAL_PLACES);
-
-    // Written beside the target and renamed over it in one step (rename(2) replaces atomically;
-    // JUCE's own move deletes the target first), so a crash never leaves half a file.
-    const auto temporary = folder.getNonexistentChildFile ("." + file.getFileName() + ".tmp", {}, false);
-
-    {
-        juce::FileOutputStream out (temporary);
-
-        if (! out.openedOk())
-            return juce::Result::fail ("Could not write the theme file: " + out.getStatus().getErrorMessage());
-
-        out.writeText (text, false, false, nullptr);
-        out.flush();
-
-        if (out.getStatus().failed())
-        {
-            temporary.deleteFile();
-            return out.getStatus();
-        }
-    }
-
-    std::error_code error;
-    std::filesystem::rename (temporary.getFullPathName().toStdString(), file.getFullPathName().toStdString(), error);
-
-    if (error)
-    {
-        temporary.deleteFile();
-        return juce::Result::fail ("Could not replace the theme file: " + juce::String (error.message()));
-    }
-
-    return juce::Result::ok();
+    // Replaced only once the new text is on disk whole: a full disk keeps the old slots.
+    return UserFileWriter::replaceWithText (file, juce::JSON::toString (root, true, JSON_DECIMAL_PLACES));
 }
 } // namespace Theme

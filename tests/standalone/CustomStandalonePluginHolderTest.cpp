@@ -1,4 +1,5 @@
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "services/XmlGuard.h"
 #include "standalone/CustomStandalonePluginHolder.h"
 #include "standalone/StandaloneStateFiles.h"
 #include "support/MessageLoop.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -319,6 +321,24 @@ TEST_F (CustomStandalonePluginHolderTest, UnusablePluginStateFilesLeaveTheDefaul
 
     holder.reset();
     file.deleteRecursively();
+}
+
+TEST_F (CustomStandalonePluginHolderTest, AStateFileLargerThanXmlGuardReadsIsKeptAsideUnread)
+{
+    createHolder();
+    holder->processor->parameters.getParameter ("input")->setValueNotifyingHost (0.8f);
+    ASSERT_TRUE (holder->savePluginState().wasOk());
+    holder.reset();
+
+    // The state itself is intact: only the bytes after it make the file too large to read.
+    const auto file = StandaloneStateFiles::getPluginStateFile();
+    const auto size = XmlGuard::DEFAULT_MAX_FILE_BYTES + 1;
+    ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), (off_t) size), 0);
+
+    createHolder();
+    auto* gain = holder->processor->parameters.getParameter ("input");
+    EXPECT_FLOAT_EQ (gain->getValue(), gain->getDefaultValue());
+    EXPECT_EQ (file.getSiblingFile ("plugin_state.bin.unreadable").getSize(), size);
 }
 
 TEST_F (CustomStandalonePluginHolderTest, AudioDeviceStateCarriesTheInputMute)

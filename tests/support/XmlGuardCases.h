@@ -21,6 +21,7 @@ inline constexpr XmlGuardCase XML_GUARD_CASES[] = {
     { "comment, CDATA and quoted '>'", "<P a=\"x>y\"><!-- c --><![CDATA[<z>]]>text<Q/></P>", true },
     { "single-quoted value", "<P a='it \"is\"'><Q b='1'/></P>", true },
     { "escaped markup in a value", "<P a=\"&lt;?x?&gt;\">&lt;?x?&gt;</P>", true },
+    { "character and entity references", "<P a=\"&#60;&#x3E;&#233;\">&amp;&quot;&apos;&#1114111;</P>", true },
     { "empty", "", false },
     { "white space only", "  \n", false },
     { "text only", "not xml", false },
@@ -41,5 +42,12 @@ inline constexpr XmlGuardCase XML_GUARD_CASES[] = {
     { "markup inside a tag", "<P name=\"F\" <?xml version=\"1.0\"?> b=\"1\"><Q/></P>", false },
     { "markup inside quotes", "<P a=\"A\" b=0\" c<?xml version=\"1.0\"?><x/>\"/>", false },
     { "unknown entity", "<P a=\"&bogus;\"/>", false },
+    // JUCE's parser reads the name up to the next ';', inside the CDATA, and then loops on the '<?'.
+    { "unknown entity reaching into CDATA", "<P><L>&m!t<![CDATA[<;l<?>c]]>/?>R</L></P>", false },
+    { "bare ampersand", "<P>fish & chips</P>", false },
+    { "character reference beyond Unicode", "<P a=\"&#1114112;\"/>", false },
+    { "character reference of a surrogate", "<P a=\"&#xD800;\"/>", false },
+    // Twelve digits, which JUCE's parser adds up in an int without an overflow check.
+    { "character reference JUCE overflows on", "<P a=\"&#999999999999;\"/>", false },
 };
 } // namespace TessaryTest

@@ -1,3 +1,4 @@
+#include "services/XmlGuard.h"
 #include "theme/FactoryThemePresets.h"
 #include "theme/ThemeFile.h"
 #include "theme/ThemeTestSupport.h"
@@ -191,11 +192,14 @@ TEST_F (ThemeFileTest, UnreadableFileIsMovedAsideNotReplaced)
         "{\"userSlots\": [{\"panelTint\": \"\xed\x66#\xed\"}]}",
         // A number JUCE's parser cannot read without overflowing.
         R"({"userSlots": [{"pastelAmount": 12345678901234567890}]})",
+        // Valid, but larger than any file of the state folder is read.
+        R"({"userSlots": [{"backgroundBase": "#123456"}], "pad": ")"
+            + std::string ((size_t) XmlGuard::DEFAULT_MAX_FILE_BYTES, ' ') + "\"}",
     };
 
     for (const auto& content : contents)
     {
-        SCOPED_TRACE (content);
+        SCOPED_TRACE (content.substr (0, 80));
         for (const auto& f : folder.findChildFiles (juce::File::findFiles, false))
             f.deleteFile();
 

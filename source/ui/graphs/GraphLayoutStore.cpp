@@ -1,6 +1,8 @@
 #include "ui/graphs/GraphLayoutStore.h"
 
 #include "processor/PathConstants.h"
+#include "services/UserFileWriter.h"
+#include "ui/graphs/GraphLayoutSettingsFile.h"
 #include "ui/graphs/GraphLayoutText.h"
 
 #include <functional>
@@ -14,7 +16,6 @@ constexpr const char* SETTINGS_FILE_NAME = "graph_layout.settings";
 constexpr const char* APPLICATION_NAME = "VESKLimiterBeta";
 constexpr const char* SETTINGS_SUFFIX = ".settings";
 constexpr const char* LOCK_NAME_PREFIX = "com.brelmont.tessary2.graph_layout.";
-constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
 constexpr int SAVE_DELAY_MS = 3000;
 // Long enough for another process to finish one small write, short enough never to hang the UI.
 constexpr int LOCK_TIMEOUT_MS = 2000;
@@ -38,31 +39,11 @@ juce::String lockNameFor (const juce::File& file)
     return LOCK_NAME_PREFIX + juce::String::toHexString (file.getFullPathName().hashCode64());
 }
 
-// A file that exists with content but is no property file of ours is kept for the user to
-// recover, rather than being replaced by our next save.
-void moveAsideIfUnreadable (const juce::File& file)
-{
-    if (! file.existsAsFile() || file.getSize() == 0)
-        return;
-
-    juce::PropertiesFile probe (file,
-                                []
-                                {
-                                    auto o = Store::createPropertiesOptions();
-                                    o.doNotSave = true;
-                                    return o;
-                                }());
-
-    if (probe.isValidFile())
-        return;
-
-    const auto aside = file.getSiblingFile (file.getFileName() + UNREADABLE_SUFFIX).getNonexistentSibling();
-    file.moveFileTo (aside);
-}
-
-/** Runs one read-modify-write of the user file under the inter-process lock; skipped (and the
-    file left alone) when the lock cannot be had in time. */
-void editUserFile (const std::function<void (juce::PropertiesFile&)>& edit)
+/** Runs one read-modify-write of the user file under the inter-process lock, writing only when
+    the edit changed something; skipped (and the file left alone) when the lock cannot be had in
+    time. A file with content that cannot be read is kept for the user to recover rather than
+    replaced; when it cannot even be moved aside, nothing is written. */
+void editUserFile (const std::function<void (juce::StringPairArray&)>& edit)
 {
     const auto file = Store::getSettingsFile();
     juce::InterProcessLock lock (Store::getLockName());
@@ -70,12 +51,21 @@ void editUserFile (const std::function<void (juce::PropertiesFile&)>& edit)
     if (! lock.enter (LOCK_TIMEOUT_MS))
         return;
 
-    moveAsideIfUnreadable (file);
+    auto values = SettingsFile::read (file);
 
+    if (! values.has_value() && UserFileWriter::moveAside (file))
+        values = juce::StringPairArray (false);
+
+    if (values.has_value())
     {
-        juce::PropertiesFile properties (file, Store::createPropertiesOptions());
-        edit (properties);
-        properties.saveIfNeeded();
+        const auto before = *values;
+        edit (*values);
+
+        // A failed write keeps the old file whole; the instance property is set regardless.
+        if (*values != before)
+        {
+            [[maybe_unused]] const auto written = SettingsFile::write (file, *values);
+        }
     }
 
     lock.exit();
@@ -83,10 +73,8 @@ void editUserFile (const std::function<void (juce::PropertiesFile&)>& edit)
 
 juce::String readUserValue (const juce::String& key)
 {
-    auto options = Store::createPropertiesOptions();
-    options.doNotSave = true;
-    juce::PropertiesFile properties (Store::getSettingsFile(), options);
-    return properties.getValue (key);
+    const auto values = SettingsFile::read (Store::getSettingsFile());
+    return values.has_value() ? (*values)[key] : juce::String();
 }
 } // namespace
 
@@ -148,7 +136,7 @@ void Store::commit (juce::ValueTree& stateTree, const GraphLayoutState& state)
     const auto key = keyFor (state.mode);
 
     stateTree.setProperty (juce::Identifier (key), text, nullptr);
-    editUserFile ([&] (juce::PropertiesFile& properties) { properties.setValue (key, text); });
+    editUserFile ([&] (juce::StringPairArray& values) { values.set (key, text); });
 }
 
 GraphLayoutState Store::loadForNewPanel (const juce::ValueTree& stateTree, PanelMode mode)
@@ -177,12 +165,7 @@ GraphLayoutState Store::loadForNewPanel (const juce::ValueTree& stateTree, Panel
 void Store::clearUserDefault (PanelMode mode)
 {
     const auto key = keyFor (mode);
-    editUserFile (
-        [&] (juce::PropertiesFile& properties)
-        {
-            if (properties.containsKey (key))
-                properties.removeValue (key);
-        });
+    editUserFile ([&] (juce::StringPairArray& values) { values.remove (juce::StringRef (key)); });
 }
 
 Store::NewInstanceLayout Store::getNewInstanceLayout()
@@ -193,7 +176,7 @@ Store::NewInstanceLayout Store::getNewInstanceLayout()
 void Store::setNewInstanceLayout (NewInstanceLayout choice)
 {
     const auto value = choice == NewInstanceLayout::empty ? 1 : 0;
-    editUserFile ([value] (juce::PropertiesFile& properties) { properties.setValue (NEW_INSTANCE_KEY, value); });
+    editUserFile ([value] (juce::StringPairArray& values) { values.set (NEW_INSTANCE_KEY, juce::String (value)); });
 }
 
 juce::String Store::getLockName()

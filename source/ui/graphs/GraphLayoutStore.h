@@ -13,9 +13,11 @@ namespace GraphLayout
     folder, shared by every instance and by the standalone application.
 
     The user file is reopened on every call, so each call sees what other instances wrote last.
-    Writes hold an inter-process lock across the whole read-modify-write and replace the file
-    atomically, so two processes editing different keys at the same moment both keep their edit.
-    Message thread only.
+    It is read through SettingsFile, within XmlGuard's depth and size limits, and a file that
+    cannot be read is moved aside (as "<name>.unreadable") by the next write instead of being
+    replaced. Writes hold an inter-process lock across the whole read-modify-write and replace the
+    file whole, so two processes editing different keys at the same moment both keep their edit,
+    and a write the disk cannot take leaves the old file as it was. Message thread only.
 */
 class Store
 {
@@ -38,7 +40,9 @@ public:
         it is missing. */
     static juce::File getSettingsFile();
 
-    /** The property-file options of the user file (XML, case-sensitive keys, 3 s save delay). */
+    /** The property-file options that describe the user file (XML, case-sensitive keys, 3 s save
+        delay), for code that opens it as a juce::PropertiesFile; the store itself reads and writes
+        it through SettingsFile. */
     static juce::PropertiesFile::Options createPropertiesOptions();
 
     /** The key that holds a mode's layout. */

@@ -2,6 +2,7 @@
 
 #include "processor/ManualFileNames.h"
 #include "processor/PathConstants.h"
+#include "services/UserFileWriter.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/navigation/ProductLinks.h"
 
@@ -234,7 +235,7 @@ bool UserManualPages::writePage (const juce::File& file, const juce::String& htm
     if (file == juce::File() || ! file.getParentDirectory().isDirectory())
         return false;
 
-    return file.replaceWithText (html, false, false, "\r\n");
+    return UserFileWriter::replaceWithText (file, html, "\r\n").wasOk();
 }
 
 juce::String UserManualPages::getLoadErrorAddress (const juce::String& code)

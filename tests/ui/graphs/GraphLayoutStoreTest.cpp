@@ -1,10 +1,14 @@
+#include "services/XmlGuard.h"
 #include "support/TemporaryHomeTest.h"
+#include "support/XmlGuardCases.h"
 #include "ui/graphs/GraphLayoutStore.h"
 #include "ui/graphs/GraphLayoutText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace GraphLayoutStoreTests
 {
@@ -210,6 +214,54 @@ TEST_F (GraphLayoutStoreTest, WritesLeaveNoTemporaryFilesBehind)
     const auto files = settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false);
     ASSERT_EQ (files.size(), 1);
     EXPECT_EQ (files[0], settingsFile());
+}
+
+TEST_F (GraphLayoutStoreTest, FilesItCannotReadSafelyReadAsNoSettingsAndAreKeptAsideByTheNextWrite)
+{
+    constexpr int DEEP_NESTING_LEVELS = 50000;
+    const juce::String deep = "<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"graph_layout_full\">"
+                              + juce::String::repeatedString ("<a>", DEEP_NESTING_LEVELS)
+                              + juce::String::repeatedString ("</a>", DEEP_NESTING_LEVELS) + "</VALUE></PROPERTIES>";
+
+    // Well-formed, and it would choose an empty new instance if it were read at all.
+    const juce::String large = "<PROPERTIES><VALUE name=\"new_instance_layout\" val=\"1\"/><VALUE name=\"x\" val=\""
+                               + juce::String::repeatedString ("x", (int) XmlGuard::DEFAULT_MAX_FILE_BYTES)
+                               + "\"/></PROPERTIES>";
+
+    std::vector<std::pair<juce::String, juce::String>> rows {
+        { "elements nested 50,000 deep", deep },
+        { "larger than XmlGuard reads", large },
+        { "a root that is no property file", "<OTHER><VALUE name=\"new_instance_layout\" val=\"1\"/></OTHER>" },
+        // JUCE's single-line writer, which gives a value its text, crashes on an element after text.
+        { "a value with an element after text",
+          "<PROPERTIES><VALUE name=\"graph_layout_full\"><a>text<b><c/></b></a></VALUE></PROPERTIES>" },
+    };
+
+    for (const auto& c : TessaryTest::XML_GUARD_CASES)
+        if (! juce::String (c.text).isEmpty())
+            rows.emplace_back (c.name, juce::String::fromUTF8 (c.text));
+
+    const auto aside = settingsFile().getSiblingFile ("graph_layout.settings.unreadable");
+
+    for (const auto& [name, text] : rows)
+    {
+        SCOPED_TRACE (name);
+        Store::getSettingsFile();
+        ASSERT_TRUE (settingsFile().replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+        juce::ValueTree newInstance { "Parameters" };
+
+        EXPECT_EQ (Store::getNewInstanceLayout(), Store::NewInstanceLayout::lastUsed);
+        EXPECT_TRUE (Store::loadUserDefault (PanelMode::full).isEmpty());
+        EXPECT_TRUE (Store::loadForNewPanel (newInstance, PanelMode::full).graphs.empty());
+        EXPECT_TRUE (settingsFile().loadFileAsString() == text) << "reading leaves the file in place";
+
+        Store::commit (newInstance, stateWith (PanelMode::full, GraphKind::spectrum));
+        EXPECT_TRUE (aside.loadFileAsString() == text) << "the file is kept beside its place";
+        EXPECT_EQ (parsedText (Store::loadUserDefault (PanelMode::full)).graphs[0].kind, GraphKind::spectrum);
+
+        ASSERT_TRUE (aside.deleteFile());
+        ASSERT_TRUE (settingsFile().deleteFile());
+    }
 }
 
 constexpr const char* LOCK_HOLDER_ENV = "TESSARY_TEST_HOLD_GRAPH_LAYOUT_LOCK";
