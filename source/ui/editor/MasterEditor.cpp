@@ -8,6 +8,9 @@
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/graphs/ChildWindowHelper.h"
 
+#include <cmath>
+#include <limits>
+
 juce::Component::SafePointer<juce::Component> pluginEditorRef;
 
 namespace
@@ -21,6 +24,14 @@ constexpr int WAKE_BUTTON_WIDTH = 64;
 constexpr int WAKE_BUTTON_HEIGHT = 28;
 constexpr int WAKE_BUTTON_RIGHT_OFFSET = 144;
 constexpr int WAKE_BUTTON_BOTTOM_OFFSET = 108;
+
+/** A saved size in pixels, or 0 for what cannot be one: a stored number need not be finite, and
+    converting such a double to int is undefined. */
+int savedPixels (const juce::var& value)
+{
+    const auto number = (double) value;
+    return std::isfinite (number) && std::abs (number) < (double) std::numeric_limits<int>::max() ? (int) number : 0;
+}
 
 /** Keeps a size on the display the component is on (or raises it to the minimum without one). */
 void clampEditorSizeToDisplay (const juce::Component* component, int& width, int& height, int minWidth, int minHeight)
@@ -206,8 +217,8 @@ void MasterEditor::applyViewResizeLimits()
 void MasterEditor::getSavedSizeForView (ActiveView, int& width, int& height) const
 {
     const auto& state = ownerProcessor.parameters.state;
-    const auto savedWidth = (int) state.getProperty (MAIN_VIEW_WIDTH_KEY);
-    const auto savedHeight = (int) state.getProperty (MAIN_VIEW_HEIGHT_KEY);
+    const auto savedWidth = savedPixels (state.getProperty (MAIN_VIEW_WIDTH_KEY));
+    const auto savedHeight = savedPixels (state.getProperty (MAIN_VIEW_HEIGHT_KEY));
 
     if (EditorSizeRules::isAcceptedSavedMainSize (savedWidth, savedHeight))
     {
