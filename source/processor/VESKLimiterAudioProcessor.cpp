@@ -418,7 +418,7 @@ void VESKLimiterAudioProcessor::serveMessageThreadHandOvers()
             reprepareAfterReset();
     }
 
-    if (latencyUpdatePending.exchange (false))
+    if (latencyUpdatePending.load())
         applyLatencyIfChanged();
 }
 
@@ -455,7 +455,15 @@ void VESKLimiterAudioProcessor::setReprepareGuard (ReprepareGuard guard)
 
 void VESKLimiterAudioProcessor::applyLatencyIfChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread() || preparedSampleRate.load() <= 0.0)
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    // Whichever path gets here first serves the waiting hand-over, so none is left for the others.
+    // The flag goes before the total is read: a block that computes a newer total after the read
+    // raises it again.
+    latencyUpdatePending.store (false);
+
+    if (preparedSampleRate.load() <= 0.0)
         return;
 
     const int total = totalLatencySamples.load();
