@@ -10,6 +10,7 @@
 #include "processor/ParameterUpdateManager.h"
 #include "processor/ProductState.h"
 #include "processor/PublishedLoudness.h"
+#include "processor/PublishedTruePeaks.h"
 #include "analysis/SharedFFTBuffer.h"
 #include "processor/TextClipboard.h"
 #include "services/SharedTimer.h"
@@ -365,6 +366,7 @@ public:
     WaveformRing waveformRing;
     LevelFifo levelFifo;
     PublishedLoudness::Values publishedLoudness;
+    PublishedTruePeaks publishedTruePeaks;
     StereoSampleRing polarSampleBuffer;
     StereoSampleRing polarLevelBuffer;
     std::atomic<std::int64_t> analysisSampleCounter { 0 };
