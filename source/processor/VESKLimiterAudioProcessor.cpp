@@ -372,6 +372,7 @@ void VESKLimiterAudioProcessor::serveLoudnessResetRequest() noexcept
     inputLoudnessModule.requestReset();
     outputLoudnessModule.requestReset();
     PublishedLoudness::setAllToNone (publishedLoudness);
+    publishedTruePeaks.clear();
 }
 
 bool VESKLimiterAudioProcessor::serveResetRequest() noexcept
@@ -418,7 +419,7 @@ void VESKLimiterAudioProcessor::serveMessageThreadHandOvers()
             reprepareAfterReset();
     }
 
-    if (latencyUpdatePending.exchange (false))
+    if (latencyUpdatePending.load())
         applyLatencyIfChanged();
 }
 
@@ -455,7 +456,15 @@ void VESKLimiterAudioProcessor::setReprepareGuard (ReprepareGuard guard)
 
 void VESKLimiterAudioProcessor::applyLatencyIfChanged()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread() || preparedSampleRate.load() <= 0.0)
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    // Whichever path gets here first serves the waiting hand-over, so none is left for the others.
+    // The flag goes before the total is read: a block that computes a newer total after the read
+    // raises it again.
+    latencyUpdatePending.store (false);
+
+    if (preparedSampleRate.load() <= 0.0)
         return;
 
     const int total = totalLatencySamples.load();
@@ -694,18 +703,32 @@ void VESKLimiterAudioProcessor::publishOutputLoudness (const juce::AudioBuffer<f
         if (left != nullptr)
             outputLoudnessModule.pushSamples (left, right, numSamples);
 
-        auto publishModule = [&] (LoudnessMeterModule& module, int offset)
+        PublishedTruePeaks::Peaks peaks {};
+        bool newPeak = false;
+
+        auto publishModule = [&] (LoudnessMeterModule& module, int offset, size_t firstPeak)
         {
             auto larger = [] (const std::atomic<float>* pair) { return std::max (pair[0].load(), pair[1].load()); };
             publish (offset + MOMENTARY, larger (module.momentaryLufs));
             publish (offset + SHORT_TERM, larger (module.shortTermLufs));
             publish (offset + INTEGRATED, larger (module.integratedLufs));
             publish (offset + LOUDNESS_RANGE, larger (module.loudnessRangeLu));
-            publish (offset + TRUE_PEAK_LEFT, module.takeTruePeakDbtp (0));
-            publish (offset + TRUE_PEAK_RIGHT, module.takeTruePeakDbtp (1));
+
+            for (int c = 0; c < 2; ++c)
+            {
+                const auto taken = module.takeTruePeak (c);
+                publish (offset + TRUE_PEAK_LEFT + c, taken.dbtp);
+                peaks[firstPeak + (size_t) c] = taken.dbtp;
+                newPeak = newPeak || taken.isNew;
+            }
         };
-        publishModule (inputLoudnessModule, INPUT_OFFSET);
-        publishModule (outputLoudnessModule, OUTPUT_OFFSET);
+        publishModule (inputLoudnessModule, INPUT_OFFSET, 0);
+        publishModule (outputLoudnessModule, OUTPUT_OFFSET, 2);
+
+        // The latest value above lasts until the next block; the panels, which read far less
+        // often, find every newly measured one here.
+        if (newPeak)
+            publishedTruePeaks.publish (peaks);
     }
     else if (inputLevelingEnabled)
     {

@@ -10,6 +10,7 @@
 #include "processor/ParameterUpdateManager.h"
 #include "processor/ProductState.h"
 #include "processor/PublishedLoudness.h"
+#include "processor/PublishedTruePeaks.h"
 #include "analysis/SharedFFTBuffer.h"
 #include "processor/TextClipboard.h"
 #include "services/SharedTimer.h"
@@ -186,8 +187,9 @@ public:
     /** The crossfeed stage's latency by the current settings and sample rate. */
     int computeCrossfeedLatency() const noexcept;
 
-    /** Gives the host the latency that block processing last computed, when it changed. Does
-        nothing off the message thread or before the first preparation. */
+    /** Gives the host the latency that block processing last computed, when it changed, and
+        takes the waiting hand-over, whichever path calls it. Does nothing off the message thread;
+        before the first preparation it only takes the hand-over (the preparation reports). */
     void applyLatencyIfChanged();
 
     /** Asks for every loudness measurement to start again: the audio thread takes the request at
@@ -368,6 +370,7 @@ public:
     WaveformRing waveformRing;
     LevelFifo levelFifo;
     PublishedLoudness::Values publishedLoudness;
+    PublishedTruePeaks publishedTruePeaks;
     StereoSampleRing polarSampleBuffer;
     StereoSampleRing polarLevelBuffer;
     std::atomic<std::int64_t> analysisSampleCounter { 0 };

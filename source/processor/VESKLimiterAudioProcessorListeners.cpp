@@ -19,7 +19,7 @@ constexpr size_t CROSSFEED_TREE_HANDLE = 2;
 
 void VESKLimiterAudioProcessor::handleAsyncUpdate()
 {
-    if (latencyUpdatePending.exchange (false))
+    if (latencyUpdatePending.load())
         applyLatencyIfChanged();
 
     const auto label = std::exchange (pendingHistoryLabel, juce::String());

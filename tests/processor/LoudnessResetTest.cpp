@@ -67,11 +67,15 @@ TEST (LoudnessReset, TheNextBlockPublishesNothingMeasuredBeforeTheRequest)
         setSwitch (*processor, "loudnessMeterEnabled", true);
         prepare (*processor, RATE, MEASURE_BLOCK);
         BlockRunner runner (*processor);
+        PublishedTruePeaks::Reader panelBefore, panelAfter; // panels that look before and after the reset
+        (void) panelBefore.takeNew (processor->publishedTruePeaks);
+        (void) panelAfter.takeNew (processor->publishedTruePeaks);
         measureASecond (*processor, runner);
 
         const auto measured = published (*processor);
         ASSERT_GT (measured[(size_t) input (INTEGRATED)], -60.0f);
         ASSERT_GT (measured[(size_t) output (TRUE_PEAK_LEFT)], -100.0f);
+        ASSERT_TRUE (panelBefore.takeNew (processor->publishedTruePeaks).has_value());
 
         if (! c.meteringOnAfterwards)
         {
@@ -85,6 +89,8 @@ TEST (LoudnessReset, TheNextBlockPublishesNothingMeasuredBeforeTheRequest)
 
         runner.run (AFTER_RESET_BLOCK);
         EXPECT_EQ (published (*processor), c.expected);
+        EXPECT_FALSE (panelAfter.takeNew (processor->publishedTruePeaks).has_value())
+            << "no true peak measured before the request reaches a panel";
 
         // Measuring starts again after the request.
         if (c.meteringOnAfterwards)

@@ -234,6 +234,48 @@ TEST (ProcessorListeners, APropertyEditOnTheMessageThreadCarriesAWaitingLatency)
     processor->removeListener (&host);
 }
 
+TEST (ProcessorListeners, WhicheverPathServesALatencyChangeHandsItOverOnceAndLeavesNothingPending)
+{
+    struct Case
+    {
+        const char* path;
+        std::function<void (VESKLimiterAudioProcessor&)> serve;
+    };
+    const Case cases[] = {
+        { "a property edit", [] (auto& p) { p.parameters.state.setProperty ("ui_editor_main_w", 1200, nullptr); } },
+        { "a crossfeed setting", [] (auto& p) { setSwitch (p, "cf_enabled", true); } },
+        { "the asynchronous update", [] (auto& p) { p.handleAsyncUpdate(); } },
+        { "the message loop", [] (auto& p) { pumpMessagesUntil ([&] { return p.getLatencySamples() == 1; }); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.path);
+        auto processor = makeProcessor();
+        prepare (*processor, 48000.0, 256);
+        HostRecorder host;
+        processor->addListener (&host);
+
+        setSwitch (*processor, "cf_bypass", true);
+        BlockRunner runner (*processor);
+        runner.run (256);
+        ASSERT_TRUE (processor->latencyUpdatePending.load());
+
+        c.serve (*processor);
+        EXPECT_EQ (processor->getLatencySamples(), 1);
+        EXPECT_FALSE (processor->latencyUpdatePending.load());
+
+        // Every other path now finds nothing to hand over.
+        runner.run (256);
+        pumpMessages (50);
+        EXPECT_FALSE (processor->latencyUpdatePending.load());
+        EXPECT_EQ (host.latencyChanges, 1);
+        EXPECT_EQ (processor->reportedLatencySamples.load(), 1);
+
+        processor->removeListener (&host);
+    }
+}
+
 TEST (ProcessorListeners, ARestoreDoesNotLeaveALatencyUpdateStuck)
 {
     auto processor = makeProcessor();

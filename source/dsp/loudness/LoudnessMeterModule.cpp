@@ -370,9 +370,10 @@ float LoudnessMeterModule::getTruePeakDbtp (int channel) const noexcept
     return truePeakOf (truePeakWords[channel].load());
 }
 
-float LoudnessMeterModule::takeTruePeakDbtp (int channel) noexcept
+LoudnessMeterModule::TakenTruePeak LoudnessMeterModule::takeTruePeak (int channel) noexcept
 {
-    return truePeakOf (truePeakWords[channel].fetch_or (TRUE_PEAK_TAKEN));
+    const auto held = truePeakWords[channel].fetch_or (TRUE_PEAK_TAKEN);
+    return { truePeakOf (held), (held & TRUE_PEAK_TAKEN) == 0 };
 }
 
 int LoudnessMeterModule::queuedFloats (int read, int write) const noexcept

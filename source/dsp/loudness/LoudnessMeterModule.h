@@ -111,10 +111,21 @@ public:
     */
     float getTruePeakDbtp (int channel) const noexcept;
 
+    /** What a take found: the held value, and whether a pass has measured it since the last take
+        (false for a value already taken, and for the defaults of prepare and a reset). */
+    struct TakenTruePeak
+    {
+        float dbtp;
+        bool isNew;
+    };
+
     /** The reader's side of getTruePeakDbtp: the same value, after which the next pass starts a
         new maximum. The processor takes both channels once per block, so a peak that lasts one
         pass of a burst still shows once. One reader only; never blocks. */
-    float takeTruePeakDbtp (int channel) noexcept;
+    TakenTruePeak takeTruePeak (int channel) noexcept;
+
+    /** takeTruePeak's value alone. */
+    float takeTruePeakDbtp (int channel) noexcept { return takeTruePeak (channel).dbtp; }
 
     /** Results: LUFS and LU, −100 for no value. Each value is written to both slots of its pair.
     */

@@ -159,6 +159,13 @@ void CompositeMeter::refresh (int steps)
         repaint (area);
 }
 
+void CompositeMeter::setRisesAtOnce (bool shouldRiseAtOnce) noexcept
+{
+    for (auto* state : { &leftChannel, &rightChannel })
+        for (auto& layer : state->layers)
+            layer.risesAtOnce = shouldRiseAtOnce;
+}
+
 juce::RectangleList<int> CompositeMeter::advance (int steps)
 {
     juce::RectangleList<int> changed;
@@ -353,8 +360,13 @@ void CompositeMeter::stepLayer (MeterLayerState& layer, float target, float minD
     layer.peakLevel = finiteOr (layer.peakLevel, minDbToUse);
     layer.heldPeak = finiteOr (layer.heldPeak, minDbToUse);
 
-    const auto coefficient = (float) (target > layer.displayLevel ? layer.attackCoefficient : layer.releaseCoefficient);
-    layer.displayLevel += coefficient * (target - layer.displayLevel);
+    const bool rises = target > layer.displayLevel;
+    const auto coefficient = (float) (rises ? layer.attackCoefficient : layer.releaseCoefficient);
+
+    if (rises && layer.risesAtOnce)
+        layer.displayLevel = target;
+    else
+        layer.displayLevel += coefficient * (target - layer.displayLevel);
 
     if (layer.displayLevel > layer.peakLevel)
         layer.peakLevel = layer.displayLevel;
@@ -370,6 +382,9 @@ void CompositeMeter::stepLayer (MeterLayerState& layer, float target, float minD
     {
         ++layer.paintCounter;
     }
+
+    if (layer.risesAtOnce && layer.peakLevel > layer.heldPeak)
+        layer.heldPeak = layer.peakLevel;
 }
 
 CompositeMeter::BarGeometry CompositeMeter::barGeometry (juce::Rectangle<int> area, float level, float minDbToUse,

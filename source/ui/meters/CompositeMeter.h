@@ -63,6 +63,9 @@ public:
         double attackCoefficient = 0.9643260066527476;     ///< 5 ms
         double releaseCoefficient = 0.07995558537067671;   ///< 200 ms
         double peakDecayCoefficient = 0.04291172377393171; ///< 380 ms
+        /** A transient meter's layer: the bar, the peak follower and the held number take a
+            higher value in one step; falls keep the coefficients above. */
+        bool risesAtOnce = false;
     };
 
     /** One channel: its sources, the three layers (peak, average, held-peak outline) and the
@@ -114,6 +117,10 @@ public:
     /** A meter tick that stands for `steps` ticks: advance (steps), then a repaint of what it
         changed. */
     void refresh (int steps = 1);
+
+    /** Makes every layer of both channels rise at once (see MeterLayerState::risesAtOnce): for
+        meters of peaks that may last one tick. */
+    void setRisesAtOnce (bool shouldRiseAtOnce) noexcept;
 
     /** `steps` ballistic steps of every layer (towards the values the sources give now) and the
         readouts (a channel without a meter area does not step); answers the areas whose pixels

@@ -64,6 +64,12 @@ LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& nameToUse,
     outputPeakSection = std::make_unique<MeterSectionWithSlider> (
         outputTitle, processor, peakSources (output (TRUE_PEAK_LEFT)), nullptr, juce::String(), false, false, truePeak);
     addAndMakeVisible (*outputPeakSection);
+
+    // A true peak may be a click of a few milliseconds: the model holds it, and the bars show it
+    // from the tick that brings it.
+    for (auto* section : { inputPeakSection.get(), outputPeakSection.get() })
+        section->meter.setRisesAtOnce (true);
+
     deltaSection = std::make_unique<LoudnessQuadValueSection> (locale.getString ("loudnessmeter_delta"), delta (0),
                                                                delta (1), delta (2), delta (3));
     addAndMakeVisible (*deltaSection);
@@ -115,16 +121,23 @@ MeterSectionWithSlider::Sources LoudnessMeterContainer::peakSources (int leftInd
 //==============================================================================
 void LoudnessMeterContainer::timerCallback()
 {
+    // What is measured while the panel does not show is no news once it shows again.
     if (getParentComponent() == nullptr)
+    {
+        model.restartTruePeaks();
         return;
+    }
 
     // While metering is off the processor publishes nothing new, and the display stays as it was.
     if (auto* enabled = parameters.getRawParameterValue (ENABLED_PARAMETER_ID))
         if (enabled->load() <= 0.5f)
+        {
+            model.restartTruePeaks();
             return;
+        }
 
     const auto ticks = getTicksDue();
-    model.tick (processor.publishedLoudness, ticks);
+    model.tick (processor.publishedLoudness, processor.publishedTruePeaks, ticks);
 
     if (getParentComponent() != nullptr)
         refreshSections (ticks);
@@ -159,9 +172,14 @@ void LoudnessMeterContainer::resetMeasurements()
 void LoudnessMeterContainer::visibilityChanged()
 {
     if (isVisible())
+    {
+        model.restartTruePeaks();
         startTimer (TICK_MS);
+    }
     else
+    {
         stopTimer();
+    }
 }
 
 void LoudnessMeterContainer::localeChanged()

@@ -20,8 +20,9 @@ class VESKLimiterAudioProcessor;
     The loudness panel: momentary, short-term and integrated loudness and loudness range of the
     input and the output and their difference, with true-peak bars of both, an enable toggle
     ("loudnessMeterEnabled") and a reset button. Every 16 ms it reads the processor's published
-    loudness and glides each shown value over six ticks. Graph tiles, the loudness window and the
-    crossfeed panel's graph host embed it. Message thread only.
+    loudness and glides each shown value over six ticks, but for the true peaks, which it takes
+    through a reader of its own, shows at once and holds (LoudnessDisplayModel). Graph tiles, the
+    loudness window and the crossfeed panel's graph host embed it. Message thread only.
 */
 class LoudnessMeterContainer : public RoundedPanelBase,
                                public SharedTimer,
@@ -42,7 +43,7 @@ public:
         juce::Rectangle<int> input, inputPeak, output, outputPeak, delta, enableToggle, resetButton;
     };
 
-    static constexpr int TICK_MS = 16;
+    static constexpr int TICK_MS = LoudnessDisplayModel::TICK_MS;
     static constexpr int COLUMN_WIDTH = 101;
     static constexpr int COLUMN_GAP = 6;
     static constexpr int LAST_COLUMN_GAP = 5;

@@ -52,6 +52,23 @@ TEST (CompositeMeterBallistics, TheHeldNumberChangesOnEveryFifthStepOnly)
     EXPECT_EQ (layer.heldPeak, layer.peakLevel);
 }
 
+TEST (CompositeMeterBallistics, ALayerThatRisesAtOnceTakesAPeakInOneStepAndFallsAtTheUsualRates)
+{
+    Meter::MeterLayerState layer (LEVEL_MIN);
+    layer.risesAtOnce = true;
+    Meter::stepLayer (layer, -20.0f, LEVEL_MIN); // the held number's count is now off its refresh
+
+    Meter::stepLayer (layer, -3.0f, LEVEL_MIN);
+    EXPECT_EQ (layer.displayLevel, -3.0f);
+    EXPECT_EQ (layer.peakLevel, -3.0f);
+    EXPECT_EQ (layer.heldPeak, -3.0f) << "the number too, not at its next fifth step";
+
+    Meter::stepLayer (layer, -100.0f, LEVEL_MIN);
+    EXPECT_NEAR (layer.displayLevel, -3.0f - 0.07996f * 97.0f, 1.0e-3f);
+    EXPECT_NEAR (layer.peakLevel, -3.0f + 0.04291f * (layer.displayLevel + 3.0f), 1.0e-3f);
+    EXPECT_EQ (layer.heldPeak, -3.0f) << "a falling number still waits for its fifth step";
+}
+
 TEST (CompositeMeterBallistics, ANonFiniteValueNeverFreezesTheBar)
 {
     const float inf = std::numeric_limits<float>::infinity();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -87,6 +88,48 @@ TEST (LoudnessDisplayModel, StartsAtRestReplacesUnreadableReadingsAndResets)
         EXPECT_EQ (model.getValue (i), expectedStart[i]) << i;
     model.tick (readings); // glides again from the resting value
     EXPECT_FLOAT_EQ (model.getValue (output (MOMENTARY)), -60.0f + 37.0f / 6.0f);
+}
+
+TEST (LoudnessDisplayModel, ATruePeakRisesAtOnceHoldsThenGlidesDownWhileTheLoudnessGlides)
+{
+    // However many ticks a callback stands for, the hold and the glides count the same ticks.
+    for (const int ticksPerCallback : { 1, 3, 8 })
+    {
+        SCOPED_TRACE (ticksPerCallback);
+        LoudnessDisplayModel model;
+        const auto peak = output (TRUE_PEAK_RIGHT);
+
+        std::array<float, NUM_VALUES> readings {};
+        readings.fill (-100.0f);
+        readings[peak] = -3.0f;
+        readings[input (MOMENTARY)] = -24.0f;
+        model.tick (readings); // one tick of the peak, as a click gives
+        EXPECT_EQ (model.getValue (peak), -3.0f);
+        EXPECT_FLOAT_EQ (model.getValue (input (MOMENTARY)), -60.0f + 36.0f / 6.0f) << "loudness still glides";
+
+        // Gone from the readings, it stays up for at least the hold time, whatever the callbacks'
+        // grouping, and then glides down in six ticks, as any value does.
+        readings[peak] = -100.0f;
+        constexpr int HOLD = LoudnessDisplayModel::PEAK_HOLD_TICKS;
+        EXPECT_GE (HOLD * LoudnessDisplayModel::TICK_MS, LoudnessDisplayModel::PEAK_HOLD_MS);
+        for (int ticks = 0; ticks < HOLD;)
+        {
+            const int n = std::min (ticksPerCallback, HOLD - ticks);
+            model.tick (readings, n);
+            ticks += n;
+            ASSERT_EQ (model.getValue (peak), -3.0f) << ticks << " ticks after the click's";
+        }
+        model.tick (readings);
+        EXPECT_FLOAT_EQ (model.getValue (peak), -3.0f - 97.0f / 6.0f);
+
+        // A higher reading during the glide stops it at once.
+        readings[peak] = -12.0f;
+        model.tick (readings);
+        EXPECT_EQ (model.getValue (peak), -12.0f);
+        readings[peak] = -100.0f;
+        model.tick (readings, LoudnessDisplayModel::PEAK_HOLD_TICKS + 6);
+        EXPECT_EQ (model.getValue (peak), -100.0f);
+    }
 }
 
 TEST (LoudnessDisplayModel, NoValuesShowDashesOncePastMinus99ButTheirDifferenceShowsZero)
