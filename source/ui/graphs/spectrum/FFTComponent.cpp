@@ -186,6 +186,15 @@ void FFTComponent::paint (juce::Graphics& g)
         repaint (area);
 }
 
+std::vector<juce::Rectangle<int>> FFTComponent::getPaintedLabelBoxes() const
+{
+    std::vector<juce::Rectangle<int>> boxes;
+    for (const auto& label :
+         FftPlotPainter::placeLabels (getWidth(), getHeight(), layout, dbFloor, ControlsAbove::find (*this)))
+        boxes.push_back (label.ink);
+    return boxes;
+}
+
 void FFTComponent::resized()
 {
     const int w = getWidth();
