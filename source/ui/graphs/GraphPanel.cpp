@@ -42,11 +42,11 @@ constexpr juce::uint8 INDICATOR_FILL_ALPHA = 0x38;
 constexpr juce::uint8 INDICATOR_STROKE_ALPHA = 0xD9;
 constexpr float INDICATOR_CORNER = 4.0f;
 constexpr float INDICATOR_THICKNESS = 2.0f;
-constexpr int PICKER_MIN_AREA_WIDTH_PX = 188;
-constexpr int PICKER_MIN_AREA_HEIGHT_PX = 44;
-constexpr int PICKER_INSET_PX = 10;
-constexpr int PICKER_BOTTOM_OFFSET_PX = 34;
 constexpr int PICKER_WIDTH_PX = 168;
+/** The picker's room at the start of the selector bar's first row, and its gap to the buttons. */
+constexpr int PICKER_ROOM_PX = PICKER_WIDTH_PX + 8;
+/** The bar keeps that room only while at least one button fits beside it. */
+constexpr int PICKER_MIN_BAR_INNER_PX = PICKER_ROOM_PX + GraphSelectorBar::MIN_BUTTON_WIDTH_PX;
 constexpr int PICKER_HEIGHT_PX = 24;
 constexpr int PICKER_STYLE = 2;
 constexpr float PICKER_FONT_HEIGHT = 10.5f;
@@ -708,11 +708,20 @@ void GraphPanel::tileDragEnded (GraphKind kind, juce::Point<int> point)
 }
 
 //==============================================================================
+int GraphPanel::pickerRoom() const
+{
+    // The picker sits in the selector bar beside the buttons: over a tile it would hide the
+    // labels and captions along the tile's lower edge.
+    const auto barInner = getWidth() - 2 * GraphPanelQueries::PANEL_INSET_PX - 2 * GraphSelectorBar::INNER_MARGIN_PX;
+    return macroPicker != nullptr && ! tiles.empty() && barInner >= PICKER_MIN_BAR_INNER_PX ? PICKER_ROOM_PX : 0;
+}
+
 juce::Rectangle<int> GraphPanel::getTileArea() const
 {
-    const auto barHeight = selectorBar != nullptr ? GraphSelectorBar::computeHeight (
-                               NUM_TILE_GRAPH_KINDS, juce::jmax (getWidth() - 16, 0), selectorBar->isCollapsed())
-                                                  : 0;
+    const auto barHeight = selectorBar != nullptr
+                               ? GraphSelectorBar::computeHeight (NUM_TILE_GRAPH_KINDS, juce::jmax (getWidth() - 16, 0),
+                                                                  selectorBar->isCollapsed(), pickerRoom())
+                               : 0;
     return GraphPanelQueries::tileArea (getWidth(), getHeight(), selectorBar != nullptr, barHeight);
 }
 
@@ -745,9 +754,11 @@ void GraphPanel::resized()
     if (selectorBar != nullptr)
     {
         const auto barWidth = w < 17 ? 0 : w - 16;
+        const auto room = pickerRoom();
         const auto barHeight =
-            juce::jmin (juce::jmax (h - 16, 0),
-                        GraphSelectorBar::computeHeight (NUM_TILE_GRAPH_KINDS, barWidth, selectorBar->isCollapsed()));
+            juce::jmin (juce::jmax (h - 16, 0), GraphSelectorBar::computeHeight (NUM_TILE_GRAPH_KINDS, barWidth,
+                                                                                 selectorBar->isCollapsed(), room));
+        selectorBar->setLeadingRoom (room);
         selectorBar->setBounds (8, 8, barWidth, barHeight);
     }
 
@@ -778,27 +789,21 @@ void GraphPanel::resized()
 
     if (macroPicker != nullptr)
     {
-        if (tiles.empty() || area.getWidth() < PICKER_MIN_AREA_WIDTH_PX)
-        {
-            macroPicker->setVisible (false);
-        }
-        else
-        {
-            macroPicker->setVisible (area.getHeight() >= PICKER_MIN_AREA_HEIGHT_PX);
+        const auto slot = selectorBar != nullptr ? selectorBar->getLeadingArea() : juce::Rectangle<int>();
+        macroPicker->setVisible (slot.getHeight() >= PICKER_HEIGHT_PX && slot.getWidth() >= PICKER_WIDTH_PX);
 
-            if (macroPicker->isVisible())
+        if (macroPicker->isVisible())
+        {
+            if (! layoutState.pinned && (! autoMacroKnown || autoMacro != lastResult.macro))
             {
-                if (! layoutState.pinned && (! autoMacroKnown || autoMacro != lastResult.macro))
-                {
-                    autoMacro = lastResult.macro;
-                    autoMacroKnown = true;
-                    updateMacroPickerItems();
-                }
-
-                macroPicker->setBounds (area.getX() + PICKER_INSET_PX, area.getBottom() - PICKER_BOTTOM_OFFSET_PX,
-                                        PICKER_WIDTH_PX, PICKER_HEIGHT_PX);
-                macroPicker->toFront (false);
+                autoMacro = lastResult.macro;
+                autoMacroKnown = true;
+                updateMacroPickerItems();
             }
+
+            macroPicker->setBounds (juce::Rectangle<int> (PICKER_WIDTH_PX, PICKER_HEIGHT_PX)
+                                        .withCentre (slot.getCentre() + selectorBar->getPosition()));
+            macroPicker->toFront (false);
         }
     }
 }

@@ -172,8 +172,8 @@ void FFTComponent::paint (juce::Graphics& g)
     }
     curves.pointCount = shownFrame.pointCount;
 
-    // A control the window lays over the view (the graph panel's arrangement picker over the
-    // bottom-left tile) keeps the axis labels out from under it.
+    // A control the window lays over the view (a drawer sliding past) keeps the axis labels out
+    // from under it.
     painter.setLabelObstacles (ControlsAbove::find (*this));
 
     // The card's part under the view, when the card has left it out of its paint.
