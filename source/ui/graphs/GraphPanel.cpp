@@ -10,12 +10,16 @@
 #include "ui/graphs/GraphLayoutStore.h"
 #include "ui/graphs/GraphLayoutText.h"
 #include "ui/graphs/GraphSelectorBar.h"
+#include "ui/graphs/spectrum/FftViewLayout.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
+#include "ui/graphs/spectrum/SpectrogramViewLayout.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
 #include "ui/graphs/stereo/SharedWaveformContainer.h"
+#include "ui/graphs/stereo/StereoContainerLayout.h"
+#include "ui/graphs/stereo/WaveformLayout.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
@@ -53,6 +57,8 @@ constexpr float PICKER_FONT_HEIGHT = 10.5f;
 constexpr int EMPTY_TEXT_MARGIN_PX = 20;
 constexpr float PARAMETER_EPSILON = 0.01f;
 constexpr const char* LOUDNESS_ENABLED_ID = "loudnessMeterEnabled";
+/** The meter column's content: its sections' titles, bars, readouts and sliders. */
+constexpr juce::Point<int> METERING_CONTENT_MINIMUM_PX { 335, 120 };
 
 const std::array<const char* const*, NUM_TILE_GRAPH_KINDS> TEXT_TABLES {
     LocaleStrings::windowbuttonpanel_vectorscope, LocaleStrings::windowbuttonpanel_polar_sample,
@@ -60,6 +66,25 @@ const std::array<const char* const*, NUM_TILE_GRAPH_KINDS> TEXT_TABLES {
     LocaleStrings::windowbuttonpanel_spectrogram, LocaleStrings::windowbuttonpanel_waveform,
     LocaleStrings::windowbuttonpanel_metering,    LocaleStrings::windowbuttonpanel_loudness
 };
+
+// The smallest content a tile shows: below it a view's controls and labels would run into each
+// other, so the tile shows its title row alone.
+juce::Point<int> tileContentMinimum (GraphKind kind)
+{
+    switch (kind)
+    {
+        case GraphKind::vectorscope: return StereoContainerLayout::minimumForSquareView();
+        case GraphKind::polarSample:
+        case GraphKind::polarLevel: return StereoContainerLayout::minimumForHalfDiscView();
+        case GraphKind::spectrum: return FftViewLayout::MINIMUM_SIZE_PX;
+        case GraphKind::spectrogram: return SpectrogramViewLayout::MINIMUM_SIZE_PX;
+        case GraphKind::waveform: return WaveformLayout::MINIMUM_SIZE_PX;
+        case GraphKind::metering: return METERING_CONTENT_MINIMUM_PX;
+        case GraphKind::loudness: return LoudnessMeterContainer::MINIMUM_SIZE_PX;
+        case GraphKind::mobile:
+        default: return {};
+    }
+}
 
 juce::String tooltipFor (GraphKind kind, juce::AudioProcessorValueTreeState& parameters)
 {
@@ -551,6 +576,7 @@ bool GraphPanel::hostGraphTile (GraphKind kind)
     }
 
     auto tile = std::make_unique<GraphTile> (kind, getGraphTitle (kind), std::move (content));
+    tile->setContentMinimum (tileContentMinimum (kind));
     tile->getLending().setStandsOverBackdrop (tileBackdrop.get());
     const auto safe = juce::Component::SafePointer<GraphPanel> (this);
     const auto usable = [safe] { return safe != nullptr && safe->isUsable(); };

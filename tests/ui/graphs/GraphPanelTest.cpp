@@ -3,6 +3,7 @@
 #include "ui/graphs/ColumnResizeDividerComponent.h"
 #include "ui/graphs/GraphPanelTestSupport.h"
 #include "ui/graphs/GraphSelectorBar.h"
+#include "ui/graphs/GraphTileLayout.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
@@ -313,6 +314,39 @@ TEST_F (GraphPanelTests, ThePickerSitsInTheSelectorBarBesideTheButtonsAndPinsThe
     picker.getComboBox().setSelectedItemIndex (0, juce::sendNotificationSync);
     p.setBounds (0, 0, 1200, 800);
     EXPECT_TRUE (picker.getComboBox().getItemText (0).startsWith ("Auto ("));
+}
+
+TEST_F (GraphPanelTests, ATileTooSmallForItsViewShowsItsTitleRowAndNothingUnderIt)
+{
+    GraphTile tile (GraphKind::spectrum, "FFT", std::make_unique<juce::Component>());
+    tile.setContentMinimum ({ 100, 60 });
+
+    const struct
+    {
+        int width, height;
+        bool shown;
+    } table[] = { { 112, 100, true }, { 111, 100, false }, { 112, 99, false }, { 400, 300, true }, { 10, 10, false } };
+    for (const auto& row : table)
+    {
+        tile.setSize (row.width, row.height);
+        EXPECT_EQ (tile.content->isVisible(), row.shown) << row.width << " x " << row.height;
+        EXPECT_EQ (tile.content->getBounds(), GraphTileLayout::compute (row.width, row.height).content);
+        EXPECT_TRUE (tile.titleLabel.isVisible() && tile.lockButton->isVisible());
+    }
+
+    // In the panel each view asks for its own room: at the smallest window the polar sample tile
+    // of five graphs is a title row, a larger window shows its view again.
+    setInstanceLayout (PanelMode::full,
+                       layoutText ({ GraphKind::vectorscope, GraphKind::polarSample, GraphKind::polarLevel,
+                                     GraphKind::spectrum, GraphKind::waveform }));
+    auto& p = makePanel (706, 472);
+    auto& polarSample = *p.findTile (GraphKind::polarSample);
+    EXPECT_LT (polarSample.getHeight(), 150);
+    EXPECT_FALSE (polarSample.content->isVisible());
+    EXPECT_TRUE (p.findTile (GraphKind::vectorscope)->content->isVisible());
+
+    p.setBounds (0, 0, 906, 612);
+    EXPECT_TRUE (polarSample.content->isVisible());
 }
 
 TEST_F (GraphPanelTests, TheSpectrogramButtonShortensItsTextWhenNarrow)
