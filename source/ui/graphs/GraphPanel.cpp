@@ -10,12 +10,16 @@
 #include "ui/graphs/GraphLayoutStore.h"
 #include "ui/graphs/GraphLayoutText.h"
 #include "ui/graphs/GraphSelectorBar.h"
+#include "ui/graphs/spectrum/FftViewLayout.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
+#include "ui/graphs/spectrum/SpectrogramViewLayout.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
 #include "ui/graphs/stereo/SharedWaveformContainer.h"
+#include "ui/graphs/stereo/StereoContainerLayout.h"
+#include "ui/graphs/stereo/WaveformLayout.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
@@ -42,17 +46,19 @@ constexpr juce::uint8 INDICATOR_FILL_ALPHA = 0x38;
 constexpr juce::uint8 INDICATOR_STROKE_ALPHA = 0xD9;
 constexpr float INDICATOR_CORNER = 4.0f;
 constexpr float INDICATOR_THICKNESS = 2.0f;
-constexpr int PICKER_MIN_AREA_WIDTH_PX = 188;
-constexpr int PICKER_MIN_AREA_HEIGHT_PX = 44;
-constexpr int PICKER_INSET_PX = 10;
-constexpr int PICKER_BOTTOM_OFFSET_PX = 34;
 constexpr int PICKER_WIDTH_PX = 168;
+/** The picker's room at the start of the selector bar's first row, and its gap to the buttons. */
+constexpr int PICKER_ROOM_PX = PICKER_WIDTH_PX + 8;
+/** The bar keeps that room only while at least one button fits beside it. */
+constexpr int PICKER_MIN_BAR_INNER_PX = PICKER_ROOM_PX + GraphSelectorBar::MIN_BUTTON_WIDTH_PX;
 constexpr int PICKER_HEIGHT_PX = 24;
 constexpr int PICKER_STYLE = 2;
 constexpr float PICKER_FONT_HEIGHT = 10.5f;
 constexpr int EMPTY_TEXT_MARGIN_PX = 20;
 constexpr float PARAMETER_EPSILON = 0.01f;
 constexpr const char* LOUDNESS_ENABLED_ID = "loudnessMeterEnabled";
+/** The meter column's content: its sections' titles, bars, readouts and sliders. */
+constexpr juce::Point<int> METERING_CONTENT_MINIMUM_PX { 335, 120 };
 
 const std::array<const char* const*, NUM_TILE_GRAPH_KINDS> TEXT_TABLES {
     LocaleStrings::windowbuttonpanel_vectorscope, LocaleStrings::windowbuttonpanel_polar_sample,
@@ -60,6 +66,25 @@ const std::array<const char* const*, NUM_TILE_GRAPH_KINDS> TEXT_TABLES {
     LocaleStrings::windowbuttonpanel_spectrogram, LocaleStrings::windowbuttonpanel_waveform,
     LocaleStrings::windowbuttonpanel_metering,    LocaleStrings::windowbuttonpanel_loudness
 };
+
+// The smallest content a tile shows: below it a view's controls and labels would run into each
+// other, so the tile shows its title row alone.
+juce::Point<int> tileContentMinimum (GraphKind kind)
+{
+    switch (kind)
+    {
+        case GraphKind::vectorscope: return StereoContainerLayout::minimumForSquareView();
+        case GraphKind::polarSample:
+        case GraphKind::polarLevel: return StereoContainerLayout::minimumForHalfDiscView();
+        case GraphKind::spectrum: return FftViewLayout::MINIMUM_SIZE_PX;
+        case GraphKind::spectrogram: return SpectrogramViewLayout::MINIMUM_SIZE_PX;
+        case GraphKind::waveform: return WaveformLayout::MINIMUM_SIZE_PX;
+        case GraphKind::metering: return METERING_CONTENT_MINIMUM_PX;
+        case GraphKind::loudness: return LoudnessMeterContainer::MINIMUM_SIZE_PX;
+        case GraphKind::mobile:
+        default: return {};
+    }
+}
 
 juce::String tooltipFor (GraphKind kind, juce::AudioProcessorValueTreeState& parameters)
 {
@@ -551,6 +576,7 @@ bool GraphPanel::hostGraphTile (GraphKind kind)
     }
 
     auto tile = std::make_unique<GraphTile> (kind, getGraphTitle (kind), std::move (content));
+    tile->setContentMinimum (tileContentMinimum (kind));
     tile->getLending().setStandsOverBackdrop (tileBackdrop.get());
     const auto safe = juce::Component::SafePointer<GraphPanel> (this);
     const auto usable = [safe] { return safe != nullptr && safe->isUsable(); };
@@ -708,11 +734,20 @@ void GraphPanel::tileDragEnded (GraphKind kind, juce::Point<int> point)
 }
 
 //==============================================================================
+int GraphPanel::pickerRoom() const
+{
+    // The picker sits in the selector bar beside the buttons: over a tile it would hide the
+    // labels and captions along the tile's lower edge.
+    const auto barInner = getWidth() - 2 * GraphPanelQueries::PANEL_INSET_PX - 2 * GraphSelectorBar::INNER_MARGIN_PX;
+    return macroPicker != nullptr && ! tiles.empty() && barInner >= PICKER_MIN_BAR_INNER_PX ? PICKER_ROOM_PX : 0;
+}
+
 juce::Rectangle<int> GraphPanel::getTileArea() const
 {
-    const auto barHeight = selectorBar != nullptr ? GraphSelectorBar::computeHeight (
-                               NUM_TILE_GRAPH_KINDS, juce::jmax (getWidth() - 16, 0), selectorBar->isCollapsed())
-                                                  : 0;
+    const auto barHeight = selectorBar != nullptr
+                               ? GraphSelectorBar::computeHeight (NUM_TILE_GRAPH_KINDS, juce::jmax (getWidth() - 16, 0),
+                                                                  selectorBar->isCollapsed(), pickerRoom())
+                               : 0;
     return GraphPanelQueries::tileArea (getWidth(), getHeight(), selectorBar != nullptr, barHeight);
 }
 
@@ -745,9 +780,11 @@ void GraphPanel::resized()
     if (selectorBar != nullptr)
     {
         const auto barWidth = w < 17 ? 0 : w - 16;
+        const auto room = pickerRoom();
         const auto barHeight =
-            juce::jmin (juce::jmax (h - 16, 0),
-                        GraphSelectorBar::computeHeight (NUM_TILE_GRAPH_KINDS, barWidth, selectorBar->isCollapsed()));
+            juce::jmin (juce::jmax (h - 16, 0), GraphSelectorBar::computeHeight (NUM_TILE_GRAPH_KINDS, barWidth,
+                                                                                 selectorBar->isCollapsed(), room));
+        selectorBar->setLeadingRoom (room);
         selectorBar->setBounds (8, 8, barWidth, barHeight);
     }
 
@@ -778,27 +815,21 @@ void GraphPanel::resized()
 
     if (macroPicker != nullptr)
     {
-        if (tiles.empty() || area.getWidth() < PICKER_MIN_AREA_WIDTH_PX)
-        {
-            macroPicker->setVisible (false);
-        }
-        else
-        {
-            macroPicker->setVisible (area.getHeight() >= PICKER_MIN_AREA_HEIGHT_PX);
+        const auto slot = selectorBar != nullptr ? selectorBar->getLeadingArea() : juce::Rectangle<int>();
+        macroPicker->setVisible (slot.getHeight() >= PICKER_HEIGHT_PX && slot.getWidth() >= PICKER_WIDTH_PX);
 
-            if (macroPicker->isVisible())
+        if (macroPicker->isVisible())
+        {
+            if (! layoutState.pinned && (! autoMacroKnown || autoMacro != lastResult.macro))
             {
-                if (! layoutState.pinned && (! autoMacroKnown || autoMacro != lastResult.macro))
-                {
-                    autoMacro = lastResult.macro;
-                    autoMacroKnown = true;
-                    updateMacroPickerItems();
-                }
-
-                macroPicker->setBounds (area.getX() + PICKER_INSET_PX, area.getBottom() - PICKER_BOTTOM_OFFSET_PX,
-                                        PICKER_WIDTH_PX, PICKER_HEIGHT_PX);
-                macroPicker->toFront (false);
+                autoMacro = lastResult.macro;
+                autoMacroKnown = true;
+                updateMacroPickerItems();
             }
+
+            macroPicker->setBounds (juce::Rectangle<int> (PICKER_WIDTH_PX, PICKER_HEIGHT_PX)
+                                        .withCentre (slot.getCentre() + selectorBar->getPosition()));
+            macroPicker->toFront (false);
         }
     }
 }

@@ -171,6 +171,9 @@ private:
     void applyPendingParameters();
     void retireTile (std::unique_ptr<GraphTile> tile);
     bool isUsable() const { return getParentComponent() != nullptr; }
+    /** The room the selector bar keeps for the arrangement picker: none without a picker or a
+        tile, or when the bar is too narrow to hold a button beside it. */
+    int pickerRoom() const;
 
     juce::AudioProcessorValueTreeState& parameters;
     VESKLimiterAudioProcessor& processor;

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr int INNER_MARGIN_PX = 8;
+constexpr int INNER_MARGIN_PX = GraphSelectorBar::INNER_MARGIN_PX;
 constexpr int TOP_PX = 6;
 constexpr int BAR_FRAME_PX = 4;
 constexpr int CHEVRON_ROOM_PX = 32;
@@ -52,9 +52,9 @@ juce::Colour scaledAlpha (juce::Colour c, float scale)
     return c.withAlpha (static_cast<juce::uint8> (std::min (255, juce::roundToInt (c.getAlpha() * scale))));
 }
 
-// Lays k buttons out as one centred row in the width avail, starting 8 px in.
-void placeCentredRow (std::vector<juce::Rectangle<int>>& bounds, const std::vector<size_t>& indices, int avail, int top,
-                      int height)
+// Lays k buttons out as one centred row in the width avail, starting at x0.
+void placeCentredRow (std::vector<juce::Rectangle<int>>& bounds, const std::vector<size_t>& indices, int x0, int avail,
+                      int top, int height)
 {
     const auto k = static_cast<int> (indices.size());
     if (k == 0)
@@ -65,7 +65,7 @@ void placeCentredRow (std::vector<juce::Rectangle<int>>& bounds, const std::vect
         b = GraphSelectorBar::MIN_BUTTON_WIDTH_PX;
 
     const auto left = std::min (avail, std::max ((avail + INNER_MARGIN_PX - (b + INNER_MARGIN_PX) * k) / 2, 0));
-    auto x = INNER_MARGIN_PX + left;
+    auto x = x0 + left;
     auto remaining = avail - left;
 
     for (const auto i : indices)
@@ -111,29 +111,29 @@ GraphSelectorBar::~GraphSelectorBar()
     collapseButton.reset();
 }
 
-GraphSelectorBar::RowPlan GraphSelectorBar::planRows (int n, int barWidth)
+GraphSelectorBar::RowPlan GraphSelectorBar::planRows (int n, int barWidth, int leading)
 {
     if (n <= 0)
         return {};
 
-    const auto c = std::max (barWidth - 2 * INNER_MARGIN_PX, 0);
+    const auto c = std::max (barWidth - 2 * INNER_MARGIN_PX - std::max (leading, 0), 0);
     const auto multiRow = ceilDiv (n, perRow (n, c)) >= 2;
     const auto c2 = multiRow ? c - CHEVRON_ROOM_PX : c;
     return { multiRow, ceilDiv (n, perRow (n, c2)) };
 }
 
-int GraphSelectorBar::computeHeight (int n, int barWidth, bool isCollapsed)
+int GraphSelectorBar::computeHeight (int n, int barWidth, bool isCollapsed, int leading)
 {
     if (n <= 0)
         return ROW_HEIGHT_PX + ROW_GAP_PX + BAR_FRAME_PX;
 
-    const auto plan = planRows (n, barWidth);
+    const auto plan = planRows (n, barWidth, leading);
     const auto r = plan.multiRow && isCollapsed ? 1 : plan.rows;
     return ROW_HEIGHT_PX * r + ROW_GAP_PX * std::max (r, 1) + BAR_FRAME_PX;
 }
 
 GraphSelectorBar::Layout GraphSelectorBar::computeLayout (int w, int h, const std::vector<bool>& buttonOn,
-                                                          bool isCollapsed, bool hasCollapseButton)
+                                                          bool isCollapsed, bool hasCollapseButton, int leading)
 {
     const auto n = static_cast<int> (buttonOn.size());
     Layout out;
@@ -145,7 +145,17 @@ GraphSelectorBar::Layout GraphSelectorBar::computeLayout (int w, int h, const st
 
     auto avail = std::max (w - 2 * INNER_MARGIN_PX, 0);
     const auto l = std::max (h, 12) - 12;
-    const auto plan = planRows (n, w);
+    const auto plan = planRows (n, w, leading);
+
+    // The kept room comes off the start of every row; the control in it shares the first row.
+    leading = std::min (std::max (leading, 0), avail);
+    avail -= leading;
+    const auto x0 = INNER_MARGIN_PX + leading;
+    const auto leadingIn = [&] (int top, int height)
+    {
+        if (leading > INNER_MARGIN_PX)
+            out.leading = { INNER_MARGIN_PX, top, leading - INNER_MARGIN_PX, height };
+    };
 
     if (hasCollapseButton && plan.multiRow)
     {
@@ -167,23 +177,26 @@ GraphSelectorBar::Layout GraphSelectorBar::computeLayout (int w, int h, const st
         for (const auto i : shown)
             out.buttonVisible[i] = true;
 
+        const auto rh = std::min (std::max (l, 0), ROW_HEIGHT_PX);
+        const auto top = std::max ((l - rh) / 2, 0) + TOP_PX;
+        leadingIn (top, rh);
+
         if (! shown.empty())
         {
-            const auto rh = std::min (std::max (l, 0), ROW_HEIGHT_PX);
-            const auto top = std::max ((l - rh) / 2, 0) + TOP_PX;
             if (avail > 0 && l > 0)
-                placeCentredRow (out.buttons, shown, avail, top, rh);
+                placeCentredRow (out.buttons, shown, x0, avail, top, rh);
         }
         else
         {
             out.titleVisible = true;
-            out.title = { INNER_MARGIN_PX, TOP_PX, avail, l };
+            out.title = { x0, TOP_PX, avail, l };
         }
 
         return out;
     }
 
     out.buttonVisible.assign (buttonOn.size(), true);
+    leadingIn (TOP_PX, std::min (std::max (l, 0), ROW_HEIGHT_PX));
     if (n == 0)
         return out;
 
@@ -199,7 +212,7 @@ GraphSelectorBar::Layout GraphSelectorBar::computeLayout (int w, int h, const st
         for (int k = 0; k < inRow && next < buttonOn.size(); ++k)
             row.push_back (next++);
 
-        placeCentredRow (out.buttons, row, avail, y, rowHeight);
+        placeCentredRow (out.buttons, row, x0, avail, y, rowHeight);
         y += rowHeight;
         remainingHeight -= rowHeight;
 
@@ -242,6 +255,16 @@ void GraphSelectorBar::setAdaptiveText (juce::Button* button, const juce::String
     else
         *found = { button, fullText, shortText, false, false };
 
+    resized();
+}
+
+void GraphSelectorBar::setLeadingRoom (int pixels)
+{
+    pixels = std::max (pixels, 0);
+    if (leadingRoom == pixels)
+        return;
+
+    leadingRoom = pixels;
     resized();
 }
 
@@ -299,7 +322,8 @@ void GraphSelectorBar::resized()
     for (auto* b : buttons)
         on.push_back (b->getToggleState());
 
-    const auto layout = computeLayout (getWidth(), getHeight(), on, collapsed, collapseButton != nullptr);
+    const auto layout = computeLayout (getWidth(), getHeight(), on, collapsed, collapseButton != nullptr, leadingRoom);
+    leadingArea = layout.leading;
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
@@ -307,7 +331,8 @@ void GraphSelectorBar::resized()
     if (layout.collapseButtonVisible)
         collapseButton->setBounds (layout.collapseButton);
 
-    const auto collapsedLayout = collapsed && planRows (static_cast<int> (buttons.size()), getWidth()).multiRow;
+    const auto collapsedLayout =
+        collapsed && planRows (static_cast<int> (buttons.size()), getWidth(), leadingRoom).multiRow;
     if (collapsedLayout)
         shownButtons.clear();
 

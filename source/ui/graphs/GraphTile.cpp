@@ -160,7 +160,17 @@ void GraphTile::resized()
     lockButton->setBounds (layout.lockButton);
     titleLabel.setBounds (layout.title);
     if (content != nullptr)
+    {
         content->setBounds (layout.content);
+        content->setVisible (layout.content.getWidth() >= contentMinimum.x
+                             && layout.content.getHeight() >= contentMinimum.y);
+    }
+}
+
+void GraphTile::setContentMinimum (juce::Point<int> minimumSize)
+{
+    contentMinimum = minimumSize;
+    resized();
 }
 
 void GraphTile::paintContent (juce::Graphics& g)

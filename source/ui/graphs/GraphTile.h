@@ -37,6 +37,11 @@ public:
     /** Takes the lock state: the LOCK button (no notification), the cursor, a repaint. */
     void setLocked (bool shouldBeLocked);
 
+    /** The smallest size at which the content shows: in a smaller tile only the title row
+        shows, and the content is hidden rather than cut. */
+    void setContentMinimum (juce::Point<int> minimumSize);
+    juce::Point<int> getContentMinimum() const noexcept { return contentMinimum; }
+
     /** Clears all six callbacks. */
     void clearCallbacks();
 
@@ -57,6 +62,8 @@ public:
     static constexpr int DRAG_THRESHOLD_PX = 4;
 
 private:
+    juce::Point<int> contentMinimum;
+
     bool isInTitleBand (int y) const noexcept;
     juce::Point<int> toParent (const juce::MouseEvent& e);
 

@@ -49,6 +49,11 @@ public:
     static constexpr int LAST_COLUMN_GAP = 5;
     static constexpr int BUTTON_WIDTH = 30;
     static constexpr int BUTTON_HEIGHT = 40;
+    /** The smallest panel whose five columns and buttons all find room: a smaller one is hidden by
+        its host. */
+    static constexpr juce::Point<int> MINIMUM_SIZE_PX {
+        5 * COLUMN_WIDTH + 4 * COLUMN_GAP + LAST_COLUMN_GAP + BUTTON_WIDTH, 166
+    };
     /** The reset button's icon: a circular arrow on an empty 24 × 24 frame. */
     static const char* const RESET_ICON_SVG;
 

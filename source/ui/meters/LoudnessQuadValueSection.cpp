@@ -17,6 +17,8 @@ constexpr int TITLE_GAP = 2;
 constexpr int NAME_HEIGHT = 18;
 constexpr int VALUE_HEIGHT = 22;
 constexpr int UNIT_HEIGHT = 14;
+/** A unit gets its line only when the line holds its text (10 px): a shorter one would cut it. */
+constexpr int UNIT_MIN_HEIGHT = 10;
 
 struct RowText
 {
@@ -193,7 +195,8 @@ LoudnessQuadValueSection::Layout LoudnessQuadValueSection::computeLayout (int w,
         rowLayout.hover = { 0, y, w, r };
         rowLayout.name = { 0, y, w, n };
         rowLayout.value = { 0, y + n, w, v };
-        rowLayout.unit = { 0, y + n + v, w, juce::jmin (r - n - v, UNIT_HEIGHT) };
+        const int u = juce::jmin (r - n - v, UNIT_HEIGHT);
+        rowLayout.unit = { 0, y + n + v, w, u >= UNIT_MIN_HEIGHT ? u : 0 };
         y += r;
         rest -= r;
     }

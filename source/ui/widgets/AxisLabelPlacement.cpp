@@ -6,7 +6,7 @@
 namespace AxisLabelPlacement
 {
 std::vector<bool> choose (std::span<const Candidate> candidates, std::span<const juce::Rectangle<int>> obstacles,
-                          int gapPx)
+                          int gapPx, int verticalGapPx)
 {
     std::vector<size_t> order (candidates.size());
     std::iota (order.begin(), order.end(), size_t { 0 });
@@ -23,7 +23,7 @@ std::vector<bool> choose (std::span<const Candidate> candidates, std::span<const
         if (ink.isEmpty())
             continue;
 
-        const auto grown = ink.expanded (juce::jmax (0, gapPx), 0);
+        const auto grown = ink.expanded (juce::jmax (0, gapPx), juce::jmax (0, verticalGapPx));
         const auto meets = [&grown] (const juce::Rectangle<int>& other) { return grown.intersects (other); };
 
         if (std::any_of (taken.begin(), taken.end(), meets) || std::any_of (obstacles.begin(), obstacles.end(), meets))

@@ -22,10 +22,10 @@ struct Candidate
 inline constexpr int DEFAULT_GAP_PX = 3;
 
 /** Whether each candidate is drawn: by rank, a candidate is kept when its ink, grown by the gap
-    on each side, meets neither a kept candidate's ink nor an obstacle. An empty ink is never
-    drawn. */
+    on each side (and by the vertical gap above and below), meets neither a kept candidate's ink
+    nor an obstacle. An empty ink is never drawn. */
 std::vector<bool> choose (std::span<const Candidate> candidates, std::span<const juce::Rectangle<int>> obstacles,
-                          int gapPx = DEFAULT_GAP_PX);
+                          int gapPx = DEFAULT_GAP_PX, int verticalGapPx = 0);
 
 /** The rectangle a single line of text textWidth wide and textHeight high covers when drawn
     into box with the justification, as Graphics::drawText places it (overflowing the box when

@@ -363,6 +363,42 @@ TEST (GraphSelectorBarLayout, ExpandedRowsCollapsedRowAndTitle)
     EXPECT_EQ (wide.buttons[0], R (8, 6, 66, 30));
 }
 
+TEST (GraphSelectorBarLayout, RoomKeptAtTheStartOfTheRowsForThePicker)
+{
+    // The room comes off the width the buttons share: 690 holds eight beside it in one row, 540
+    // only without it.
+    const struct
+    {
+        int width, room;
+        bool multiRow;
+        int rows, expanded, collapsed;
+    } table[] = { { 690, 176, false, 1, 42, 42 }, { 540, 176, true, 2, 80, 42 }, { 540, 0, false, 1, 42, 42 } };
+    for (const auto& row : table)
+    {
+        const auto plan = GraphSelectorBar::planRows (8, row.width, row.room);
+        EXPECT_EQ (plan.multiRow, row.multiRow) << row.width << " " << row.room;
+        EXPECT_EQ (plan.rows, row.rows) << row.width << " " << row.room;
+        EXPECT_EQ (GraphSelectorBar::computeHeight (8, row.width, false, row.room), row.expanded) << row.width;
+        EXPECT_EQ (GraphSelectorBar::computeHeight (8, row.width, true, row.room), row.collapsed) << row.width;
+    }
+
+    const std::vector<bool> someOn { true, false, false, true, false, false, false, false };
+    const auto layout = GraphSelectorBar::computeLayout (690, 42, someOn, true, true, 176);
+    EXPECT_EQ (layout.leading, R (8, 6, 168, 30));
+    EXPECT_FALSE (layout.collapseButtonVisible);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_GE (layout.buttons[i].getX(), 8 + 176) << "button " << i;
+    EXPECT_EQ (layout.buttons[0], R (185, 6, 55, 30));
+    EXPECT_EQ (layout.buttons[7].getRight(), 681);
+
+    // Collapsed to the buttons that are on, the room stays in the one row left.
+    const auto collapsed = GraphSelectorBar::computeLayout (540, 42, someOn, true, true, 176);
+    EXPECT_EQ (collapsed.leading, R (8, 6, 168, 30));
+    EXPECT_GE (collapsed.buttons[0].getX(), 184);
+    EXPECT_FALSE (collapsed.buttons[0].intersects (collapsed.collapseButton));
+    EXPECT_TRUE (GraphSelectorBar::computeLayout (690, 42, someOn, true, true).leading.isEmpty());
+}
+
 TEST (GraphSelectorBarLayout, ShortTextBelowFullWidthPlusTwelve)
 {
     EXPECT_TRUE (GraphSelectorBar::needsShortText (81, 70));

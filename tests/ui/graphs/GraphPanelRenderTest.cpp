@@ -126,7 +126,7 @@ Wanted* findIn (juce::Component& root)
     return nullptr;
 }
 
-TEST_F (GraphPanelRender, TheArrangementPickerKeepsTheSpectrumLabelsOutFromUnderIt)
+TEST_F (GraphPanelRender, TheArrangementPickerLeavesTheSpectrumLabelsClear)
 {
     auto& p = makePanel (1200, 800);
     click (p.getGraphButton (GraphKind::spectrum));
@@ -135,22 +135,21 @@ TEST_F (GraphPanelRender, TheArrangementPickerKeepsTheSpectrumLabelsOutFromUnder
     ASSERT_NE (picker, nullptr);
     ASSERT_NE (tile, nullptr);
     ASSERT_TRUE (picker->isVisible());
-    ASSERT_TRUE (tile->getBounds().contains (picker->getBounds())) << "the picker lies over the spectrum tile";
+    EXPECT_FALSE (tile->getBounds().intersects (picker->getBounds())) << "the picker lies over the spectrum tile";
 
     auto* view = findIn<FFTComponent> (*tile);
     ASSERT_NE (view, nullptr);
     const auto image = WidgetTest::render (parent, juce::Colour (0xff101018));
     WidgetTest::savePng (image.getClippedImage (tile->getBounds()), "graph_panel_spectrum_picker.png");
 
-    const auto pickerInView = view->getLocalArea (&p, picker->getBounds());
-    const auto& labels = view->getPainter().getDrawnLabels();
-    ASSERT_FALSE (labels.empty());
-    for (const auto& label : labels)
-        EXPECT_FALSE (label.ink.intersects (pickerInView)) << label.text << " lies under the picker";
-
-    // Away from the picker the labels are all there: the top of the axis and the levels.
-    EXPECT_TRUE (std::any_of (labels.begin(), labels.end(), [] (const auto& label) { return label.text == "20k"; }));
-    EXPECT_TRUE (std::any_of (labels.begin(), labels.end(), [] (const auto& label) { return label.text == "1k"; }));
+    // Every label of both axes is there, the low frequencies in the bottom-left corner included.
+    juce::StringArray texts;
+    for (const auto& label : view->getPainter().getDrawnLabels())
+        texts.add (label.text);
+    EXPECT_EQ (texts.joinIntoString (" "), "20 50 100 200 500 1k 5k 10k 20k 0 -20 -40 -60 -80 -100");
+    const auto lowFrequencies =
+        parent.getLocalArea (view, view->getLocalBounds()).removeFromBottom (25).removeFromLeft (200);
+    EXPECT_FALSE (WidgetTest::findInk (image, lowFrequencies, 100).isEmpty());
 }
 
 } // namespace

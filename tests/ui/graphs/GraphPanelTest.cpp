@@ -3,6 +3,7 @@
 #include "ui/graphs/ColumnResizeDividerComponent.h"
 #include "ui/graphs/GraphPanelTestSupport.h"
 #include "ui/graphs/GraphSelectorBar.h"
+#include "ui/graphs/GraphTileLayout.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
@@ -261,27 +262,44 @@ TEST_F (GraphPanelTests, AStoredLayoutWithoutGraphsKeepsItsPinAndDividersThrough
         << "the other arrangement's divider position survives";
 }
 
-TEST_F (GraphPanelTests, ThePickerShowsFromAnAreaOf188By44AndPinsTheChosenArrangement)
+TEST_F (GraphPanelTests, ThePickerSitsInTheSelectorBarBesideTheButtonsAndPinsTheChosenArrangement)
 {
     setInstanceLayout (PanelMode::full, layoutText ({ GraphKind::metering }, true, MacroId::heroOverBandsFullColumn));
-    auto& p = makePanel (203, 114);
+    auto& p = makePanel (706, 472);
     auto& picker = *p.getMacroPicker();
+    auto& bar = *p.getSelectorBar();
     EXPECT_EQ (picker.getComboBox().getSelectedItemIndex(), 2);
     EXPECT_EQ (picker.getComboBox().getNumItems(), 3);
 
+    // In the bar's first row, left of the buttons: over a tile it would hide what the tile shows
+    // along its lower edge.
+    EXPECT_TRUE (picker.isVisible());
+    EXPECT_EQ (picker.getBounds(), R (16, 17, 168, 24));
+    EXPECT_TRUE (bar.getBounds().contains (picker.getBounds()));
+    for (const auto& tile : p.getTiles())
+        EXPECT_FALSE (tile->getBounds().intersects (picker.getBounds()));
+    for (int k = 0; k < NUM_TILE_GRAPH_KINDS; ++k)
+        EXPECT_GE (p.getGraphButton ((GraphKind) k).getX(), picker.getRight() - bar.getX() + 8) << "button " << k;
+    EXPECT_EQ (p.getTileArea(), R (8, 62, 690, 402)) << "the bar keeps its one row";
+
+    // The bar keeps the picker's room only while a button fits beside it, and only with a tile.
     const struct
     {
-        int width, height;
+        int width;
         bool shown;
-    } table[] = { { 203, 114, false }, { 204, 113, false }, { 204, 114, true } };
-
+    } table[] = { { 262, true }, { 261, false }, { 1200, true } };
     for (const auto& row : table)
     {
-        p.setBounds (0, 0, row.width, row.height);
-        EXPECT_EQ (picker.isVisible(), row.shown) << row.width << " x " << row.height;
+        p.setBounds (0, 0, row.width, 472);
+        EXPECT_EQ (picker.isVisible(), row.shown) << row.width;
+        EXPECT_EQ (bar.getLeadingRoom() > 0, row.shown) << row.width;
     }
-    EXPECT_EQ (p.getTileArea(), R (8, 62, 188, 44));
-    EXPECT_EQ (picker.getBounds(), R (18, 72, 168, 24));
+    click (p.getGraphButton (GraphKind::metering));
+    EXPECT_TRUE (p.getTiles().empty());
+    EXPECT_FALSE (picker.isVisible());
+    EXPECT_EQ (bar.getLeadingRoom(), 0);
+    click (p.getGraphButton (GraphKind::metering));
+    EXPECT_TRUE (picker.isVisible());
 
     int commits = 0;
     p.onLayoutCommitted = [&commits] { ++commits; };
@@ -296,6 +314,39 @@ TEST_F (GraphPanelTests, ThePickerShowsFromAnAreaOf188By44AndPinsTheChosenArrang
     picker.getComboBox().setSelectedItemIndex (0, juce::sendNotificationSync);
     p.setBounds (0, 0, 1200, 800);
     EXPECT_TRUE (picker.getComboBox().getItemText (0).startsWith ("Auto ("));
+}
+
+TEST_F (GraphPanelTests, ATileTooSmallForItsViewShowsItsTitleRowAndNothingUnderIt)
+{
+    GraphTile tile (GraphKind::spectrum, "FFT", std::make_unique<juce::Component>());
+    tile.setContentMinimum ({ 100, 60 });
+
+    const struct
+    {
+        int width, height;
+        bool shown;
+    } table[] = { { 112, 100, true }, { 111, 100, false }, { 112, 99, false }, { 400, 300, true }, { 10, 10, false } };
+    for (const auto& row : table)
+    {
+        tile.setSize (row.width, row.height);
+        EXPECT_EQ (tile.content->isVisible(), row.shown) << row.width << " x " << row.height;
+        EXPECT_EQ (tile.content->getBounds(), GraphTileLayout::compute (row.width, row.height).content);
+        EXPECT_TRUE (tile.titleLabel.isVisible() && tile.lockButton->isVisible());
+    }
+
+    // In the panel each view asks for its own room: at the smallest window the polar sample tile
+    // of five graphs is a title row, a larger window shows its view again.
+    setInstanceLayout (PanelMode::full,
+                       layoutText ({ GraphKind::vectorscope, GraphKind::polarSample, GraphKind::polarLevel,
+                                     GraphKind::spectrum, GraphKind::waveform }));
+    auto& p = makePanel (706, 472);
+    auto& polarSample = *p.findTile (GraphKind::polarSample);
+    EXPECT_LT (polarSample.getHeight(), 150);
+    EXPECT_FALSE (polarSample.content->isVisible());
+    EXPECT_TRUE (p.findTile (GraphKind::vectorscope)->content->isVisible());
+
+    p.setBounds (0, 0, 906, 612);
+    EXPECT_TRUE (polarSample.content->isVisible());
 }
 
 TEST_F (GraphPanelTests, TheSpectrogramButtonShortensItsTextWhenNarrow)

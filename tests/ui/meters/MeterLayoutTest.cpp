@@ -250,7 +250,8 @@ TEST_F (MeterLayout, LoudnessSectionRows)
     const Case cases[] = {
         { 98, 19, 18, 1, 0, 19 },    // short: names first, then values, then units
         { 300, 69, 18, 22, 14, 71 }, // tall: everything at its height, the last row takes the rest
-        { 10, 0, 0, 0, 0, 0 },
+        { 200, 44, 18, 22, 0, 46 },  // a unit line lower than its text is left out, not cut
+        { 232, 52, 18, 22, 12, 54 }, { 10, 0, 0, 0, 0, 0 },
     };
 
     for (const auto& c : cases)

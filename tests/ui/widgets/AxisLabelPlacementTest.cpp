@@ -46,6 +46,22 @@ TEST (AxisLabelPlacement, KeepsLabelsByRankAndLeavesOutThoseThatMeetAnotherOrACo
         EXPECT_EQ (AxisLabelPlacement::choose (row.candidates, row.obstacles), row.kept) << row.what;
 }
 
+TEST (AxisLabelPlacement, AVerticalGapKeepsLabelsOfAColumnFromTouching)
+{
+    // A column of level labels: touching (the next starts where one ends) without the gap, one
+    // pixel apart with it.
+    const std::vector<Candidate> touching { { { 0, 0, 20, 10 }, 0 },
+                                            { { 0, 10, 20, 10 }, 1 },
+                                            { { 0, 30, 20, 10 }, 0 } };
+    EXPECT_EQ (AxisLabelPlacement::choose (touching, {}), (std::vector<bool> { true, true, true }));
+    EXPECT_EQ (AxisLabelPlacement::choose (touching, {}, AxisLabelPlacement::DEFAULT_GAP_PX, 1),
+               (std::vector<bool> { true, false, true }));
+
+    const std::vector<Candidate> apart { { { 0, 0, 20, 10 } }, { { 0, 11, 20, 10 } } };
+    EXPECT_EQ (AxisLabelPlacement::choose (apart, {}, AxisLabelPlacement::DEFAULT_GAP_PX, 1),
+               (std::vector<bool> { true, true }));
+}
+
 TEST (AxisLabelPlacement, InkFollowsTheJustificationAsDrawTextPlacesIt)
 {
     const R box { 100, 50, 40, 20 };

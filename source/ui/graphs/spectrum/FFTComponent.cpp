@@ -172,8 +172,8 @@ void FFTComponent::paint (juce::Graphics& g)
     }
     curves.pointCount = shownFrame.pointCount;
 
-    // A control the window lays over the view (the graph panel's arrangement picker over the
-    // bottom-left tile) keeps the axis labels out from under it.
+    // A control the window lays over the view (a drawer sliding past) keeps the axis labels out
+    // from under it.
     painter.setLabelObstacles (ControlsAbove::find (*this));
 
     // The card's part under the view, when the card has left it out of its paint.
@@ -184,6 +184,15 @@ void FFTComponent::paint (juce::Graphics& g)
     // it: the whole of it is painted again.
     for (const auto& area : painter.getChangedLabelArea())
         repaint (area);
+}
+
+std::vector<juce::Rectangle<int>> FFTComponent::getPaintedLabelBoxes() const
+{
+    std::vector<juce::Rectangle<int>> boxes;
+    for (const auto& label :
+         FftPlotPainter::placeLabels (getWidth(), getHeight(), layout, dbFloor, ControlsAbove::find (*this)))
+        boxes.push_back (label.ink);
+    return boxes;
 }
 
 void FFTComponent::resized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/SharedTimer.h"
+#include "ui/graphs/PaintedLabels.h"
 #include "ui/graphs/spectrum/ArrowOnlyComboBoxLookAndFeel.h"
 #include "ui/graphs/spectrum/FftPlotPainter.h"
 #include "ui/graphs/spectrum/FftSpectrumAnalyser.h"
@@ -31,7 +32,8 @@ class FFTComponent : public juce::Component,
                      public SharedTimer,
                      public juce::Button::Listener,
                      public juce::AudioProcessorValueTreeState::Listener,
-                     public LocaleListener
+                     public LocaleListener,
+                     public PaintedLabels
 {
 public:
     /** The skin of the dB range box, shared with the spectrogram. */
@@ -112,6 +114,8 @@ public:
     /** Any thread: fft_averaging, fft_attack and fft_release as choice indexes. */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
+    /** The axis labels' inks at the current size, floor and controls above. */
+    std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
 
     //==============================================================================
     /** Stereo, left, right, mid, side. */

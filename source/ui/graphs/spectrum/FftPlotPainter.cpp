@@ -18,6 +18,8 @@ constexpr std::array<int, 9> GRID_ALPHAS { 82, 41, 82, 41, 41, 82, 41, 82, 82 };
     100 Hz, 1 kHz and 10 kHz, then the rest. */
 constexpr std::array<int, 9> FFT_LABEL_RANKS { 0, 2, 1, 2, 2, 1, 2, 1, 0 };
 constexpr float FFT_GRID_STEP_DB = 20.0f;
+/** Room kept between two level labels, one above the other. */
+constexpr int LEVEL_LABEL_GAP_PX = 1;
 /** How far a label's glyphs may reach past the rectangle its text covers (anti-aliased edges). */
 constexpr int LABEL_INK_MARGIN_PX = 2;
 
@@ -169,7 +171,6 @@ void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, c
                                              centreX, plot.getY() + 0.36f * plot.getHeight(), false));
     g.fillRoundedRectangle (plot, r);
 
-    std::vector<std::pair<int, float>> dbLines;
     {
         const juce::Graphics::ScopedSaveState saved (g);
         juce::Path clip;
@@ -187,17 +188,42 @@ void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, c
             for (float db = 0.0f; db >= dbFloor; db -= FFT_GRID_STEP_DB)
             {
                 const int y = juce::roundToInt (levelY (db, plot, dbFloor));
-                dbLines.emplace_back (y, db);
                 g.setColour (db == 0.0f ? at (Graph::ZERO_LINE, 97) : at (Graph::GRID_LINE, 61));
                 g.fillRect (juce::Rectangle<float> (plot.getX(), (float) y, plot.getWidth(), 1.0f));
             }
     }
 
-    const auto font = AppFont::bold (layout.axisFontHeight);
-    g.setFont (font);
+    g.setFont (AppFont::bold (layout.axisFontHeight));
     g.setColour (at (Graph::AXIS_LABEL, 153));
     drawnLabels.clear();
 
+    for (const auto& placed : place (width, height, layout, dbFloor, labelObstacles))
+    {
+        g.drawText (placed.label.text, placed.box, placed.justification, false);
+        drawnLabels.push_back (placed.label);
+    }
+}
+
+std::vector<FftPlotPainter::AxisLabel> FftPlotPainter::placeLabels (int width, int height, const FftViewLayout& layout,
+                                                                    float dbFloor,
+                                                                    std::span<const juce::Rectangle<int>> obstacles)
+{
+    std::vector<AxisLabel> labels;
+    for (const auto& placed : place (width, height, layout, dbFloor, obstacles))
+        labels.push_back (placed.label);
+    return labels;
+}
+
+std::vector<FftPlotPainter::PlacedLabel> FftPlotPainter::place (int width, int height, const FftViewLayout& layout,
+                                                                float dbFloor,
+                                                                std::span<const juce::Rectangle<int>> obstacles)
+{
+    const auto& plot = layout.plot;
+    std::vector<PlacedLabel> placed;
+    if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
+        return placed;
+
+    const auto font = AppFont::bold (layout.axisFontHeight);
     const int textHeight = (int) std::ceil (font.getHeight());
     const auto inkOf =
         [&font, textHeight] (const juce::String& text, juce::Rectangle<int> box, juce::Justification justification)
@@ -218,32 +244,47 @@ void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, c
                           FFT_LABEL_RANKS[i] };
     }
 
-    const auto kept = AxisLabelPlacement::choose (candidates, labelObstacles);
+    std::vector<juce::Rectangle<int>> taken (obstacles.begin(), obstacles.end());
+    const auto kept = AxisLabelPlacement::choose (candidates, obstacles);
     for (size_t i = 0; i < GRID_FREQUENCIES_HZ.size(); ++i)
         if (kept[i])
         {
-            const auto text = frequencyText (GRID_FREQUENCIES_HZ[i]);
-            g.drawText (text, boxes[i], juce::Justification::centred, false);
-            drawnLabels.push_back ({ text, candidates[i].ink });
+            placed.push_back ({ { frequencyText (GRID_FREQUENCIES_HZ[i]), candidates[i].ink },
+                                boxes[i],
+                                juce::Justification::centred });
+            taken.push_back (candidates[i].ink);
         }
 
+    // The levels in 20 dB steps, the top and the floor first: a short plot keeps those two
+    // rather than stacking labels that touch.
     const int top = juce::roundToInt (plot.getY());
     const int lowest = juce::roundToInt (plot.getBottom()) - 16;
-    for (auto [lineY, db] : dbLines)
-    {
-        int y = std::min (lineY - 8, lowest);
-        if (lineY - 8 < top)
-            y = top;
+    std::vector<AxisLabelPlacement::Candidate> levelCandidates;
+    std::vector<std::pair<juce::String, juce::Rectangle<int>>> levelBoxes;
+    if (dbFloor <= 0.0f)
+        for (float db = 0.0f; db >= dbFloor; db -= FFT_GRID_STEP_DB)
+        {
+            const int lineY = juce::roundToInt (levelY (db, plot, dbFloor));
+            int y = std::min (lineY - 8, lowest);
+            if (lineY - 8 < top)
+                y = top;
 
-        const auto text = juce::String ((int) db);
-        const juce::Rectangle<int> box (6, y, 38, 16);
-        const AxisLabelPlacement::Candidate level { inkOf (text, box, juce::Justification::centredRight) };
-        if (! AxisLabelPlacement::choose ({ &level, 1 }, labelObstacles)[0])
-            continue;
+            const auto text = juce::String ((int) db);
+            const juce::Rectangle<int> box (6, y, 38, 16);
+            const bool end = db == 0.0f || db - FFT_GRID_STEP_DB < dbFloor;
+            levelCandidates.push_back ({ inkOf (text, box, juce::Justification::centredRight), end ? 0 : 1 });
+            levelBoxes.emplace_back (text, box);
+        }
 
-        g.drawText (text, box, juce::Justification::centredRight, false);
-        drawnLabels.push_back ({ text, level.ink });
-    }
+    const auto keptLevels =
+        AxisLabelPlacement::choose (levelCandidates, taken, AxisLabelPlacement::DEFAULT_GAP_PX, LEVEL_LABEL_GAP_PX);
+    for (size_t i = 0; i < levelBoxes.size(); ++i)
+        if (keptLevels[i])
+            placed.push_back ({ { levelBoxes[i].first, levelCandidates[i].ink },
+                                levelBoxes[i].second,
+                                juce::Justification::centredRight });
+
+    return placed;
 }
 
 void FftPlotPainter::drawOverlay (juce::Graphics& g, const FftViewLayout& layout)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 /**
@@ -63,6 +64,21 @@ public:
     /** The axis labels (frequencies, then levels) drawn by the last redraw of the cached images. */
     const std::vector<AxisLabel>& getDrawnLabels() const noexcept { return drawnLabels; }
 
+    /** The axis labels a view of `width` × `height` laid out as `layout` draws with its plot's
+        bottom at `dbFloor`: every one keeps its place, and one that a control lies over, or that
+        would come near another, is left out (the ends of each axis and its main divisions stay
+        longest). Message thread only (it measures text). */
+    static std::vector<AxisLabel> placeLabels (int width, int height, const FftViewLayout& layout, float dbFloor,
+                                               std::span<const juce::Rectangle<int>> obstacles);
+
+    /** How the labels are placed, in view coordinates: the box a label is drawn into. */
+    struct PlacedLabel
+    {
+        AxisLabel label;
+        juce::Rectangle<int> box;
+        juce::Justification justification = juce::Justification::centred;
+    };
+
     /** Where the last paint's redraw of the cached images put a label in or took one out (the
         ink of each, a little grown), in view coordinates; empty when it kept the labels as they
         were. A paint shows the change only where it reaches, so the view repaints the rest. */
@@ -94,6 +110,8 @@ public:
 private:
     void drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor);
     void drawOverlay (juce::Graphics& g, const FftViewLayout& layout);
+    static std::vector<PlacedLabel> place (int width, int height, const FftViewLayout& layout, float dbFloor,
+                                           std::span<const juce::Rectangle<int>> obstacles);
     /** Adds to changedLabelArea every label drawn before or now but not both. */
     void addChangedLabels (const std::vector<AxisLabel>& previousLabels);
 

@@ -25,6 +25,10 @@ struct FftViewLayout
     /** Empty when the title does not fit between the R and MID buttons. */
     juce::Rectangle<int> title;
 
+    /** The smallest view whose controls, title and labels all find room: a smaller one is hidden
+        by its host. */
+    static constexpr juce::Point<int> MINIMUM_SIZE_PX { 300, 110 };
+
     /** The layout of a view of `width` × `height`; `titleWidth` is the title's text width in the
         title font of that size (see titleFontHeight). */
     static FftViewLayout compute (int width, int height, float titleWidth);

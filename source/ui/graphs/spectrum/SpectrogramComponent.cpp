@@ -364,6 +364,12 @@ void SpectrogramComponent::paint (juce::Graphics& g)
 {
     // Values posted from another thread wait for the timer or the next drain: applying one here
     // would ask for a repaint from inside this one.
+    // The card's part under the view, when the card has left it out of its paint.
+    renderer.paint (g, getWidth(), getHeight(), rendererState(), history, borrowedCard.lentPicture (g));
+}
+
+SpectrogramRenderer::State SpectrogramComponent::rendererState() const
+{
     SpectrogramRenderer::State state;
     state.view = viewSettings;
     state.view.historyLength = history.getHistoryLength();
@@ -373,8 +379,12 @@ void SpectrogramComponent::paint (juce::Graphics& g)
     state.sliceStrokeWidth = sliceStrokeWidth;
     state.gridWarp = gridWarp;
     state.gridWarpHovered = gridWarpHovered;
-    // The card's part under the view, when the card has left it out of its paint.
-    renderer.paint (g, getWidth(), getHeight(), state, history, borrowedCard.lentPicture (g));
+    return state;
+}
+
+std::vector<juce::Rectangle<int>> SpectrogramComponent::getPaintedLabelBoxes() const
+{
+    return SpectrogramRenderer::axisLabelBoxes (getWidth(), getHeight(), rendererState());
 }
 
 void SpectrogramComponent::resized()

@@ -2,6 +2,7 @@
 
 #include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
+#include "ui/graphs/PaintedLabels.h"
 #include "ui/graphs/spectrum/ArrowOnlyComboBoxLookAndFeel.h"
 #include "ui/widgets/BorrowedCard.h"
 #include "ui/widgets/PendingParameterValues.h"
@@ -34,7 +35,8 @@ class SpectrogramComponent : public juce::Component,
                              public juce::Button::Listener,
                              public juce::AudioProcessorValueTreeState::Listener,
                              public Theme::ThemeRefreshable,
-                             public LocaleListener
+                             public LocaleListener,
+                             public PaintedLabels
 {
 public:
     using ArrowOnlyComboBoxLookAndFeel = ::ArrowOnlyComboBoxLookAndFeel;
@@ -113,6 +115,8 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void refreshThemeColours() override;
     void localeChanged() override;
+    /** The axis labels' inks at the current size and view settings. */
+    std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
 
     //==============================================================================
     /** The frame history and the analysis that fills it. */
@@ -147,6 +151,9 @@ public:
     BorrowedCard& getBorrowedCard() noexcept { return borrowedCard; }
 
 private:
+    /** What the renderer draws from, as the view stands. */
+    SpectrogramRenderer::State rendererState() const;
+
     void applyPendingParameters();
     void applyRangeSelection();
     void applyGridWarpSlider();

@@ -14,6 +14,8 @@ constexpr int LABEL_HEIGHT = 18;
 constexpr int DROPDOWN_HEIGHT = 28;
 constexpr int BLOCK_HEIGHT = 46;
 constexpr int AVERAGE_CLEARANCE = 20;
+/** A view-control row's least height: its caption line and a slider under it. */
+constexpr int MIN_CONTROL_ROW_HEIGHT = 30;
 
 int nearest (float x)
 {
@@ -33,8 +35,7 @@ SpectrogramContainerLayout SpectrogramContainerLayout::compute (int w, int h, bo
     SpectrogramContainerLayout l;
     l.view = { 0, 0, w, h };
 
-    l.viewControlsAllowed = overlayEnabled && w >= MIN_PANEL_WIDTH && h >= MIN_PANEL_HEIGHT;
-    if (l.viewControlsAllowed)
+    if (overlayEnabled && w >= MIN_PANEL_WIDTH && h >= MIN_PANEL_HEIGHT)
     {
         const float s = juce::jlimit (0.8f, 1.35f, std::min ((float) h / 520.0f, (float) w / 900.0f));
         const int e = juce::jlimit (6, 12, nearest (8.0f * s));
@@ -52,17 +53,25 @@ SpectrogramContainerLayout SpectrogramContainerLayout::compute (int w, int h, bo
         const int tTaken = std::min (ah - mTaken, t);
         const int ph = std::min (ah - mTaken - tTaken, 5 * rh + 2 * py + 4 * g);
         const int panelW = std::min (aw, pw);
-        l.viewControlPanel = { e + aw - panelW, e + mTaken, panelW, ph };
 
-        int r = std::max (ph - 2 * py, 0);
-        int y = py;
-        for (size_t row = 0; row < NUM_ROWS; ++row)
+        // A short panel shares its height among the five rows rather than cutting the last; one
+        // too short for five rows of a caption and a slider is not offered.
+        const int rows = (int) NUM_ROWS;
+        const int rowHeight = std::min (rh, (std::max (ph - 2 * py, 0) - (rows - 1) * g) / rows);
+        l.viewControlsAllowed = rowHeight >= MIN_CONTROL_ROW_HEIGHT;
+
+        if (l.viewControlsAllowed)
         {
-            if (row > 0)
-                y += take (r, g);
-            const int rowHeight = take (r, rh);
-            l.viewControlRows[row] = { px, y, std::max (panelW - 2 * px, 0), rowHeight };
-            y += rowHeight;
+            l.viewControlPanel = { e + aw - panelW, e + mTaken, panelW, ph };
+
+            int y = py;
+            for (size_t row = 0; row < NUM_ROWS; ++row)
+            {
+                if (row > 0)
+                    y += g;
+                l.viewControlRows[row] = { px, y, std::max (panelW - 2 * px, 0), rowHeight };
+                y += rowHeight;
+            }
         }
     }
 
@@ -70,7 +79,8 @@ SpectrogramContainerLayout SpectrogramContainerLayout::compute (int w, int h, bo
     const float c = juce::jlimit (0.8f, 1.5f, std::min ((float) h / 250.0f, (float) w / 340.0f));
     const int gearSide = juce::jlimit (24, 30, nearest (30.0f * c));
     const int rowHeight = juce::jlimit (18, 30, nearest (22.0f * c));
-    l.gear = { w - gearSide - nearest (10.0f * c), 3 + (rowHeight - gearSide) / 2, gearSide, gearSide };
+    // Centred on the row, but never above the container's top edge, which would cut it.
+    l.gear = { w - gearSide - nearest (10.0f * c), std::max (3 + (rowHeight - gearSide) / 2, 0), gearSide, gearSide };
 
     if (! overlayEnabled)
         return l;

@@ -24,6 +24,8 @@ constexpr int WALL_STEPS = 4;
 constexpr float AXIS_CLIP_SIDES = 72.0f;
 constexpr float AXIS_CLIP_BELOW = 56.0f;
 constexpr float MIN_ANCHOR_SPACING = 1.0f;
+/** Room kept between two axis labels, one above the other. */
+constexpr int LABEL_GAP_PX = 1;
 /** Which frequency labels stay when they crowd: 20 Hz and 20 kHz, then 100 Hz, 1 kHz and
     10 kHz, then the rest (in the order of the grid frequencies). */
 constexpr std::array<int, 9> FREQUENCY_LABEL_RANKS { 0, 2, 1, 2, 2, 1, 2, 1, 0 };
@@ -291,10 +293,7 @@ void SpectrogramRenderer::drawStaticLayer (juce::Graphics& g, int width, int hei
     }
 
     const juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (context.plotArea.withLeft (context.plotArea.getX() - AXIS_CLIP_SIDES)
-                            .withRight (context.plotArea.getRight() + AXIS_CLIP_SIDES)
-                            .withBottom (context.plotArea.getBottom() + AXIS_CLIP_BELOW)
-                            .getSmallestIntegerContainer());
+    g.reduceClipRegion (axisClip (context));
     drawAxes (g, width, height, state, context);
 }
 
@@ -406,7 +405,6 @@ void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, co
     const auto d = view (0, r, e, c);
     const auto eb = view (0, top, e, c);
     const auto fr = view (1, r, e, c);
-    const auto gMid = view (0, r, e * 0.5f, c);
 
     juce::Path axes;
     axes.startNewSubPath (a);
@@ -425,6 +423,58 @@ void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, co
     g.setColour (withAlphaByte (Palette::Text::PRIMARY, 0x75));
     g.strokePath (axes, stroke (1.25f));
 
+    const auto placed = placeAxisLabels (width, height, state, c);
+    g.setFont (AppFont::plain (placed.fontHeight));
+    g.setColour (withAlphaByte (Palette::Text::PRIMARY, 0x9E));
+
+    amplitudeLabels.clear();
+    frequencyLabels.clear();
+    for (const auto& label : placed.labels)
+    {
+        if (label.kind == PlacedLabel::Kind::level)
+            amplitudeLabels.push_back ({ label.value, label.box });
+        else if (label.kind == PlacedLabel::Kind::frequency)
+            frequencyLabels.push_back ({ label.value, label.ink });
+
+        g.drawText (label.text, label.box, label.justification, true);
+    }
+}
+
+std::vector<juce::Rectangle<int>> SpectrogramRenderer::axisLabelBoxes (int width, int height, const State& state)
+{
+    std::vector<juce::Rectangle<int>> boxes;
+    if (width <= 0 || height <= 0)
+        return boxes;
+
+    const auto context = Projection::buildContext (width, height, state.view);
+    const auto clip = axisClip (context).getIntersection ({ width, height });
+    for (const auto& label : placeAxisLabels (width, height, state, context).labels)
+    {
+        const auto shown = label.ink.getIntersection (clip);
+        if (! shown.isEmpty())
+            boxes.push_back (shown);
+    }
+    return boxes;
+}
+
+juce::Rectangle<int> SpectrogramRenderer::axisClip (const Projection::Context& context) noexcept
+{
+    return context.plotArea.withLeft (context.plotArea.getX() - AXIS_CLIP_SIDES)
+        .withRight (context.plotArea.getRight() + AXIS_CLIP_SIDES)
+        .withBottom (context.plotArea.getBottom() + AXIS_CLIP_BELOW)
+        .getSmallestIntegerContainer();
+}
+
+SpectrogramRenderer::PlacedLabels SpectrogramRenderer::placeAxisLabels (int width, int height, const State& state,
+                                                                        const Projection::Context& c)
+{
+    const float r = c.referenceDb;
+    const float top = c.settings.levelCeilingDb;
+    const float e = c.depthExtent;
+    const bool yawLeft = state.view.yaw <= 0.0f;
+    const auto d = view (0, r, e, c);
+    const auto gMid = view (0, r, e * 0.5f, c);
+
     // Label sizes follow the view's scale.
     const float q = std::min ((float) width / 340.0f, (float) height / 250.0f);
     float font = 12.0f;
@@ -439,8 +489,16 @@ void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, co
 
     const auto labelFont = AppFont::plain (fontHeight);
     const int textHeight = (int) std::ceil (labelFont.getHeight());
-    g.setFont (labelFont);
-    g.setColour (withAlphaByte (Palette::Text::PRIMARY, 0x9E));
+    const auto inkOf =
+        [&labelFont, textHeight] (const juce::String& text, juce::Rectangle<int> box, juce::Justification justification)
+    {
+        return AxisLabelPlacement::inkOf (box, (int) std::ceil (labelFont.getStringWidthFloat (text)), textHeight,
+                                          justification)
+            .getIntersection (box);
+    };
+
+    PlacedLabels placed;
+    placed.fontHeight = fontHeight;
 
     // A label that would run into another (a small or steep view crowds the axes) is left out:
     // the ceiling and the floor of the levels go first, then the ends and the decades of the
@@ -465,18 +523,19 @@ void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, co
               i == 0 || i + 1 == levels.size() ? 0 : 1 });
     }
 
-    amplitudeLabels.clear();
+    std::vector<AxisTextLabel> keptLevelLabels;
     std::vector<juce::Rectangle<int>> amplitudeInks;
-    const auto keptLevels = AxisLabelPlacement::choose (levelCandidates, {});
+    const auto keptLevels =
+        AxisLabelPlacement::choose (levelCandidates, {}, AxisLabelPlacement::DEFAULT_GAP_PX, LABEL_GAP_PX);
     for (size_t i = 0; i < levelLabels.size(); ++i)
     {
         if (! keptLevels[i])
             continue;
 
-        amplitudeLabels.push_back (levelLabels[i]);
+        keptLevelLabels.push_back (levelLabels[i]);
         amplitudeInks.push_back (levelCandidates[i].ink);
-        g.drawText (juce::String (levelLabels[i].value), levelLabels[i].bounds, juce::Justification::centredRight,
-                    true);
+        placed.labels.push_back ({ PlacedLabel::Kind::level, levelLabels[i].value, juce::String (levelLabels[i].value),
+                                   levelLabels[i].bounds, juce::Justification::centredRight, levelCandidates[i].ink });
     }
 
     std::array<AxisLabelPlacement::Candidate, Steps::GRID_FREQUENCIES_HZ.size()> candidates;
@@ -494,16 +553,16 @@ void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, co
                           FREQUENCY_LABEL_RANKS[i] };
     }
 
-    const auto kept = AxisLabelPlacement::choose (candidates, amplitudeInks);
-    frequencyLabels.clear();
+    const auto kept =
+        AxisLabelPlacement::choose (candidates, amplitudeInks, AxisLabelPlacement::DEFAULT_GAP_PX, LABEL_GAP_PX);
     for (size_t i = 0; i < Steps::GRID_FREQUENCIES_HZ.size(); ++i)
     {
         if (! kept[i])
             continue;
 
-        frequencyLabels.push_back ({ juce::roundToInt (Steps::GRID_FREQUENCIES_HZ[i]), candidates[i].ink });
-        g.drawText (Steps::frequencyLabel (Steps::GRID_FREQUENCIES_HZ[i]), boxes[i], juce::Justification::centred,
-                    true);
+        placed.labels.push_back ({ PlacedLabel::Kind::frequency, juce::roundToInt (Steps::GRID_FREQUENCIES_HZ[i]),
+                                   Steps::frequencyLabel (Steps::GRID_FREQUENCIES_HZ[i]), boxes[i],
+                                   juce::Justification::centred, candidates[i].ink });
     }
 
     const int dy = yawLeft ? 0 : below + boxH;
@@ -518,7 +577,7 @@ void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, co
     auto halfJustification = juce::Justification::centredRight;
     auto fullJustification = yawLeft ? juce::Justification::centredRight : juce::Justification::centred;
 
-    if (meetsAmplitudeLabel (half, amplitudeLabels) || meetsAmplitudeLabel (full, amplitudeLabels))
+    if (meetsAmplitudeLabel (half, keptLevelLabels) || meetsAmplitudeLabel (full, keptLevelLabels))
     {
         const int right = juce::roundToInt (6.0f * k);
         half.setX (juce::roundToInt (gMid.x) + right);
@@ -526,8 +585,11 @@ void SpectrogramRenderer::drawAxes (juce::Graphics& g, int width, int height, co
         halfJustification = fullJustification = juce::Justification::centredLeft;
     }
 
-    g.drawText ("50%", half, halfJustification, true);
-    g.drawText ("100%", full, fullJustification, true);
+    placed.labels.push_back (
+        { PlacedLabel::Kind::depth, 50, "50%", half, halfJustification, inkOf ("50%", half, halfJustification) });
+    placed.labels.push_back (
+        { PlacedLabel::Kind::depth, 100, "100%", full, fullJustification, inkOf ("100%", full, fullJustification) });
+    return placed;
 }
 
 //==============================================================================

@@ -74,6 +74,10 @@ public:
     /** The first points of the columns of the last paint. */
     const std::vector<int>& getSampledBinIndices() const noexcept { return sampledBinIndices; }
 
+    /** The rectangles the axis labels (levels, frequencies, depth) of a view of w x h in `state`
+        cover, cut to where the axes are drawn. Message thread only (it measures text). */
+    static std::vector<juce::Rectangle<int>> axisLabelBoxes (int width, int height, const State& state);
+
     /** The depth labels' fall-back check: whether a box meets an amplitude label grown by 2 px to
         the sides and 1 px up and down. */
     static bool meetsAmplitudeLabel (juce::Rectangle<int> box, const std::vector<AxisTextLabel>& labels) noexcept;
@@ -92,6 +96,36 @@ public:
     const PlotLayers<LayerSettings>& getPlotLayers() const noexcept { return layers; }
 
 private:
+    /** One axis label as placed: what it shows, the box it is drawn into and what its text covers. */
+    struct PlacedLabel
+    {
+        enum class Kind
+        {
+            level,
+            frequency,
+            depth
+        };
+
+        Kind kind = Kind::level;
+        int value = 0;
+        juce::String text;
+        juce::Rectangle<int> box;
+        juce::Justification justification = juce::Justification::centred;
+        juce::Rectangle<int> ink;
+    };
+
+    struct PlacedLabels
+    {
+        float fontHeight = 12.0f;
+        std::vector<PlacedLabel> labels;
+    };
+
+    /** Where the axis labels go (a label that would run into another is left out). */
+    static PlacedLabels placeAxisLabels (int width, int height, const State& state,
+                                         const SpectrogramProjection::Context& context);
+    /** Where the axes and their labels are drawn: the plot area, wider at the sides and lower. */
+    static juce::Rectangle<int> axisClip (const SpectrogramProjection::Context& context) noexcept;
+
     /** The smallest rectangle holding every pixel of `image` that is not fully transparent. */
     static juce::Rectangle<int> opaqueBounds (const juce::Image& image);
     /** Copies `area` of one ARGB image into another of the same size. */

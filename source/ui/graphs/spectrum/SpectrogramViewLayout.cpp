@@ -43,8 +43,10 @@ SpectrogramViewLayout SpectrogramViewLayout::compute (int width, int height, flo
     if (gearW < 25)
         gearW = 24;
 
-    const int x0 = juce::roundToInt (65.0f * s) - juce::roundToInt (15.0f * s);
     l.rangePicker = { juce::roundToInt (65.0f * s) - juce::roundToInt (35.0f * s), ROW_TOP, stereoW / 2, rowH };
+    // The buttons start right of the picker even where rounding would draw them a pixel into it.
+    const int x0 =
+        std::max (juce::roundToInt (65.0f * s) - juce::roundToInt (15.0f * s) + 2, l.rangePicker.getRight()) - 2;
     l.channelButtons[0] = { x0 + 2, ROW_TOP, stereoW, rowH };
     l.channelButtons[1] = { x0 + 2 + stereoW + gap, ROW_TOP, lrW, rowH };
     l.channelButtons[2] = { x0 + 2 + stereoW + lrW + 2 * gap, ROW_TOP, lrW, rowH };

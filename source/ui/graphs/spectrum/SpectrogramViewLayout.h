@@ -24,6 +24,10 @@ struct SpectrogramViewLayout
         bold font of textHeightFor. */
     static SpectrogramViewLayout compute (int width, int height, float titleWidth);
 
+    /** The smallest view whose controls and axis labels all find room: a smaller one is hidden by
+        its host. */
+    static constexpr juce::Point<int> MINIMUM_SIZE_PX { 300, 200 };
+
     /** The height of the header text for a view size. */
     static float textHeightFor (int width, int height);
 

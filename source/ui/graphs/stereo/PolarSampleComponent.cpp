@@ -11,6 +11,8 @@
 
 namespace
 {
+/** The perspective card's least height: five rows of a caption and a slider. */
+constexpr int PERSPECTIVE_PANEL_MIN_HEIGHT_PX = 152;
 constexpr int SAMPLE_VIEW_TICK_MS = 16;
 constexpr float PANEL_FADE_STEP = 0.14f;
 constexpr float PANEL_VISIBLE = 0.01f;
@@ -58,7 +60,12 @@ PolarSampleComponent::Layout PolarSampleComponent::Layout::forSize (int w, int h
     const auto hmax = juce::jlimit (220, 270, (int) std::lround (246.0f * k));
     const auto gap = juce::jmax (4, bh / 4);
     const auto py = layout.threeDButton.getBottom() + gap;
-    layout.perspectivePanel = { w - margin - pw, py, pw, juce::jmin (juce::jmax (0, h - py - margin), hmax) };
+    const auto ph = juce::jmin (juce::jmax (0, h - py - margin), hmax);
+
+    // A view too small for the card's five rows (or too narrow to hold it) shows no card rather
+    // than rows cut through their labels.
+    if (ph >= PERSPECTIVE_PANEL_MIN_HEIGHT_PX && w - margin - pw >= margin)
+        layout.perspectivePanel = { w - margin - pw, py, pw, ph };
     return layout;
 }
 

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/AxisLabelPlacement.h"
 
 namespace SharedMetering
 {
@@ -15,6 +16,8 @@ constexpr float POLARITY_LABEL_FONT_HEIGHT = 12.0f;
 constexpr int LABEL_X = 15;
 constexpr int LABEL_WIDTH = 30;
 constexpr int LABEL_HEIGHT = 12;
+/** Room kept between two labels of the scale, one above the other. */
+constexpr int LABEL_GAP_PX = 1;
 constexpr float POLARITY_DOT_SIZE = 8.0f;
 } // namespace
 
@@ -49,6 +52,58 @@ void PolarityLineDisplay::paintScaleLine (juce::Graphics& g) const
     g.drawLine (SCALE_X, SCALE_INSET, SCALE_X, h - SCALE_INSET, 1.0f);
 }
 
+std::vector<PolarityLineDisplay::ScaleLabel> PolarityLineDisplay::placeLabels (int height)
+{
+    const auto font = AppFont::plain (POLARITY_LABEL_FONT_HEIGHT);
+    const auto h = (float) height;
+    const struct
+    {
+        const char* text;
+        float tickY;
+        int rank;
+    } marks[] = { { "+1", SCALE_INSET, 0 }, { "0", 0.5f * h, 1 }, { "-1", h - SCALE_INSET, 0 } };
+
+    std::vector<ScaleLabel> labels;
+    std::vector<AxisLabelPlacement::Candidate> candidates;
+    for (const auto& mark : marks)
+    {
+        // Where the glyphs lie in a box whose top is at 0: the box is moved so that they are
+        // centred on the tick, as far as the readout's edges allow.
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font, mark.text, (float) LABEL_X, font.getAscent());
+        juce::Path outlines;
+        glyphs.createPath (outlines);
+        const auto ink = outlines.getBounds();
+        const auto wantedTop = mark.tickY - 0.5f * ink.getHeight();
+        const auto inkTop = juce::jmax (0.0f, juce::jmin (wantedTop, h - ink.getHeight()));
+        auto boxTop = juce::roundToInt (inkTop - ink.getY());
+        if ((float) boxTop + ink.getBottom() > h)
+            --boxTop;
+        if ((float) boxTop + ink.getY() < 0.0f)
+            ++boxTop;
+        const auto box = juce::Rectangle<int> (LABEL_X, boxTop, LABEL_WIDTH, LABEL_HEIGHT);
+        const auto inkBox = ink.translated (0.0f, (float) boxTop).getSmallestIntegerContainer();
+
+        labels.push_back ({ mark.text, box, inkBox });
+        candidates.push_back ({ height > 0 ? inkBox : juce::Rectangle<int>(), mark.rank });
+    }
+
+    const auto kept = AxisLabelPlacement::choose (candidates, {}, AxisLabelPlacement::DEFAULT_GAP_PX, LABEL_GAP_PX);
+    std::vector<ScaleLabel> shown;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (kept[i])
+            shown.push_back (labels[i]);
+    return shown;
+}
+
+std::vector<juce::Rectangle<int>> PolarityLineDisplay::getPaintedLabelBoxes() const
+{
+    std::vector<juce::Rectangle<int>> boxes;
+    for (const auto& label : placeLabels (getHeight()))
+        boxes.push_back (label.ink);
+    return boxes;
+}
+
 void PolarityLineDisplay::paintTicksAndLabels (juce::Graphics& g, const juce::Font& font) const
 {
     using namespace TemplateConstantsV2;
@@ -61,11 +116,8 @@ void PolarityLineDisplay::paintTicksAndLabels (juce::Graphics& g, const juce::Fo
 
     g.setColour (WindowMeter::POLARITY_LABEL);
     g.setFont (font);
-    const auto label = [&] (const char* text, int top)
-    { g.drawText (text, LABEL_X, top, LABEL_WIDTH, LABEL_HEIGHT, juce::Justification::left, false); };
-    label ("+1", -4);
-    label ("0", (int) (mid - 6.0f));
-    label ("-1", (int) (h - 8.0f));
+    for (const auto& label : placeLabels (getHeight()))
+        g.drawText (label.text, label.box, juce::Justification::left, false);
 }
 
 void PolarityLineDisplay::paint (juce::Graphics& g)

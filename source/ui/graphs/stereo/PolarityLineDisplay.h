@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/graphs/PaintedLabels.h"
 #include "ui/graphs/stereo/CorrelationAccumulator.h"
 #include "ui/graphs/stereo/ReadoutDotValue.h"
 #include "ui/graphs/stereo/ReadoutLayerPictures.h"
@@ -16,9 +17,23 @@ namespace SharedMetering
     where the context allows, blended straight into the device pixels: the scale line in one, the
     ticks and labels in another, so that no pixel of either holds two layers and each frame draws
     what drawing the scale would. Only the dot is drawn anew. */
-class PolarityLineDisplay : public juce::Component
+class PolarityLineDisplay : public juce::Component, public PaintedLabels
 {
 public:
+    /** One label of the scale: its text, the box it is drawn into (left-justified) and the
+        rectangle its glyphs cover. */
+    struct ScaleLabel
+    {
+        juce::String text;
+        juce::Rectangle<int> box;
+        juce::Rectangle<int> ink;
+    };
+
+    /** The labels of a readout `height` high: "+1", "0" and "-1" centred on their ticks but kept
+        inside the readout; a label that would come near one kept before it is left out, the ends
+        first. Message thread only (it measures text). */
+    static std::vector<ScaleLabel> placeLabels (int height);
+
     PolarityLineDisplay();
 
     /** One stereo sample, as the host drains it. */
@@ -37,6 +52,7 @@ public:
     const CorrelationAccumulator& getWindow() const noexcept { return window; }
 
     void paint (juce::Graphics& g) override;
+    std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
 
     /** Takes the shown value for the dot and repaints the dot's old and new places (see
         ReadoutDotValue). */

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/AxisLabelPlacement.h"
 
 namespace SharedMetering
 {
@@ -13,6 +14,8 @@ constexpr float CENTRE_TICK = 5.0f;
 constexpr float BALANCE_LABEL_FONT_HEIGHT = 12.0f;
 constexpr float BALANCE_DOT_SIZE = 8.0f;
 constexpr float HIDDEN_BELOW = 0.001f;
+constexpr int LABEL_BOX_WIDTH = 20;
+constexpr int LABEL_BOX_HEIGHT = 12;
 } // namespace
 
 StereoBalanceDisplay::StereoBalanceDisplay()
@@ -43,6 +46,50 @@ juce::Rectangle<int> StereoBalanceDisplay::dotArea (float balance) const noexcep
         .expanded (1);
 }
 
+std::vector<StereoBalanceDisplay::LineLabel> StereoBalanceDisplay::placeLabels (int width, int height)
+{
+    const auto font = AppFont::plain (BALANCE_LABEL_FONT_HEIGHT);
+    const auto w = (float) width;
+    const auto x0 = MARGIN_SHARE * w;
+    const auto x1 = x0 + LINE_SHARE * w;
+    const auto top = (int) (0.5f * (float) height + 2.0f);
+    const int textHeight = (int) std::ceil (font.getHeight());
+
+    std::vector<LineLabel> labels {
+        { "L", { (int) x0, top, LABEL_BOX_WIDTH, LABEL_BOX_HEIGHT }, juce::Justification::centredLeft, {} },
+        { "R",
+          { (int) (x1 - (float) LABEL_BOX_WIDTH), top, LABEL_BOX_WIDTH, LABEL_BOX_HEIGHT },
+          juce::Justification::centredRight,
+          {} },
+    };
+
+    std::vector<AxisLabelPlacement::Candidate> candidates;
+    for (auto& label : labels)
+    {
+        // The text is cut to its box, and the box to the readout.
+        label.ink = AxisLabelPlacement::inkOf (label.box, (int) std::ceil (font.getStringWidthFloat (label.text)),
+                                               textHeight, label.justification)
+                        .getIntersection (label.box)
+                        .getIntersection ({ width, height });
+        candidates.push_back ({ label.ink, 0 });
+    }
+
+    const auto kept = AxisLabelPlacement::choose (candidates, {});
+    std::vector<LineLabel> shown;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (kept[i])
+            shown.push_back (labels[i]);
+    return shown;
+}
+
+std::vector<juce::Rectangle<int>> StereoBalanceDisplay::getPaintedLabelBoxes() const
+{
+    std::vector<juce::Rectangle<int>> boxes;
+    for (const auto& label : placeLabels (getWidth(), getHeight()))
+        boxes.push_back (label.ink);
+    return boxes;
+}
+
 void StereoBalanceDisplay::paint (juce::Graphics& g)
 {
     if (getParentComponent() == nullptr)
@@ -69,14 +116,12 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
                               layer.setColour (WindowMeter::BALANCE_GRID);
                               layer.drawLine (cx, mid - CENTRE_TICK, cx, mid + CENTRE_TICK, 1.0f);
                           },
-                          [=, &font] (juce::Graphics& layer)
+                          [this, &font] (juce::Graphics& layer)
                           {
                               layer.setColour (WindowMeter::POLARITY_LABEL);
                               layer.setFont (font);
-                              layer.drawText ("L", (int) x0, (int) (mid + 2.0f), 20, 12,
-                                              juce::Justification::centredLeft, true);
-                              layer.drawText ("R", (int) (x1 - 20.0f), (int) (mid + 2.0f), 20, 12,
-                                              juce::Justification::centredRight, true);
+                              for (const auto& label : placeLabels (getWidth(), getHeight()))
+                                  layer.drawText (label.text, label.box, label.justification, true);
                           } });
 
     const auto balance = dot.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/graphs/PaintedLabels.h"
 #include "ui/graphs/stereo/BalanceAccumulator.h"
 #include "ui/graphs/stereo/ReadoutDotValue.h"
 #include "ui/graphs/stereo/ReadoutLayerPictures.h"
@@ -12,9 +13,23 @@ namespace SharedMetering
     smoothed level balance of the last 256 samples (hidden while it is centred). Fed by the
     host's drain through addSample; the container's timer runs the smoothing step. Message
     thread only. */
-class StereoBalanceDisplay : public juce::Component
+class StereoBalanceDisplay : public juce::Component, public PaintedLabels
 {
 public:
+    /** One label of the line: its text, the box it is drawn into and the rectangle its text
+        covers. */
+    struct LineLabel
+    {
+        juce::String text;
+        juce::Rectangle<int> box;
+        juce::Justification justification = juce::Justification::centredLeft;
+        juce::Rectangle<int> ink;
+    };
+
+    /** "L" under the left end of the line and "R" under the right end, for a readout of w x h;
+        "R" is left out where it would come near "L". Message thread only (it measures text). */
+    static std::vector<LineLabel> placeLabels (int width, int height);
+
     StereoBalanceDisplay();
 
     /** One stereo sample, as the host drains it. */
@@ -33,6 +48,7 @@ public:
     const BalanceAccumulator& getWindow() const noexcept { return window; }
 
     void paint (juce::Graphics& g) override;
+    std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
 
     /** Takes the shown value for the dot and repaints the dot's old and new places (see
         ReadoutDotValue). */

@@ -31,6 +31,16 @@ StereoContainerLayout StereoContainerLayout::forSquareView (int width, int heigh
     return place (width, height, size, size);
 }
 
+juce::Point<int> StereoContainerLayout::minimumForSquareView() noexcept
+{
+    return { MIN_VIEW_HEIGHT_PX + SIDE, MIN_VIEW_HEIGHT_PX + ROWS };
+}
+
+juce::Point<int> StereoContainerLayout::minimumForHalfDiscView() noexcept
+{
+    return { 2 * MIN_VIEW_HEIGHT_PX + SIDE, MIN_VIEW_HEIGHT_PX + ROWS };
+}
+
 StereoContainerLayout StereoContainerLayout::forHalfDiscView (int width, int height) noexcept
 {
     const auto v = juce::jmax (0, juce::jmin ((width - SIDE) / 2, height - ROWS));

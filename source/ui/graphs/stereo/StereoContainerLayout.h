@@ -14,4 +14,11 @@ struct StereoContainerLayout
 
     /** The polar views': a view twice as wide as it is high. */
     static StereoContainerLayout forHalfDiscView (int width, int height) noexcept;
+
+    /** The smallest view height worth drawing, with its readouts beside and below it. */
+    static constexpr int MIN_VIEW_HEIGHT_PX = 40;
+
+    /** The smallest containers that hold such a view: a smaller one is hidden by its host. */
+    static juce::Point<int> minimumForSquareView() noexcept;
+    static juce::Point<int> minimumForHalfDiscView() noexcept;
 };

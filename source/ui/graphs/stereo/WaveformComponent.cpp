@@ -7,6 +7,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/AxisLabelPlacement.h"
 #include "ui/widgets/WidgetColours.h"
 
 #include <cmath>
@@ -22,6 +23,24 @@ constexpr float CARD_RADIUS = 15.0f;
 constexpr float WAVEFORM_BORDER_WIDTH = 1.4f;
 constexpr float EDGE_FADE_PX = 18.0f;
 constexpr float HIDDEN_CALLOUT_DB = -900.0f;
+/** The axis label's box: left edge, width and height, centred on its grid line. */
+constexpr int AXIS_LABEL_X = 10;
+constexpr int AXIS_LABEL_WIDTH = 50;
+constexpr int AXIS_LABEL_HEIGHT = 20;
+/** Room kept between two axis labels, one above the other. */
+constexpr int AXIS_LABEL_GAP_PX = 1;
+
+// Which labels stay longest on a crowded axis: 0 dB and the floor, then every 8 dB, every 4 dB,
+// and last the 2 dB steps (the +2 dB at the top among them).
+int axisLabelRank (int db, bool isFloor)
+{
+    if (db == 0 || isFloor)
+        return 0;
+    if (db > 0)
+        return 3;
+    const auto step = -db / 2;
+    return step % 4 == 0 ? 1 : (step % 2 == 0 ? 2 : 3);
+}
 
 using StereoPlotColours::atByte;
 
@@ -358,9 +377,8 @@ void WaveformComponent::paintAxis (juce::Graphics& g, float w, float h)
 
     g.setColour (atByte (AXIS_LABEL, 204));
     g.setFont (AppFont::plain (WAVEFORM_LABEL_FONT_HEIGHT));
-    for (const auto d : levels)
-        g.drawText (juce::String (d) + " dB", 10, (int) yOf ((float) d) - 10, 50, 20, juce::Justification::centredRight,
-                    true);
+    for (const auto& label : placeAxisLabels (w, h, floor))
+        g.drawText (label.text, label.box, juce::Justification::centredRight, true);
 
     {
         juce::Graphics::ScopedSaveState state (g);
@@ -373,6 +391,47 @@ void WaveformComponent::paintAxis (juce::Graphics& g, float w, float h)
     g.setGradientFill (borderGradient (plot.getX(), plot.getY(), plot.getRight(), plot.getBottom()));
     g.drawRoundedRectangle (65.5f, 40.5f, juce::jmax (0.0f, plot.getWidth() - 1.0f),
                             juce::jmax (0.0f, plot.getHeight() - 1.0f), radius, WAVEFORM_BORDER_WIDTH);
+}
+
+std::vector<WaveformComponent::AxisLabel> WaveformComponent::placeAxisLabels (float w, float h, float floorDb)
+{
+    const auto plot = WaveformLayout::plotArea (w, h);
+    const auto levels = WaveformLayout::gridLevels (floorDb);
+    const auto font = AppFont::plain (WAVEFORM_LABEL_FONT_HEIGHT);
+    const auto textHeight = (int) std::ceil (font.getHeight());
+
+    std::vector<AxisLabel> labels;
+    std::vector<AxisLabelPlacement::Candidate> candidates;
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        const auto d = levels[i];
+        const auto y = (int) WaveformLayout::levelToY ((float) d, plot.getHeight(), floorDb) - AXIS_LABEL_HEIGHT / 2;
+        AxisLabel label { juce::String (d) + " dB", { AXIS_LABEL_X, y, AXIS_LABEL_WIDTH, AXIS_LABEL_HEIGHT }, {} };
+        label.ink = AxisLabelPlacement::inkOf (label.box, (int) std::ceil (font.getStringWidthFloat (label.text)),
+                                               textHeight, juce::Justification::centredRight)
+                        .getIntersection (label.box);
+        candidates.push_back ({ label.ink, axisLabelRank (d, i + 1 == levels.size()) });
+        labels.push_back (std::move (label));
+    }
+
+    const auto kept =
+        AxisLabelPlacement::choose (candidates, {}, AxisLabelPlacement::DEFAULT_GAP_PX, AXIS_LABEL_GAP_PX);
+    std::vector<AxisLabel> shown;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (kept[i])
+            shown.push_back (labels[i]);
+    return shown;
+}
+
+std::vector<juce::Rectangle<int>> WaveformComponent::getPaintedLabelBoxes() const
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    std::vector<juce::Rectangle<int>> boxes;
+    if (WaveformLayout::hasPlot (w, h))
+        for (const auto& label : placeAxisLabels (w, h, model.getDbFloor()))
+            boxes.push_back (label.ink);
+    return boxes;
 }
 
 void WaveformComponent::paintTraces (juce::Graphics& g, float w, float h)

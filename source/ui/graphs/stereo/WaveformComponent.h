@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisRings.h"
 #include "theme/ThemeRefreshable.h"
+#include "ui/graphs/PaintedLabels.h"
 #include "ui/graphs/stereo/WaveformTraceLayer.h"
 #include "ui/graphs/stereo/WaveformTransportToolbar.h"
 #include "ui/graphs/stereo/WaveformViewModel.h"
@@ -36,9 +37,25 @@ class WaveformComponent : public juce::Component,
                           private juce::Slider::Listener,
                           private juce::AudioProcessorValueTreeState::Listener,
                           public Theme::ThemeRefreshable,
-                          public LocaleListener
+                          public LocaleListener,
+                          public PaintedLabels
 {
 public:
+    /** One label of the dB axis: its text, the box it is drawn into (right-justified) and the
+        rectangle its text covers. */
+    struct AxisLabel
+    {
+        juce::String text;
+        juce::Rectangle<int> box;
+        juce::Rectangle<int> ink;
+    };
+
+    /** The dB axis labels of a view of w x h with the given floor: each beside its grid line; one
+        that would come near a label kept before it is left out, so that a short plot keeps 0 dB
+        and the floor, then every 8 dB, then every 4 dB, before every 2 dB. Message thread only
+        (it measures text). */
+    static std::vector<AxisLabel> placeAxisLabels (float width, float height, float floorDb);
+
     /** Which cursor of the waveform ring the view owns: 0 and 2 their own, anything else 1. */
     enum class ConsumerMode
     {
@@ -85,6 +102,7 @@ public:
     void resized() override;
     void refreshThemeColours() override;
     void localeChanged() override;
+    std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
 
     HorizontalButton inputButton { "IN" }, outputButton { "OUT" }, gainReductionButton { "GR" };
     ToggleIconButtonComponent powerButton;

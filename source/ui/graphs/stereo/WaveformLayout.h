@@ -19,6 +19,9 @@ struct WaveformLayout
     /** Views smaller than this draw only their card. */
     static constexpr int MIN_PLOT_WIDTH = 76;
     static constexpr int MIN_PLOT_HEIGHT = 71;
+    /** The smallest view whose toggles, toolbar and axis labels all find room: a smaller one is
+        hidden by its host. */
+    static constexpr juce::Point<int> MINIMUM_SIZE_PX { 290, 100 };
 
     juce::Rectangle<int> axisZone, inputButton, outputButton, gainReductionButton, powerButton, toolbar;
 

@@ -128,7 +128,7 @@ TEST_F (FftPlotPainterTest, AxisLabelsUnderAControlAreLeftOut)
         for (size_t j = i + 1; j < all.size(); ++j)
             EXPECT_FALSE (all[i].ink.intersects (all[j].ink)) << all[i].text << " meets " << all[j].text;
 
-    // A drop-down laid over the bottom-left corner, as the graph panel lays its arrangement picker:
+    // A drop-down laid over the bottom-left corner, as a drawer sliding past lays its controls:
     // the labels it covers go, the rest stay where they were, and the images are redrawn.
     const juce::Rectangle<int> picker (10, 216, 168, 24);
     const int builds = painter.getCacheBuilds();
@@ -153,6 +153,45 @@ TEST_F (FftPlotPainterTest, AxisLabelsUnderAControlAreLeftOut)
     painter.setLabelObstacles ({ picker });
     render (340, 250);
     EXPECT_EQ (painter.getCacheBuilds(), builds + 1);
+}
+
+TEST_F (FftPlotPainterTest, LevelLabelsThinOutOnAShortPlotKeepingTheTopAndTheFloor)
+{
+    const struct
+    {
+        int height;
+        float floor;
+        const char* levels;
+    } table[] = {
+        { 250, -100.0f, "0 -20 -40 -60 -80 -100" },
+        { 160, -100.0f, "0 -20 -40 -60 -80 -100" },
+        { 120, -100.0f, "0 -40 -60 -100" },
+        { 110, -100.0f, "0 -40 -100" },
+        { 110, -60.0f, "0 -60" },
+        { 110, -20.0f, "0 -20" },
+    };
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (testing::Message() << "340 x " << row.height << ", floor " << row.floor);
+        render (340, row.height, row.floor);
+
+        juce::StringArray levels;
+        std::vector<juce::Rectangle<int>> inks;
+        for (const auto& label : painter.getDrawnLabels())
+            if (label.text.startsWith ("-") || label.text == "0")
+            {
+                levels.add (label.text);
+                inks.push_back (label.ink);
+            }
+
+        EXPECT_EQ (levels.joinIntoString (" "), row.levels);
+        // Not even touching: a pixel stays between two labels.
+        for (size_t i = 0; i < inks.size(); ++i)
+            for (size_t j = i + 1; j < inks.size(); ++j)
+                EXPECT_FALSE (inks[i].expanded (0, 1).intersects (inks[j]))
+                    << levels[(int) i] << " and " << levels[(int) j];
+    }
 }
 
 TEST_F (FftPlotPainterTest, CachedImagesFollowSizeFloorAndPalette)

@@ -201,13 +201,15 @@ TEST_F (SpectrogramRendererTest, FrequencyLabelsThatWouldRunTogetherAreLeftOut)
     {
         Projection::ProjectionModel model;
         int width, height;
-        bool crowded; // some labels must go
+        bool crowded;  // some labels must go
+        size_t fewest; // labels that stay
     } rows[] = {
-        { Projection::ProjectionModel::Classic, 340, 250, true },
-        { Projection::ProjectionModel::Classic, 420, 260, true },
-        { Projection::ProjectionModel::Classic, 600, 320, false },
-        { Projection::ProjectionModel::True3D, 340, 250, false },
-        { Projection::ProjectionModel::True3D, 600, 320, false },
+        { Projection::ProjectionModel::Classic, 340, 250, true, 3 },
+        { Projection::ProjectionModel::Classic, 420, 260, true, 3 },
+        { Projection::ProjectionModel::Classic, 600, 320, false, 3 },
+        // Small and steep: 20 Hz would touch the floor's level label at the corner they share.
+        { Projection::ProjectionModel::True3D, 340, 250, false, 2 },
+        { Projection::ProjectionModel::True3D, 600, 320, false, 3 },
     };
 
     for (const auto& row : rows)
@@ -225,16 +227,17 @@ TEST_F (SpectrogramRendererTest, FrequencyLabelsThatWouldRunTogetherAreLeftOut)
         WidgetTest::savePng (onDark, "tessary-spectrogram-labels-" + what.replace (" ", "-") + ".png");
         const auto& labels = renderer.getFrequencyLabels();
 
+        // Not touching either, one above the other: a pixel stays between them.
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j)
-                EXPECT_FALSE (labels[i].bounds.expanded (2, 0).intersects (labels[j].bounds))
+                EXPECT_FALSE (labels[i].bounds.expanded (2, 1).intersects (labels[j].bounds))
                     << what << ": " << labels[i].value << " Hz meets " << labels[j].value << " Hz";
 
         if (row.crowded)
         {
             EXPECT_LT (labels.size(), SpectrogramRenderSteps::GRID_FREQUENCIES_HZ.size()) << what;
         }
-        EXPECT_GE (labels.size(), 3u) << what;
+        EXPECT_GE (labels.size(), row.fewest) << what;
 
         // The top of the axis stays.
         EXPECT_TRUE (

@@ -104,6 +104,25 @@ TEST (SpectrogramViewLayout, HeaderRow)
     EXPECT_FLOAT_EQ (small.textHeight, 10.0f);
 }
 
+TEST (SpectrogramViewLayout, HeaderControlsNeverMeetNorLeaveTheView)
+{
+    // Sizes where rounding the scaled offsets used to put the STEREO button a pixel into the range
+    // picker, or the gear a pixel above the container.
+    const std::pair<int, int> sizes[] = { { 333, 245 }, { 313, 230 }, { 340, 250 }, { 600, 400 }, { 1660, 990 } };
+    for (const auto& [w, h] : sizes)
+    {
+        SCOPED_TRACE (testing::Message() << w << " x " << h);
+        const auto view = SpectrogramViewLayout::compute (w, h, 60.0f);
+        EXPECT_LE (view.rangePicker.getRight(), view.channelButtons[0].getX());
+        for (size_t i = 1; i < view.channelButtons.size(); ++i)
+            EXPECT_FALSE (view.channelButtons[i].intersects (view.channelButtons[i - 1])) << "button " << i;
+
+        const auto container = SpectrogramContainerLayout::compute (w, h, true);
+        EXPECT_GE (container.gear.getY(), 0);
+        EXPECT_FALSE (container.gear.intersects (view.channelButtons[4]));
+    }
+}
+
 TEST (SpectrogramContainerLayout, ViewControlPanelBySize)
 {
     struct Case
@@ -116,7 +135,7 @@ TEST (SpectrogramContainerLayout, ViewControlPanelBySize)
     const Case cases[] = {
         { 900, 520, true, { 780, 54, 112, 262 }, 46 }, { 1800, 1040, true, { 1657, 69, 132, 302 }, 52 },
         { 600, 400, true, { 498, 48, 96, 236 }, 42 },  { 359, 600, false, {}, 0 },
-        { 360, 260, true, { 258, 48, 96, 192 }, 42 },
+        { 360, 260, true, { 258, 48, 96, 192 }, 33 },  { 360, 300, true, { 258, 48, 96, 232 }, 41 },
     };
     for (const auto& c : cases)
     {
@@ -126,8 +145,13 @@ TEST (SpectrogramContainerLayout, ViewControlPanelBySize)
         EXPECT_EQ (l.viewControlPanel, c.panel);
         if (c.allowed)
         {
-            EXPECT_EQ (l.viewControlRows[0].getHeight(), std::min (c.rowHeight, l.viewControlPanel.getHeight()));
             EXPECT_EQ (l.viewControlRows[0].getWidth(), c.panel.getWidth() - 2 * l.viewControlRows[0].getX());
+            // A short panel shares its height: every row as high as the first, all inside it.
+            for (const auto& row : l.viewControlRows)
+            {
+                EXPECT_EQ (row.getHeight(), c.rowHeight);
+                EXPECT_LE (row.getBottom(), c.panel.getHeight());
+            }
         }
     }
 

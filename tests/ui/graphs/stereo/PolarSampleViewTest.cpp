@@ -59,8 +59,12 @@ TEST_F (PolarSampleView, ButtonsAndCardScaleWithTheView)
     const Case cases[] {
         { 200, 200, { 163, 5, 32, 16 }, { 163, 23, 32, 16 }, { 83, 43, 112, 152 } },
         { 400, 300, { 345, 7, 48, 24 }, { 345, 34, 48, 24 }, { 261, 64, 132, 229 } },
-        { 352, 176, { 315, 5, 32, 16 }, { 315, 23, 32, 16 }, { 235, 43, 112, 128 } },
-        { 30, 20, { 5, 5, 32, 16 }, { 5, 23, 32, 16 }, { -87, 43, 112, 0 } },
+        // Too short for the card's five rows, or too narrow for the card: no card, rather than
+        // rows cut through their captions.
+        { 352, 176, { 315, 5, 32, 16 }, { 315, 23, 32, 16 }, {} },
+        { 200, 199, { 163, 5, 32, 16 }, { 163, 23, 32, 16 }, {} },
+        { 120, 300, { 83, 5, 32, 16 }, { 83, 23, 32, 16 }, {} },
+        { 30, 20, { 5, 5, 32, 16 }, { 5, 23, 32, 16 }, {} },
     };
 
     PolarSampleComponent view;
@@ -70,7 +74,7 @@ TEST_F (PolarSampleView, ButtonsAndCardScaleWithTheView)
         view.setSize (c.width, c.height);
         EXPECT_EQ (view.partyButton.getBounds(), c.party);
         EXPECT_EQ (view.threeDButton.getBounds(), c.threeD);
-        EXPECT_EQ (view.getPerspectivePanel()->getBounds(), c.panel.withWidth (juce::jmax (0, c.panel.getWidth())));
+        EXPECT_EQ (view.getPerspectivePanel()->getBounds(), c.panel);
     }
 }
 

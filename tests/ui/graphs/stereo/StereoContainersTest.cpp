@@ -244,6 +244,42 @@ TEST_F (StereoContainers, ThePolarLevelBlockIsCentredAroundAHalfDisc)
         checkLayout (container, c);
 }
 
+TEST_F (StereoContainers, CorrelationLabelsStayInsideTheReadoutAndThinOutRatherThanTouch)
+{
+    const struct
+    {
+        int height;
+        const char* labels;
+    } table[] = { { 176, "+1 0 -1" }, { 40, "+1 0 -1" }, { 20, "+1 -1" }, { 10, "+1" } };
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (row.height);
+        const auto labels = SharedMetering::PolarityLineDisplay::placeLabels (row.height);
+
+        juce::StringArray texts;
+        for (const auto& label : labels)
+        {
+            texts.add (label.text);
+            // The glyphs are not cut at the readout's edges.
+            EXPECT_GE (label.ink.getY(), 0) << label.text;
+            EXPECT_LE (label.ink.getBottom(), row.height) << label.text;
+        }
+        EXPECT_EQ (texts.joinIntoString (" "), row.labels);
+
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE (labels[i].ink.expanded (0, 1).intersects (labels[j].ink))
+                    << labels[i].text << " and " << labels[j].text;
+    }
+
+    // On a tall readout each label is centred on its tick.
+    const auto tall = SharedMetering::PolarityLineDisplay::placeLabels (176);
+    EXPECT_NEAR (tall[1].ink.getCentreY(), 88, 1);
+    EXPECT_NEAR (tall[0].ink.getY(), 0, 1);
+    EXPECT_NEAR (tall[2].ink.getBottom(), 176, 1);
+}
+
 // A tile that is wide but short gives the view little room; its title is still read whole.
 TEST_F (StereoContainers, TitlesAreReadWholeAboveAShortView)
 {

@@ -158,6 +158,41 @@ TEST_F (WaveformView, ControlsFollowTheWidth)
     EXPECT_EQ (view.toolbar.resetButton->getBounds(), Rect (159, 6, 26, 26));
 }
 
+TEST_F (WaveformView, AxisLabelsThinOutOnAShortPlotKeepingZeroAndTheFloor)
+{
+    const struct
+    {
+        int height;
+        float floor;
+        const char* labels;
+    } table[] = {
+        { 300, -16.0f, "2 0 -2 -4 -6 -8 -10 -12 -14 -16" },
+        { 140, -16.0f, "0 -4 -8 -12 -16" },
+        { 110, -16.0f, "0 -8 -16" },
+        { 300, -60.0f, "0 -4 -8 -12 -16 -20 -24 -28 -32 -36 -40 -44 -48 -52 -56 -60" },
+    };
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (testing::Message() << "400 x " << row.height << ", floor " << row.floor);
+        const auto labels = WaveformComponent::placeAxisLabels (400.0f, (float) row.height, row.floor);
+
+        juce::StringArray texts;
+        for (const auto& label : labels)
+        {
+            texts.add (label.text.upToFirstOccurrenceOf (" ", false, false));
+            EXPECT_TRUE (Rect (0, 0, 400, row.height).contains (label.ink)) << label.text;
+        }
+        EXPECT_EQ (texts.joinIntoString (" "), row.labels);
+
+        // Not even touching: a pixel stays between two labels.
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE (labels[i].ink.expanded (0, 1).intersects (labels[j].ink))
+                    << labels[i].text << " and " << labels[j].text;
+    }
+}
+
 TEST_F (WaveformView, AMinus6DbToneDrawsTheOutputTraceAtMinus6)
 {
     using namespace TemplateConstantsV2::Graph;
