@@ -1,0 +1,101 @@
+// Texts that stand on frosted drawers read at 4.5 : 1 or more in the factory theme, measured
+// against the worst pixel of what really lies under them.
+
+#include "ui/editor/EditorTestSupport.h"
+
+#include "ui/editor/RightSlidePanelHost.h"
+#include "ui/navigation/OptimizationDataPanel.h"
+#include "ui/navigation/OptimizationPanel.h"
+#include "ui/navigation/OptimizationMetrics.h"
+
+namespace
+{
+constexpr float MIN_TEXT_CONTRAST = 4.5f;
+
+class EditorTextContrast : public EditorTest::EditorGuiTest
+{
+protected:
+    juce::Image snapshot()
+    {
+        return editor->createComponentSnapshot (editor->getLocalBounds()).convertedToFormat (juce::Image::ARGB);
+    }
+
+    /** The editor without the component: what it stands on. */
+    juce::Image snapshotWithout (juce::Component& component)
+    {
+        component.setVisible (false);
+        auto image = snapshot();
+        component.setVisible (true);
+        return image;
+    }
+
+    /** The component's area in the editor. */
+    juce::Rectangle<int> inEditor (juce::Component& component, juce::Rectangle<int> area)
+    {
+        return editor->getLocalArea (&component, area);
+    }
+
+    void openDrawer (VESKLimiterAudioProcessorEditorV2::Drawer drawer)
+    {
+        mainEditor().toggleDrawer (drawer);
+        auto* host = mainEditor().getDrawerHost (drawer);
+        ASSERT_NE (host, nullptr);
+        ASSERT_TRUE (TessaryTest::pumpMessagesUntil (
+            [host] { return host->getSlideProgress() >= 1.0f && ! host->isSliding(); }, 5000));
+    }
+};
+
+// The performance drawer's figures and its status line stand on the frosted drawer, in every
+// colour a state gives them.
+TEST_F (EditorTextContrast, PerformanceFiguresAndStatusReadOnTheDrawer)
+{
+    openEditor();
+    editor->setSize (960, 780);
+    TessaryTest::pumpMessages (10);
+    openDrawer (VESKLimiterAudioProcessorEditorV2::Drawer::optimizationData);
+    auto* drawer = dynamic_cast<OptimizationDataPanel*> (
+        mainEditor().getDrawerHost (VESKLimiterAudioProcessorEditorV2::Drawer::optimizationData)->getContentPanel());
+    ASSERT_NE (drawer, nullptr);
+    auto& panel = *drawer->getPanel();
+
+    OptimizationMetrics::Snapshot healthy;
+    healthy.sampleRate = 48000.0;
+    healthy.nowMs = 1000;
+    healthy.lastBlockMillis = 990;
+
+    const struct
+    {
+        const char* name;
+        std::function<void (OptimizationMetrics::Snapshot&)> change;
+    } states[] = {
+        { "healthy", [] (auto&) {} },
+        { "busy", [] (auto& s) { s.cpuLoadPercent = 60.0; } },
+        { "overloaded, overruns",
+          [] (auto& s)
+          {
+              s.cpuLoadPercent = 95.0;
+              s.overrunCount = 2;
+          } },
+        { "dropouts", [] (auto& s) { s.dropoutCount = 3; } },
+        { "stalled", [] (auto& s) { s.nowMs = 5000; } },
+        { "first silence captured", [] (auto& s) { s.firstSilenceCaptured = true; } },
+    };
+
+    for (const auto& state : states)
+    {
+        SCOPED_TRACE (state.name);
+        auto snapshot = healthy;
+        state.change (snapshot);
+        panel.showMetrics (snapshot);
+
+        for (auto* label : { &panel.getValueLabel (OptimizationPanel::cpuLoadRow), &panel.getStatusLabel() })
+        {
+            const auto colour = label->findColour (juce::Label::textColourId);
+            const auto under = snapshotWithout (*label);
+            const auto box = inEditor (*label, label->getBorderSize().subtractedFrom (label->getLocalBounds()));
+            EXPECT_GE (WidgetTest::lowestContrast (under, box, colour), MIN_TEXT_CONTRAST)
+                << label->getText() << " in " << colour.toDisplayString (true);
+        }
+    }
+}
+} // namespace
