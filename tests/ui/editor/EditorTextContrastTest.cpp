@@ -1,12 +1,14 @@
-// Texts that stand on frosted drawers read at 4.5 : 1 or more in the factory theme, measured
-// against the worst pixel of what really lies under them.
+// Texts that stand on lit fills, frosted drawers and the moving background read at 4.5 : 1 or
+// more in the factory theme, measured against the worst pixel of what really lies under them.
 
 #include "ui/editor/EditorTestSupport.h"
 
 #include "ui/editor/RightSlidePanelHost.h"
+#include "ui/editor/TopBarPanel.h"
 #include "ui/navigation/OptimizationDataPanel.h"
 #include "ui/navigation/OptimizationPanel.h"
 #include "ui/navigation/OptimizationMetrics.h"
+#include "ui/widgets/HorizontalButtonWDualToggle.h"
 
 namespace
 {
@@ -96,6 +98,63 @@ TEST_F (EditorTextContrast, PerformanceFiguresAndStatusReadOnTheDrawer)
             EXPECT_GE (WidgetTest::lowestContrast (under, box, colour), MIN_TEXT_CONTRAST)
                 << label->getText() << " in " << colour.toDisplayString (true);
         }
+    }
+}
+
+// The active slot's letter stands on the pill's fill; lit (hovered or on), that fill is the
+// accent, which the letter used to be drawn in. Wherever the pill lies on the background.
+TEST_F (EditorTextContrast, TheActiveSlotLetterReadsOnTheLitPill)
+{
+    openEditor();
+
+    for (const auto size : { juce::Point<int> (960, 780), { 900, 600 }, { 1400, 900 } })
+    {
+        editor->setSize (size.x, size.y);
+        TessaryTest::pumpMessages (10);
+        auto* pill = mainEditor().getTopBar()->getPresetButton();
+        ASSERT_NE (pill, nullptr);
+        pill->setActiveSlot (HorizontalButtonWDualToggle::slotB);
+
+        for (const bool on : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << size.x << " x " << size.y << (on ? ", on" : ", hovered"));
+            pill->setToggleState (on, juce::dontSendNotification);
+            pill->setState (on ? juce::Button::buttonNormal : juce::Button::buttonOver);
+            const auto image = snapshot();
+
+            // The letter stands in the middle of its 16 x 24 box; the box's top and bottom rows
+            // are the fill.
+            const auto box =
+                inEditor (*pill, pill->actionButtonBounds[HorizontalButtonWDualToggle::slotB].toNearestInt());
+            ASSERT_EQ (box.getHeight(), 24);
+            const auto fillRows = { box.withHeight (3), box.withTrimmedTop (box.getHeight() - 3) };
+            const auto fill = WidgetTest::meanColour (image, box.withHeight (3));
+            EXPECT_GT (Theme::Detail::contrastRatio (fill, TemplateConstantsV2::Button::DARK_FILL), 1.5f)
+                << "the pill is lit";
+
+            // The letter's ink: the pixels of the box that stand out from the fill; its colour is
+            // the one that stands out most.
+            int ink = 0;
+            juce::Colour letter = fill;
+
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                {
+                    const auto c = image.getPixelAt (x, y);
+                    ink += Theme::Detail::contrastRatio (c, fill) >= 3.0f ? 1 : 0;
+                    if (Theme::Detail::contrastRatio (c, fill) > Theme::Detail::contrastRatio (letter, fill))
+                        letter = c;
+                }
+
+            EXPECT_GE (ink, 20) << "the letter is drawn";
+
+            for (const auto& rows : fillRows)
+                EXPECT_GE (WidgetTest::lowestContrast (image, rows, letter), MIN_TEXT_CONTRAST)
+                    << letter.toDisplayString (true) << " on " << rows.toString();
+        }
+
+        pill->setToggleState (false, juce::dontSendNotification);
+        pill->setState (juce::Button::buttonNormal);
     }
 }
 } // namespace
