@@ -3,8 +3,10 @@
 
 #include "ui/editor/EditorTestSupport.h"
 
+#include "ui/crossfeed/CrossfeedPanel.h"
 #include "ui/editor/RightSlidePanelHost.h"
 #include "ui/editor/TopBarPanel.h"
+#include "ui/locale/LocaleManager.h"
 #include "ui/navigation/OptimizationDataPanel.h"
 #include "ui/navigation/OptimizationPanel.h"
 #include "ui/navigation/OptimizationMetrics.h"
@@ -22,12 +24,13 @@ protected:
         return editor->createComponentSnapshot (editor->getLocalBounds()).convertedToFormat (juce::Image::ARGB);
     }
 
-    /** The editor without the component: what it stands on. */
-    juce::Image snapshotWithout (juce::Component& component)
+    /** The editor with the label's text left out: what the text stands on. */
+    juce::Image snapshotWithoutText (juce::Label& label)
     {
-        component.setVisible (false);
+        const auto colour = label.findColour (juce::Label::textColourId);
+        label.setColour (juce::Label::textColourId, juce::Colours::transparentBlack);
         auto image = snapshot();
-        component.setVisible (true);
+        label.setColour (juce::Label::textColourId, colour);
         return image;
     }
 
@@ -93,7 +96,7 @@ TEST_F (EditorTextContrast, PerformanceFiguresAndStatusReadOnTheDrawer)
         for (auto* label : { &panel.getValueLabel (OptimizationPanel::cpuLoadRow), &panel.getStatusLabel() })
         {
             const auto colour = label->findColour (juce::Label::textColourId);
-            const auto under = snapshotWithout (*label);
+            const auto under = snapshotWithoutText (*label);
             const auto box = inEditor (*label, label->getBorderSize().subtractedFrom (label->getLocalBounds()));
             EXPECT_GE (WidgetTest::lowestContrast (under, box, colour), MIN_TEXT_CONTRAST)
                 << label->getText() << " in " << colour.toDisplayString (true);
@@ -156,5 +159,46 @@ TEST_F (EditorTextContrast, TheActiveSlotLetterReadsOnTheLitPill)
         pill->setToggleState (false, juce::dontSendNotification);
         pill->setState (juce::Button::buttonNormal);
     }
+}
+
+// The crossfeed card's graph titles stand on the moving background, which runs from near black to
+// white behind them, at every size and in every language's length.
+TEST_F (EditorTextContrast, GraphTitlesReadOnTheBackground)
+{
+    const struct
+    {
+        const char* language;
+        int width, height;
+    } cases[] = { { "en", 960, 780 },   { "en", 900, 600 }, { "en", 1400, 900 },
+                  { "en", 2000, 1200 }, { "jp", 960, 780 }, { "ru", 1280, 800 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.language << " " << c.width << " x " << c.height);
+        setParameter ("current_language", (float) LocaleManager::getLanguageCodes().indexOf (c.language));
+        openEditor();
+        editor->setSize (c.width, c.height);
+        LocaleManager::getInstance().loadLocale (c.language);
+        TessaryTest::pumpMessages (20);
+        auto* crossfeed = mainEditor().getCrossfeedPanel();
+        ASSERT_NE (crossfeed, nullptr);
+
+        for (int i = 0; i < 3; ++i)
+        {
+            auto& title = crossfeed->getGraphLabel (i);
+            ASSERT_TRUE (title.isVisible() && ! title.getBounds().isEmpty()) << title.getText();
+            const auto textWidth = (int) std::ceil (title.getFont().getStringWidthFloat (title.getText()));
+            const auto box =
+                inEditor (title, title.getBorderSize().subtractedFrom (title.getLocalBounds()).withWidth (textWidth));
+            EXPECT_GE (WidgetTest::lowestContrast (snapshotWithoutText (title), box,
+                                                   title.findColour (juce::Label::textColourId)),
+                       MIN_TEXT_CONTRAST)
+                << title.getText();
+        }
+
+        editor.reset();
+    }
+
+    LocaleManager::getInstance().loadLocale ("en");
 }
 } // namespace
