@@ -14,7 +14,6 @@ constexpr int SECTION_SLIDER_HEIGHT = 10;
 constexpr int CARD_MARGIN = 12;
 constexpr int CARD_HEADER_HEIGHT = 38;
 constexpr int CARD_CLOSE_AREA_WIDTH = 30;
-constexpr int CARD_CLOSE_INSET = 2;
 constexpr int CARD_HEADER_GAP = 12;
 constexpr int CARD_TOGGLE_HEIGHT = 30;
 constexpr int CARD_TOGGLE_GAP = 8;
@@ -58,7 +57,7 @@ CompactPanel layoutCompactPanel (int width, int height)
     layout.selectorWidth = juce::jmax (0, content.getWidth() - CARD_SELECTOR_INSET);
 
     auto header = content.removeFromTop (CARD_HEADER_HEIGHT);
-    layout.closeButton = header.removeFromRight (CARD_CLOSE_AREA_WIDTH).reduced (CARD_CLOSE_INSET);
+    layout.closeArea = header.removeFromRight (CARD_CLOSE_AREA_WIDTH);
     layout.title = header;
     content.removeFromTop (CARD_HEADER_GAP);
     layout.muteToggle = content.removeFromTop (CARD_TOGGLE_HEIGHT);

@@ -53,7 +53,7 @@ VolumeSection layoutVolumeSection (int width, int height);
 /** The compact device card; the selector keeps its position and takes selectorWidth. */
 struct CompactPanel
 {
-    juce::Rectangle<int> closeButton;
+    juce::Rectangle<int> closeArea; ///< the header's right end, the close button stands centred in it
     juce::Rectangle<int> title;
     juce::Rectangle<int> muteToggle;
     juce::Rectangle<int> viewport;

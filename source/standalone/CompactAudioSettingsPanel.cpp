@@ -68,35 +68,6 @@ void CompactAudioSettingsPanel::CompactAudioLookAndFeel::refreshThemeColours()
 }
 
 //==============================================================================
-void CompactAudioSettingsPanel::CircleButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
-                                                                               const juce::Colour&, bool isHighlighted,
-                                                                               bool isDown)
-{
-    const auto width = (float) button.getWidth();
-    const auto height = (float) button.getHeight();
-    const auto diameter = juce::jmax (0.0f, juce::jmin (width - 2.0f, height - 2.0f));
-    const auto circle = juce::Rectangle<float> (diameter, diameter).withCentre ({ width / 2.0f, height / 2.0f });
-
-    const auto fillAlpha = isDown ? 0x66 : (isHighlighted ? 0x33 : 0x22);
-    g.setColour (TC::Text::PRIMARY.withAlpha ((juce::uint8) fillAlpha));
-    g.fillEllipse (circle);
-    g.setColour (isHighlighted ? TC::Text::PRIMARY : TC::Text::PRIMARY.withAlpha ((juce::uint8) 0xAA));
-    g.drawEllipse (circle, 1.0f);
-
-    const auto inset = 0.3f * diameter;
-    const auto length = juce::jmax (0.0f, diameter - 2.0f * inset);
-    const auto left = circle.getX() + inset;
-    const auto top = circle.getY() + inset;
-    g.setColour (TC::Text::PRIMARY);
-    g.drawLine (left, top, left + length, top + length, 1.5f);
-    g.drawLine (left + length, top, left, top + length, 1.5f);
-}
-
-void CompactAudioSettingsPanel::CircleButtonLookAndFeel::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool)
-{
-}
-
-//==============================================================================
 CompactAudioSettingsPanel::CompactAudioSettingsPanel (juce::AudioProcessorValueTreeState& state)
     : valueTreeState (state)
 {
@@ -116,7 +87,6 @@ CompactAudioSettingsPanel::CompactAudioSettingsPanel (juce::AudioProcessorValueT
     titleLabel.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (titleLabel);
 
-    closeButton.setLookAndFeel (&circleButtonLookAndFeel);
     closeButton.onClick = [safeThis = juce::Component::SafePointer (this)]
     {
         // The owner may hide or delete this card from inside the callback.
@@ -182,8 +152,6 @@ CompactAudioSettingsPanel::~CompactAudioSettingsPanel()
     if (auto* window = CustomStandaloneFilterWindow::getInstanceRef())
         window->removeMuteInputListener (this);
 
-    closeButton.setLookAndFeel (nullptr);
-
     if (deviceSelector != nullptr)
     {
         applyLookAndFeelRecursively (deviceSelector.get(), nullptr);
@@ -246,7 +214,7 @@ void CompactAudioSettingsPanel::resized()
     }
 
     const auto layout = AudioSettingsLayout::layoutCompactPanel (getWidth(), getHeight());
-    closeButton.setBounds (layout.closeButton);
+    closeButton.setBounds (DrawerCloseButton::placeAtEndOf (layout.closeArea));
     titleLabel.setBounds (layout.title);
     muteToggle.setBounds (layout.muteToggle);
     viewport.setBounds (layout.viewport);
@@ -271,6 +239,7 @@ void CompactAudioSettingsPanel::refreshThemeColours()
     applyColours();
     MobileScrollBarStyle::applyToViewport (viewport);
     compactLookAndFeel.refreshThemeColours();
+    closeButton.refreshThemeColours();
 
     if (deviceSelector != nullptr)
     {

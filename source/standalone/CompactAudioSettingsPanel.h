@@ -4,6 +4,7 @@
 #include "standalone/CustomStandaloneFilterWindow.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
+#include "ui/widgets/DrawerCloseButton.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -51,15 +52,6 @@ public:
         void refreshThemeColours();
     };
 
-    /** The close button's look: a translucent circle with a cross, no text. */
-    class CircleButtonLookAndFeel : public juce::LookAndFeel_V4
-    {
-    public:
-        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
-                                   bool isHighlighted, bool isDown) override;
-        void drawButtonText (juce::Graphics&, juce::TextButton&, bool isHighlighted, bool isDown) override;
-    };
-
     explicit CompactAudioSettingsPanel (juce::AudioProcessorValueTreeState& state);
     ~CompactAudioSettingsPanel() override;
 
@@ -102,7 +94,7 @@ public:
     static juce::ComboBox* findComboBoxForLabel (juce::Component* root, std::initializer_list<const char*> keys);
 
     juce::Label& getTitleLabel() noexcept { return titleLabel; }
-    juce::TextButton& getCloseButton() noexcept { return closeButton; }
+    DrawerCloseButton& getCloseButton() noexcept { return closeButton; }
     juce::ToggleButton& getMuteToggle() noexcept { return muteToggle; }
     juce::Viewport& getViewport() noexcept { return viewport; }
     juce::AudioDeviceSelectorComponent* getDeviceSelector() const noexcept { return deviceSelector.get(); }
@@ -115,7 +107,7 @@ private:
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::unique_ptr<DynamicBackgroundContainer> background;
     juce::Label titleLabel;
-    juce::TextButton closeButton;
+    DrawerCloseButton closeButton;
     juce::Viewport viewport;
     std::unique_ptr<juce::AudioDeviceSelectorComponent> deviceSelector;
     juce::ToggleButton muteToggle;
@@ -123,7 +115,6 @@ private:
     TargetRegistry* demoRegistry = nullptr;
     DemoTargetIds demoTargetIds;
     bool dynamicRefreshScheduled = false;
-    CircleButtonLookAndFeel circleButtonLookAndFeel;
     CompactAudioLookAndFeel compactLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompactAudioSettingsPanel)

@@ -15,11 +15,6 @@ namespace
 {
 const juce::String BACKGROUND_STYLE_ID ("backgroundStyle");
 
-constexpr const char* CLOSE_ICON_SVG =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" width="24" height="24">)"
-    R"(<path fill="#FFFFFF" d="M19 6.41L17.59 5 12 10.59 6.41 5 5 6.41 10.59 12 5 17.59 6.41 19 12 13.41 17.59 19 19 17.59 13.41 12z"/></svg>)";
-
-constexpr int CLOSE_BUTTON_STYLE = ToggleIconButtonComponent::outlineCircle;
 constexpr float DROP_DOWN_FONT_HEIGHT = 14.0f;
 constexpr float PILL_FONT_SIZE = 14.0f;
 
@@ -106,9 +101,6 @@ ColorPanel::ColorPanel (juce::AudioProcessorValueTreeState& parameterTree)
     systemTitleLabel.setFont (AppFont::bold (18.0f));
     scrollContent.addAndMakeVisible (systemTitleLabel);
 
-    closeButton.setClickingTogglesState (false);
-    closeButton.setIconFromSvg (CLOSE_ICON_SVG);
-    closeButton.setDesignStyle (static_cast<ToggleIconButtonComponent::DesignStyle> (CLOSE_BUTTON_STYLE));
     closeButton.onClick = [this] { callCopy (onCloseRequested); };
     addAndMakeVisible (closeButton);
 
@@ -322,9 +314,9 @@ void ColorPanel::resized()
         viewport.setViewPosition (0, 0);
 
     const int headerHeight = 28 + 2 * n;
-    auto closeArea = getLocalBounds().reduced (margin);
-    closeArea = closeArea.removeFromTop (juce::jmin (headerHeight, getHeight() - 2 * margin));
-    closeButton.setBounds (closeArea.removeFromRight (juce::jmin (30, getWidth() - 2 * margin)));
+    auto header = getLocalBounds().reduced (margin);
+    header = header.removeFromTop (juce::jmin (headerHeight, getHeight() - 2 * margin));
+    closeButton.setBounds (DrawerCloseButton::placeAtEndOf (header));
     closeButton.toFront (false);
 
     layoutContent (width);

@@ -7,7 +7,7 @@
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
-#include "ui/widgets/ToggleIconButtonComponent.h"
+#include "ui/widgets/DrawerCloseButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -336,7 +336,7 @@ public:
     std::array<RowCard, 8> rowCards;
     juce::Label systemTitleLabel, titleLabel, subtitleLabel, backgroundSectionLabel;
     std::unique_ptr<RoundedDropDownContainer> backgroundStyleDropDown;
-    ToggleIconButtonComponent closeButton;
+    DrawerCloseButton closeButton;
     ColourRow backgroundRow, panelTintRow, primaryAccentRow, secondaryAccentRow;
     PastelRow pastelRow;
     ToggleRow panelBackingRow;

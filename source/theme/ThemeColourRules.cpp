@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2Default.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Theme::Detail
@@ -35,6 +36,24 @@ constexpr float ATMOSPHERE_K_HIGH = 0.86f;
 
 constexpr juce::uint8 OPAQUE = 255;
 
+// WCAG 2: the sRGB transfer curve and the weights of the three channels in the luminance.
+constexpr float SRGB_LINEAR_LIMIT = 0.04045f;
+constexpr float SRGB_LINEAR_SLOPE = 12.92f;
+constexpr float SRGB_CURVE_OFFSET = 0.055f;
+constexpr float SRGB_CURVE_SCALE = 1.055f;
+constexpr float SRGB_CURVE_EXPONENT = 2.4f;
+constexpr float LUMINANCE_RED = 0.2126f;
+constexpr float LUMINANCE_GREEN = 0.7152f;
+constexpr float LUMINANCE_BLUE = 0.0722f;
+constexpr float CONTRAST_FLARE = 0.05f;
+
+float linearChannel (juce::uint8 channel) noexcept
+{
+    const auto c = (float) channel / 255.0f;
+    return c <= SRGB_LINEAR_LIMIT ? c / SRGB_LINEAR_SLOPE
+                                  : std::pow ((c + SRGB_CURVE_OFFSET) / SRGB_CURVE_SCALE, SRGB_CURVE_EXPONENT);
+}
+
 float clamp01 (float x) noexcept
 {
     return juce::jlimit (0.0f, 1.0f, x);
@@ -53,6 +72,18 @@ float perceivedBrightness (juce::Colour fill) noexcept
     const auto g = (float) fill.getGreen() / 255.0f;
     const auto b = (float) fill.getBlue() / 255.0f;
     return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
+}
+
+float relativeLuminance (juce::Colour colour) noexcept
+{
+    return LUMINANCE_RED * linearChannel (colour.getRed()) + LUMINANCE_GREEN * linearChannel (colour.getGreen())
+           + LUMINANCE_BLUE * linearChannel (colour.getBlue());
+}
+
+float contrastRatio (juce::Colour a, juce::Colour b) noexcept
+{
+    const auto la = relativeLuminance (a), lb = relativeLuminance (b);
+    return (std::max (la, lb) + CONTRAST_FLARE) / (std::min (la, lb) + CONTRAST_FLARE);
 }
 
 juce::Colour contrastTextColour (juce::Colour fill) noexcept

@@ -11,6 +11,14 @@ bool isLightBackground (juce::Colour backgroundBase) noexcept;
 /** sqrt (0.241 r² + 0.691 g² + 0.068 b²) with the channels scaled to 0..1; alpha is ignored. */
 float perceivedBrightness (juce::Colour fill) noexcept;
 
+/** The WCAG relative luminance of the colour's red, green and blue (sRGB), 0 for black to 1 for
+    white; alpha is ignored. */
+float relativeLuminance (juce::Colour colour) noexcept;
+
+/** The WCAG contrast ratio of two opaque colours, (lighter + 0.05) / (darker + 0.05): 1 for equal
+    luminances up to 21 for black on white. Text wants 4.5 or more against what it stands on. */
+float contrastRatio (juce::Colour a, juce::Colour b) noexcept;
+
 /** Text readable on the fill, for colours the theme derives: white below a perceived brightness of
     0.55, otherwise the dark slate #FF111827. */
 juce::Colour contrastTextColour (juce::Colour fill) noexcept;

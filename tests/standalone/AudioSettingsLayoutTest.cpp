@@ -62,7 +62,7 @@ TEST (AudioSettingsLayoutTest, VolumeSectionRowsAreClippedToTheSectionHeight)
 TEST (AudioSettingsLayoutTest, CompactCardPlacesHeaderToggleAndViewport)
 {
     const auto layout = AudioSettingsLayout::layoutCompactPanel (304, 600);
-    EXPECT_EQ (layout.closeButton, Rect (264, 14, 26, 34));
+    EXPECT_EQ (layout.closeArea, Rect (262, 12, 30, 38));
     EXPECT_EQ (layout.title, Rect (12, 12, 250, 38));
     EXPECT_EQ (layout.muteToggle, Rect (12, 62, 280, 30));
     EXPECT_EQ (layout.viewport, Rect (12, 100, 280, 488));

@@ -39,7 +39,7 @@ TEST_F (CompactAudioSettingsPanelTest, A304PixelCardPlacesItsPartsAndSizesTheSel
     CompactAudioSettingsPanel panel (windowTree());
     panel.setSize (304, 600);
 
-    EXPECT_EQ (panel.getCloseButton().getBounds(), juce::Rectangle<int> (264, 14, 26, 34));
+    EXPECT_EQ (panel.getCloseButton().getBounds(), juce::Rectangle<int> (262, 16, 30, 30));
     EXPECT_EQ (panel.getTitleLabel().getBounds(), juce::Rectangle<int> (12, 12, 250, 38));
     EXPECT_EQ (panel.getMuteToggle().getBounds(), juce::Rectangle<int> (12, 62, 280, 30));
     EXPECT_EQ (panel.getViewport().getY(), 100);

@@ -64,7 +64,7 @@ TEST_F (ColorPanelLayout, CompactFormMovesEveryWidgetAndShowsSave)
 
     // clang-format off
     checkAll (panel, {
-        { "close", [] (ColorPanel& p) { return p.closeButton.getBounds(); }, R (438, 12, 30, 28) },
+        { "close", [] (ColorPanel& p) { return p.closeButton.getBounds(); }, R (438, 11, 30, 30) },
         { "card 1", [] (ColorPanel& p) { return p.sectionCards[0].getBounds(); }, R (0, 48, 480, 62) },
         { "row 1", [] (ColorPanel& p) { return p.backgroundRow.getBounds(); }, R (12, 180, 456, 50) },
         { "preset 1", [] (ColorPanel& p) { return p.factoryPresetButtons[0].getBounds(); }, R (110, 657, 32, 32) },

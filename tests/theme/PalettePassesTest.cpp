@@ -208,6 +208,31 @@ TEST (ThemeContrast, ContrastRuleCases)
     EXPECT_NEAR (Theme::Detail::perceivedBrightness (juce::Colour { 0xff241031u }), 0.100f, 0.001f);
 }
 
+// The WCAG ratio, checked against published values: either order, alpha ignored.
+TEST (ThemeContrast, ContrastRatioCases)
+{
+    const struct
+    {
+        juce::uint32 a, b;
+        float ratio;
+    } cases[] = {
+        { 0xff000000u, 0xffffffffu, 21.0f }, { 0xffffffffu, 0xff000000u, 21.0f },
+        { 0xff777777u, 0xffffffffu, 4.48f }, // the grey just short of 4.5 on white
+        { 0xff767676u, 0xffffffffu, 4.54f }, // the lightest grey that passes
+        { 0xffff0000u, 0xffffffffu, 4.00f }, { 0xff0000ffu, 0xff000000u, 2.44f },
+        { 0xffc315ffu, 0xffc315ffu, 1.00f }, { 0x00000000u, 0xffffffffu, 21.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (TessaryTest::argbText (juce::Colour { c.a }) + " / "
+                      + TessaryTest::argbText (juce::Colour { c.b }));
+        EXPECT_NEAR (Theme::Detail::contrastRatio (juce::Colour { c.a }, juce::Colour { c.b }), c.ratio, 0.01f);
+    }
+
+    EXPECT_NEAR (Theme::Detail::relativeLuminance (juce::Colour { 0xff808080u }), 0.2159f, 0.0001f);
+}
+
 // The dialogs used to weigh the channels in double precision; the theme rule does it in single
 // precision. The fills closest to the threshold on either side must get the same text from both.
 TEST (ThemeContrast, DialogRuleAgreesWithTheDoublePrecisionFormAtTheThreshold)

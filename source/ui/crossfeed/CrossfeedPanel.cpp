@@ -5,11 +5,14 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "theme/TemplateConstantsV2.h"
+#include "theme/ThemeColourRules.h"
 #include "ui/crossfeed/CrossfeedPanelLayout.h"
 #include "ui/crossfeed/CrossfeedResponseModel.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TooltipStrings.h"
 #include "ui/widgets/AppFont.h"
+
+#include <cmath>
 
 namespace
 {
@@ -19,6 +22,10 @@ constexpr int CUSTOM_ITEM_HEIGHT = 30;
 constexpr float PILL_TEXT_HEIGHT = 14.0f;
 constexpr float DROPDOWN_TEXT_HEIGHT = 13.0f;
 constexpr float GRAPH_LABEL_HEIGHT = 12.0f;
+// The graph titles stand on the moving background, which runs from near black to white behind
+// them: each stands on a plate of the dark pill colour, as wide as its text and the label's border.
+constexpr float CAPTION_PLATE_CORNER = 6.0f;
+constexpr float MIN_CAPTION_CONTRAST = 4.5f;
 constexpr int TOGGLE_PLACEMENT = 8;
 
 struct KnobSpec
@@ -64,6 +71,22 @@ std::unique_ptr<RotaryKnobContainer> makeKnob (const juce::String& name, double 
     knob->setRange (minimum, maximum, interval);
     knob->setDecimalPlaces (decimals);
     return knob;
+}
+
+/** The plate the graph titles stand on: opaque, so that nothing of the background shows through. */
+juce::Colour captionPlateColour()
+{
+    return TemplateConstantsV2::Button::DARK_FILL.withAlpha ((juce::uint8) 255);
+}
+
+/** The accent, where it reads on the plate; else the text colour the theme's rule gives the plate. */
+juce::Colour captionTextColour()
+{
+    const auto accent = TemplateConstantsV2::CorePalette::ACCENT_PINK;
+    const auto plate = captionPlateColour();
+    return Theme::Detail::contrastRatio (accent, plate) >= MIN_CAPTION_CONTRAST
+               ? accent
+               : Theme::Detail::contrastTextColour (plate);
 }
 
 void configureGraphLabel (juce::Label& label, const juce::String& text)
@@ -319,7 +342,7 @@ void CrossfeedPanel::applyThemeColours()
     using namespace TemplateConstantsV2;
     for (auto& label : graphLabels)
     {
-        label.setColour (juce::Label::textColourId, CorePalette::ACCENT_PINK);
+        label.setColour (juce::Label::textColourId, captionTextColour());
         label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     }
     for (auto& header : columnHeaders)
@@ -334,11 +357,32 @@ void CrossfeedPanel::applyThemeColours()
     repaint();
 }
 
+juce::Rectangle<float> CrossfeedPanel::getCaptionPlate (int index) const
+{
+    const auto& label = graphLabels[(size_t) index];
+
+    if (! label.isVisible() || label.getText().isEmpty())
+        return {};
+
+    const auto width = captionTextWidths[(size_t) index] + (float) label.getBorderSize().getLeftAndRight();
+    return label.getBounds().toFloat().withWidth (juce::jmin ((float) label.getWidth(), std::ceil (width)));
+}
+
+void CrossfeedPanel::paintContent (juce::Graphics& g)
+{
+    g.setColour (captionPlateColour());
+
+    for (int i = 0; i < (int) graphLabels.size(); ++i)
+        if (const auto plate = getCaptionPlate (i); ! plate.isEmpty())
+            g.fillRoundedRectangle (plate, CAPTION_PLATE_CORNER);
+}
+
 void CrossfeedPanel::localeChanged()
 {
     for (size_t i = 0; i < 3; ++i)
     {
         graphLabels[i].setText (LocaleManager::text (GRAPH_TITLE_KEYS[i]), juce::dontSendNotification);
+        captionTextWidths[i] = graphLabels[i].getFont().getStringWidthFloat (graphLabels[i].getText());
         columnHeaders[i]->setText (LocaleManager::text (COLUMN_HEADER_KEYS[i]));
     }
 

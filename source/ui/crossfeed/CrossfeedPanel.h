@@ -68,11 +68,14 @@ public:
     void applyThemeColours();
 
     void resized() override;
+    /** The graph titles' plates, under the labels. */
+    void paintContent (juce::Graphics& g) override;
     void refreshThemeColours() override { applyThemeColours(); }
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
 
     FilterGraphPanel& getGraph (int index) noexcept { return *graphs[size_t (index)]; }
+    juce::Label& getGraphLabel (int index) noexcept { return graphLabels[size_t (index)]; }
     RotaryKnobContainer* getKnob (const juce::String& id) const;
     InnerColumnComponent& getColumn (int index) noexcept { return *columns[size_t (index)]; }
     /** The window the columns sit in; it scrolls them when the card is shorter than they are. */
@@ -89,6 +92,10 @@ public:
     void applyPendingChanges();
 
 private:
+    /** Where the plate under a graph title lies (as wide as its text and the label's border;
+        empty while the title is hidden). */
+    juce::Rectangle<float> getCaptionPlate (int index) const;
+
     void timerCallback() override { applyPendingChanges(); }
     void refreshFromParameters();
     void applyDashboardMode (bool on);
@@ -116,6 +123,8 @@ private:
     std::array<std::unique_ptr<InnerColumnComponent>, 3> columns;
     std::array<std::unique_ptr<LabelComponent>, 3> columnHeaders;
     std::array<juce::Label, 3> graphLabels;
+    /** The graph titles' text widths, measured when their texts change (their plates follow them). */
+    std::array<float, 3> captionTextWidths {};
     std::array<std::unique_ptr<FilterGraphPanel>, 3> graphs;
     ToggleButtonContainer* regulateToggle = nullptr;
     ToggleButtonContainer* filterEnableToggle = nullptr;

@@ -42,6 +42,8 @@ struct SectionKind<MeterSectionWithSlider>
     {
         section.titleClearance = LOCK_X_OFFSET + MeterPanelWithSliders<MeterSectionWithSlider>::LOCK_SIZE;
     }
+    /** A column's gain-reduction title is the short one already. */
+    static void setShortReductionTitle (MeterSectionWithSlider&, juce::AudioProcessorValueTreeState&) {}
 
     static std::unique_ptr<MeterSectionWithSlider> make (const juce::String& title,
                                                          VESKLimiterAudioProcessor& processor,
@@ -69,6 +71,14 @@ struct SectionKind<MeterRowSectionWithSlider>
     }
     /** A row section's title already stands right of its padlock. */
     static void keepTitleClearOfLock (MeterRowSectionWithSlider&) noexcept {}
+    /** What the row's gain-reduction section shows where its title does not fit before its arrow:
+        the column's title. */
+    static void setShortReductionTitle (MeterRowSectionWithSlider& section,
+                                        juce::AudioProcessorValueTreeState& parameters)
+    {
+        section.shortTitle =
+            LocaleStrings::getLocalizedText (LocaleStrings::waveformcontainer_gain_reduction_short, parameters);
+    }
 
     static std::unique_ptr<MeterRowSectionWithSlider> make (const juce::String& title,
                                                             VESKLimiterAudioProcessor& processor,
@@ -248,6 +258,9 @@ void MeterPanelWithSliders<Section>::localeChanged()
         { outputSection.get(), LocaleStrings::metercontainer_output },
         { gainReductionSection.get(), SectionKind<Section>::reductionTitle() }
     };
+
+    if (gainReductionSection != nullptr)
+        SectionKind<Section>::setShortReductionTitle (*gainReductionSection, parameters);
 
     for (const auto& [section, table] : titles)
     {

@@ -96,11 +96,31 @@ void MeterRowSectionWithSlider::setupSlider()
     updateValueDisplay (true);
 }
 
+juce::String MeterRowSectionWithSlider::titleToShow() const
+{
+    if (shortTitle.isEmpty())
+        return title;
+
+    const auto titleWidth = titleLabel.getFont().getStringWidthFloat (title);
+    const auto layout =
+        computeLayout (getWidth(), getHeight(), hasSlider, slider != nullptr && (hasSlider || showsExternalSlider),
+                       showDismissButton, titleWidth, valueLabel.getFont().getStringWidthFloat (valueLabel.getText()));
+    const auto fits = [&layout] (float width)
+    { return layout.title.getWidth() >= (int) std::ceil (width) + ROW_TITLE_PADDING; };
+
+    if (fits (titleWidth))
+        return title;
+
+    // Where not even the short title fits, none rather than a clipped one.
+    return fits (titleLabel.getFont().getStringWidthFloat (shortTitle)) ? shortTitle : juce::String();
+}
+
 void MeterRowSectionWithSlider::updateValueDisplay (bool force)
 {
-    const bool titleChanged = titleLabel.getText() != title;
+    const auto shownTitle = titleToShow();
+    const bool titleChanged = titleLabel.getText() != shownTitle;
     if (titleChanged)
-        titleLabel.setText (title, juce::dontSendNotification);
+        titleLabel.setText (shownTitle, juce::dontSendNotification);
 
     // A section without a parameter (the gain-reduction section) has no value, but its title
     // still follows the language.
@@ -200,7 +220,9 @@ MeterRowSectionWithSlider::Layout MeterRowSectionWithSlider::computeLayout (int 
     }
     else
     {
-        layout.title = { TITLE_X, 0, titleW + ROW_TITLE_PADDING, titleH };
+        // Never under the arrow, nor past the section's edge.
+        layout.title = { TITLE_X, 0, juce::jmin (titleW + ROW_TITLE_PADDING, juce::jmax (usable - TITLE_X, 0)),
+                         titleH };
     }
 
     if (withDismiss)
@@ -232,6 +254,9 @@ MeterRowSectionWithSlider::Layout MeterRowSectionWithSlider::computeLayout (int 
 
 void MeterRowSectionWithSlider::resized()
 {
+    if (const auto shownTitle = titleToShow(); titleLabel.getText() != shownTitle)
+        titleLabel.setText (shownTitle, juce::dontSendNotification);
+
     const auto layout =
         computeLayout (getWidth(), getHeight(), hasSlider, slider != nullptr && (hasSlider || showsExternalSlider),
                        showDismissButton, titleLabel.getFont().getStringWidthFloat (titleLabel.getText()),

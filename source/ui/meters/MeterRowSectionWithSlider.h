@@ -62,12 +62,17 @@ public:
         tick and a repaint of what they changed. */
     void refreshMeter (int ticks = 1);
 
-    /** The layout for a size, flags and text widths (unrounded). */
+    /** The layout for a size, flags and text widths (unrounded). A title never reaches past the
+        room it has: before the value box, the arrow or the section's edge. */
     static Layout computeLayout (int width, int height, bool hasSlider, bool laysOutSlider, bool showDismissButton,
                                  float titleTextWidth, float valueTextWidth);
 
     //==============================================================================
     juce::String title;
+    /** Shown in place of the title where the title does not fit its room (before the arrow, in
+        the gain-reduction section; where neither fits, no title is shown); empty: the title is
+        always shown. */
+    juce::String shortTitle;
     VESKLimiterAudioProcessor& processor;
     const bool hasSlider;
     juce::Label titleLabel;
@@ -87,6 +92,9 @@ public:
 
 private:
     void commitTypedValue();
+    /** The title; where it does not fit the title box of this size the short title, and where
+        neither fits, nothing. */
+    juce::String titleToShow() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterRowSectionWithSlider)
 };

@@ -5,7 +5,6 @@
 #include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
-#include "ui/navigation/CloseCrossIcon.h"
 #include "ui/navigation/ProductLinks.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -16,7 +15,6 @@ constexpr float HEADER_FONT_HEIGHT = 16.0f;
 constexpr float FOOTER_FONT_HEIGHT = 10.0f;
 constexpr float UPDATE_BUTTON_FONT_HEIGHT = 14.0f;
 constexpr int CONTENT_MARGIN = 14;
-constexpr int CLOSE_SIZE = 30;
 constexpr int TITLE_HEIGHT = 28;
 constexpr int GAP_AFTER_TITLE = 36;
 constexpr int HEADER_HEIGHT = 22;
@@ -91,9 +89,6 @@ FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueT
     setUpPanelLabel (*this, asioNoticeLabel, AppFont::plain (FOOTER_FONT_HEIGHT));
     asioNoticeLabel.setText (ASIO_NOTICE, juce::dontSendNotification);
 
-    closeButton.setClickingTogglesState (false);
-    closeButton.setDesignStyle (ToggleIconButtonComponent::outlineCircle);
-    closeButton.setIconFromSvg (CloseCrossIcon::getSvg());
     closeButton.onClick = [safeThis = juce::Component::SafePointer<FreeAccountPanelComponent> (this)]
     {
         // The host may delete the panel inside the call.
@@ -155,7 +150,8 @@ void FreeAccountPanelComponent::resized()
     };
 
     if (closeButton.isVisible())
-        closeButton.setBounds (width - 44, CONTENT_MARGIN, CLOSE_SIZE, CLOSE_SIZE);
+        closeButton.setBounds (DrawerCloseButton::placeAtEndOf (
+            { CONTENT_MARGIN, CONTENT_MARGIN, contentWidth, DrawerCloseButton::SIZE_PX }));
 
     const auto [titleTop, titleHeight] = take (TITLE_HEIGHT);
     titleLabel.setBounds (CONTENT_MARGIN, titleTop, contentWidth, titleHeight);

@@ -3,7 +3,7 @@
 #include "theme/ThemeRefreshable.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/navigation/SystemLinkButton.h"
-#include "ui/widgets/ToggleIconButtonComponent.h"
+#include "ui/widgets/DrawerCloseButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -47,7 +47,7 @@ public:
     std::unique_ptr<HorizontalButton> checkForUpdatesButton;
     juce::Label versionLabel, copyrightLabel, vstNoticeLabel, asioNoticeLabel;
     /** The round close cross the other drawers carry. */
-    ToggleIconButtonComponent closeButton;
+    DrawerCloseButton closeButton;
 
 private:
     void applyLocaleTexts();

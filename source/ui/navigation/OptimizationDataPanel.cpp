@@ -6,10 +6,9 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
-#include "ui/navigation/CloseCrossIcon.h"
 #include "ui/navigation/OptimizationPanel.h"
 #include "ui/widgets/AppFont.h"
-#include "ui/widgets/ToggleIconButtonComponent.h"
+#include "ui/widgets/DrawerCloseButton.h"
 
 namespace
 {
@@ -29,10 +28,7 @@ OptimizationDataPanel::OptimizationDataPanel (juce::AudioProcessorValueTreeState
     titleLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (titleLabel);
 
-    closeButton = std::make_unique<ToggleIconButtonComponent>();
-    closeButton->setClickingTogglesState (false);
-    closeButton->setDesignStyle (ToggleIconButtonComponent::outlineCircle);
-    closeButton->setIconFromSvg (CloseCrossIcon::getSvg());
+    closeButton = std::make_unique<DrawerCloseButton>();
     closeButton->onClick = [safeThis = juce::Component::SafePointer<OptimizationDataPanel> (this)]
     {
         // The owner may delete the drawer inside the call.
@@ -65,10 +61,9 @@ void OptimizationDataPanel::resized()
     const int c = juce::jmax (0, getWidth() - 2 * MARGIN);
     const int d = juce::jmax (0, getHeight() - 2 * MARGIN);
     const int t = juce::jmin (d, HEADER_HEIGHT);
-    const int closeSize = juce::jmin (c, CLOSE_SIZE);
-    const int beforeClose = c - closeSize;
+    closeButton->setBounds (DrawerCloseButton::placeAtEndOf ({ MARGIN, MARGIN, c, t }));
+    const int beforeClose = c - closeButton->getWidth();
 
-    closeButton->setBounds (MARGIN + beforeClose, MARGIN + (t - CLOSE_SIZE) / 2, closeSize, CLOSE_SIZE);
     titleLabel.setBounds (MARGIN, MARGIN, beforeClose - juce::jmin (beforeClose, DRAWER_TITLE_GAP), t);
 
     const int g = juce::jmin (d - t, MARGIN);

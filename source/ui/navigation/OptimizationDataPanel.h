@@ -10,7 +10,7 @@
 
 class OptimizationPanel;
 class TargetRegistry;
-class ToggleIconButtonComponent;
+class DrawerCloseButton;
 class VESKLimiterAudioProcessor;
 
 /** The performance data drawer: a title and a close button above the hosted OptimizationPanel.
@@ -20,7 +20,6 @@ class OptimizationDataPanel : public juce::Component, public Theme::ThemeRefresh
 public:
     static constexpr int MARGIN = 12;
     static constexpr int HEADER_HEIGHT = 34;
-    static constexpr int CLOSE_SIZE = 30;
 
     OptimizationDataPanel (juce::AudioProcessorValueTreeState& parameters, VESKLimiterAudioProcessor& processor);
     ~OptimizationDataPanel() override;
@@ -40,13 +39,13 @@ public:
     std::function<void()> onClose;
 
     juce::Label& getTitleLabel() noexcept { return titleLabel; }
-    ToggleIconButtonComponent* getCloseButton() const noexcept { return closeButton.get(); }
+    DrawerCloseButton* getCloseButton() const noexcept { return closeButton.get(); }
     OptimizationPanel* getPanel() const noexcept { return panel.get(); }
 
 private:
     juce::AudioProcessorValueTreeState& parameters;
     juce::Label titleLabel;
-    std::unique_ptr<ToggleIconButtonComponent> closeButton;
+    std::unique_ptr<DrawerCloseButton> closeButton;
     std::unique_ptr<OptimizationPanel> panel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OptimizationDataPanel)

@@ -2,6 +2,7 @@
 
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "theme/TemplateConstantsV2.h"
+#include "theme/ThemeColourRules.h"
 
 namespace
 {
@@ -10,6 +11,12 @@ constexpr float BRIGHT_COLOUR_THRESHOLD = 0.42f;
 constexpr float MIN_SATURATION = 0.45f;
 constexpr float DARKENED_BRIGHTNESS = 0.38f;
 constexpr float MIX_TOWARDS_TEXT = 0.18f;
+// On a dark theme a status colour darker than this luminance is mixed toward the primary text until
+// it reaches it: 4.5 : 1 against any surface up to a luminance of 0.05. The performance drawer's
+// frosted surface lies between 0.014 and 0.033 in the factory theme, where the plain success green
+// (2.5 : 1) and danger red (3.2 : 1) were hard to read.
+constexpr float MIN_LUMINANCE_ON_DARK = 0.40f;
+constexpr int LIFT_SEARCH_STEPS = 16;
 
 constexpr double CPU_SUCCESS_BELOW = 50.0;
 constexpr double CPU_WARNING_BELOW = 80.0;
@@ -19,6 +26,30 @@ constexpr double AVERAGE_WARNING_ABOVE = 70.0;
 float maxComponent (juce::Colour c)
 {
     return (float) juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) / 255.0f;
+}
+
+/** The least mix of the colour toward the light one that reaches the luminance (the light colour
+    itself when even that does not). */
+juce::Colour liftedToLuminance (juce::Colour colour, juce::Colour light, float minLuminance)
+{
+    if (Theme::Detail::relativeLuminance (colour) >= minLuminance)
+        return colour;
+
+    const auto opaque = colour.withAlpha ((juce::uint8) 255);
+    const auto lightOpaque = light.withAlpha ((juce::uint8) 255);
+    float enough = 1.0f, tooLittle = 0.0f;
+
+    for (int step = 0; step < LIFT_SEARCH_STEPS; ++step)
+    {
+        const auto mix = 0.5f * (enough + tooLittle);
+
+        if (Theme::Detail::relativeLuminance (opaque.interpolatedWith (lightOpaque, mix)) >= minLuminance)
+            enough = mix;
+        else
+            tooLittle = mix;
+    }
+
+    return opaque.interpolatedWith (lightOpaque, enough);
 }
 
 juce::String percent (double value)
@@ -45,7 +76,7 @@ juce::Colour getContrastingMetricColour (juce::Colour colour)
     const auto primary = TemplateConstantsV2::Text::PRIMARY;
 
     if (maxComponent (primary) >= LIGHT_TEXT_THRESHOLD)
-        return colour;
+        return liftedToLuminance (colour, primary, MIN_LUMINANCE_ON_DARK);
 
     auto result = colour.withAlpha ((juce::uint8) 255);
 

@@ -6,9 +6,10 @@
 
 class VESKLimiterAudioProcessor;
 
-/** A status or threshold colour made readable on the current theme: unchanged while the primary
-    text is light (a dark theme); on a light theme a darker, more saturated tone of it, mixed a
-    little towards the primary text colour. */
+/** A status or threshold colour made readable on the current theme. While the primary text is
+    light (a dark theme) a colour of a luminance below 0.4 is mixed toward the primary text just
+    enough to reach it (4.5 : 1 on dark surfaces), a lighter one stays; on a light theme it becomes
+    a darker, more saturated tone, mixed a little towards the primary text colour. */
 juce::Colour getContrastingMetricColour (juce::Colour colour);
 
 /**

@@ -10,13 +10,12 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/LocaleStrings.h"
 #include "ui/locale/TooltipStrings.h"
-#include "ui/navigation/CloseCrossIcon.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/SafeComboBoxAttachment.h"
 #include "ui/widgets/TextCase.h"
-#include "ui/widgets/ToggleIconButtonComponent.h"
+#include "ui/widgets/DrawerCloseButton.h"
 
 namespace
 {
@@ -67,10 +66,7 @@ SettingsGeneralPanel::SettingsGeneralPanel (juce::AudioProcessorValueTreeState& 
 
     setupMigrationsRow();
 
-    closeButton = std::make_unique<ToggleIconButtonComponent>();
-    closeButton->setClickingTogglesState (false);
-    closeButton->setIconFromSvg (CloseCrossIcon::getSvg());
-    closeButton->setDesignStyle (ToggleIconButtonComponent::outlineCircle);
+    closeButton = std::make_unique<DrawerCloseButton>();
     closeButton->setTooltip (
         LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, parameters));
     closeButton->onClick = [safeThis = juce::Component::SafePointer<SettingsGeneralPanel> (this)]
@@ -399,8 +395,8 @@ void SettingsGeneralPanel::resized()
 
     if (closeButton != nullptr)
     {
-        closeButton->setBounds (MARGIN + innerWidth - header, MARGIN, header, header);
-        titleWidth = juce::jmax (0, innerWidth - header - TITLE_GAP);
+        closeButton->setBounds (DrawerCloseButton::placeAtEndOf ({ MARGIN, MARGIN, innerWidth, header }));
+        titleWidth = juce::jmax (0, innerWidth - closeButton->getWidth() - TITLE_GAP);
     }
 
     titleLabel.setBounds (MARGIN, MARGIN, titleWidth, header);

@@ -17,7 +17,7 @@ class MigrationDialog;
 class RoundedDropDownContainer;
 class SafeComboBoxAttachment;
 class TargetRegistry;
-class ToggleIconButtonComponent;
+class DrawerCloseButton;
 class VESKLimiterAudioProcessor;
 
 /**
@@ -81,7 +81,7 @@ public:
 
     // Parts the tests look at.
     juce::Label titleLabel;
-    std::unique_ptr<ToggleIconButtonComponent> closeButton;
+    std::unique_ptr<DrawerCloseButton> closeButton;
     juce::Viewport rowsViewport;
     RowsContent rowsContent;
     juce::Label preferencesLabel, systemLabel;

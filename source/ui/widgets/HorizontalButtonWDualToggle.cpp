@@ -413,15 +413,19 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool shouldDra
         g.beginTransparencyLayer (opacity);
 
     const auto inner = shrink (area, DUAL_PILL_INNER_INSET);
+    const bool lit = on || (hovering && ! overControl);
 
-    if (on)
-        g.setGradientFill (dualPillDiagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area));
-    else if (hovering && ! overControl)
-        g.setGradientFill (dualPillDiagonal (ButtonPalette::HOVER_FILL_1, ButtonPalette::HOVER_FILL_2, area));
-    else
-        g.setColour (ButtonPalette::DARK_FILL);
-
+    // The lit fills are translucent: over the dark fill, not over whatever lies behind the pill,
+    // the label and the marks on them read the same over every background.
+    g.setColour (ButtonPalette::DARK_FILL);
     g.fillRoundedRectangle (inner, radius);
+
+    if (lit)
+    {
+        g.setGradientFill (on ? dualPillDiagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area)
+                              : dualPillDiagonal (ButtonPalette::HOVER_FILL_1, ButtonPalette::HOVER_FILL_2, area));
+        g.fillRoundedRectangle (inner, radius);
+    }
 
     g.setGradientFill (on ? dualPillDiagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, area)
                           : dualPillDiagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, area));
@@ -442,32 +446,39 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool shouldDra
 
             const bool hover = shouldDrawButtonAsHighlighted && bounds.contains (mouse);
             drawProductStateActionButton (g, (ProductStateActionButton) b, bounds, actionButtonIcons[(size_t) b].get(),
-                                          hover);
+                                          hover, lit);
         }
     }
+
+    const auto mark = activeMarkColour (lit);
 
     if (menuButtonEnabled)
         drawArrowButton (g, menuButtonBounds, menuButtonOn, menuButtonIcon.get(),
                          shouldDrawButtonAsHighlighted && menuButtonBounds.contains (mouse), true, MENU_IDLE_INSET,
-                         MENU_ACTIVE_INSET, 0.0f);
+                         MENU_ACTIVE_INSET, 0.0f, mark);
 
     if (upArrowEnabled)
         drawArrowButton (g, upArrowBounds, upArrowOn, upArrowIcon.get(),
                          shouldDrawButtonAsHighlighted && upArrowBounds.contains (mouse), false, 0.0f, 0.0f,
-                         -ARROW_ICON_OFFSET);
+                         -ARROW_ICON_OFFSET, mark);
 
     if (downArrowEnabled)
         drawArrowButton (g, downArrowBounds, downArrowOn, downArrowIcon.get(),
                          shouldDrawButtonAsHighlighted && downArrowBounds.contains (mouse), false, 0.0f, 0.0f,
-                         ARROW_ICON_OFFSET);
+                         ARROW_ICON_OFFSET, mark);
 
     if (opacity < 1.0f)
         g.endTransparencyLayer();
 }
 
+juce::Colour HorizontalButtonWDualToggle::activeMarkColour (bool pillLit)
+{
+    return pillLit ? ButtonPalette::TEXT_NORMAL : ButtonPalette::TEXT_PINK;
+}
+
 void HorizontalButtonWDualToggle::drawArrowButton (juce::Graphics& g, juce::Rectangle<float> bounds, bool on,
                                                    const juce::Drawable* icon, bool hover, bool disc, float idleInset,
-                                                   float activeInset, float iconOffsetY)
+                                                   float activeInset, float iconOffsetY, juce::Colour activeIconColour)
 {
     using namespace TemplateConstantsV2;
 
@@ -499,7 +510,7 @@ void HorizontalButtonWDualToggle::drawArrowButton (juce::Graphics& g, juce::Rect
         g.drawEllipse (inner, DUAL_PILL_BORDER_THICKNESS);
     }
 
-    const auto iconColour = active && ! disc ? ButtonPalette::TEXT_PINK : ButtonPalette::ICON_COLOR;
+    const auto iconColour = active && ! disc ? activeIconColour : ButtonPalette::ICON_COLOR;
     const auto inset = active ? activeInset : idleInset;
 
     if (icon != nullptr)
@@ -518,28 +529,29 @@ void HorizontalButtonWDualToggle::drawArrowButton (juce::Graphics& g, juce::Rect
 
 void HorizontalButtonWDualToggle::drawProductStateActionButton (juce::Graphics& g, ProductStateActionButton button,
                                                                 juce::Rectangle<float> bounds,
-                                                                const juce::Drawable* icon, bool hover)
+                                                                const juce::Drawable* icon, bool hover, bool pillLit)
 {
     using namespace TemplateConstantsV2;
+    const auto mark = activeMarkColour (pillLit);
 
     if (button == copy)
     {
-        drawArrowButton (g, bounds, copyActive, icon, hover, false, 0.0f, 0.0f, 0.0f);
+        drawArrowButton (g, bounds, copyActive, icon, hover, false, 0.0f, 0.0f, 0.0f, mark);
         return;
     }
 
     if (button == undo || button == redo)
     {
-        drawArrowButton (g, bounds, false, icon, hover, false, 0.0f, 0.0f, 0.0f);
+        drawArrowButton (g, bounds, false, icon, hover, false, 0.0f, 0.0f, 0.0f, mark);
         return;
     }
 
     const auto slot = (int) button;
     const bool active = activeSlot == slot;
-    drawArrowButton (g, bounds, active, icon, hover, false, 0.0f, 0.0f, 0.0f);
+    drawArrowButton (g, bounds, active, icon, hover, false, 0.0f, 0.0f, 0.0f, mark);
 
     const auto textColour =
-        active || hover ? ButtonPalette::TEXT_PINK
+        active || hover ? mark
                         : Text::PRIMARY.withAlpha (slotHasData[(size_t) slot] ? FILLED_SLOT_ALPHA : EMPTY_SLOT_ALPHA);
     g.setColour (textColour);
     g.setFont (AppFont::bold (active ? ACTIVE_SLOT_LETTER : SLOT_LETTER));

@@ -124,13 +124,21 @@ public:
     static Layout computeLayout (float width, float height, bool menuEnabled, bool upEnabled, bool downEnabled,
                                  bool actionsEnabled, const std::array<bool, NUM_ACTION_BUTTONS>& visible);
 
-    /** Paints one small round control: optional disc, icon recoloured and centred with an inset. */
-    static void drawArrowButton (juce::Graphics& g, juce::Rectangle<float> bounds, bool on, const juce::Drawable* icon,
-                                 bool hover, bool disc, float idleInset, float activeInset, float iconOffsetY);
+    /** The colour that marks a control without a disc as active or hovered (a slot letter, an
+        icon): the accent, but on a lit pill, whose fill is the accent, the label's colour. */
+    static juce::Colour activeMarkColour (bool pillLit);
 
-    /** Paints an action button: a slot (its icon, if any, and its letter) or copy, undo, redo. */
+    /** Paints one small round control: optional disc, icon recoloured and centred with an inset;
+        an active control without a disc shows its icon in `activeIconColour`. */
+    static void drawArrowButton (juce::Graphics& g, juce::Rectangle<float> bounds, bool on, const juce::Drawable* icon,
+                                 bool hover, bool disc, float idleInset, float activeInset, float iconOffsetY,
+                                 juce::Colour activeIconColour);
+
+    /** Paints an action button: a slot (its icon, if any, and its letter) or copy, undo, redo, on
+        a pill lit or not. */
     void drawProductStateActionButton (juce::Graphics& g, ProductStateActionButton button,
-                                       juce::Rectangle<float> bounds, const juce::Drawable* icon, bool hover);
+                                       juce::Rectangle<float> bounds, const juce::Drawable* icon, bool hover,
+                                       bool pillLit);
 
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;

@@ -5,6 +5,9 @@
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/locale/LocaleStrings.h"
+#include "ui/widgets/CaptionCheck.h"
 
 #include <cmath>
 
@@ -127,5 +130,70 @@ TEST_F (EditorMeters, TheMinimumSizeMakesRoomForTheRowStrip)
     ASSERT_NE (constrainer, nullptr);
     EXPECT_EQ (constrainer->getMinimumWidth(), expected.width);
     EXPECT_EQ (constrainer->getMinimumHeight(), expected.height);
+}
+// The row's gain-reduction title never runs under its arrow back to the columns: from the
+// editor's minimum width up, across the main area or in the right column (SPLIT) at its widest
+// and its narrowest, in every language. Where the title does not fit it gives way to the columns'
+// short one, and where that does not fit either to none; whatever shows is drawn whole.
+TEST_F (EditorMeters, TheReductionTitleKeepsClearOfItsArrowInEveryLanguage)
+{
+    auto& e = mainEditor();
+    const auto minimumWidth = editor->getConstrainer()->getMinimumWidth();
+    const auto& codes = LocaleManager::getLanguageCodes();
+
+    const struct
+    {
+        const char* name;
+        bool split;
+        int dividerDrag; ///< to the right narrows the column
+    } layouts[] = { { "main area", false, 0 }, { "widest column", true, -4000 }, { "narrowest column", true, 4000 } };
+
+    for (int index = 0; index < codes.size(); ++index)
+    {
+        setParameter ("current_language", (float) index);
+        LocaleManager::getInstance().loadLocale (codes[index]);
+        TessaryTest::pumpMessages (10);
+        auto& reduction = *e.getMeterRow()->gainReductionSection;
+        const auto full =
+            LocaleStrings::getLocalizedText (LocaleStrings::metercontainer_gain_reduction, processor->parameters);
+        const auto shortForm = LocaleStrings::getLocalizedText (LocaleStrings::waveformcontainer_gain_reduction_short,
+                                                                processor->parameters);
+
+        for (const auto& layout : layouts)
+            for (const int width : { minimumWidth, 960, 1100, 1400, 2000 })
+            {
+                SCOPED_TRACE (testing::Message() << codes[index] << " at " << width << ", " << layout.name);
+                editor->setSize (width, 800);
+                e.setRightColumnOpen (layout.split);
+                e.startDividerDrag();
+                e.dragDivider (layout.dividerDrag);
+                e.endDividerDrag();
+                TessaryTest::pumpMessages (5);
+                ASSERT_TRUE (e.getMeterRow()->isVisible());
+                ASSERT_TRUE (reduction.dismissButton.isVisible());
+
+                const auto& title = reduction.titleLabel;
+                const auto text = title.getText();
+                EXPECT_LE (title.getRight(), reduction.dismissButton.getX())
+                    << text << " " << title.getBounds().toString() << " in " << reduction.getBounds().toString();
+                EXPECT_EQ (CaptionCheck::checkLabel (reduction.titleLabel), juce::String()) << text;
+                EXPECT_TRUE (text == full || text == shortForm || text.isEmpty()) << text;
+
+                // Across the main area and in the widest column of a wide editor the whole title
+                // has room in every language; the short one has room in any column but the
+                // narrowest.
+                if (! layout.split || (width >= 2000 && layout.dividerDrag < 0))
+                {
+                    EXPECT_EQ (text, full);
+                }
+                else if (layout.dividerDrag < 0)
+                {
+                    EXPECT_NE (text, juce::String());
+                }
+            }
+    }
+
+    e.setRightColumnOpen (false);
+    LocaleManager::getInstance().loadLocale ("en");
 }
 } // namespace

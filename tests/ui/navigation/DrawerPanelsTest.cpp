@@ -1,5 +1,8 @@
 #include "migrations/MigrationDialog.h"
 #include "services/AppConstants.h"
+#include "standalone/CompactAudioSettingsPanel.h"
+#include "support/ImageDifference.h"
+#include "theme/ColorPanel.h"
 #include "support/RecordingOpener.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/GraphLayoutStore.h"
@@ -12,6 +15,7 @@
 #include "ui/locale/LocaleStrings.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/TextCase.h"
+#include "ui/widgets/DrawerCloseButton.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
@@ -316,13 +320,16 @@ TEST_F (DrawerPanelsTest, AboutTextsChangeOnlyOncePlacedAndTransparentPaintsNoth
     EXPECT_EQ (image.getPixelAt (200, 300).getAlpha(), 0);
     EXPECT_FALSE (WidgetTest::findInk (image, panel.contactHeader.getBounds()).isEmpty());
 }
-// Every drawer closes with the same round cross: nothing drawn in the corners of the button's
-// square, a ring along its edge and the cross at its centre.
-TEST_F (DrawerPanelsTest, EveryDrawerHasTheRoundCloseCross)
+// Every drawer closes with the same round cross, of one size: nothing drawn in the corners of the
+// button's square, a ring along its edge, the cross at its centre, and pixel for pixel the same
+// picture in each drawer.
+TEST_F (DrawerPanelsTest, EveryDrawerHasTheSameRoundCloseCross)
 {
     FreeAccountPanelComponent about (&processor->parameters);
     SettingsGeneralPanel settings (processor->parameters);
     OptimizationDataPanel performance (processor->parameters, *processor);
+    ColorPanel colour (processor->parameters);
+    CompactAudioSettingsPanel audio (processor->parameters);
 
     const struct
     {
@@ -333,13 +340,20 @@ TEST_F (DrawerPanelsTest, EveryDrawerHasTheRoundCloseCross)
         { "about", about, &about.closeButton },
         { "settings", settings, settings.closeButton.get() },
         { "performance", performance, performance.getCloseButton() },
+        { "colour", colour, &colour.closeButton },
+        { "audio settings", audio, &audio.getCloseButton() },
     };
+
+    juce::Image first;
 
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.name);
         row.drawer.setSize (420, 700);
         ASSERT_NE (row.closeButton, nullptr);
+        EXPECT_EQ (row.closeButton->getBounds().getWidth(), DrawerCloseButton::SIZE_PX);
+        EXPECT_EQ (row.closeButton->getBounds().getHeight(), DrawerCloseButton::SIZE_PX);
+        EXPECT_GE (row.drawer.getWidth() - row.closeButton->getRight(), 12) << "at the drawer's right margin";
 
         const auto image = WidgetTest::render (*row.closeButton);
         const int w = image.getWidth(), h = image.getHeight(), corner = w / 8;
@@ -354,6 +368,12 @@ TEST_F (DrawerPanelsTest, EveryDrawerHasTheRoundCloseCross)
 
         EXPECT_FALSE (WidgetTest::findInk (image, { w / 2 - 2, 0, 4, 3 }, 8).isEmpty()) << "the ring";
         EXPECT_FALSE (WidgetTest::findInk (image, { w / 2 - 2, h / 2 - 2, 4, 4 }, 8).isEmpty()) << "the cross";
+
+        if (first.isNull())
+            first = image;
+        else
+            EXPECT_EQ (TessaryTest::compareImages (image, first).differing, 0)
+                << "the same cross as the about drawer's";
     }
 }
 } // namespace DrawerPanelsTests

@@ -1,5 +1,6 @@
 #include "theme/FactoryThemePresets.h"
 #include "theme/TemplateConstantsV2.h"
+#include "theme/ThemeColourRules.h"
 #include "ui/navigation/NavigationTestSupport.h"
 #include "ui/navigation/OptimizationDataPanel.h"
 #include "ui/navigation/OptimizationMetrics.h"
@@ -88,7 +89,7 @@ TEST_F (OptimizationPanelTest, StatusTakesTheFirstConditionThatHolds)
         c.change (snapshot);
         const auto metrics = OptimizationMetrics::compute (snapshot, GLITCH, ISSUES);
         EXPECT_EQ (metrics.status.text, c.text) << c.name;
-        EXPECT_EQ (metrics.status.colour, c.colour) << c.name;
+        EXPECT_EQ (metrics.status.colour, getContrastingMetricColour (c.colour)) << c.name;
     }
 }
 
@@ -111,33 +112,68 @@ TEST_F (OptimizationPanelTest, ValueTextsThresholdsAndLatency)
     EXPECT_EQ (m.latency.text, "0.75ms  36 smp  (conv 0 + lim 0 + peq 0 + cf 36)");
     EXPECT_EQ (m.latency.colour, Palette::Text::PRIMARY);
     EXPECT_EQ (m.cpuLoad.text, "50.0%");
-    EXPECT_EQ (m.cpuLoad.colour, Palette::Status::SUCCESS); // 49.96 is below 50
-    EXPECT_EQ (m.peakCpu.colour, Palette::Text::PRIMARY);   // danger only above 80
-    EXPECT_EQ (m.averageCpu.colour, Palette::Status::WARNING);
+    EXPECT_EQ (m.cpuLoad.colour, getContrastingMetricColour (Palette::Status::SUCCESS)); // 49.96 is below 50
+    EXPECT_EQ (m.peakCpu.colour, Palette::Text::PRIMARY);                                // danger only above 80
+    EXPECT_EQ (m.averageCpu.colour, getContrastingMetricColour (Palette::Status::WARNING));
     EXPECT_EQ (m.blockTime.text, "0.13ms");
     EXPECT_EQ (m.bufferUtil.text, "12.3%");
     EXPECT_EQ (m.dropouts.text, "0");
     EXPECT_EQ (m.dropouts.colour, Palette::Text::PRIMARY);
     EXPECT_EQ (m.spikes.text, "3");
-    EXPECT_EQ (m.spikes.colour, Palette::Status::DANGER);
+    EXPECT_EQ (m.spikes.colour, getContrastingMetricColour (Palette::Status::DANGER));
 
     s.appliedLatencySamples = 14; // reported but not yet applied
     m = OptimizationMetrics::compute (s, GLITCH, ISSUES);
     EXPECT_EQ (m.latency.text, "0.75ms  36 smp  (conv 0 + lim 0 + peq 0 + cf 36) -> 14");
-    EXPECT_EQ (m.latency.colour, Palette::Status::WARNING);
+    EXPECT_EQ (m.latency.colour, getContrastingMetricColour (Palette::Status::WARNING));
 
     s.cpuLoadPercent = 80.0;
     s.sampleRate = 0.0;
     m = OptimizationMetrics::compute (s, GLITCH, ISSUES);
     EXPECT_EQ (m.latency.text, "-");
-    EXPECT_EQ (m.cpuLoad.colour, Palette::Status::DANGER);
+    EXPECT_EQ (m.cpuLoad.colour, getContrastingMetricColour (Palette::Status::DANGER));
+}
+
+// On a dark theme a status colour too dark to read on the drawer is mixed toward the primary text
+// just enough to reach a luminance of 0.4 (4.5 : 1 on surfaces up to 0.05), keeping its hue; a
+// light enough one stays as it is.
+TEST_F (OptimizationPanelTest, DarkThemesLiftDarkStatusColoursJustEnough)
+{
+    ASSERT_GE (Palette::Text::PRIMARY.getBrightness(), 0.5f);
+
+    const struct
+    {
+        juce::Colour colour;
+        bool kept;
+    } cases[] = {
+        { Palette::Status::SUCCESS, false }, { Palette::Status::DANGER, false }, { Palette::Status::DIAGNOSTIC, false },
+        { Palette::Status::WARNING, true },  { Palette::Text::PRIMARY, true },   { juce::Colour (0xff000000), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.colour.toDisplayString (true));
+        const auto lifted = getContrastingMetricColour (c.colour);
+
+        if (c.kept)
+        {
+            EXPECT_EQ (lifted, c.colour);
+            continue;
+        }
+
+        EXPECT_TRUE (lifted.isOpaque());
+        EXPECT_GE (Theme::Detail::relativeLuminance (lifted), 0.40f);
+        EXPECT_LT (Theme::Detail::relativeLuminance (lifted), 0.41f) << "no more than needed";
+        EXPECT_GE (Theme::Detail::contrastRatio (lifted, juce::Colour (0xff48215d)), 4.5f) << "on the drawer";
+        if (c.colour.getSaturation() > 0.0f)
+        {
+            EXPECT_NEAR (lifted.getHue(), c.colour.getHue(), 0.01f);
+        }
+    }
 }
 
 TEST_F (OptimizationPanelTest, LightThemesGetDarkerSaturatedStatusColours)
 {
-    for (auto colour : { Palette::Status::SUCCESS, Palette::Status::WARNING, Palette::Status::DANGER })
-        EXPECT_EQ (getContrastingMetricColour (colour), colour);
-
     Theme::ThemeManager::getInstance().setSeeds (Theme::FactoryThemePresets::get (7)); // a light theme
     TessaryTest::flushMessages();
     ASSERT_LT (Palette::Text::PRIMARY.getBrightness(), 0.5f);

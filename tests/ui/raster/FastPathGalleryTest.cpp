@@ -43,7 +43,8 @@ constexpr int OFF_LEVELS = 4;
 constexpr int LONG_WAIT_MS = 20000;
 
 /** What two renderings of a subject may part by: the largest difference of a channel, and the
-    share of pixels off by more than OFF_LEVELS. */
+    share of pixels off by more than OFF_LEVELS: of all its pixels, or for a subject with an
+    underlay (see Subject) of the pixels it draws over that underlay. */
 struct Tolerance
 {
     int largest;
@@ -53,11 +54,14 @@ struct Tolerance
 // From the pixel tests of the paths: the background canvas and the picture blits are exact, as
 // is the coverage mask's clipped blend; a card's picture and its direct paint part by a step per
 // layer; the meter's bar pictures differ from JUCE's fills at a few anti-aliased edge pixels;
-// the FFT curves' strokes part from the path strokes by most where jagged curves cross.
+// the FFT curves' strokes part from the path strokes by most where jagged curves cross. They part
+// along the curves only, so their share is of what the curves draw, not of the whole view (mostly
+// grid and labels): 2.8 % of the drawn pixels at scale 1 and 1.7 % at scale 2 here, where a curve
+// stroked without its glow and shadow parts at 13 %.
 constexpr Tolerance EXACT { 0, 0.0 };
 constexpr Tolerance CARDS { 4, 0.0 };
 constexpr Tolerance METER_BARS { 24, 1.0 / 200.0 };
-constexpr Tolerance CURVES { 100, 0.20 };
+constexpr Tolerance CURVES { 100, 0.05 };
 
 /** The two renderings side by side, and where they differ (white: by more than OFF_LEVELS). */
 void write (const juce::File& folder, const juce::String& name, const juce::Image& fast, const juce::Image& plain)
@@ -148,12 +152,14 @@ void setLevels (Panel& panel)
         panel.levels.setValue (i, values[i]);
 }
 
-/** One thing to render both ways, made and fed when its turn comes. */
+/** One thing to render both ways, made and fed when its turn comes; the underlay, when given, is
+    the same thing made but not fed, what the subject draws over. */
 struct Subject
 {
     juce::String name;
     std::function<std::unique_ptr<juce::Component>()> make;
     Tolerance tolerance;
+    std::function<std::unique_ptr<juce::Component>()> makeUnderlay = {};
 };
 
 class FastPathGallery : public EditorTest::EditorGuiTest
@@ -164,26 +170,26 @@ protected:
         auto& parameters = processor->parameters;
         std::vector<Subject> subjects;
 
-        subjects.push_back ({ "FFT",
-                              [&parameters]
-                              {
-                                  auto fft = std::make_unique<SharedFftContainer> (parameters);
-                                  fft->setSize (340, 250);
-                                  auto ring = std::make_unique<Ring>();
-                                  juce::Random random (5);
-                                  int phase = 0;
-                                  for (int tick = 0; tick < 60; ++tick)
-                                  {
-                                      writeProgramme (*ring, 800, phase, random);
-                                      fft->view.setEnabled (true);
-                                      fft->view.setSampleRate (48000.0);
-                                      ring->read (Ring::cursorOf (Ring::Consumer::graphSpectrum), 2048,
-                                                  [&] (const StereoSampleEntry& e)
-                                                  { fft->view.pushSample (e.left, e.right); });
-                                  }
-                                  return fft;
-                              },
-                              CURVES });
+        const auto makeFft = [&parameters] (bool fed)
+        {
+            auto fft = std::make_unique<SharedFftContainer> (parameters);
+            fft->setSize (340, 250);
+            auto ring = std::make_unique<Ring>();
+            juce::Random random (5);
+            int phase = 0;
+            for (int tick = 0; tick < 60; ++tick)
+            {
+                if (fed)
+                    writeProgramme (*ring, 800, phase, random);
+                fft->view.setEnabled (true);
+                fft->view.setSampleRate (48000.0);
+                ring->read (Ring::cursorOf (Ring::Consumer::graphSpectrum), 2048,
+                            [&] (const StereoSampleEntry& e) { fft->view.pushSample (e.left, e.right); });
+            }
+            return fft;
+        };
+        subjects.push_back (
+            { "FFT", [makeFft] { return makeFft (true); }, CURVES, [makeFft] { return makeFft (false); } });
 
         subjects.push_back ({ "spectrogram",
                               [&parameters]
@@ -345,7 +351,8 @@ TEST_F (FastPathGallery, EveryViewAndBackgroundLooksAlikeWithTheFastPathsOff)
     if (folder.isNotEmpty())
         juce::File (folder).createDirectory();
 
-    const auto check = [&folder] (juce::Component& subject, const juce::String& name, float scale, Tolerance tolerance)
+    const auto check = [&folder] (juce::Component& subject, const juce::String& name, float scale, Tolerance tolerance,
+                                  juce::Component* underlay = nullptr)
     {
         SCOPED_TRACE (testing::Message() << name << " at scale " << scale);
         juce::Image fast, plain;
@@ -359,10 +366,23 @@ TEST_F (FastPathGallery, EveryViewAndBackgroundLooksAlikeWithTheFastPathsOff)
         }
 
         const auto d = TessaryTest::compareImages (fast, plain, OFF_LEVELS);
-        std::printf ("[ fast off ] %-24s x%.0f: largest difference %3d, %6d pixels off by more than %d (%.3f %%)\n",
-                     name.toRawUTF8(), (double) scale, d.largest, d.differing, OFF_LEVELS, 100.0 * d.share());
+        auto counted = d.pixels;
+
+        if (underlay != nullptr)
+        {
+            const RasterTest::ScopedFastPaths off (false);
+            counted = TessaryTest::compareImages (plain, render (*underlay, scale), OFF_LEVELS).differing;
+            EXPECT_GT (counted, 0) << "the subject draws nothing over its underlay";
+        }
+
+        const auto share = counted == 0 ? 0.0 : (double) d.differing / (double) counted;
+        std::printf ("[ fast off ] %-24s x%.0f: largest difference %3d, %6d pixels off by more than %d (%.3f %% of "
+                     "%d %s pixels)\n",
+                     name.toRawUTF8(), (double) scale, d.largest, d.differing, OFF_LEVELS, 100.0 * share, counted,
+                     underlay != nullptr ? "drawn" : "all");
         EXPECT_LE (d.largest, tolerance.largest) << d.differing << " pixels off by more than " << OFF_LEVELS;
-        EXPECT_LE (d.share(), tolerance.share) << d.differing << " pixels off by more than " << OFF_LEVELS;
+        EXPECT_LE (share, tolerance.share)
+            << d.differing << " of " << counted << " pixels off by more than " << OFF_LEVELS;
 
         if (folder.isNotEmpty())
             write (juce::File (folder), name + " x" + juce::String (scale, 0), fast, plain);
@@ -375,8 +395,9 @@ TEST_F (FastPathGallery, EveryViewAndBackgroundLooksAlikeWithTheFastPathsOff)
     for (const auto& subject : subjects)
     {
         const auto component = subject.make();
+        const auto underlay = subject.makeUnderlay != nullptr ? subject.makeUnderlay() : nullptr;
         for (const float scale : { 1.0f, 2.0f })
-            check (*component, subject.name, scale, subject.tolerance);
+            check (*component, subject.name, scale, subject.tolerance, underlay.get());
     }
 
     // The editor as a host shows it: its cards, the crossfeed card, the graph tiles (every graph

@@ -2,6 +2,7 @@
 
 #include "support/GuiTest.h"
 #include "theme/FactoryThemePresets.h"
+#include "theme/ThemeColourRules.h"
 #include "theme/ThemeTestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,6 +46,20 @@ inline bool nearlyEqual (juce::Colour a, juce::Colour b, int tolerance = 2)
 {
     return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
            && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
+}
+
+/** The lowest WCAG contrast of a text colour against the pixels of a region (read as opaque), the
+    worst case of a text standing on them; 21 for an empty region. */
+inline float lowestContrast (const juce::Image& image, juce::Rectangle<int> region, juce::Colour text)
+{
+    region = region.getIntersection (image.getBounds());
+    float lowest = 21.0f;
+
+    for (int y = region.getY(); y < region.getBottom(); ++y)
+        for (int x = region.getX(); x < region.getRight(); ++x)
+            lowest = juce::jmin (lowest, Theme::Detail::contrastRatio (text, image.getPixelAt (x, y)));
+
+    return lowest;
 }
 
 /** Saves the image as a PNG under /tmp (for looking at it); returns whether that worked. */
