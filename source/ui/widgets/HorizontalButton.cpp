@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PausedCycle.h"
 
 namespace ButtonPalette = TemplateConstantsV2::Button;
 
@@ -139,27 +140,7 @@ void HorizontalButton::refreshThemeColours()
 
 bool HorizontalButton::advancePulse (int ticks)
 {
-    auto moved = false;
-
-    for (int i = 0; i < juce::jmax (1, ticks); ++i)
-    {
-        if (pulsePauseTicks > 0)
-        {
-            --pulsePauseTicks;
-            continue;
-        }
-
-        pulsePhase += PULSE_STEP;
-        moved = true;
-
-        if (pulsePhase >= 1.0f)
-        {
-            pulsePhase = 0.0f;
-            pulsePauseTicks = PULSE_PAUSE_TICKS;
-        }
-    }
-
-    return moved;
+    return PausedCycle::advance (pulsePhase, pulsePauseTicks, ticks, PULSE_STEP, PULSE_PAUSE_TICKS);
 }
 
 void HorizontalButton::timerCallback()

@@ -2,6 +2,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
+#include "ui/widgets/PausedCycle.h"
 #include "ui/widgets/SvgIcon.h"
 #include "ui/widgets/WidgetColours.h"
 
@@ -128,27 +129,7 @@ ToggleIconButtonComponent::RippleShape ToggleIconButtonComponent::rippleAt (floa
 
 bool ToggleIconButtonComponent::advanceRipple (float& progress, int& pauseTicks, int ticks) noexcept
 {
-    auto moved = false;
-
-    for (int i = 0; i < juce::jmax (1, ticks); ++i)
-    {
-        if (pauseTicks > 0)
-        {
-            --pauseTicks;
-            continue;
-        }
-
-        progress += RIPPLE_STEP;
-        moved = true;
-
-        if (progress >= 1.0f)
-        {
-            progress = 0.0f;
-            pauseTicks = RIPPLE_PAUSE_TICKS;
-        }
-    }
-
-    return moved;
+    return PausedCycle::advance (progress, pauseTicks, ticks, RIPPLE_STEP, RIPPLE_PAUSE_TICKS);
 }
 
 void ToggleIconButtonComponent::clicked()
