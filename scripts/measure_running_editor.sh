@@ -37,8 +37,8 @@ V_TOTAL=1125
 DAC_SPEED_MHZ=1000
 SAMPLE_RATE_HZ=48000
 BLOCK_FRAMES=512
-# The music file is played over and over (jack-play plays its files in turn).
-MUSIC_SECONDS=30
+# The music outlasts a scene's placement, settling and measuring time by this much.
+MUSIC_MARGIN_SECONDS=30
 START_WAIT_S=30
 # The window manager's placement and the size limits that follow it take well under this.
 PLACEMENT_SECONDS=1
@@ -125,16 +125,22 @@ wait_until() {
     done
 }
 
+# A process this script started that has not been reaped yet: bash reaps an ended child at once,
+# after which its number may name someone else's process.
+is_ours() { [ "$(sed 's/.*) //' "/proc/$1/stat" 2> /dev/null | awk '{print $2}')" = "$$" ]; }
+not_ours() { ! is_ours "$1"; }
+
 cleanup() {
-    local pid
+    local pid alive=()
     trap - EXIT INT TERM
-    if [ -n "$APP_PID" ]; then
+    if [ -n "$APP_PID" ] && is_ours "$APP_PID"; then
         kill -TERM "$APP_PID" 2> /dev/null
-        wait_until 5 not_running "$APP_PID" || kill -KILL "$APP_PID" 2> /dev/null
+        wait_until 5 not_ours "$APP_PID" || kill -KILL "$APP_PID" 2> /dev/null
     fi
-    for pid in "${PIDS[@]}"; do kill -TERM "$pid" 2> /dev/null; done
-    for pid in "${PIDS[@]}"; do wait_until 3 not_running "$pid"; done
-    for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2> /dev/null; done
+    for pid in "${PIDS[@]}"; do is_ours "$pid" && alive+=("$pid"); done
+    for pid in "${alive[@]}"; do kill -TERM "$pid" 2> /dev/null; done
+    for pid in "${alive[@]}"; do wait_until 3 not_ours "$pid"; done
+    for pid in "${alive[@]}"; do is_ours "$pid" && kill -KILL "$pid" 2> /dev/null; done
     wait 2> /dev/null
     if [ "${KEEP_MEASURE_FILES:-0}" = "1" ]; then echo "files kept in $WORK"; else rm -rf "$WORK"; fi
 }
@@ -252,10 +258,8 @@ connect() {
 }
 capture_disconnected() { ! jack_lsp -c "$APP_CLIENT:in_1" 2> /dev/null | grep -q system:capture; }
 
-PLAY_CLIENT=""
-PLAYER_PID=""
 start_jack_and_music() {
-    local total repeats files=() i
+    local total
     # The server's own time limit is one more way out: the whole run and a margin.
     total=$(awk -v n="${#SCENES[@]}" -v m="$MEASURE_SECONDS" -v s="$SETTLE_SECONDS" -v w="$START_WAIT_S" -v q="$QUIT_WAIT_S" \
         'BEGIN { printf "%d", n * (m + s + w + q + 10) + 60 }')
@@ -264,15 +268,12 @@ start_jack_and_music() {
     PIDS+=("$!")
     wait_until "$START_WAIT_S" has_port "system:playback_2" || fail "the JACK server did not start"
 
-    "$TOOL" music "$WORK/music.wav" "$MUSIC_SECONDS" > "$WORK/tool-music.log" 2>&1 || fail "cannot write the music"
-    repeats=$((total / MUSIC_SECONDS + 1))
-    for ((i = 0; i < repeats; ++i)); do files+=("$WORK/music.wav"); done
-    # jack-play names its client after its process id.
-    jack-play "${files[@]}" > "$WORK/play.log" 2>&1 9>&- &
-    PLAYER_PID=$!
-    PIDS+=("$PLAYER_PID")
-    PLAY_CLIENT="jack-play-$PLAYER_PID"
-    wait_until "$START_WAIT_S" has_port "$PLAY_CLIENT:out_2" || fail "no player ports"
+    # One file that lasts a scene: jack-play opens its ports afresh for every file it plays, which
+    # would drop the connections to the program.
+    local seconds
+    seconds=$(awk -v p="$PLACEMENT_SECONDS" -v m="$MEASURE_SECONDS" -v s="$SETTLE_SECONDS" -v e="$MUSIC_MARGIN_SECONDS" \
+        'BEGIN { printf "%d", p + m + s + e }')
+    "$TOOL" music "$WORK/music.wav" "$seconds" > "$WORK/tool-music.log" 2>&1 || fail "cannot write the music"
 }
 
 #------------------------------------------------------------------------------ the program
@@ -304,11 +305,21 @@ XML
 XML
 }
 
+PLAY_CLIENT=""
+PLAYER_PID=""
 start_app() {
     "${RUN_APP[@]}" > "$WORK/app.log" 2>&1 9>&- &
     APP_PID=$!
     wait_until "$START_WAIT_S" has_port "$APP_CLIENT:out_2" || fail "$1: the program opened no JACK device"
     wait_until "$START_WAIT_S" window_visible || fail "$1: no window \"$WINDOW_TITLE\""
+
+    # jack-play names its client after its process id.
+    jack-play "$WORK/music.wav" > "$WORK/play.log" 2>&1 9>&- &
+    PLAYER_PID=$!
+    PIDS+=("$PLAYER_PID")
+    PLAY_CLIENT="jack-play-$PLAYER_PID"
+    wait_until "$START_WAIT_S" has_port "$PLAY_CLIENT:out_2" || fail "$1: no player ports"
+
     # The program's own connection to the (silent) capture ports goes; the music comes in instead.
     local channel
     for channel in 1 2; do
@@ -319,10 +330,12 @@ start_app() {
 }
 
 quit_app() {
-    kill -TERM "$APP_PID"
+    kill -TERM "$APP_PID" "$PLAYER_PID" 2> /dev/null
     wait_until "$QUIT_WAIT_S" not_running "$APP_PID" || fail "$1: the program did not quit on SIGTERM"
     wait "$APP_PID" 2> /dev/null
     APP_PID=""
+    wait_until 5 not_running "$PLAYER_PID" || kill -KILL "$PLAYER_PID" 2> /dev/null
+    wait "$PLAYER_PID" 2> /dev/null
 }
 
 #------------------------------------------------------------------------------ measuring
@@ -423,7 +436,8 @@ measure_scene() {
 
     is_running "$APP_PID" || fail "$name: the program ended while it was measured"
     is_running "$PLAYER_PID" || fail "$name: the music ended while it was measured"
-    is_connected "$PLAY_CLIENT:out_1" "$APP_CLIENT:in_1" || fail "$name: the music was disconnected"
+    # jack_lsp is a JACK client of its own and may time out on a busy machine: a few tries.
+    wait_until 5 is_connected "$PLAY_CLIENT:out_1" "$APP_CLIENT:in_1" || fail "$name: the music was disconnected"
     size="$(window_size)"
     if [ -n "${SCREENSHOTS:-}" ]; then
         screenshot "$SCREENSHOTS/$name-${rate}hz.png" || echo "$name: no screenshot" >&2
