@@ -11,8 +11,7 @@
 //   EndToEndTool music <wav> <seconds>              stereo 32-bit float music, a 4 s loop repeated
 //   EndToEndTool scene <file> <graphs|crossfeed> <width> <height>
 //                                                  default processor state whose editor opens at that
-//                                                  size on that route (graphs: five live views);
-//                                                  needs an X display
+//                                                  size on that route (graphs: five live views)
 //
 // The recording has four channels: the signal as the program received it (1, 2) and the
 // program's output (3, 4), taken by one JACK client in the same cycles, so the two pairs are
