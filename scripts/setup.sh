@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running Tessary 2 needs.
 # Safe to run again: apt-get skips what is already there.
+#
+#   bash scripts/setup.sh [group...]
+#
+# Optional groups, installed only when named (CI names none):
+#   measure   an X server that reports a refresh rate (Xorg with the dummy video driver) and xrandr,
+#             for scripts/measure_running_editor.sh
 set -euo pipefail
 
 PACKAGES=(
@@ -24,6 +30,16 @@ PACKAGES=(
     # and a window manager for the program's window on the test's own X display
     jackd2 jack-tools openbox
 )
+
+for group in "$@"; do
+    case "$group" in
+        measure) PACKAGES+=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils) ;;
+        *)
+            echo "setup: unknown group \"$group\" (known: measure)" >&2
+            exit 2
+            ;;
+    esac
+done
 
 if [ "$(id -u)" -eq 0 ]; then
     SUDO=()
