@@ -1,0 +1,92 @@
+// The graph panel's pump: every tick feeds each tile's view from the processor's ring for its
+// graph, through the tiles' own read cursors.
+
+#include "ui/graphs/GraphPanel.h"
+
+#include "processor/VESKLimiterAudioProcessor.h"
+#include "ui/graphs/spectrum/SharedFftContainer.h"
+#include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
+#include "ui/graphs/stereo/SharedPolarLevelContainer.h"
+#include "ui/graphs/stereo/SharedPolarSampleContainer.h"
+#include "ui/graphs/stereo/SharedVectorscopeContainer.h"
+#include "ui/graphs/stereo/SharedWaveformContainer.h"
+
+void GraphPanel::timerCallback()
+{
+    stereoDrain.setSampleRate (processor.getSampleRate());
+    stereoDrain.setTicksDue (getTicksDue());
+
+    for (auto& tile : tiles)
+        drainGraph (*tile);
+}
+
+void GraphPanel::drainGraph (GraphTile& tile)
+{
+    auto* content = tile.content.get();
+    const auto rate = processor.getSampleRate();
+
+    switch (tile.kind)
+    {
+        case GraphKind::vectorscope:
+            if (auto* c = dynamic_cast<SharedVectorscopeContainer*> (content))
+            {
+                c->view.setEnabled (true);
+                stereoDrain.drain (
+                    processor.vectorscopeBuffer, VectorscopeCursor::GRAPH_TILE,
+                    [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); },
+                    c->correlationDisplay, c->balanceDisplay);
+            }
+            break;
+        case GraphKind::polarSample:
+            if (auto* c = dynamic_cast<SharedPolarSampleContainer*> (content))
+                stereoDrain.drain (
+                    processor.polarSampleBuffer, PolarRingCursor::GRAPH_TILE,
+                    [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); },
+                    c->correlationDisplay, c->balanceDisplay);
+            break;
+        case GraphKind::polarLevel:
+            if (auto* c = dynamic_cast<SharedPolarLevelContainer*> (content))
+                stereoDrain.drain (
+                    processor.polarLevelBuffer, PolarRingCursor::GRAPH_TILE,
+                    [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); },
+                    c->correlationDisplay, c->balanceDisplay);
+            break;
+        case GraphKind::spectrum:
+            if (auto* c = dynamic_cast<SharedFftContainer*> (content))
+            {
+                if (rate > 0.0)
+                    c->view.setSampleRate (rate);
+                c->view.setEnabled (true);
+                stereoDrain.drain (processor.fftBuffer,
+                                   SharedVisualization::SharedFFTBuffer::cursorOf (
+                                       SharedVisualization::SharedFFTBuffer::Consumer::graphSpectrum),
+                                   [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); });
+            }
+            break;
+        case GraphKind::spectrogram:
+            if (auto* c = dynamic_cast<SharedSpectrogramContainer*> (content))
+            {
+                c->view.setEnabled (true);
+                if (rate > 0.0)
+                    c->setSampleRate (rate);
+                c->processAvailableSamples (processor.fftBuffer,
+                                            SharedVisualization::SharedFFTBuffer::Consumer::graphSpectrogram);
+            }
+            break;
+        case GraphKind::waveform:
+            if (auto* c = dynamic_cast<SharedWaveformContainer*> (content))
+            {
+                if (c->waveformView != nullptr)
+                {
+                    c->waveformView->setEnabled (true);
+                    if (rate > 0.0)
+                        c->waveformView->setViewSampleRate (rate);
+                }
+            }
+            break;
+        case GraphKind::metering:
+        case GraphKind::loudness:
+        case GraphKind::mobile:
+        default: break;
+    }
+}
