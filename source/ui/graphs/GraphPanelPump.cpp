@@ -11,6 +11,19 @@
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
 #include "ui/graphs/stereo/SharedWaveformContainer.h"
 
+namespace
+{
+/** Feeds a stereo container's view, and the correlation and balance windows behind it, from one
+    ring through one cursor. */
+template <typename Container, typename Ring>
+void drainStereoContainer (const StereoSampleDrain& drain, Container& container, Ring& ring, int cursor)
+{
+    drain.drain (
+        ring, cursor, [&container] (const float* l, const float* r, int n) { container.view.pushSamples (l, r, n); },
+        container.correlationDisplay, container.balanceDisplay);
+}
+} // namespace
+
 void GraphPanel::timerCallback()
 {
     stereoDrain.setSampleRate (processor.getSampleRate());
@@ -31,25 +44,16 @@ void GraphPanel::drainGraph (GraphTile& tile)
             if (auto* c = dynamic_cast<SharedVectorscopeContainer*> (content))
             {
                 c->view.setEnabled (true);
-                stereoDrain.drain (
-                    processor.vectorscopeBuffer, VectorscopeCursor::GRAPH_TILE,
-                    [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); },
-                    c->correlationDisplay, c->balanceDisplay);
+                drainStereoContainer (stereoDrain, *c, processor.vectorscopeBuffer, VectorscopeCursor::GRAPH_TILE);
             }
             break;
         case GraphKind::polarSample:
             if (auto* c = dynamic_cast<SharedPolarSampleContainer*> (content))
-                stereoDrain.drain (
-                    processor.polarSampleBuffer, PolarRingCursor::GRAPH_TILE,
-                    [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); },
-                    c->correlationDisplay, c->balanceDisplay);
+                drainStereoContainer (stereoDrain, *c, processor.polarSampleBuffer, PolarRingCursor::GRAPH_TILE);
             break;
         case GraphKind::polarLevel:
             if (auto* c = dynamic_cast<SharedPolarLevelContainer*> (content))
-                stereoDrain.drain (
-                    processor.polarLevelBuffer, PolarRingCursor::GRAPH_TILE,
-                    [c] (const float* l, const float* r, int n) { c->view.pushSamples (l, r, n); },
-                    c->correlationDisplay, c->balanceDisplay);
+                drainStereoContainer (stereoDrain, *c, processor.polarLevelBuffer, PolarRingCursor::GRAPH_TILE);
             break;
         case GraphKind::spectrum:
             if (auto* c = dynamic_cast<SharedFftContainer*> (content))
