@@ -35,6 +35,10 @@ class VESKLimiterAudioProcessor;
 
     Message thread only, except parameterChanged, which may come from any thread: it keeps the
     value and a second timer applies it on the message thread.
+
+    The member functions live in GraphPanel*.cpp by role: the panel's life, theme and locale
+    (GraphPanel.cpp), the selector buttons, the layout and its store, the tiles, tile drag and
+    drop, the dividers, the arrangement picker, the parameters and the pump.
 */
 class GraphPanel : public RoundedPanelBase,
                    public Theme::ThemeRefreshable,
@@ -148,32 +152,52 @@ public:
 private:
     class ParameterPoll;
 
+    // The selector buttons (GraphPanelButtons.cpp).
     void createButtons();
     void graphButtonClicked (GraphKind kind);
+    void refreshButtonTexts();
     void syncButtonToggles();
     void layOutBar();
+
+    // The layout and its store (GraphPanelLayout.cpp).
     void commitLayout();
     void pinDividers();
+
+    // The tiles (GraphPanelTiles.cpp).
+    void hostLayoutEntries();
     void applyLock (GraphKind kind, bool lock);
+    void retireTile (std::unique_ptr<GraphTile> tile);
+
+    // Tile drag and drop (GraphPanelDragAndDrop.cpp).
     void tileDragStarted (GraphKind kind);
     void tileDragMoved (GraphKind kind, juce::Point<int> point);
     void tileDragEnded (GraphKind kind, juce::Point<int> point);
-    void hostLayoutEntries();
-    void selectPickerItemForLayout();
-    void macroPickerChanged();
+
+    // The dividers (GraphPanelDividers.cpp).
     void layOutDividers();
     ColumnResizeDividerComponent& getOrCreateDivider (size_t index);
     void dividerDragStarted (int index);
     void dividerDragged (int delta);
     void dividerDragEnded();
-    void setPanelActive (bool active);
-    void applyLoudnessEnabled (bool on);
-    void applyPendingParameters();
-    void retireTile (std::unique_ptr<GraphTile> tile);
-    bool isUsable() const { return getParentComponent() != nullptr; }
+
+    // The arrangement picker (GraphPanelMacroPicker.cpp).
+    /** Makes the picker when the mode offers more than one arrangement. */
+    void createMacroPicker();
+    /** Shows the picker in the selector bar's leading room when it fits there, naming the
+        arrangement Auto chose. */
+    void placeMacroPicker();
+    void selectPickerItemForLayout();
+    void macroPickerChanged();
     /** The room the selector bar keeps for the arrangement picker: none without a picker or a
         tile, or when the bar is too narrow to hold a button beside it. */
     int pickerRoom() const;
+
+    // The parameters (GraphPanelParameters.cpp).
+    void setPanelActive (bool active);
+    void applyLoudnessEnabled (bool on);
+    void applyPendingParameters();
+
+    bool isUsable() const { return getParentComponent() != nullptr; }
 
     juce::AudioProcessorValueTreeState& parameters;
     VESKLimiterAudioProcessor& processor;
@@ -199,6 +223,8 @@ private:
     bool panelActive = true;
     StereoSampleDrain stereoDrain;
 
+    /** The loudness panel's switch, which the loudness button's nested toggle shows and sets. */
+    static constexpr const char* LOUDNESS_ENABLED_ID = "loudnessMeterEnabled";
     static constexpr size_t loudnessEnabledValue = 0, panelEnabledValue = 1;
     PendingParameterValues<2> pendingParameters;
     std::unique_ptr<ParameterPoll> parameterPoll;

@@ -155,8 +155,8 @@ juce::String FFTComponent::getSpectrumTitleText() const
 //==============================================================================
 void FFTComponent::paint (juce::Graphics& g)
 {
-    applyPendingParameters();
-
+    // Ballistics posted from another thread wait for the timer or the next drain: a paint changes
+    // no setting, so what it draws never depends on when the window system asked for it.
     if (unpaintedFrame && paintCoversPlot (g))
     {
         takeFrame();

@@ -111,7 +111,9 @@ public:
     void resized() override;
     void timerCallback() override;
     void buttonClicked (juce::Button* button) override;
-    /** Any thread: fft_averaging, fft_attack and fft_release as choice indexes. */
+    /** Any thread: fft_averaging, fft_attack and fft_release as choice indexes. Off the message
+        thread a value waits for the repaint timer or the next setEnabled (a host's drain); a
+        paint applies nothing. */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
     /** The axis labels' inks at the current size, floor and controls above. */

@@ -90,12 +90,35 @@ TEST_F (SpectrumViewComponentsTest, FftViewTimerFollowsEnablingAndSizeChanges)
 TEST_F (SpectrumViewComponentsTest, FftBallisticsFromAnotherThreadWaitForTheMessageThread)
 {
     FFTComponent view;
-    std::thread restorer ([&] { view.parameterChanged ("fft_attack", 6.0f); });
-    restorer.join();
-    EXPECT_FLOAT_EQ (view.getAnalyser().getAttackTime(), 0.01f) << "not yet applied";
+    const auto& analyser = view.getAnalyser();
+    struct Case
+    {
+        const char* tick;
+        const char* id;
+        float choice;
+        std::function<float()> seconds;
+        float before, after;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        { "the view's own timer", "fft_attack", 6.0f, [&] { return analyser.getAttackTime(); }, 0.01f, 0.075f,
+          [&] { view.timerCallback(); } },
+        { "a host's drain", "fft_averaging", 4.0f, [&] { return analyser.getAveragingTime(); }, 0.05f, 0.5f,
+          [&] { view.setEnabled (true); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.tick);
+        std::thread restorer ([&] { view.parameterChanged (c.id, c.choice); });
+        restorer.join();
+        EXPECT_FLOAT_EQ (c.seconds(), c.before) << "not yet applied";
 
-    view.setEnabled (true); // a host's tick
-    EXPECT_FLOAT_EQ (view.getAnalyser().getAttackTime(), 0.075f);
+        view.createComponentSnapshot (view.getLocalBounds());
+        EXPECT_FLOAT_EQ (c.seconds(), c.before) << "a paint applies nothing";
+
+        c.run();
+        EXPECT_FLOAT_EQ (c.seconds(), c.after);
+    }
 
     view.parameterChanged ("fft_release", 3.0f);
     EXPECT_FLOAT_EQ (view.getAnalyser().getReleaseTime(), 0.15f) << "on the message thread at once";
