@@ -3,22 +3,23 @@
 # - the software-renderer paths (ui/raster/SoftwareRendererAccess.cpp) read JUCE 7's renderer state
 #   and draw into its image; against another major version they answer nothing and JUCE draws (as
 #   they do at run time with TESSARY_FAST_PATHS=0);
-# - the vector loops (pixel runs, gradients, rasterisers, blur, the spectrum's transform) take one
-#   switch, ui/raster/CpuFeatures.h, which is compiled here to read it: the SSE2 loops compile
-#   where the compiler targets SSE2, the AVX2 loops (pixel runs, radial gradients) on x86-64 with
-#   GCC or clang, and run where the processor has AVX2, which is asked once at run time.
+# - the vector loops (the crossfeed's converters, pixel runs, gradients, rasterisers, blur, the
+#   spectrum's transform) take one switch, platform/CpuFeatures.h, which is compiled here to read it:
+#   the SSE2 loops compile where the compiler targets SSE2, the AVX2 loops (converters, pixel runs,
+#   radial gradients) on x86-64 with GCC or clang, and run where the processor has AVX2, which is
+#   asked once at run time.
 include(CheckCXXSourceCompiles)
 
 set(CMAKE_REQUIRED_QUIET ON)
 set(CMAKE_REQUIRED_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}/source")
 check_cxx_source_compiles("
-#include \"ui/raster/CpuFeatures.h\"
+#include \"platform/CpuFeatures.h\"
 #if ! TESSARY_SSE2
 #error no SSE2 loops
 #endif
 int main() { return 0; }" TESSARY_COMPILES_SSE2_PATHS)
 check_cxx_source_compiles("
-#include \"ui/raster/CpuFeatures.h\"
+#include \"platform/CpuFeatures.h\"
 #if ! TESSARY_AVX2
 #error no AVX2 loops
 #endif

@@ -18,6 +18,8 @@ import sys
 # The layers from the bottom up. Each is (name, patterns); a file takes the layer of the longest
 # pattern that matches its path below source/ (so a file named here outranks its folder).
 LAYERS = [
+    # What the program asks of the processor it runs on, below everything that has vector loops.
+    ("platform", ["platform/*"]),
     ("foundation", [
         "analysis/*", "parameters/*", "dsp/*", "ui/locale/*", "demo/*",
         # The folder layer: any layer may name the product's folders.

@@ -1,6 +1,6 @@
 #include "ui/raster/CoverageMask.h"
 
-#include "ui/raster/CpuFeatures.h"
+#include "platform/CpuFeatures.h"
 #include "ui/raster/PixelRounding.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 

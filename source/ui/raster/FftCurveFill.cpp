@@ -1,6 +1,6 @@
 #include "ui/raster/FftCurveFill.h"
 
-#include "ui/raster/CpuFeatures.h"
+#include "platform/CpuFeatures.h"
 #include "ui/raster/LinearGradientPosition.h"
 #include "ui/raster/PixelBlend.h"
 #include "ui/raster/SoftwareRendererAccess.h"

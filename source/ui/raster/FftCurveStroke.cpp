@@ -1,7 +1,7 @@
 #include "ui/raster/FftCurveStroke.h"
 
+#include "platform/CpuFeatures.h"
 #include "ui/raster/BoxCoverage.h"
-#include "ui/raster/CpuFeatures.h"
 #include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/PixelBlend.h"
 #include "ui/raster/PixelRounding.h"

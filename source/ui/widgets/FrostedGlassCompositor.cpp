@@ -1,7 +1,7 @@
 #include "ui/widgets/FrostedGlassCompositor.h"
 
+#include "platform/CpuFeatures.h"
 #include "theme/TemplateConstantsV2.h"
-#include "ui/raster/CpuFeatures.h"
 
 #include <cmath>
 #include <optional>
