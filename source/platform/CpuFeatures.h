@@ -12,8 +12,10 @@
       <immintrin.h>, and taken where CpuFeatures::hasAvx2() says the processor runs them.
 
     Either may be set from outside: TESSARY_SSE2=0 builds the plain loops only (and turns
-    TESSARY_AVX2 off with it), TESSARY_AVX2=0 keeps the four-lane loops alone.
-    cmake/TessaryFastPaths.cmake reports both switches when it configures.
+    TESSARY_AVX2 off with it), TESSARY_AVX2=0 keeps the four-lane loops alone. The configuration
+    with TESSARY_VECTOR_LOOPS=OFF (cmake/TessaryFastPaths.cmake) sets TESSARY_SSE2=0, so that the
+    plain loops are built and tested on a machine that has the vector ones. The same cmake file
+    reports both switches when it configures.
 */
 #ifndef TESSARY_SSE2
 #if defined(__SSE2__) || defined(_M_X64)

@@ -1,5 +1,4 @@
 #include "ScopedFastPaths.h"
-#include "support/GuiTest.h"
 #include "ui/raster/CoverageMask.h"
 #include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/FftCurveFill.h"
@@ -21,7 +20,7 @@ namespace SoftwareRendererAccessTests
 constexpr const char* SWITCH_VARIABLE = "TESSARY_FAST_PATHS";
 constexpr int CHILD_WAIT_MS = 60000;
 
-using SoftwareRendererAccessTest = TessaryTest::GuiTest;
+using SoftwareRendererAccessTest = ::testing::Test;
 
 /** Each fast path asked to draw into a plain software context: with the fast paths on it draws;
     turned off it answers nothing and leaves the image as it was, so its caller draws with JUCE. */
