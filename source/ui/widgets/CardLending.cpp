@@ -1,12 +1,10 @@
 #include "ui/widgets/CardLending.h"
 
-#include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/LayerOverPicture.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 #include "ui/widgets/CardImageCache.h"
 
 #include <algorithm>
-#include <cmath>
 
 CardLending::CardLending (juce::Component& cardToLend, const CardImageCache& picture,
                           ParentCardOf parentCardFinder) noexcept
@@ -101,8 +99,9 @@ std::optional<juce::Rectangle<int>> CardLending::borrowerArea (const juce::Compo
             return std::nullopt;
 
     const auto area = card.getLocalArea (&borrower, borrower.getLocalBounds());
-    const auto x = (float) area.getX() * scale, y = (float) area.getY() * scale;
-    if (! card.getLocalBounds().contains (area) || x != std::round (x) || y != std::round (y))
+    if (! card.getLocalBounds().contains (area)
+        || ! SoftwareRendererAccess::wholePixel ((float) area.getX() * scale).has_value()
+        || ! SoftwareRendererAccess::wholePixel ((float) area.getY() * scale).has_value())
         return std::nullopt;
 
     return area;
@@ -166,12 +165,11 @@ juce::Image CardLending::LentPicture::composeUnder (const juce::Image& layer) co
 //==============================================================================
 std::optional<CardLending::PaintTarget> CardLending::PaintTarget::of (juce::Graphics& g)
 {
-    const auto placement = DeviceImageBlit::findPlacement (g);
-    const auto target = SoftwareRendererAccess::find (g);
-    if (! placement.has_value() || ! target.has_value())
+    const auto target = SoftwareRendererAccess::find (g, SoftwareRendererAccess::Pixels::any);
+    if (! target.has_value() || ! target->device.has_value())
         return std::nullopt;
 
-    return PaintTarget { target->image.getPixelData(), placement->origin, placement->scale };
+    return PaintTarget { target->image.getPixelData(), target->device->origin, target->device->scale };
 }
 
 //==============================================================================
