@@ -1,7 +1,12 @@
 #pragma once
 
+#include "support/ImageDifference.h"
+
 #include <juce_graphics/juce_graphics.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -64,5 +69,20 @@ inline void pathFillUnder (juce::Graphics& g, const std::vector<juce::Point<floa
     fill.closeSubPath();
     g.setGradientFill (gradient);
     g.fillPath (fill);
+}
+/** Curves drawn two ways over the same backdrop: bounds the largest difference of a channel and
+    the share of the pixels the first way drew that the second leaves more than 4 levels apart, and
+    prints both under `tag` for the case `name`. */
+inline void expectCurvesAlike (const juce::Image& expected, const juce::Image& actual, const juce::Image& backdrop,
+                               const char* tag, const char* name, float scale, int largest, double share)
+{
+    const auto result = TessaryTest::compareImages (expected, actual, 4);
+    const auto drawn = TessaryTest::compareImages (expected, backdrop).differing; // what the first way changed
+    const auto off = drawn == 0 ? 0.0 : (double) result.differing / (double) drawn;
+    std::printf ("[ %-8s ] %-26s scale %.0f: largest difference %3d, %5.2f %% of %6d drawn pixels off by more than 4\n",
+                 tag, name, (double) scale, result.largest, 100.0 * off, drawn);
+    EXPECT_LE (result.largest, largest) << name << " at scale " << scale;
+    EXPECT_LE (off, share) << name << " at scale " << scale;
+    EXPECT_GT (drawn, 0) << name;
 }
 } // namespace SpectrumViewTest

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <vector>
@@ -115,15 +114,8 @@ TEST_F (FftCurveStrokeTest, StrokesAsTheRenderersPathsWithinItsRounding)
                 ASSERT_TRUE (FftCurveStroke().stroke (g, curve, STROKE_LINES, fill)) << c.name;
             }
 
-            const auto result = TessaryTest::compareImages (expected, actual, 4);
-            const auto drawn = TessaryTest::compareImages (expected, backdrop).differing; // what the reference changed
-            const auto share = drawn == 0 ? 0.0 : (double) result.differing / (double) drawn;
-            std::printf ("[ stroke   ] %-26s scale %.0f: largest difference %3d, %5.2f %% of %6d drawn pixels off by "
-                         "more than 4\n",
-                         c.name, (double) scale, result.largest, 100.0 * share, drawn);
-            EXPECT_LE (result.largest, c.largest) << c.name << " at scale " << scale;
-            EXPECT_LE (share, c.share) << c.name << " at scale " << scale;
-            EXPECT_GT (drawn, 0) << c.name;
+            SpectrumViewTest::expectCurvesAlike (expected, actual, backdrop, "stroke", c.name, scale, c.largest,
+                                                 c.share);
         }
 }
 

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -188,15 +187,8 @@ TEST_F (FftPlotPainterCurves, CurvesLookAsThePathStrokesDid)
             // overlap with the line across its distance to the curve. The two part by a few levels
             // along steep edges and by more at the tips of narrow peaks, most where five curves
             // cross.
-            const auto result = TessaryTest::compareImages (expected, actual, 4);
-            const auto drawn = TessaryTest::compareImages (expected, backdrop).differing; // what the reference changed
-            const auto share = drawn == 0 ? 0.0 : (double) result.differing / (double) drawn;
-            std::printf ("[ curves   ] %-26s scale %.0f: largest difference %3d, %5.2f %% of %6d drawn pixels off by "
-                         "more than 4\n",
-                         c.name, (double) scale, result.largest, 100.0 * share, drawn);
-            EXPECT_LE (result.largest, c.largest) << c.name << " at scale " << scale;
-            EXPECT_LE (share, c.share) << c.name << " at scale " << scale;
-            EXPECT_GT (drawn, 0) << c.name;
+            SpectrumViewTest::expectCurvesAlike (expected, actual, backdrop, "curves", c.name, scale, c.largest,
+                                                 c.share);
         }
 }
 
