@@ -16,7 +16,7 @@
 #include "ui/widgets/FrostedGlassCard.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWDualToggle.h"
-#include "ui/widgets/StackBlur.h"
+#include "ui/raster/StackBlur.h"
 
 #include "theme/ThemeManager.h"
 #include "ui/widgets/LabelComponent.h"

@@ -3,18 +3,23 @@
 # precompiled header is made with them (-Wpedantic changes the predefined macros, and GCC refuses a
 # precompiled header made without it). JUCE's module sources compiled inside the same target are not
 # ours to keep warning-free: tessary_quiet_sources silences them.
+#
+# -Wundef makes a switch that is tested but never defined (renamed, or its header not included) an
+# error under CI instead of a silent 0: a vector loop behind a stale name was once compiled out
+# unnoticed. JUCE's headers test platform macros that only their own platforms define, so our
+# targets include JUCE's modules as system headers, whose warnings the compiler keeps to itself.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(TESSARY_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wstrict-aliasing -Wuninitialized -Wunused-parameter
         -Wsign-compare -Wsign-conversion -Wunreachable-code -Wcast-align -Wno-implicit-fallthrough
         -Wno-maybe-uninitialized -Wno-ignored-qualifiers -Wswitch-enum -Wredundant-decls
-        -Wno-strict-overflow -Wshadow -Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant)
+        -Wno-strict-overflow -Wshadow -Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant -Wundef)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     set(TESSARY_WARNING_FLAGS -Wall -Wshadow-all -Wshorten-64-to-32 -Wstrict-aliasing -Wuninitialized
         -Wunused-parameter -Wconversion -Wsign-compare -Wint-conversion -Wconditional-uninitialized
         -Wconstant-conversion -Wsign-conversion -Wbool-conversion -Wextra-semi -Wunreachable-code
         -Wcast-align -Wshift-sign-overflow -Wno-ignored-qualifiers -Wswitch-enum -Wpedantic
         -Wdeprecated -Wzero-as-null-pointer-constant -Wunused-private-field -Woverloaded-virtual
-        -Wreorder -Winconsistent-missing-destructor-override)
+        -Wreorder -Winconsistent-missing-destructor-override -Wundef)
 else()
     set(TESSARY_WARNING_FLAGS "")
 endif()
@@ -26,9 +31,12 @@ if(TESSARY_WARNINGS_AS_ERRORS AND TESSARY_WARNING_FLAGS)
     list(APPEND TESSARY_WARNING_FLAGS -Werror)
 endif()
 
-# Our warning flags for every source of the target.
+# Our warning flags for every source of the target, JUCE's module headers included as system headers.
 function(tessary_apply_warnings target)
     target_compile_options(${target} PRIVATE ${TESSARY_WARNING_FLAGS})
+    if(JUCE_MODULES_DIR)
+        target_include_directories(${target} SYSTEM PRIVATE "${JUCE_MODULES_DIR}")
+    endif()
 endfunction()
 
 # Silences the given sources (JUCE's module files compiled inside one of our targets). Source

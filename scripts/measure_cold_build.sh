@@ -35,10 +35,14 @@ measure_ci() {
     taskset -c "$CORES" bash scripts/setup.sh > /dev/null
     taskset -c "$CORES" bash scripts/format.sh --check > /dev/null
     taskset -c "$CORES" bash scripts/build.sh > "$src/../build.log" 2>&1
+    BUILD_DIR=build-plain BUILD_TARGETS=TessaryPixelTests taskset -c "$CORES" bash scripts/build.sh \
+        -DTESSARY_VECTOR_LOOPS=OFF -DTESSARY_HEADER_CHECK=OFF -DTESSARY_BUILD_BENCHMARKS=OFF >> "$src/../build.log" 2>&1
     built=$(date +%s)
     echo "ci: build $(seconds_since "$start") s (cores $CORES)"
     taskset -c "$CORES" xvfb-run -a -s "-screen 0 1920x1080x24" \
         ctest --test-dir build --output-on-failure --parallel "$(taskset -c "$CORES" nproc)" > "$src/../ctest.log" 2>&1 || true
+    taskset -c "$CORES" xvfb-run -a -s "-screen 0 1920x1080x24" \
+        ctest --test-dir build-plain --tests-regex '^VectorLoopsOff\.' --output-on-failure > "$src/../ctest-plain.log" 2>&1 || true
     echo "ci: tests $(seconds_since "$built") s, total $(seconds_since "$start") s ($(grep -E 'tests passed' "$src/../ctest.log"))"
     cd "$ORIGIN"
 }

@@ -24,17 +24,27 @@ if [ -n "${CI:-}" ]; then
 else
     WARNINGS_AS_ERRORS=OFF
 fi
+BUILD_DIR="${BUILD_DIR:-build}"
+# The plain twins of the vector loops, which an x86-64 build never compiles, are built and tested in
+# a configuration of their own: the pixel module's tests alone (TessaryPixelTests), with
+# TESSARY_VECTOR_LOOPS=OFF.
+PLAIN_BUILD_DIR="${PLAIN_BUILD_DIR:-$BUILD_DIR-plain}"
 BUILD_HOME="$(mktemp -d "${TMPDIR:-/tmp}/tessary-build-home.XXXXXX")"
 trap 'rm -rf "$BUILD_HOME"' EXIT
 HOME="$BUILD_HOME" bash scripts/build.sh -DTESSARY_WARNINGS_AS_ERRORS="$WARNINGS_AS_ERRORS"
+HOME="$BUILD_HOME" BUILD_DIR="$PLAIN_BUILD_DIR" BUILD_TARGETS=TessaryPixelTests bash scripts/build.sh \
+    -DTESSARY_VECTOR_LOOPS=OFF -DTESSARY_HEADER_CHECK=OFF -DTESSARY_BUILD_BENCHMARKS=OFF \
+    -DTESSARY_WARNINGS_AS_ERRORS="$WARNINGS_AS_ERRORS"
 if [ -n "$(find "$BUILD_HOME" -mindepth 1 -print -quit)" ]; then
     echo "test: the build wrote into its home (HOME=$BUILD_HOME):" >&2
     find "$BUILD_HOME" -mindepth 1 | sort | sed 's/^/    /' >&2
     exit 1
 fi
 
-BUILD_DIR="${BUILD_DIR:-build}"
 JOBS="${JOBS:-$(nproc)}"
 
 xvfb-run -a -s "-screen 0 1920x1080x24" \
     ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$JOBS"
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+    ctest --test-dir "$PLAIN_BUILD_DIR" --tests-regex '^VectorLoopsOff\.' --no-tests=error --output-on-failure \
+    --parallel "$JOBS"

@@ -122,7 +122,7 @@ juce::int64 modificationTimeMs (const juce::File& file)
     if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
         return 0;
 
-#if JUCE_MAC
+#ifdef JUCE_MAC
     const auto& stamp = info.st_mtimespec;
 #else
     const auto& stamp = info.st_mtim;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/test.sh builds with HOME at an empty folder and fails when the build leaves anything
 # there; ccache keeps the real cache, and the tests run with the caller's HOME. Under CI (CI set)
-# it builds with warnings as errors, elsewhere without. Runs the script with stand-ins for cmake,
+# it builds with warnings as errors, elsewhere without; the pixel module's tests are built and run a
+# second time with the vector loops off. Runs the script with stand-ins for cmake,
 # dpkg-query, clang-format and xvfb-run (nothing is configured, built, formatted or tested): with a
 # clean build outside and under CI, and with a build that writes into its home.
 #
@@ -55,6 +56,9 @@ if command -v ccache > /dev/null 2>&1; then
     grep -qF "CCACHE_DIR=$(ccache --get-config cache_dir)" "$CALLS" || fail "the build lost the compiler cache"
 fi
 grep -q "^configure .* -DTESSARY_WARNINGS_AS_ERRORS=OFF" "$CALLS" || fail "outside CI, warnings were not left warnings"
+# The pixel module's tests are built and run once more with the vector loops off.
+grep -q "^configure .* -DTESSARY_VECTOR_LOOPS=OFF" "$CALLS" || fail "no configuration with the vector loops off"
+[ "$(grep -c "^tests HOME=" "$CALLS")" -eq 2 ] || fail "the tests with the vector loops off did not run"
 
 # Under CI a warning fails the build.
 run_test_script "" "true" || fail "test.sh failed under CI"

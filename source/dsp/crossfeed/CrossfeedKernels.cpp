@@ -1,5 +1,7 @@
 #include "dsp/crossfeed/CrossfeedKernels.h"
 
+#include "platform/CpuFeatures.h"
+
 #include <atomic>
 #include <cstddef>
 
@@ -184,13 +186,7 @@ __attribute__ ((target ("avx2"))) void decimateAvx2 (const DecimatorTaps& taps, 
     decimateBody<Vec4> (taps, streams, first, n, out);
 }
 
-bool detectVectorPath() noexcept
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") != 0;
-}
-
-const bool vectorPathAvailable = detectVectorPath();
+const bool vectorPathAvailable = CpuFeatures::hasAvx2();
 std::atomic<bool> vectorPathEnabled { vectorPathAvailable };
 } // namespace
 

@@ -106,9 +106,10 @@ bool BackgroundCanvas::drawOntoRenderer()
     // (juce::PixelARGB::blend, which leaves the source itself where it is opaque). On a software
     // renderer with a plain clip and no scaling the same blend is done here, row by row, straight
     // into its image; anything else is left to drawImageAt.
-    const auto state = SoftwareRendererAccess::find (target);
+    const auto state = SoftwareRendererAccess::find (target, SoftwareRendererAccess::Pixels::any);
 
-    if (! state.has_value() || scale != 1.0f || ! state->isOnlyTranslated || state->clip.isEmpty())
+    if (! state.has_value() || ! state->device.has_value() || scale != 1.0f || state->device->scale != 1.0f
+        || state->clip.isEmpty())
         return false;
 
     const auto format = state->image.getFormat();
@@ -116,7 +117,7 @@ bool BackgroundCanvas::drawOntoRenderer()
     if (! (format == juce::Image::ARGB || (format == juce::Image::RGB && opaque)))
         return false;
 
-    const auto offset = state->offset;
+    const auto offset = state->device->origin;
     const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
     const auto last = lastLayer;
     lastLayer.reset();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/raster/CpuFeatures.h"
+#include "platform/CpuFeatures.h"
 
 #include <algorithm>
 

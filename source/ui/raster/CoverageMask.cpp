@@ -1,6 +1,6 @@
 #include "ui/raster/CoverageMask.h"
 
-#include "ui/raster/CpuFeatures.h"
+#include "platform/CpuFeatures.h"
 #include "ui/raster/PixelRounding.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 
@@ -485,26 +485,13 @@ bool CoverageMask::blendClipped (juce::Graphics& g, juce::Colour colour, const C
     if (clip.width != maskWidth || clip.height != maskHeight || clip.scale != scale || maskWidth == 0)
         return false;
 
+    // The mask is laid on the device pixel for pixel: at its own scale, from a whole pixel.
     const auto state = SoftwareRendererAccess::find (g);
-    if (! state.has_value() || state->image.getFormat() != juce::Image::ARGB)
+    const auto device = state.has_value() ? state->deviceAt (scale) : std::nullopt;
+    if (! device.has_value())
         return false;
 
-    // The mask's origin in device pixels: the context's transform must be the mask's scale and a
-    // whole-pixel offset.
-    juce::Point<int> origin;
-    if (state->isOnlyTranslated && scale == 1.0f)
-    {
-        origin = state->offset;
-    }
-    else
-    {
-        const auto& t = state->transform;
-        const auto whole = [] (float v) { return std::abs (v - std::round (v)) < 1.0e-3f; };
-        if (t.mat01 != 0.0f || t.mat10 != 0.0f || std::abs (t.mat00 - scale) > 1.0e-6f * scale
-            || std::abs (t.mat11 - scale) > 1.0e-6f * scale || ! whole (t.mat02) || ! whole (t.mat12))
-            return false;
-        origin = { juce::roundToInt (t.mat02), juce::roundToInt (t.mat12) };
-    }
+    const auto origin = device->origin;
 
     if (dirty.isEmpty() || state->clip.isEmpty())
         return true;

@@ -1,19 +1,9 @@
 #include "ui/raster/DeviceImageBlit.h"
 
 #include "ui/raster/PixelBlend.h"
-#include "ui/raster/SoftwareRendererAccess.h"
-
-#include <cmath>
 
 namespace
 {
-constexpr float PLACEMENT_TOLERANCE = 1.0e-3f;
-
-bool isWhole (float value) noexcept
-{
-    return std::abs (value - std::round (value)) < PLACEMENT_TOLERANCE;
-}
-
 /** Blends rows of the picture onto the target's pixels inside the clip's rectangles; false when
     the target is not one this handles. */
 bool blendIntoTarget (const SoftwareRendererAccess::Target& state, const juce::Image& picture,
@@ -22,7 +12,7 @@ bool blendIntoTarget (const SoftwareRendererAccess::Target& state, const juce::I
     if (state.clip.isEmpty())
         return true; // nothing visible
 
-    if (state.image.getFormat() != juce::Image::ARGB || picture.getFormat() != juce::Image::ARGB)
+    if (picture.getFormat() != juce::Image::ARGB)
         return false;
 
     const auto area = juce::Rectangle<int> (origin.x, origin.y, picture.getWidth(), picture.getHeight())
@@ -76,29 +66,16 @@ bool blendIntoTarget (const SoftwareRendererAccess::Target& state, const juce::I
 
 std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findPlacement (juce::Graphics& g)
 {
-    const auto state = SoftwareRendererAccess::find (g);
+    if (const auto state = SoftwareRendererAccess::find (g, SoftwareRendererAccess::Pixels::any))
+        return state->device;
 
-    if (! state.has_value())
-        return std::nullopt;
-
-    if (state->isOnlyTranslated)
-        return DeviceOrigin { state->offset, 1.0f };
-
-    const auto& t = state->transform;
-
-    if (t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 <= 0.0f || std::abs (t.mat00 - t.mat11) > 1.0e-6f * t.mat00
-        || ! isWhole (t.mat02) || ! isWhole (t.mat12))
-        return std::nullopt;
-
-    return DeviceOrigin { { juce::roundToInt (t.mat02), juce::roundToInt (t.mat12) }, t.mat00 };
+    return std::nullopt;
 }
 
 std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findPlacementAt (juce::Graphics& g, float pictureScale)
 {
-    auto placement = findPlacement (g);
-
-    if (placement.has_value() && std::abs (placement->scale - pictureScale) < 1.0e-4f * pictureScale)
-        return placement;
+    if (const auto state = SoftwareRendererAccess::find (g, SoftwareRendererAccess::Pixels::any))
+        return state->deviceAt (pictureScale);
 
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/raster/SoftwareRendererAccess.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <optional>
@@ -19,16 +21,11 @@ struct DeviceImageBlit
 {
     /** Where the local origin of a software context lies on its device, and at what scale: where
         a picture made at the device's resolution is blended in. */
-    struct DeviceOrigin
-    {
-        juce::Point<int> origin; ///< the local origin, in device pixels
-        float scale = 1.0f;      ///< device pixels per local unit
-    };
+    using DeviceOrigin = SoftwareRendererAccess::DeviceOrigin;
 
-    /** The device origin, when the context is a software renderer clipped to whole rectangles whose
-        transform is a positive uniform scale (1 for a plain translation) that puts the local
-        origin on a whole device pixel; nothing otherwise (another renderer, a clip with soft
-        edges such as a path's, a rotation or shear, a fractional origin). */
+    /** The device origin of the context's renderer, whatever its image (SoftwareRendererAccess's
+        answer): nothing for another renderer, a clip with soft edges such as a path's, a
+        rotation or shear, a fractional origin. */
     static std::optional<DeviceOrigin> findPlacement (juce::Graphics& g);
 
     /** The device origin, as findPlacement gives it, when it is also at `pictureScale` device pixels

@@ -1,6 +1,6 @@
 #include "ui/raster/FftCurveFill.h"
 
-#include "ui/raster/CpuFeatures.h"
+#include "platform/CpuFeatures.h"
 #include "ui/raster/LinearGradientPosition.h"
 #include "ui/raster/PixelBlend.h"
 #include "ui/raster/SoftwareRendererAccess.h"
@@ -72,11 +72,6 @@ struct CoverageRecorder
     }
     void handleEdgeTableLineFull (int x, int width) const noexcept { std::fill (line + x, line + x + width, 255); }
 };
-
-bool isAxisAligned (const juce::AffineTransform& t) noexcept
-{
-    return t.mat01 == 0.0f && t.mat10 == 0.0f && t.mat00 > 0.0f && t.mat11 > 0.0f;
-}
 } // namespace
 
 FftCurveFill::SplitTransform FftCurveFill::SplitTransform::of (const juce::AffineTransform& transform) noexcept
@@ -317,7 +312,7 @@ bool FftCurveFill::fill (juce::Graphics& g, const std::vector<juce::Point<float>
         return false;
 
     const auto state = SoftwareRendererAccess::find (g);
-    if (! state.has_value() || state->image.getFormat() != juce::Image::ARGB || ! isAxisAligned (state->transform))
+    if (! state.has_value() || ! state->isAxisAligned())
         return false;
 
     const auto transform = state->transform;

@@ -1,8 +1,7 @@
 #include "ui/raster/FftCurveStroke.h"
 
+#include "platform/CpuFeatures.h"
 #include "ui/raster/BoxCoverage.h"
-#include "ui/raster/CpuFeatures.h"
-#include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/PixelBlend.h"
 #include "ui/raster/PixelRounding.h"
 #include "ui/raster/SoftwareRendererAccess.h"
@@ -36,17 +35,12 @@ bool FftCurveStroke::stroke (juce::Graphics& g, const std::vector<juce::Point<fl
     if (curve.size() < 2 || lines.empty() || lines.size() > (size_t) MAX_LINES)
         return false;
 
-    const auto placement = DeviceImageBlit::findPlacement (g);
-    if (! placement.has_value())
-        return false;
-
     const auto state = SoftwareRendererAccess::find (g);
-    if (! state.has_value() || state->image.getFormat() != juce::Image::ARGB
-        || ! outline.hasOutlineFor (state->transform))
+    if (! state.has_value() || ! state->device.has_value() || ! outline.hasOutlineFor (state->transform))
         return false;
 
-    const float scale = placement->scale;
-    const auto origin = placement->origin.toFloat();
+    const float scale = state->device->scale;
+    const auto origin = state->device->origin.toFloat();
     const auto box = outline.getOutlineBox();
     const auto area = box.getIntersection (state->image.getBounds()).getIntersection (state->clip.getBounds());
     if (area.isEmpty())

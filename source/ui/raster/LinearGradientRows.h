@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CpuFeatures.h"
 #include "ui/raster/GradientEqualRuns.h"
 #include "ui/raster/LinearGradientPosition.h"
 #include "ui/raster/PixelBlend.h"
@@ -56,7 +57,7 @@ struct LinearGradientRows
 
         int i = 0;
 
-#if TESSARY_PIXEL_SSE2
+#if TESSARY_SSE2
         // The renderer's positions, x · scale − start, four at a time (the same wrapping integer
         // arithmetic), shifted and limited to the table as indexAt does.
         const auto positionScale = position->scale;

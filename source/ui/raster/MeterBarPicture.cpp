@@ -215,7 +215,7 @@ bool MeterBarPicture::draw (juce::Graphics& g, const DeviceImageBlit::DeviceOrig
 {
     const auto target = SoftwareRendererAccess::find (g);
 
-    if (! target.has_value() || target->image.getFormat() != juce::Image::ARGB)
+    if (! target.has_value())
         return false;
 
     if (bar.isEmpty() || inner.isEmpty() || target->clip.isEmpty())

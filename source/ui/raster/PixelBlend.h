@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include "ui/raster/CpuFeatures.h"
+#include "platform/CpuFeatures.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,7 @@
 #include "ui/raster/SoftwareRendererAccess.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +28,33 @@ bool SoftwareRendererAccess::isEnabled() noexcept
     return fastPathsEnabled().load (std::memory_order_relaxed);
 }
 
+std::optional<int> SoftwareRendererAccess::wholePixel (float position) noexcept
+{
+    if (std::abs (position - std::round (position)) < WHOLE_PIXEL_TOLERANCE_PX)
+        return juce::roundToInt (position);
+
+    return std::nullopt;
+}
+
+bool SoftwareRendererAccess::isSameScale (float scale, float pictureScale) noexcept
+{
+    return std::abs (scale - pictureScale) < SAME_SCALE_TOLERANCE_RATIO * pictureScale;
+}
+
+std::optional<SoftwareRendererAccess::DeviceOrigin> SoftwareRendererAccess::Target::deviceAt (
+    float pictureScale) const noexcept
+{
+    if (device.has_value() && isSameScale (device->scale, pictureScale))
+        return device;
+
+    return std::nullopt;
+}
+
+bool SoftwareRendererAccess::Target::isAxisAligned() const noexcept
+{
+    return transform.mat01 == 0.0f && transform.mat10 == 0.0f && transform.mat00 > 0.0f && transform.mat11 > 0.0f;
+}
+
 #if JUCE_MAJOR_VERSION == 7
 
 namespace
@@ -44,17 +72,49 @@ struct RendererStack : juce::LowLevelGraphicsSoftwareRenderer
         return *(renderer.*stackMember);
     }
 };
+
+juce::LowLevelGraphicsSoftwareRenderer* softwareRendererOf (juce::Graphics& g)
+{
+    return SoftwareRendererAccess::isEnabled()
+               ? dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext())
+               : nullptr;
+}
+
+/** Where the renderer's transform puts the local origin, when it is a positive uniform scale and
+    the origin falls on a whole pixel. */
+std::optional<SoftwareRendererAccess::DeviceOrigin> deviceOriginOf (
+    const juce::RenderingHelpers::TranslationOrTransform& transform)
+{
+    if (transform.isOnlyTranslated)
+        return SoftwareRendererAccess::DeviceOrigin { transform.offset, 1.0f };
+
+    const auto& t = transform.complexTransform;
+
+    if (t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 <= 0.0f
+        || std::abs (t.mat00 - t.mat11) > SoftwareRendererAccess::UNIFORM_SCALE_TOLERANCE_RATIO * t.mat00)
+        return std::nullopt;
+
+    const auto x = SoftwareRendererAccess::wholePixel (t.mat02);
+    const auto y = SoftwareRendererAccess::wholePixel (t.mat12);
+
+    if (! x.has_value() || ! y.has_value())
+        return std::nullopt;
+
+    return SoftwareRendererAccess::DeviceOrigin { { *x, *y }, t.mat00 };
+}
 } // namespace
 
-std::optional<SoftwareRendererAccess::Target> SoftwareRendererAccess::find (juce::Graphics& g)
+std::optional<SoftwareRendererAccess::Target> SoftwareRendererAccess::find (juce::Graphics& g, Pixels pixels)
 {
-    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+    auto* renderer = softwareRendererOf (g);
 
-    if (renderer == nullptr || ! isEnabled())
+    if (renderer == nullptr)
         return std::nullopt;
 
     auto& state = RendererStack::currentState (*renderer);
-    const auto& transform = state.transform;
+
+    if (pixels == Pixels::argb && state.image.getFormat() != juce::Image::ARGB)
+        return std::nullopt;
 
     // The renderer drops its clip once nothing is left of it.
     static const juce::RectangleList<int> nothingVisible;
@@ -70,14 +130,24 @@ std::optional<SoftwareRendererAccess::Target> SoftwareRendererAccess::find (juce
         clip = &rectangles->clip;
     }
 
-    return Target { state.image, *clip, transform.getTransform(), transform.isOnlyTranslated, transform.offset };
+    return Target { state.image, *clip, state.transform.getTransform(), deviceOriginOf (state.transform) };
+}
+
+bool SoftwareRendererAccess::isSoftwareRenderer (juce::Graphics& g) noexcept
+{
+    return softwareRendererOf (g) != nullptr;
 }
 
 #else
 
-std::optional<SoftwareRendererAccess::Target> SoftwareRendererAccess::find (juce::Graphics&)
+std::optional<SoftwareRendererAccess::Target> SoftwareRendererAccess::find (juce::Graphics&, Pixels)
 {
     return std::nullopt;
+}
+
+bool SoftwareRendererAccess::isSoftwareRenderer (juce::Graphics&) noexcept
+{
+    return false;
 }
 
 #endif

@@ -1,7 +1,7 @@
 #include "ui/raster/SpectrogramRowRasteriser.h"
 
+#include "platform/CpuFeatures.h"
 #include "ui/raster/BoxCoverage.h"
-#include "ui/raster/CpuFeatures.h"
 
 #include <climits>
 #include <cmath>

@@ -1,13 +1,10 @@
 #include "ui/widgets/CardLending.h"
 
-#include "ui/raster/DeviceImageBlit.h"
-#include "ui/raster/PixelBlend.h"
+#include "ui/raster/LayerOverPicture.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 #include "ui/widgets/CardImageCache.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
 CardLending::CardLending (juce::Component& cardToLend, const CardImageCache& picture,
                           ParentCardOf parentCardFinder) noexcept
@@ -102,8 +99,9 @@ std::optional<juce::Rectangle<int>> CardLending::borrowerArea (const juce::Compo
             return std::nullopt;
 
     const auto area = card.getLocalArea (&borrower, borrower.getLocalBounds());
-    const auto x = (float) area.getX() * scale, y = (float) area.getY() * scale;
-    if (! card.getLocalBounds().contains (area) || x != std::round (x) || y != std::round (y))
+    if (! card.getLocalBounds().contains (area)
+        || ! SoftwareRendererAccess::wholePixel ((float) area.getX() * scale).has_value()
+        || ! SoftwareRendererAccess::wholePixel ((float) area.getY() * scale).has_value())
         return std::nullopt;
 
     return area;
@@ -161,37 +159,17 @@ void CardLending::forgetLends() noexcept
 
 juce::Image CardLending::LentPicture::composeUnder (const juce::Image& layer) const
 {
-    const int w = layer.getWidth(), h = layer.getHeight();
-    juce::Image composed (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-    const juce::Image::BitmapData out (composed, juce::Image::BitmapData::writeOnly);
-    const juce::Image::BitmapData under (picture, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData over (layer, juce::Image::BitmapData::readOnly);
-    const int fromX = std::max (0, -offset.x);
-    const int toX = std::min (w, picture.getWidth() - offset.x);
-
-    for (int y = 0; y < h; ++y)
-    {
-        auto* row = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
-        const int sourceY = y + offset.y;
-        if (sourceY >= 0 && sourceY < picture.getHeight() && fromX < toX)
-            std::memcpy (row + fromX, under.getPixelPointer (fromX + offset.x, sourceY),
-                         (size_t) (toX - fromX) * sizeof (juce::PixelARGB));
-
-        PixelBlend::blendRun (row, reinterpret_cast<const juce::PixelARGB*> (over.getLinePointer (y)), w);
-    }
-
-    return composed;
+    return LayerOverPicture::compose (picture, offset, layer);
 }
 
 //==============================================================================
 std::optional<CardLending::PaintTarget> CardLending::PaintTarget::of (juce::Graphics& g)
 {
-    const auto placement = DeviceImageBlit::findPlacement (g);
-    const auto target = SoftwareRendererAccess::find (g);
-    if (! placement.has_value() || ! target.has_value())
+    const auto target = SoftwareRendererAccess::find (g, SoftwareRendererAccess::Pixels::any);
+    if (! target.has_value() || ! target->device.has_value())
         return std::nullopt;
 
-    return PaintTarget { target->image.getPixelData(), placement->origin, placement->scale };
+    return PaintTarget { target->image.getPixelData(), target->device->origin, target->device->scale };
 }
 
 //==============================================================================

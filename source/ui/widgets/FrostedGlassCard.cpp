@@ -1,7 +1,7 @@
 #include "ui/widgets/FrostedGlassCard.h"
 
 #include "theme/TemplateConstantsV2.h"
-#include "ui/widgets/StackBlur.h"
+#include "ui/raster/StackBlur.h"
 
 #include <cmath>
 

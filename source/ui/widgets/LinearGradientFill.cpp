@@ -3,13 +3,6 @@
 #include "ui/raster/LinearGradientPosition.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 
-#include <cmath>
-
-namespace
-{
-constexpr float UNIT_SCALE_TOLERANCE = 1.0e-4f;
-} // namespace
-
 void LinearGradientFill::renderEntries (juce::Image& image, const juce::ColourGradient& gradient,
                                         juce::Rectangle<int> area)
 {
@@ -47,11 +40,8 @@ void LinearGradientFill::renderEntries (juce::Image& image, const juce::ColourGr
 void LinearGradientFill::fillRoundedRectangle (juce::Graphics& g, const juce::ColourGradient& gradient,
                                                juce::Rectangle<float> bounds, float cornerRadius)
 {
-    auto& context = g.getInternalContext();
-    const bool software = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context) != nullptr;
-
-    if (gradient.isRadial || ! software || ! SoftwareRendererAccess::isEnabled()
-        || std::abs (context.getPhysicalPixelScaleFactor() - 1.0f) > UNIT_SCALE_TOLERANCE
+    if (gradient.isRadial || ! SoftwareRendererAccess::isSoftwareRenderer (g)
+        || ! SoftwareRendererAccess::isSameScale (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f)
         || gradient.getNumColours() < 2)
     {
         g.setGradientFill (gradient);

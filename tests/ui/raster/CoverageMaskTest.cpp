@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -47,6 +48,27 @@ TEST (CoverageMask, DotsCoverTheirAreaAndJoinWhereTheyMeet)
     const auto once = totalCoverage (mask);
     mask.addDot (25.3f, 25.6f, 1.5f);
     EXPECT_DOUBLE_EQ (totalCoverage (mask), once);
+
+    // Dots that overlap join the same way: each pixel keeps the larger of their coverages, in
+    // either order, and the pixels one dot leaves alone keep the other's.
+    const juce::Point<float> centres[] = { { 20.3f, 20.6f }, { 22.1f, 21.2f } };
+    std::vector<CoverageMask> single (2);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        single[i].reset (50.0f, 50.0f, 1.0f);
+        single[i].addDot (centres[i].x, centres[i].y, 3.1f);
+    }
+    for (const auto& [first, second] : { std::pair { 0, 1 }, { 1, 0 } })
+    {
+        mask.reset (50.0f, 50.0f, 1.0f);
+        mask.addDot (centres[first].x, centres[first].y, 3.1f);
+        mask.addDot (centres[second].x, centres[second].y, 3.1f);
+        for (int y = 14; y < 30; ++y)
+            for (int x = 14; x < 30; ++x)
+                ASSERT_EQ (mask.getCoverage (x, y),
+                           std::max (single[0].getCoverage (x, y), single[1].getCoverage (x, y)))
+                    << "dot " << first << " first, at " << x << ", " << y;
+    }
 
     // At a pixel scale of 2 the mask has twice the resolution and four times the pixels covered.
     mask.reset (50.0f, 50.0f, 2.0f);

@@ -1,5 +1,4 @@
-#include "CurveBackdrop.h"
-#include "support/GuiTest.h"
+#include "CurveTestSupport.h"
 #include "support/ImageDifference.h"
 #include "ui/raster/FftCurveFill.h"
 
@@ -10,33 +9,6 @@
 
 namespace
 {
-/** A plot as the FFT view lays one out at its reference size. */
-const juce::Rectangle<float> CURVE_PLOT { 50.0f, 38.0f, 240.0f, 182.0f };
-constexpr float CURVE_CORNER = 4.0f;
-
-juce::ColourGradient curveGradient (juce::Colour colour, const juce::Rectangle<float>& plot)
-{
-    juce::ColourGradient gradient (colour.withAlpha ((juce::uint8) 87), plot.getCentreX(), plot.getY(),
-                                   colour.withAlpha ((juce::uint8) 5), plot.getCentreX(), plot.getBottom(), false);
-    gradient.addColour (0.38, colour.withAlpha ((juce::uint8) 51));
-    gradient.addColour (0.78, colour.withAlpha ((juce::uint8) 18));
-    return gradient;
-}
-
-/** One point per column of the plot, y from `shape` (0 top … 1 bottom, clamped into the plot). */
-std::vector<juce::Point<float>> curveOf (const juce::Rectangle<float>& plot, const std::function<float (float)>& shape)
-{
-    std::vector<juce::Point<float>> points;
-    const int columns = juce::roundToInt (plot.getWidth()) + 1;
-    for (int i = 0; i < columns; ++i)
-    {
-        const float t = (float) i / (float) (columns - 1);
-        const float y = plot.getY() + juce::jlimit (0.0f, 1.0f, shape (t)) * plot.getHeight();
-        points.emplace_back (plot.getX() + plot.getWidth() * t, y);
-    }
-    return points;
-}
-
 struct Rendered
 {
     juce::Image image;
@@ -51,17 +23,7 @@ juce::Image pathFill (const std::vector<juce::Point<float>>& curve, const juce::
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
     g.reduceClipRegion (repaint);
-    juce::Path clip;
-    clip.addRoundedRectangle (plot, CURVE_CORNER);
-    g.reduceClipRegion (clip);
-    juce::Path fill;
-    fill.startNewSubPath (curve.front().x, plot.getBottom());
-    for (auto p : curve)
-        fill.lineTo (p);
-    fill.lineTo (plot.getRight(), plot.getBottom());
-    fill.closeSubPath();
-    g.setGradientFill (gradient);
-    g.fillPath (fill);
+    SpectrumViewTest::pathFillUnder (g, curve, plot, gradient);
     return image;
 }
 
@@ -73,11 +35,11 @@ Rendered columnFill (FftCurveFill& filler, const std::vector<juce::Point<float>>
     juce::Graphics g (out.image);
     g.addTransform (juce::AffineTransform::scale (scale));
     g.reduceClipRegion (repaint);
-    out.direct = filler.fill (g, curve, plot, CURVE_CORNER, gradient, 0);
+    out.direct = filler.fill (g, curve, plot, SpectrumViewTest::CURVE_CORNER, gradient, 0);
     return out;
 }
 
-using FftCurveFillTest = TessaryTest::GuiTest;
+using FftCurveFillTest = ::testing::Test;
 
 TEST_F (FftCurveFillTest, MatchesThePathFillWithinTheRenderersRounding)
 {
@@ -97,7 +59,7 @@ TEST_F (FftCurveFillTest, MatchesThePathFillWithinTheRenderersRounding)
         { "ripple", [] (float t) { return 0.5f + 0.45f * std::sin (t * 60.0f) * std::sin (t * 7.0f); } },
     };
 
-    const auto gradient = curveGradient (juce::Colour (0xff4fc3f7), CURVE_PLOT);
+    const auto gradient = SpectrumViewTest::curveGradient (juce::Colour (0xff4fc3f7), SpectrumViewTest::CURVE_PLOT);
     // Scale 1, a fractional scale and a repaint that cuts through the plot. The renderer rounds
     // coverage to 1/256 steps and clips at sub-pixel level: a level or two of a channel at the
     // curve's edge and the outline's corners. Where columns fall between pixels it also places a
@@ -116,9 +78,11 @@ TEST_F (FftCurveFillTest, MatchesThePathFillWithinTheRenderersRounding)
         for (const auto& c : cases)
         {
             FftCurveFill filler;
-            const auto curve = curveOf (CURVE_PLOT, c.shape);
-            const auto expected = pathFill (curve, CURVE_PLOT, gradient, target.scale, target.repaint);
-            const auto actual = columnFill (filler, curve, CURVE_PLOT, gradient, target.scale, target.repaint);
+            const auto curve = SpectrumViewTest::curveOf (SpectrumViewTest::CURVE_PLOT, c.shape);
+            const auto expected =
+                pathFill (curve, SpectrumViewTest::CURVE_PLOT, gradient, target.scale, target.repaint);
+            const auto actual =
+                columnFill (filler, curve, SpectrumViewTest::CURVE_PLOT, gradient, target.scale, target.repaint);
             ASSERT_TRUE (actual.direct) << c.name;
             EXPECT_LE (TessaryTest::compareImages (expected, actual.image).largest, target.tolerance)
                 << c.name << " at scale " << target.scale;
@@ -127,8 +91,8 @@ TEST_F (FftCurveFillTest, MatchesThePathFillWithinTheRenderersRounding)
 
 TEST_F (FftCurveFillTest, LeavesOtherContextsToThePathFill)
 {
-    const auto gradient = curveGradient (juce::Colours::orange, CURVE_PLOT);
-    const auto curve = curveOf (CURVE_PLOT, [] (float) { return 0.5f; });
+    const auto gradient = SpectrumViewTest::curveGradient (juce::Colours::orange, SpectrumViewTest::CURVE_PLOT);
+    const auto curve = SpectrumViewTest::curveOf (SpectrumViewTest::CURVE_PLOT, [] (float) { return 0.5f; });
     FftCurveFill filler;
 
     // A clip with soft edges, a rotation, a radial gradient: nothing drawn, false returned.
@@ -139,18 +103,20 @@ TEST_F (FftCurveFillTest, LeavesOtherContextsToThePathFill)
         juce::Path ellipse;
         ellipse.addEllipse (0, 0, 340, 250);
         g.reduceClipRegion (ellipse);
-        EXPECT_FALSE (filler.fill (g, curve, CURVE_PLOT, CURVE_CORNER, gradient, 0));
+        EXPECT_FALSE (
+            filler.fill (g, curve, SpectrumViewTest::CURVE_PLOT, SpectrumViewTest::CURVE_CORNER, gradient, 0));
     }
     {
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::rotation (0.1f));
-        EXPECT_FALSE (filler.fill (g, curve, CURVE_PLOT, CURVE_CORNER, gradient, 0));
+        EXPECT_FALSE (
+            filler.fill (g, curve, SpectrumViewTest::CURVE_PLOT, SpectrumViewTest::CURVE_CORNER, gradient, 0));
     }
     {
         juce::Graphics g (image);
         auto radial = gradient;
         radial.isRadial = true;
-        EXPECT_FALSE (filler.fill (g, curve, CURVE_PLOT, CURVE_CORNER, radial, 0));
+        EXPECT_FALSE (filler.fill (g, curve, SpectrumViewTest::CURVE_PLOT, SpectrumViewTest::CURVE_CORNER, radial, 0));
     }
     EXPECT_EQ (TessaryTest::compareImages (image, untouched).largest, 0);
 }
@@ -158,35 +124,39 @@ TEST_F (FftCurveFillTest, LeavesOtherContextsToThePathFill)
 TEST_F (FftCurveFillTest, KeptRowsAndOutlineAreRebuiltOnlyWhenSizeOrColoursChange)
 {
     FftCurveFill filler;
-    auto gradient = curveGradient (juce::Colour (0xff4fc3f7), CURVE_PLOT);
-    const auto curve = curveOf (CURVE_PLOT, [] (float t) { return 0.3f + 0.4f * t; });
+    auto gradient = SpectrumViewTest::curveGradient (juce::Colour (0xff4fc3f7), SpectrumViewTest::CURVE_PLOT);
+    const auto curve =
+        SpectrumViewTest::curveOf (SpectrumViewTest::CURVE_PLOT, [] (float t) { return 0.3f + 0.4f * t; });
     const auto draw = [&] (const std::vector<juce::Point<float>>& points, juce::Rectangle<float> plot,
                            const juce::ColourGradient& fill, float scale = 1.0f)
     {
         auto image = SpectrumViewTest::curveBackdrop (juce::roundToInt (340 * scale), juce::roundToInt (250 * scale));
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale (scale));
-        EXPECT_TRUE (filler.fill (g, points, plot, CURVE_CORNER, fill, 0));
+        EXPECT_TRUE (filler.fill (g, points, plot, SpectrumViewTest::CURVE_CORNER, fill, 0));
         return image;
     };
 
-    draw (curve, CURVE_PLOT, gradient);
-    draw (curveOf (CURVE_PLOT, [] (float) { return 0.9f; }), CURVE_PLOT, gradient);
+    draw (curve, SpectrumViewTest::CURVE_PLOT, gradient);
+    draw (SpectrumViewTest::curveOf (SpectrumViewTest::CURVE_PLOT, [] (float) { return 0.9f; }),
+          SpectrumViewTest::CURVE_PLOT, gradient);
     EXPECT_EQ (filler.getTableBuilds(), 1) << "a new frame reuses the rows";
     EXPECT_EQ (filler.getOutlineBuilds(), 1);
 
     // A theme change: new colours, new rows, and the picture shows them.
-    const auto red = curveGradient (juce::Colours::red, CURVE_PLOT);
-    const auto redImage = draw (curve, CURVE_PLOT, red);
+    const auto red = SpectrumViewTest::curveGradient (juce::Colours::red, SpectrumViewTest::CURVE_PLOT);
+    const auto redImage = draw (curve, SpectrumViewTest::CURVE_PLOT, red);
     EXPECT_EQ (filler.getTableBuilds(), 2);
     EXPECT_EQ (filler.getOutlineBuilds(), 1);
-    EXPECT_LE (
-        TessaryTest::compareImages (redImage, pathFill (curve, CURVE_PLOT, red, 1.0f, { 0, 0, 340, 250 })).largest, 2);
+    EXPECT_LE (TessaryTest::compareImages (
+                   redImage, pathFill (curve, SpectrumViewTest::CURVE_PLOT, red, 1.0f, { 0, 0, 340, 250 }))
+                   .largest,
+               2);
 
     // A resize: the plot, its outline and its rows change.
     const juce::Rectangle<float> larger { 50.0f, 40.0f, 260.0f, 190.0f };
-    const auto largerGradient = curveGradient (juce::Colours::red, larger);
-    const auto largerCurve = curveOf (larger, [] (float t) { return 0.3f + 0.4f * t; });
+    const auto largerGradient = SpectrumViewTest::curveGradient (juce::Colours::red, larger);
+    const auto largerCurve = SpectrumViewTest::curveOf (larger, [] (float t) { return 0.3f + 0.4f * t; });
     const auto largerImage = draw (largerCurve, larger, largerGradient);
     EXPECT_EQ (filler.getTableBuilds(), 3);
     EXPECT_EQ (filler.getOutlineBuilds(), 2);
@@ -206,8 +176,9 @@ TEST_F (FftCurveFillTest, AWindowRepaintPlacedAnywhereReusesTheTablesAndMovesThe
     // A window repaints into an image whose origin is the top left of the area it repaints, so
     // the view's translation moves by whole pixels from one frame to the next.
     FftCurveFill filler;
-    const auto gradient = curveGradient (juce::Colour (0xff4fc3f7), CURVE_PLOT);
-    const auto curve = curveOf (CURVE_PLOT, [] (float t) { return 0.5f + 0.4f * std::sin (t * 23.0f); });
+    const auto gradient = SpectrumViewTest::curveGradient (juce::Colour (0xff4fc3f7), SpectrumViewTest::CURVE_PLOT);
+    const auto curve = SpectrumViewTest::curveOf (SpectrumViewTest::CURVE_PLOT,
+                                                  [] (float t) { return 0.5f + 0.4f * std::sin (t * 23.0f); });
     const auto drawAt = [&] (juce::Point<int> origin, float scale)
     {
         // A flat backdrop, so that only the fill can tell the placements apart.
@@ -218,7 +189,8 @@ TEST_F (FftCurveFillTest, AWindowRepaintPlacedAnywhereReusesTheTablesAndMovesThe
             juce::Graphics g (image);
             g.setOrigin (origin + juce::Point<int> (40, 40));
             g.addTransform (juce::AffineTransform::scale (scale));
-            EXPECT_TRUE (filler.fill (g, curve, CURVE_PLOT, CURVE_CORNER, gradient, 0));
+            EXPECT_TRUE (
+                filler.fill (g, curve, SpectrumViewTest::CURVE_PLOT, SpectrumViewTest::CURVE_CORNER, gradient, 0));
         }
         return image.getClippedImage ({ origin.x + 40, origin.y + 40, w, h }).createCopy();
     };

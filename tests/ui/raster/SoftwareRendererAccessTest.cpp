@@ -1,5 +1,4 @@
 #include "ScopedFastPaths.h"
-#include "support/GuiTest.h"
 #include "ui/raster/CoverageMask.h"
 #include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/FftCurveFill.h"
@@ -13,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -21,7 +21,7 @@ namespace SoftwareRendererAccessTests
 constexpr const char* SWITCH_VARIABLE = "TESSARY_FAST_PATHS";
 constexpr int CHILD_WAIT_MS = 60000;
 
-using SoftwareRendererAccessTest = TessaryTest::GuiTest;
+using SoftwareRendererAccessTest = ::testing::Test;
 
 /** Each fast path asked to draw into a plain software context: with the fast paths on it draws;
     turned off it answers nothing and leaves the image as it was, so its caller draws with JUCE. */
@@ -97,6 +97,99 @@ TEST_F (SoftwareRendererAccessTest, EveryFastPathAnswersNothingWhileTheyAreOff)
                         ASSERT_EQ (pixels.getPixelColour (x, y), juce::Colour()) << path.name << " drew while off";
             }
         }
+}
+
+/** find answers where the context's local origin lies on the device and at what scale, for the
+    image kind asked for: a whole-pixel origin at a positive uniform scale has one (within the
+    tolerances), anything else only the transform; a clip with soft edges answers nothing. */
+TEST_F (SoftwareRendererAccessTest, FindTellsWhereTheLocalOriginLiesOnTheDevice)
+{
+    using Device = SoftwareRendererAccess::DeviceOrigin;
+    using Pixels = SoftwareRendererAccess::Pixels;
+
+    const struct
+    {
+        const char* name;
+        juce::Image::PixelFormat format;
+        std::function<void (juce::Graphics&)> prepare;
+        bool found, foundAsArgb, axisAligned;
+        std::optional<Device> device;
+    } cases[] = {
+        { "untransformed", juce::Image::ARGB, [] (juce::Graphics&) {}, true, true, true, Device { { 0, 0 }, 1.0f } },
+        { "a whole-pixel origin", juce::Image::ARGB, [] (juce::Graphics& g) { g.setOrigin (3, -4); }, true, true, true,
+          Device { { 3, -4 }, 1.0f } },
+        { "two halves of a pixel", juce::Image::ARGB,
+          [] (juce::Graphics& g)
+          {
+              g.addTransform (juce::AffineTransform::translation (0.5f, 0.0f));
+              g.addTransform (juce::AffineTransform::translation (0.5f, 2.0f));
+          },
+          true, true, true, Device { { 1, 2 }, 1.0f } },
+        { "a fractional origin", juce::Image::ARGB,
+          [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::translation (0.25f, 0.0f)); }, true, true,
+          true, std::nullopt },
+        { "twice the scale", juce::Image::ARGB,
+          [] (juce::Graphics& g)
+          {
+              g.setOrigin (5, 6);
+              g.addTransform (juce::AffineTransform::scale (2.0f));
+          },
+          true, true, true, Device { { 5, 6 }, 2.0f } },
+        { "twice the scale, a whole pixel within the tolerance", juce::Image::ARGB,
+          [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (2.0f).translated (7.0002f, 0.0f)); },
+          true, true, true, Device { { 7, 0 }, 2.0f } },
+        { "twice the scale, half a pixel off", juce::Image::ARGB,
+          [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (2.0f).translated (0.5f, 0.0f)); },
+          true, true, true, std::nullopt },
+        { "an uneven scale", juce::Image::ARGB,
+          [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.0f, 2.0f)); }, true, true, true,
+          std::nullopt },
+        { "a mirror", juce::Image::ARGB,
+          [] (juce::Graphics& g)
+          { g.addTransform (juce::AffineTransform::scale (-1.0f, 1.0f).translated (40.0f, 0.0f)); },
+          true, true, false, std::nullopt },
+        { "a rotation", juce::Image::ARGB,
+          [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::rotation (0.1f)); }, true, true, false,
+          std::nullopt },
+        { "an RGB image", juce::Image::RGB, [] (juce::Graphics& g) { g.setOrigin (2, 1); }, true, false, true,
+          Device { { 2, 1 }, 1.0f } },
+        { "a clip with soft edges", juce::Image::ARGB,
+          [] (juce::Graphics& g)
+          {
+              juce::Path ellipse;
+              ellipse.addEllipse (2.0f, 2.0f, 30.0f, 20.0f);
+              g.reduceClipRegion (ellipse);
+          },
+          false, false, false, std::nullopt },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::Image image (c.format, 40, 30, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        c.prepare (g);
+
+        EXPECT_EQ (SoftwareRendererAccess::find (g).has_value(), c.foundAsArgb) << c.name;
+        const auto target = SoftwareRendererAccess::find (g, Pixels::any);
+        ASSERT_EQ (target.has_value(), c.found) << c.name;
+        if (! target.has_value())
+            continue;
+
+        EXPECT_EQ (target->image.getPixelData(), image.getPixelData()) << c.name;
+        EXPECT_EQ (target->isAxisAligned(), c.axisAligned) << c.name;
+        ASSERT_EQ (target->device.has_value(), c.device.has_value()) << c.name;
+        if (c.device.has_value())
+        {
+            EXPECT_EQ (target->device->origin, c.device->origin) << c.name;
+            EXPECT_FLOAT_EQ (target->device->scale, c.device->scale) << c.name;
+
+            // A picture made at the device's scale is drawn there pixel for pixel; one made a
+            // hundredth apart is not.
+            const auto scale = c.device->scale;
+            EXPECT_TRUE (target->deviceAt (scale * 1.00005f).has_value()) << c.name;
+            EXPECT_FALSE (target->deviceAt (scale * 1.01f).has_value()) << c.name;
+        }
+    }
 }
 
 /** The rows forEachClipRow hands out are those of each clip rectangle that show within the area

@@ -1,5 +1,5 @@
 #include "ui/widgets/FrostedGlassCard.h"
-#include "ui/widgets/StackBlur.h"
+#include "ui/raster/StackBlur.h"
 
 #include "theme/TemplateConstantsV2.h"
 

@@ -1,6 +1,6 @@
 #include "ui/graphs/spectrum/ComplexFft.h"
 
-#include "ui/raster/CpuFeatures.h"
+#include "platform/CpuFeatures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -353,7 +353,7 @@ juce::RectangleList<int> FFTComponent::findChangedPlotArea (const ShownFrame& be
 
 bool FFTComponent::paintCoversPlot (juce::Graphics& g) const
 {
-    const auto target = SoftwareRendererAccess::find (g);
+    const auto target = SoftwareRendererAccess::find (g, SoftwareRendererAccess::Pixels::any);
     if (! target.has_value())
         return g.getClipBounds().contains (getPlotArea());
 

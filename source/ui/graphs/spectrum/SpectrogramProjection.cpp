@@ -1,6 +1,6 @@
 #include "ui/graphs/spectrum/SpectrogramProjection.h"
 
-#include "ui/raster/CpuFeatures.h"
+#include "platform/CpuFeatures.h"
 
 #include <cmath>
 #include <limits>

@@ -152,7 +152,7 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
 
     // On whole device pixels at the frame's own scale, the layer's runs and the rows' area are
     // blended straight into the target.
-    if (const auto placement = DeviceImageBlit::findPlacement (g); placement.has_value() && placement->scale == scale)
+    if (const auto placement = DeviceImageBlit::findPlacementAt (g, scale))
     {
         frameSpansFor (shown.spans, rowsArea);
         DeviceImageBlit::draw (g, frame, frameSpans, *placement);

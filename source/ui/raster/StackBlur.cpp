@@ -1,6 +1,6 @@
-#include "ui/widgets/StackBlur.h"
+#include "ui/raster/StackBlur.h"
 
-#include "ui/raster/CpuFeatures.h"
+#include "platform/CpuFeatures.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/StackBlur.h"
+#include "ui/raster/StackBlur.h"
 
 #include <gtest/gtest.h>
 
