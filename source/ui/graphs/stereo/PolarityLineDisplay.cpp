@@ -28,7 +28,7 @@ PolarityLineDisplay::PolarityLineDisplay()
 
 void PolarityLineDisplay::step() noexcept
 {
-    window.step (juce::Time::getMillisecondCounterHiRes());
+    accumulator.step (juce::Time::getMillisecondCounterHiRes());
 }
 
 float PolarityLineDisplay::dotY (float height, float correlation) noexcept

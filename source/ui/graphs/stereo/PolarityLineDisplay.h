@@ -37,19 +37,19 @@ public:
     PolarityLineDisplay();
 
     /** One stereo sample, as the host drains it. */
-    void addSample (float left, float right) noexcept { window.addSample (left, right); }
+    void addSample (float left, float right) noexcept { accumulator.addSample (left, right); }
     void addSamples (const float* left, const float* right, int count) noexcept
     {
-        window.addSamples (left, right, count);
+        accumulator.addSamples (left, right, count);
     }
 
     /** The readout step at the given high-resolution millisecond time. */
-    void step (double nowMs) noexcept { window.step (nowMs); }
+    void step (double nowMs) noexcept { accumulator.step (nowMs); }
 
     /** The readout step now. */
     void step() noexcept;
 
-    const CorrelationAccumulator& getWindow() const noexcept { return window; }
+    const CorrelationAccumulator& getAccumulator() const noexcept { return accumulator; }
 
     void paint (juce::Graphics& g) override;
     std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
@@ -58,7 +58,7 @@ public:
         ReadoutDotValue). */
     void repaintShownValue()
     {
-        dot.take (*this, window.getShownValue(), [this] (float value) { return dotArea (value); });
+        dot.take (*this, accumulator.getShownValue(), [this] (float value) { return dotArea (value); });
     }
 
     /** The value the dot is drawn at. */
@@ -74,9 +74,9 @@ private:
     void paintScaleLine (juce::Graphics& g) const;
     void paintTicksAndLabels (juce::Graphics& g, const juce::Font& font) const;
 
-    CorrelationAccumulator window;
+    CorrelationAccumulator accumulator;
     ReadoutLayerPictures layerPictures;
-    ReadoutDotValue dot { window.getShownValue() };
+    ReadoutDotValue dot { accumulator.getShownValue() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
 };

@@ -25,7 +25,7 @@ StereoBalanceDisplay::StereoBalanceDisplay()
 
 void StereoBalanceDisplay::step() noexcept
 {
-    window.step (juce::Time::getMillisecondCounterHiRes());
+    accumulator.step (juce::Time::getMillisecondCounterHiRes());
 }
 
 float StereoBalanceDisplay::dotX (float width, float balance) noexcept

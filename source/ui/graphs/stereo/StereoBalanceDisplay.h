@@ -33,19 +33,19 @@ public:
     StereoBalanceDisplay();
 
     /** One stereo sample, as the host drains it. */
-    void addSample (float left, float right) noexcept { window.addSample (left, right); }
+    void addSample (float left, float right) noexcept { accumulator.addSample (left, right); }
     void addSamples (const float* left, const float* right, int count) noexcept
     {
-        window.addSamples (left, right, count);
+        accumulator.addSamples (left, right, count);
     }
 
     /** The readout step at the given high-resolution millisecond time. */
-    void step (double nowMs) noexcept { window.step (nowMs); }
+    void step (double nowMs) noexcept { accumulator.step (nowMs); }
 
     /** The readout step now. */
     void step() noexcept;
 
-    const BalanceAccumulator& getWindow() const noexcept { return window; }
+    const BalanceAccumulator& getAccumulator() const noexcept { return accumulator; }
 
     void paint (juce::Graphics& g) override;
     std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
@@ -54,7 +54,7 @@ public:
         ReadoutDotValue). */
     void repaintShownValue()
     {
-        dot.take (*this, window.getShownValue(), [this] (float value) { return dotArea (value); });
+        dot.take (*this, accumulator.getShownValue(), [this] (float value) { return dotArea (value); });
     }
 
     /** The value the dot is drawn at. */
@@ -67,9 +67,9 @@ public:
     static float dotX (float width, float balance) noexcept;
 
 private:
-    BalanceAccumulator window;
+    BalanceAccumulator accumulator;
     ReadoutLayerPictures layerPictures;
-    ReadoutDotValue dot { window.getShownValue() };
+    ReadoutDotValue dot { accumulator.getShownValue() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoBalanceDisplay)
 };
