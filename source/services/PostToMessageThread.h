@@ -5,7 +5,9 @@
 #include <functional>
 #include <utility>
 
-/** Queues a call for the message thread. Dropped when no message loop runs or it is shutting down. */
+/** Queues a call for the message thread. Every form below posts through this one, so they all
+    keep one rule: with no message loop, or once it has been told to stop (after which nothing
+    more is dispatched), the call is dropped and released at once, on the calling thread. */
 inline void postToMessageThread (std::function<void()> call)
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
@@ -18,12 +20,12 @@ inline void postToMessageThread (std::function<void()> call)
 template <typename ComponentType, typename Call>
 void postToMessageThread (juce::Component::SafePointer<ComponentType> component, Call call)
 {
-    juce::MessageManager::callAsync (
+    postToMessageThread (std::function<void()> (
         [component = std::move (component), call = std::move (call)]() mutable
         {
             if (component != nullptr)
                 call (*component);
-        });
+        }));
 }
 
 template <typename ComponentType, typename Call>

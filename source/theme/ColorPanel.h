@@ -105,7 +105,7 @@ public:
         void paint (juce::Graphics& g) override;
         void resized() override;
 
-        /** Black on bright fills, white on dark ones (perceived brightness 0.55). */
+        /** White where the theme's contrast rule wants light text on the fill, else black. */
         static juce::Colour contrastColourFor (juce::Colour fill) noexcept;
 
         std::function<void (juce::Colour)> onColourChanged;

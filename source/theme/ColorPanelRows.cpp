@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr float CONTRAST_BRIGHTNESS_THRESHOLD = 0.55f;
 constexpr float ROW_CORNER = 10.0f;
 constexpr float CARD_CORNER = 12.0f;
 constexpr int HEX_MAX_CHARACTERS = 9;
@@ -153,8 +152,7 @@ ColorPanel::ColourRow::ColourRow()
 
 juce::Colour ColorPanel::ColourRow::contrastColourFor (juce::Colour fill) noexcept
 {
-    return Theme::Detail::perceivedBrightness (fill) < CONTRAST_BRIGHTNESS_THRESHOLD ? juce::Colours::white
-                                                                                     : juce::Colours::black;
+    return Theme::Detail::wantsLightText (fill) ? juce::Colours::white : juce::Colours::black;
 }
 
 void ColorPanel::ColourRow::setColour (juce::Colour newColour, bool notify)

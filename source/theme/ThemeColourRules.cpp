@@ -86,16 +86,20 @@ float contrastRatio (juce::Colour a, juce::Colour b) noexcept
     return (std::max (la, lb) + CONTRAST_FLARE) / (std::min (la, lb) + CONTRAST_FLARE);
 }
 
+bool wantsLightText (juce::Colour fill) noexcept
+{
+    return perceivedBrightness (fill) < CONTRAST_THRESHOLD;
+}
+
 juce::Colour contrastTextColour (juce::Colour fill) noexcept
 {
-    return perceivedBrightness (fill) < CONTRAST_THRESHOLD ? juce::Colour { 0xffffffffu }
-                                                           : juce::Colour { DARK_TEXT_ARGB };
+    return wantsLightText (fill) ? juce::Colour { 0xffffffffu } : juce::Colour { DARK_TEXT_ARGB };
 }
 
 juce::Colour dialogContrastTextColour (juce::Colour fill) noexcept
 {
-    return perceivedBrightness (fill) < CONTRAST_THRESHOLD ? TemplateConstantsV2Default::Text::PRIMARY
-                                                           : TemplateConstantsV2Default::CorePalette::NEAR_BLACK;
+    return wantsLightText (fill) ? TemplateConstantsV2Default::Text::PRIMARY
+                                 : TemplateConstantsV2Default::CorePalette::NEAR_BLACK;
 }
 
 juce::Colour backingColour (juce::Colour base, float pastel, int alpha) noexcept

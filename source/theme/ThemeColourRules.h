@@ -19,8 +19,12 @@ float relativeLuminance (juce::Colour colour) noexcept;
     luminances up to 21 for black on white. Text wants 4.5 or more against what it stands on. */
 float contrastRatio (juce::Colour a, juce::Colour b) noexcept;
 
-/** Text readable on the fill, for colours the theme derives: white below a perceived brightness of
-    0.55, otherwise the dark slate #FF111827. */
+/** The theme's contrast rule: text on the fill reads best light (white) when the fill's perceived
+    brightness is below 0.55, else dark. Every choice of text colour by fill below keeps it. */
+bool wantsLightText (juce::Colour fill) noexcept;
+
+/** Text readable on the fill, for colours the theme derives: white where the fill wants light text,
+    otherwise the dark slate #FF111827. */
 juce::Colour contrastTextColour (juce::Colour fill) noexcept;
 
 /** The same choice for dialogs: the factory white or the factory near-black, so that dialog text

@@ -1,3 +1,4 @@
+#include "theme/ColorPanel.h"
 #include "theme/FactoryThemePresets.h"
 #include "theme/PaletteCatalogue.h"
 #include "theme/PaletteWriter.h"
@@ -201,8 +202,10 @@ TEST (ThemeContrast, ContrastRuleCases)
     {
         SCOPED_TRACE (TessaryTest::argbText (juce::Colour { c.fill }));
         const juce::Colour fill { c.fill };
+        EXPECT_EQ (Theme::Detail::wantsLightText (fill), c.white);
         EXPECT_EQ (Theme::Detail::dialogContrastTextColour (fill).getARGB(), c.white ? 0xffffffffu : 0xff060010u);
         EXPECT_EQ (Theme::Detail::contrastTextColour (fill).getARGB(), c.white ? 0xffffffffu : 0xff111827u);
+        EXPECT_EQ (ColorPanel::ColourRow::contrastColourFor (fill).getARGB(), c.white ? 0xffffffffu : 0xff000000u);
     }
 
     EXPECT_NEAR (Theme::Detail::perceivedBrightness (juce::Colour { 0xff241031u }), 0.100f, 0.001f);

@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr int FRAME_INTERVAL_MS = 100;
 constexpr int LINE_POINTS = 50;
 
 enum Role
@@ -76,14 +75,12 @@ AtmosphericBackground::AtmosphericBackground (bool startPaused)
 
 AtmosphericBackground::AtmosphericBackground (bool startPaused, const Palette& colours)
     : palette (colours)
-    , paused (startPaused)
-    , frozen (startPaused)
-    , startMs (static_cast<juce::int64> (BackgroundClock::nowMs()))
+    , clock (startPaused)
 {
     setOpaque (false);
 
     if (! startPaused)
-        startTimer (FRAME_INTERVAL_MS);
+        startTimer (BackgroundClock::FRAME_INTERVAL_MS);
 }
 
 AtmosphericBackground::~AtmosphericBackground()
@@ -93,10 +90,10 @@ AtmosphericBackground::~AtmosphericBackground()
 
 void AtmosphericBackground::timerCallback()
 {
-    if (paused.load())
+    if (clock.isPaused())
         return;
 
-    phase = BackgroundClock::phaseSince (startMs);
+    phase = clock.phaseNow();
     repaint();
 }
 
@@ -107,23 +104,19 @@ void AtmosphericBackground::resized()
 
 void AtmosphericBackground::pauseAnimation()
 {
-    if (paused.load() || frozen.load())
-        return;
-
-    paused.exchange (true);
-    postRepaint (false, 0.0f);
+    if (clock.pause())
+        postRepaint (false, 0.0f);
 }
 
 void AtmosphericBackground::resumeAnimation()
 {
-    if (frozen.load())
+    if (! clock.resume())
         return;
 
-    paused.exchange (false);
-    const auto now = BackgroundClock::phaseSince (startMs);
+    const auto now = clock.phaseNow();
 
     if (! isTimerRunning())
-        startTimer (FRAME_INTERVAL_MS);
+        startTimer (BackgroundClock::FRAME_INTERVAL_MS);
 
     postRepaint (true, now);
 }

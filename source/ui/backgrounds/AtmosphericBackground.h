@@ -1,16 +1,16 @@
 #pragma once
 
 #include "services/SharedTimer.h"
+#include "ui/backgrounds/BackgroundClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
-#include <atomic>
 
 /** "Orbs": six drifting glowing orbs, two rotating gradient streaks, a diagonal wash, three sets
     of undulating lines and a dark veil, in the theme-driven atmospheric palette. Not a
-    BackgroundStyleBase: it carries its own copy of the clock, pause and rounded clip, and its
-    resume jumps to the current phase at once. */
+    BackgroundStyleBase, but it runs on the same BackgroundClock; it carries its own rounded clip,
+    and its resume jumps to the current phase at once. */
 class AtmosphericBackground : public juce::Component, public SharedTimer
 {
 public:
@@ -24,8 +24,8 @@ public:
     void resized() override;
     void timerCallback() override;
 
-    bool isPaused() const noexcept { return paused.load(); }
-    bool isFrozen() const noexcept { return frozen.load(); }
+    bool isPaused() const noexcept { return clock.isPaused(); }
+    bool isFrozen() const noexcept { return clock.isFrozen(); }
 
     /** Frees the frame image the paint draws into; the next paint makes a new one. Called by the
         container once its snapshot is rendered (see BackgroundStyleBase::releaseFrame). */
@@ -52,9 +52,7 @@ private:
     void postRepaint (bool storePhase, float newPhase);
 
     const Palette& palette;
-    std::atomic<bool> paused;
-    std::atomic<bool> frozen;
-    juce::int64 startMs;
+    BackgroundClock clock;
     juce::Image canvasFrame; ///< the frame image the paint draws into (BackgroundCanvas)
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AtmosphericBackground)

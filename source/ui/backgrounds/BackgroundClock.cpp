@@ -11,6 +11,31 @@ std::function<juce::uint32()>& counterOverride()
 }
 } // namespace
 
+BackgroundClock::BackgroundClock (bool startPaused)
+    : paused (startPaused)
+    , frozen (startPaused)
+    , startMs (static_cast<juce::int64> (nowMs()))
+{
+}
+
+bool BackgroundClock::pause() noexcept
+{
+    if (paused.load() || frozen.load())
+        return false;
+
+    paused.exchange (true);
+    return true;
+}
+
+bool BackgroundClock::resume() noexcept
+{
+    if (frozen.load())
+        return false;
+
+    paused.exchange (false);
+    return true;
+}
+
 juce::uint32 BackgroundClock::nowMs()
 {
     const auto& counter = counterOverride();

@@ -1,13 +1,10 @@
 #include "ui/backgrounds/BackgroundStyleBase.h"
 
 #include "services/PostToMessageThread.h"
-#include "ui/backgrounds/BackgroundClock.h"
 #include "ui/backgrounds/BackgroundPaint.h"
 
 BackgroundStyleBase::BackgroundStyleBase (bool startPaused)
-    : paused (startPaused)
-    , frozen (startPaused)
-    , startMs (static_cast<juce::int64> (BackgroundClock::nowMs()))
+    : clock (startPaused)
 {
     setOpaque (false);
 
@@ -23,28 +20,23 @@ BackgroundStyleBase::~BackgroundStyleBase()
 
 void BackgroundStyleBase::timerCallback()
 {
-    if (paused.load())
+    if (clock.isPaused())
         return;
 
-    phase = BackgroundClock::phaseSince (startMs);
+    phase = clock.phaseNow();
     repaint();
 }
 
 void BackgroundStyleBase::pauseAnimation()
 {
-    if (paused.load() || frozen.load())
-        return;
-
-    paused.exchange (true);
-    postRepaint();
+    if (clock.pause())
+        postRepaint();
 }
 
 void BackgroundStyleBase::resumeAnimation()
 {
-    if (frozen.load())
+    if (! clock.resume())
         return;
-
-    paused.exchange (false);
 
     if (! isTimerRunning())
         startTimer (FRAME_INTERVAL_MS);

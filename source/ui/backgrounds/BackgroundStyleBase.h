@@ -1,11 +1,11 @@
 #pragma once
 
 #include "services/SharedTimer.h"
+#include "ui/backgrounds/BackgroundClock.h"
 #include "ui/raster/BackgroundCanvas.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <atomic>
 #include <functional>
 
 /** The base of the background styles: the animation clock (minutes since construction, wrapped
@@ -17,7 +17,7 @@
 class BackgroundStyleBase : public juce::Component, public SharedTimer
 {
 public:
-    static constexpr int FRAME_INTERVAL_MS = 100;
+    static constexpr int FRAME_INTERVAL_MS = BackgroundClock::FRAME_INTERVAL_MS;
 
     explicit BackgroundStyleBase (bool startPaused);
     ~BackgroundStyleBase() override;
@@ -37,8 +37,8 @@ public:
     /** Recomputes the phase from the clock and repaints, unless paused. */
     void timerCallback() override;
 
-    bool isPaused() const noexcept { return paused.load(); }
-    bool isFrozen() const noexcept { return frozen.load(); }
+    bool isPaused() const noexcept { return clock.isPaused(); }
+    bool isFrozen() const noexcept { return clock.isFrozen(); }
 
     /** Frees the frame image a procedural style paints into; its next paint makes a new one. The
         container calls it once its snapshot is rendered: while the snapshot shows, the style is
@@ -78,9 +78,7 @@ protected:
     /** Posts a repaint that runs only if the style still exists and has a parent. */
     void postRepaint();
 
-    std::atomic<bool> paused;
-    std::atomic<bool> frozen;
-    juce::int64 startMs;
+    BackgroundClock clock;
 
     /** The procedural styles' frame image (see BackgroundCanvas); empty for the still styles. */
     juce::Image canvasFrame;

@@ -38,7 +38,7 @@ void NoiseGrainBackgroundLabs::timerCallback()
         startTimer (interval);
     }
 
-    phase = BackgroundClock::phaseSince (startMs);
+    phase = clock.phaseNow();
     repaint();
 }
 

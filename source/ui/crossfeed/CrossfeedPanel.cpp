@@ -1,6 +1,7 @@
 #include "ui/crossfeed/CrossfeedPanel.h"
 
 #include "dsp/crossfeed/CrossfeedParameterIds.h"
+#include "dsp/crossfeed/CrossfeedParameterList.h"
 #include "ui/crossfeed/BlendedComponentImage.h"
 
 #include "processor/VESKLimiterAudioProcessor.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/AppFont.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace
 {
@@ -28,32 +30,65 @@ constexpr float CAPTION_PLATE_CORNER = 6.0f;
 constexpr float MIN_CAPTION_CONTRAST = 4.5f;
 constexpr int TOGGLE_PLACEMENT = 8;
 
+/** A float parameter's range and step, as the parameter list states them. */
+struct KnobRange
+{
+    std::string_view id;
+    double low = 0.0, high = 0.0;
+    float step = 0.0f;
+};
+
+#define TESSARY_CROSSFEED_KNOB_RANGE(id, name, low, high, step, ...) KnobRange { #id, low, high, step },
+#define TESSARY_CROSSFEED_NOT_A_KNOB(...)
+constexpr KnobRange FLOAT_PARAMETER_RANGES[] = { TESSARY_CROSSFEED_PARAMETERS (TESSARY_CROSSFEED_KNOB_RANGE,
+                                                                               TESSARY_CROSSFEED_NOT_A_KNOB) };
+#undef TESSARY_CROSSFEED_NOT_A_KNOB
+#undef TESSARY_CROSSFEED_KNOB_RANGE
+
+/** The range of the float parameter with the id; none (an empty id) for any other id. */
+constexpr KnobRange knobRangeOf (std::string_view id) noexcept
+{
+    for (const auto& range : FLOAT_PARAMETER_RANGES)
+        if (range.id == id)
+            return range;
+
+    return {};
+}
+
 struct KnobSpec
 {
     const char* id;
     const char* name;
     const char* key;
-    double minimum, maximum, interval;
     int decimals;
     const char* const* tooltip;
 };
 
-const KnobSpec KNOB_SPECS[] = {
-    { "cf_feedback_param_db", "FEEDBACK", "crossfeedpanel_feedback", 6, 20, 0.1, 2,
-      TooltipStrings::crossfeed_feedback },
-    { "cf_cutoff", "CUTOFF", "crossfeedpanel_cutoff", 20, 8000, 1, 2, TooltipStrings::crossfeed_cutoff },
-    { "cf_boost_db", "BOOST", "crossfeedpanel_boost", 1, 10, 0.1, 2, TooltipStrings::crossfeed_boost },
-    { "cf_highshelf", "HIGH SHELF", "crossfeedpanel_high_shelf", 20, 8000, 1, 2, TooltipStrings::crossfeed_high_shelf },
-    { "cf_wetdry", "WET/DRY", "crossfeedpanel_wet_dry", 0, 100, 0.1, 2, TooltipStrings::crossfeed_wet_dry },
-    { "cf_focus", "FOCUS", "crossfeedpanel_focus", 0, 6, 0.01, 2, TooltipStrings::crossfeed_focus },
-    { "cf_width", "WIDTH", "crossfeedpanel_width", 0, 6, 0.01, 2, TooltipStrings::crossfeed_width },
-    { "cf_peak_smoother", "PEAK SMOOTHER", "crossfeedpanel_peak_smoother", 0.001, 1, 0.001, 3,
-      TooltipStrings::crossfeed_peak_smoother },
-    { "cf_rms_smoother", "RMS SMOOTHER", "crossfeedpanel_rms_smoother", 0.001, 1, 0.001, 3,
-      TooltipStrings::crossfeed_rms_smoother },
-    { "cf_limiter_release", "RELEASE", "crossfeedpanel_limiter_release", 0, 1, 0.001, 3,
-      TooltipStrings::crossfeed_limiter_release },
+// A knob spans its parameter's range: the attachment takes range, skew and step from the parameter
+// itself, and a knob without one (a tree that lacks the id) keeps the same bounds.
+constexpr KnobSpec KNOB_SPECS[] = {
+    { "cf_feedback_param_db", "FEEDBACK", "crossfeedpanel_feedback", 2, TooltipStrings::crossfeed_feedback },
+    { "cf_cutoff", "CUTOFF", "crossfeedpanel_cutoff", 2, TooltipStrings::crossfeed_cutoff },
+    { "cf_boost_db", "BOOST", "crossfeedpanel_boost", 2, TooltipStrings::crossfeed_boost },
+    { "cf_highshelf", "HIGH SHELF", "crossfeedpanel_high_shelf", 2, TooltipStrings::crossfeed_high_shelf },
+    { "cf_wetdry", "WET/DRY", "crossfeedpanel_wet_dry", 2, TooltipStrings::crossfeed_wet_dry },
+    { "cf_focus", "FOCUS", "crossfeedpanel_focus", 2, TooltipStrings::crossfeed_focus },
+    { "cf_width", "WIDTH", "crossfeedpanel_width", 2, TooltipStrings::crossfeed_width },
+    { "cf_peak_smoother", "PEAK SMOOTHER", "crossfeedpanel_peak_smoother", 3, TooltipStrings::crossfeed_peak_smoother },
+    { "cf_rms_smoother", "RMS SMOOTHER", "crossfeedpanel_rms_smoother", 3, TooltipStrings::crossfeed_rms_smoother },
+    { "cf_limiter_release", "RELEASE", "crossfeedpanel_limiter_release", 3, TooltipStrings::crossfeed_limiter_release },
 };
+
+constexpr bool everyKnobHasARange()
+{
+    for (const auto& spec : KNOB_SPECS)
+        if (knobRangeOf (spec.id).id.empty())
+            return false;
+
+    return true;
+}
+
+static_assert (everyKnobHasARange(), "every knob stands for a float parameter of the list");
 
 const char* const GRAPH_TITLE_KEYS[3] = { "crossfeedpanel_graph_combined", "crossfeedpanel_graph_high",
                                           "crossfeedpanel_graph_low" };
@@ -63,13 +98,13 @@ const char* const COLUMN_HEADER_KEYS[3] = { "crossfeedpanel_column_crossfeed", "
                                             "crossfeedpanel_column_auto_gain" };
 const char* const COLUMN_HEADER_TEXTS[3] = { "CROSSFEED", "ENHANCEMENT", "AUTO GAIN" };
 
-std::unique_ptr<RotaryKnobContainer> makeKnob (const juce::String& name, double minimum, double maximum,
-                                               double interval, int decimals)
+std::unique_ptr<RotaryKnobContainer> makeKnob (const KnobSpec& spec)
 {
-    auto knob = std::make_unique<RotaryKnobContainer> (name);
-    knob->setLabelText (name);
-    knob->setRange (minimum, maximum, interval);
-    knob->setDecimalPlaces (decimals);
+    const auto range = knobRangeOf (spec.id);
+    auto knob = std::make_unique<RotaryKnobContainer> (spec.name);
+    knob->setLabelText (spec.name);
+    knob->setRange (range.low, range.high, (double) range.step);
+    knob->setDecimalPlaces (spec.decimals);
     return knob;
 }
 
@@ -168,7 +203,7 @@ CrossfeedPanel::CrossfeedPanel (juce::AudioProcessorValueTreeState& crossfeedTre
 
     auto addKnob = [this] (int column, const KnobSpec& spec)
     {
-        auto knob = makeKnob (spec.name, spec.minimum, spec.maximum, spec.interval, spec.decimals);
+        auto knob = makeKnob (spec);
         knobs[spec.id] = knob.get();
         if (parameters.getParameter (spec.id) != nullptr)
             sliderAttachments.push_back (

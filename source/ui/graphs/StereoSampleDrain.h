@@ -10,7 +10,7 @@
     The one way every host of the stereo views (graph tiles, the crossfeed panel's graph host, the
     detached vectorscope, polar and FFT windows) takes processed stereo samples off a ring: through
     its own cursor, at most `getBudget()` entries a 16 ms tick, each sample pushed into the view
-    and, for the views with correlation and balance readouts, into their windows.
+    and, for the views with correlation and balance readouts, into those readouts.
 
     The budget grows with the sample rate: 2,048 entries cover 44.1 and 48 kHz with room to spare,
     but above 128 kHz a tick brings more than that, and a reader that keeps taking less than
@@ -23,7 +23,7 @@
 
     A record caught mid-write (twice) ends the tick with the cursor left on it, so the next tick
     starts there; nothing is skipped. The cursor moves before the sample is handed on. Views and
-    windows that take blocks get the samples a block at a time (copied off the ring first), which
+    readouts that take blocks get the samples a block at a time (copied off the ring first), which
     spares them a call, a lock or a floating-point mode switch per sample.
 
     Message thread only. Allocates nothing.
@@ -76,7 +76,7 @@ public:
     }
 
     /** One tick of a view with correlation and balance readouts: the view gets every sample as
-        it stands (one by one or in blocks, as `push` takes them), then both windows get it
+        it stands (one by one or in blocks, as `push` takes them), then both readouts get it
         through their `addSamples` or `addSample` (which count non-finite values as silence).
         Returns the number of entries taken. */
     template <typename Ring, typename Push, typename Correlation, typename Balance>
@@ -91,8 +91,8 @@ public:
                                     for (int i = 0; i < count; ++i)
                                         push (left[i], right[i]);
 
-                                addToWindow (correlation, left, right, count);
-                                addToWindow (balance, left, right, count);
+                                addToReadout (correlation, left, right, count);
+                                addToReadout (balance, left, right, count);
                             });
     }
 
@@ -105,14 +105,14 @@ private:
     template <typename Push>
     static constexpr bool takesBlocks = std::is_invocable_v<Push&, const float*, const float*, int>;
 
-    template <typename Window>
-    static void addToWindow (Window& window, const float* left, const float* right, int count)
+    template <typename Readout>
+    static void addToReadout (Readout& readout, const float* left, const float* right, int count)
     {
-        if constexpr (requires { window.addSamples (left, right, count); })
-            window.addSamples (left, right, count);
+        if constexpr (requires { readout.addSamples (left, right, count); })
+            readout.addSamples (left, right, count);
         else
             for (int i = 0; i < count; ++i)
-                window.addSample (left[i], right[i]);
+                readout.addSample (left[i], right[i]);
     }
 
     /** Takes at most the budgets due of the entries waiting when the tick starts, copying them into

@@ -1,16 +1,14 @@
 #include "ui/meters/MeterRowSectionWithSlider.h"
 
 #include "services/CallCopy.h"
-#include "theme/TemplateConstantsV2.h"
+#include "ui/meters/HorizontalRowLineSliderLookAndFeel.h"
 #include "ui/meters/MeterGainText.h"
-#include "ui/meters/MeterSectionControls.h"
 #include "ui/widgets/AppFont.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr float ROW_SECTION_BORDER_WIDTH = 1.4f;
 constexpr int DISMISS_SPACE = 30;
 constexpr int ROW_TITLE_HEIGHT = 20;
 constexpr int TITLE_X = 32;
@@ -34,77 +32,39 @@ MeterRowSectionWithSlider::MeterRowSectionWithSlider (const juce::String& name,
                                                       juce::AudioProcessorValueTreeState* parameters,
                                                       const juce::String& parameterId, bool gainReductionStyleToUse,
                                                       bool gainReductionRangeToUse)
-    : title (name)
-    , processor (processorToUse)
-    , hasSlider (parameters != nullptr && parameterId.isNotEmpty())
-    , meter (Gui::CompositeMeter::Mode::twoChannel, { sources[0], sources[2], sources[4] },
-             { sources[1], sources[3], sources[5] }, true, gainReductionRangeToUse, gainReductionStyleToUse,
-             gainReductionRangeToUse ? MeterSectionControls::REDUCTION_MIN_DB : MeterSectionControls::LEVEL_MIN_DB,
-             gainReductionRangeToUse ? MeterSectionControls::REDUCTION_MAX_DB : MeterSectionControls::LEVEL_MAX_DB,
-             true)
-    , gainReductionStyle (gainReductionStyleToUse)
-    , gainReductionRange (gainReductionRangeToUse)
+    : MeterSectionBase (name, processorToUse, sources, parameters, parameterId, gainReductionStyleToUse,
+                        gainReductionRangeToUse, true, { juce::Slider::LinearHorizontal, true },
+                        std::make_unique<HorizontalRowLineSliderLookAndFeel>())
 {
-    setBorderWidth (ROW_SECTION_BORDER_WIDTH);
-    setFillSuppressed (true);
-
     titleLabel.setText (name, juce::dontSendNotification);
     titleLabel.setFont (AppFont::plain (TITLE_FONT_HEIGHT));
     titleLabel.setJustificationType (juce::Justification::centredLeft);
     titleLabel.setBufferedToImage (true);
     addAndMakeVisible (titleLabel);
 
-    MeterSectionControls::setUpValueBox (valueLabel, VALUE_FONT_HEIGHT, juce::Justification::centredLeft, VALUE_TOOLTIP,
-                                         [this] { commitTypedValue(); });
-    valueTextWidth = MeterSectionControls::textWidth (valueLabel.getFont(), valueLabel.getText());
+    setUpValueBox (juce::Justification::centredLeft);
+    valueTextWidth = textWidth (valueLabel.getFont(), valueLabel.getText());
     valueLabel.setVisible (hasSlider);
     addChildComponent (valueLabel);
 
     addAndMakeVisible (meter);
 
     refreshThemeColours();
-
-    if (hasSlider)
-    {
-        slider = std::make_unique<juce::Slider>();
-        setupSlider();
-        addAndMakeVisible (*slider);
-        sliderAttachment = std::make_unique<SafeSliderAttachment> (*parameters, parameterId, *slider);
-    }
+    addParameterSlider (parameters, parameterId);
 
     // The callback hides (and may rearrange) the panel that owns this section.
     dismissButton.getButton().onClick = [this] { callCopy (rowDismissCallback); };
 }
 
-MeterRowSectionWithSlider::~MeterRowSectionWithSlider()
-{
-    if (slider != nullptr)
-        slider->setLookAndFeel (nullptr);
-
-    sliderAttachment.reset();
-    slider.reset();
-}
-
 //==============================================================================
-void MeterRowSectionWithSlider::setupSlider()
-{
-    if (slider == nullptr)
-        return;
-
-    MeterSectionControls::setUpGainSlider (*slider, juce::Slider::LinearHorizontal, sliderLookAndFeel,
-                                           [this] { updateValueDisplay (true); });
-    updateValueDisplay (true);
-}
-
 juce::String MeterRowSectionWithSlider::titleToShow() const
 {
     if (shortTitle.isEmpty())
         return title;
 
     const auto titleWidth = titleLabel.getFont().getStringWidthFloat (title);
-    const auto layout =
-        computeLayout (getWidth(), getHeight(), hasSlider, slider != nullptr && (hasSlider || showsExternalSlider),
-                       showDismissButton, titleWidth, valueLabel.getFont().getStringWidthFloat (valueLabel.getText()));
+    const auto layout = computeLayout (getWidth(), getHeight(), hasSlider, isSliderLaidOut(), showDismissButton,
+                                       titleWidth, valueLabel.getFont().getStringWidthFloat (valueLabel.getText()));
     const auto fits = [&layout] (float width)
     { return layout.title.getWidth() >= (int) std::ceil (width) + ROW_TITLE_PADDING; };
 
@@ -137,7 +97,7 @@ void MeterRowSectionWithSlider::updateValueDisplay (bool force)
     if (! valueLabel.isBeingEdited() && valueLabel.getText() != text)
     {
         valueLabel.setText (text, juce::dontSendNotification);
-        const int width = MeterSectionControls::textWidth (valueLabel.getFont(), text);
+        const int width = textWidth (valueLabel.getFont(), text);
         widthChanged = width != valueTextWidth;
         valueTextWidth = width;
     }
@@ -146,53 +106,21 @@ void MeterRowSectionWithSlider::updateValueDisplay (bool force)
         resized();
 }
 
-void MeterRowSectionWithSlider::commitTypedValue()
-{
-    if (slider == nullptr || ! hasSlider)
-        return;
-
-    // Text that gives no number puts the current value back instead of setting 0 dB.
-    MeterGainText::applyTo (*slider, valueLabel.getText());
-    updateValueDisplay (true);
-}
-
 void MeterRowSectionWithSlider::setRowDismissCallback (std::function<void()> callback)
 {
     rowDismissCallback = std::move (callback);
     showDismissButton = rowDismissCallback != nullptr;
 
     if (showDismissButton)
-    {
         dismissButton.setTooltip (DISMISS_TOOLTIP);
-        addAndMakeVisible (dismissButton);
-    }
-    else
-    {
-        dismissButton.setVisible (false);
-    }
 
-    resized();
-}
-
-void MeterRowSectionWithSlider::refreshMeter (int ticks)
-{
-    if (meteringActive)
-        meter.refresh (ticks);
+    showLayoutArrow (dismissButton, showDismissButton);
 }
 
 void MeterRowSectionWithSlider::refreshThemeColours()
 {
-    MeterSectionControls::applyLabelColours (titleLabel, valueLabel);
-
-    if (slider != nullptr)
-    {
-        MeterSectionControls::applySliderColours (*slider);
-        slider->repaint();
-    }
-
-    meter.repaint();
+    MeterSectionBase::refreshThemeColours();
     dismissButton.repaint();
-    repaint();
 }
 
 //==============================================================================
@@ -257,10 +185,9 @@ void MeterRowSectionWithSlider::resized()
     if (const auto shownTitle = titleToShow(); titleLabel.getText() != shownTitle)
         titleLabel.setText (shownTitle, juce::dontSendNotification);
 
-    const auto layout =
-        computeLayout (getWidth(), getHeight(), hasSlider, slider != nullptr && (hasSlider || showsExternalSlider),
-                       showDismissButton, titleLabel.getFont().getStringWidthFloat (titleLabel.getText()),
-                       valueLabel.getFont().getStringWidthFloat (valueLabel.getText()));
+    const auto layout = computeLayout (getWidth(), getHeight(), hasSlider, isSliderLaidOut(), showDismissButton,
+                                       titleLabel.getFont().getStringWidthFloat (titleLabel.getText()),
+                                       valueLabel.getFont().getStringWidthFloat (valueLabel.getText()));
 
     titleLabel.setBounds (layout.title);
     if (hasSlider)
@@ -268,12 +195,8 @@ void MeterRowSectionWithSlider::resized()
     if (showDismissButton)
         dismissButton.setBounds (layout.dismiss);
 
-    meter.setBounds (getLocalBounds());
-    meter.leftMeterArea = layout.leftMeter;
-    meter.rightMeterArea = layout.rightMeter;
-    meter.leftReadoutArea = layout.leftReadout;
-    meter.rightReadoutArea = layout.rightReadout;
+    placeMeter (layout.leftMeter, layout.rightMeter, layout.leftReadout, layout.rightReadout);
 
-    if (slider != nullptr && (hasSlider || showsExternalSlider))
+    if (isSliderLaidOut())
         slider->setBounds (juce::Rectangle<int> (layout.slider).withWidth (juce::jmax (0, layout.slider.getWidth())));
 }

@@ -2,15 +2,14 @@
 
 #include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
+#include "ui/meters/HorizontalLineSliderLookAndFeel.h"
 #include "ui/meters/MeterGainText.h"
-#include "ui/meters/MeterSectionControls.h"
 #include "ui/widgets/AppFont.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr float COLUMN_SECTION_BORDER_WIDTH = 1.4f;
 constexpr int COLUMN_TITLE_HEIGHT = 20;
 constexpr int COLUMN_TITLE_PADDING = 10;
 constexpr int ARROW_SIZE = 24;
@@ -32,32 +31,20 @@ MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleToUse,
                                                 juce::AudioProcessorValueTreeState* parameters,
                                                 const juce::String& parameterId, bool gainReductionStyleToUse,
                                                 bool gainReductionRangeToUse, const juce::String& captionToUse)
-    : title (titleToUse)
-    , processor (processorToUse)
-    , hasSlider (parameters != nullptr && parameterId.isNotEmpty())
-    , meter (Gui::CompositeMeter::Mode::twoChannel, { sources[0], sources[2], sources[4] },
-             { sources[1], sources[3], sources[5] }, captionToUse.isEmpty(), gainReductionRangeToUse,
-             gainReductionStyleToUse,
-             gainReductionRangeToUse ? MeterSectionControls::REDUCTION_MIN_DB : MeterSectionControls::LEVEL_MIN_DB,
-             gainReductionRangeToUse ? MeterSectionControls::REDUCTION_MAX_DB : MeterSectionControls::LEVEL_MAX_DB,
-             false)
-    , gainReductionStyle (gainReductionStyleToUse)
-    , gainReductionRange (gainReductionRangeToUse)
+    : MeterSectionBase (titleToUse, processorToUse, sources, parameters, parameterId, gainReductionStyleToUse,
+                        gainReductionRangeToUse, captionToUse.isEmpty(), { juce::Slider::LinearVertical, false },
+                        std::make_unique<HorizontalLineSliderLookAndFeel>())
     , caption (captionToUse)
 {
-    setBorderWidth (COLUMN_SECTION_BORDER_WIDTH);
-    setFillSuppressed (true);
-
     titleLabel.setBufferedToImage (true);
     titleLabel.setText (title, juce::dontSendNotification);
     titleLabel.setFont (AppFont::plain (TITLE_FONT_HEIGHT));
     titleLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (titleLabel);
 
-    MeterSectionControls::setUpValueBox (valueLabel, VALUE_FONT_HEIGHT, juce::Justification::centred, VALUE_TOOLTIP,
-                                         [this] { commitTypedValue(); });
+    setUpValueBox (juce::Justification::centred);
     lastValueText = valueLabel.getText();
-    valueTextWidth = MeterSectionControls::textWidth (valueLabel.getFont(), lastValueText);
+    valueTextWidth = textWidth (valueLabel.getFont(), lastValueText);
     addAndMakeVisible (valueLabel);
 
     addAndMakeVisible (meter);
@@ -72,40 +59,14 @@ MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleToUse,
     }
 
     applyThemeColours();
-
-    if (hasSlider)
-    {
-        slider = std::make_unique<juce::Slider>();
-        setupSlider();
-        addAndMakeVisible (*slider);
-        sliderAttachment = std::make_unique<SafeSliderAttachment> (*parameters, parameterId, *slider);
-    }
+    addParameterSlider (parameters, parameterId);
 
     arrowButton.setTooltip (ROW_TOGGLE_TOOLTIP);
     // The callback may rearrange (or drop) the section that owns it.
     arrowButton.getButton().onClick = [this] { callCopy (rowToggleCallback); };
 }
 
-MeterSectionWithSlider::~MeterSectionWithSlider()
-{
-    if (slider != nullptr)
-        slider->setLookAndFeel (nullptr);
-
-    sliderAttachment.reset();
-    slider.reset();
-}
-
 //==============================================================================
-void MeterSectionWithSlider::setupSlider()
-{
-    if (slider == nullptr)
-        return;
-
-    MeterSectionControls::setUpGainSlider (*slider, juce::Slider::LinearVertical, sliderLookAndFeel,
-                                           [this] { updateValueDisplay (true); });
-    updateValueDisplay (true);
-}
-
 void MeterSectionWithSlider::updateValueDisplay (bool force)
 {
     if (slider == nullptr || ! hasSlider)
@@ -136,7 +97,7 @@ void MeterSectionWithSlider::updateValueDisplay (bool force)
         if (valueChanged)
         {
             lastValueText = text;
-            valueTextWidth = MeterSectionControls::textWidth (valueLabel.getFont(), text);
+            valueTextWidth = textWidth (valueLabel.getFont(), text);
             valueLabel.setText (text, juce::dontSendNotification);
         }
     }
@@ -145,64 +106,30 @@ void MeterSectionWithSlider::updateValueDisplay (bool force)
         resized();
 }
 
-void MeterSectionWithSlider::commitTypedValue()
-{
-    if (slider == nullptr || ! hasSlider)
-        return;
-
-    // Text that gives no number puts the current value back instead of setting 0 dB.
-    MeterGainText::applyTo (*slider, valueLabel.getText());
-    updateValueDisplay (true);
-}
-
 void MeterSectionWithSlider::setRowToggleCallback (std::function<void()> callback)
 {
     rowToggleCallback = std::move (callback);
     hasRowToggle = rowToggleCallback != nullptr;
 
     if (hasRowToggle)
-    {
         arrowButton.setFixedDirection (1);
-        addAndMakeVisible (arrowButton);
-    }
-    else
-    {
-        arrowButton.setVisible (false);
-    }
 
-    resized();
-}
-
-void MeterSectionWithSlider::refreshMeter (int ticks)
-{
-    if (meteringActive)
-        meter.refresh (ticks);
+    showLayoutArrow (arrowButton, hasRowToggle);
 }
 
 //==============================================================================
 void MeterSectionWithSlider::applyThemeColours()
 {
-    using namespace TemplateConstantsV2;
-
-    MeterSectionControls::applyLabelColours (titleLabel, valueLabel);
+    MeterSectionBase::applyThemeColours();
 
     if (captionLabel != nullptr)
-        captionLabel->setColour (juce::Label::textColourId, Text::PRIMARY);
+        captionLabel->setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
 }
 
 void MeterSectionWithSlider::refreshThemeColours()
 {
-    applyThemeColours();
-
-    if (slider != nullptr)
-    {
-        MeterSectionControls::applySliderColours (*slider);
-        slider->repaint();
-    }
-
-    meter.repaint();
+    MeterSectionBase::refreshThemeColours();
     arrowButton.repaint();
-    repaint();
 }
 
 //==============================================================================
@@ -271,9 +198,9 @@ MeterSectionWithSlider::Layout MeterSectionWithSlider::computeLayout (int w, int
 
 void MeterSectionWithSlider::resized()
 {
-    const auto layout = computeLayout (
-        getWidth(), getHeight(), hasRowToggle, titleLabel.getFont().getStringWidthFloat (titleLabel.getText()),
-        hasSlider, slider != nullptr && (hasSlider || showsExternalSlider), captionLabel != nullptr, titleClearance);
+    const auto layout = computeLayout (getWidth(), getHeight(), hasRowToggle,
+                                       titleLabel.getFont().getStringWidthFloat (titleLabel.getText()), hasSlider,
+                                       isSliderLaidOut(), captionLabel != nullptr, titleClearance);
 
     if (hasRowToggle)
         arrowButton.setBounds (layout.arrow);
@@ -284,13 +211,9 @@ void MeterSectionWithSlider::resized()
     if (hasSlider)
         valueLabel.setBounds (layout.value);
 
-    meter.setBounds (getLocalBounds());
-    meter.leftMeterArea = layout.leftMeter;
-    meter.rightMeterArea = layout.rightMeter;
-    meter.leftReadoutArea = layout.leftReadout;
-    meter.rightReadoutArea = layout.rightReadout;
+    placeMeter (layout.leftMeter, layout.rightMeter, layout.leftReadout, layout.rightReadout);
 
-    if (slider != nullptr && (hasSlider || showsExternalSlider))
+    if (isSliderLaidOut())
         slider->setBounds (layout.slider);
 
     if (captionLabel != nullptr)

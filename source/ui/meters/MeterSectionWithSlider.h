@@ -1,20 +1,7 @@
 #pragma once
 
-#include "theme/ThemeRefreshable.h"
-#include "ui/meters/CompositeMeter.h"
-#include "ui/meters/HorizontalLineSliderLookAndFeel.h"
+#include "ui/meters/MeterSectionBase.h"
 #include "ui/meters/MeterTextGate.h"
-#include "ui/widgets/ArrowButtonComponent.h"
-#include "ui/widgets/RoundedPanelBase.h"
-#include "ui/widgets/SafeSliderAttachment.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <array>
-#include <functional>
-#include <memory>
-
-class VESKLimiterAudioProcessor;
 
 /**
     One labelled column of a meter panel: a title, an optional gain slider whose value shows in a
@@ -22,12 +9,9 @@ class VESKLimiterAudioProcessor;
     number readouts or a caption. An owner may give it an arrow that switches the editor between
     its column and row meter layouts. Message thread only.
 */
-class MeterSectionWithSlider : public RoundedPanelBase, public Theme::ThemeRefreshable
+class MeterSectionWithSlider : public MeterSectionBase
 {
 public:
-    /** Left level, right level, left average, right average, left readout, right readout. */
-    using Sources = std::array<std::function<float()>, 6>;
-
     /** Where the children go for a size and the flags that change the layout. */
     struct Layout
     {
@@ -35,10 +19,7 @@ public:
         juce::Rectangle<int> leftMeter, rightMeter, leftReadout, rightReadout;
     };
 
-    static constexpr float TITLE_FONT_HEIGHT = 16.0f;
-    static constexpr float VALUE_FONT_HEIGHT = 18.0f;
     static constexpr float CAPTION_FONT_HEIGHT = 12.0f;
-    static constexpr const char* VALUE_TOOLTIP = "Click to type a value in dB";
     static constexpr const char* CAPTION_TOOLTIP =
         "True Peak - maximum sample value including inter-sample peaks (dBTP)";
     static constexpr const char* ROW_TOGGLE_TOOLTIP =
@@ -48,28 +29,19 @@ public:
     MeterSectionWithSlider (const juce::String& title, VESKLimiterAudioProcessor& processor, Sources sources,
                             juce::AudioProcessorValueTreeState* parameters, const juce::String& parameterId,
                             bool gainReductionStyle, bool gainReductionRange, const juce::String& caption);
-    ~MeterSectionWithSlider() override;
 
     void resized() override;
     void refreshThemeColours() override;
 
-    /** Readies the gain slider (style, look, colours, value box link); nothing without a slider.
-        The column panel calls it for the slider it puts into its gain-reduction section. */
-    void setupSlider();
-
     /** Brings the title and the value box up to date. Unforced calls change the value box at most
         every 100 ms. */
-    void updateValueDisplay (bool force);
+    void updateValueDisplay (bool force) override;
 
     /** Installs (or, with an empty function, removes) the arrow that switches the meter layout. */
     void setRowToggleCallback (std::function<void()> callback);
 
-    /** A meter tick that stands for `ticks` ticks, while metering is active: a ballistic step per
-        tick and a repaint of what they changed. */
-    void refreshMeter (int ticks = 1);
-
     /** Title, value box and caption colours from the live palette. */
-    void applyThemeColours();
+    void applyThemeColours() override;
 
     /** The layout for a size and flags; widths of texts in the labels' fonts. The title is
         centred, but its text starts no nearer the left edge than titleClearance. */
@@ -80,18 +52,6 @@ public:
     void setClockForTesting (MeterTextGate::Clock clock) { valueGate.setClock (std::move (clock)); }
 
     //==============================================================================
-    juce::String title;
-    VESKLimiterAudioProcessor& processor;
-    const bool hasSlider;
-    juce::Label titleLabel;
-    juce::Label valueLabel;
-    Gui::CompositeMeter meter;
-    std::unique_ptr<juce::Slider> slider;
-    std::unique_ptr<SafeSliderAttachment> sliderAttachment;
-    HorizontalLineSliderLookAndFeel sliderLookAndFeel;
-    const bool gainReductionStyle;
-    const bool gainReductionRange;
-    bool showsExternalSlider = false;
     juce::String caption;
     std::unique_ptr<juce::Label> captionLabel;
     bool hasRowToggle = false;
@@ -99,15 +59,12 @@ public:
     std::function<void()> rowToggleCallback;
     juce::String lastValueText;
     int valueTextWidth = -1;
-    bool meteringActive = true;
 
     /** Pixels at the left of the title row that its text keeps clear of: the column panel puts its
         padlocks there. */
     int titleClearance = 0;
 
 private:
-    void commitTypedValue();
-
     MeterTextGate valueGate;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterSectionWithSlider)

@@ -10,8 +10,6 @@ namespace ButtonPalette = TemplateConstantsV2::Button;
 
 namespace
 {
-constexpr float DUAL_PILL_INNER_INSET = 0.7f;
-constexpr float DUAL_PILL_BORDER_THICKNESS = 1.4f;
 constexpr float LEFT_START = 4.0f;
 constexpr float MENU_SIZE = 20.0f;
 constexpr float CONTROL_WIDTH = 16.0f;
@@ -28,23 +26,10 @@ constexpr float SLOT_LETTER = 15.0f;
 constexpr juce::uint8 DIMMED_LABEL_ALPHA = 0x8c;
 constexpr juce::uint8 FILLED_SLOT_ALPHA = 0xeb;
 constexpr juce::uint8 EMPTY_SLOT_ALPHA = 0x8c;
-constexpr float DUAL_PILL_DISABLED_OPACITY = 0.5f;
-constexpr float DUAL_PILL_PRESSED_OPACITY = 0.8f;
 constexpr int MENU_REGION = 0;
 constexpr int UP_REGION = 1;
 constexpr int DOWN_REGION = 2;
 constexpr int ACTION_REGION_BASE = 10;
-
-juce::ColourGradient dualPillDiagonal (juce::Colour from, juce::Colour to, juce::Rectangle<float> area)
-{
-    return juce::ColourGradient (from, area.getTopLeft(), to, area.getBottomRight(), false);
-}
-
-juce::Rectangle<float> shrink (juce::Rectangle<float> r, float by)
-{
-    return { r.getX() + by, r.getY() + by, juce::jmax (r.getWidth() - 2.0f * by, 0.0f),
-             juce::jmax (r.getHeight() - 2.0f * by, 0.0f) };
-}
 
 std::unique_ptr<juce::Drawable> tinted (const juce::String& svg)
 {
@@ -53,11 +38,8 @@ std::unique_ptr<juce::Drawable> tinted (const juce::String& svg)
 } // namespace
 
 HorizontalButtonWDualToggle::HorizontalButtonWDualToggle (const juce::String& name)
-    : juce::Button (name)
+    : PillWithNestedControls (name, 14.0f)
 {
-    setButtonText (name);
-    setClickingTogglesState (true);
-    setBufferedToImage (true);
 }
 
 HorizontalButtonWDualToggle::~HorizontalButtonWDualToggle()
@@ -66,12 +48,6 @@ HorizontalButtonWDualToggle::~HorizontalButtonWDualToggle()
 }
 
 //==============================================================================
-void HorizontalButtonWDualToggle::setFontSize (float newSize)
-{
-    fontSize = newSize;
-    repaint();
-}
-
 void HorizontalButtonWDualToggle::setMenuButtonEnabled (bool shouldBeEnabled)
 {
     menuButtonEnabled = shouldBeEnabled;
@@ -215,12 +191,7 @@ int HorizontalButtonWDualToggle::findControlAt (juce::Point<float> position) con
             if (actionButtonBounds[(size_t) b].contains (position))
                 return ACTION_REGION_BASE + b;
 
-    return -1;
-}
-
-bool HorizontalButtonWDualToggle::isOverControl (juce::Point<float> position) const
-{
-    return findControlAt (position) >= 0;
+    return NO_CONTROL;
 }
 
 juce::String HorizontalButtonWDualToggle::getTooltipAt (juce::Point<int> position)
@@ -250,74 +221,19 @@ juce::String HorizontalButtonWDualToggle::getTooltip()
 }
 
 //==============================================================================
-void HorizontalButtonWDualToggle::mouseMove (const juce::MouseEvent& e)
+void HorizontalButtonWDualToggle::pressControl (int region)
 {
-    const auto region = (juce::int16) findControlAt (e.position);
-
-    if (region != hoverRegion)
-    {
-        hoverRegion = region;
-        repaint();
-    }
-}
-
-void HorizontalButtonWDualToggle::mouseExit (const juce::MouseEvent& e)
-{
-    juce::Button::mouseExit (e);
-
-    if (hoverRegion != -1)
-    {
-        hoverRegion = -1;
-        repaint();
-    }
-}
-
-void HorizontalButtonWDualToggle::mouseDown (const juce::MouseEvent& e)
-{
-    const auto region = findControlAt (e.position);
-
-    if (region < 0)
-    {
-        juce::Button::mouseDown (e);
-        return;
-    }
-
-    // The owner may delete this pill from a callback: call a copy, then check before repainting.
-    juce::Component::SafePointer<HorizontalButtonWDualToggle> safeThis (this);
-
     if (region >= ACTION_REGION_BASE)
     {
+        // The owner may delete this pill from the callback.
         callCopy (onProductStateAction, (ProductStateActionButton) (region - ACTION_REGION_BASE));
-
         return;
     }
 
     bool* latched = region == MENU_REGION ? &menuButtonOn : (region == UP_REGION ? &upArrowOn : &downArrowOn);
     *latched = ! *latched;
     const bool newState = *latched;
-    callCopy (region == MENU_REGION ? onMenuButton : (region == UP_REGION ? onUpArrow : onDownArrow), newState);
-
-    if (safeThis != nullptr)
-        repaint();
-}
-
-void HorizontalButtonWDualToggle::mouseUp (const juce::MouseEvent& e)
-{
-    if (isOverControl (e.position))
-    {
-        // No click of the pill; only leave the pressed look of a press that began on the pill.
-        if (isDown())
-            setState (juce::Button::buttonOver);
-
-        return;
-    }
-
-    juce::Button::mouseUp (e);
-}
-
-bool HorizontalButtonWDualToggle::hitTest (int x, int y)
-{
-    return x >= 0 && y >= 0 && x < getWidth() && y < getHeight();
+    callThenRepaint (region == MENU_REGION ? onMenuButton : (region == UP_REGION ? onUpArrow : onDownArrow), newState);
 }
 
 void HorizontalButtonWDualToggle::visibilityChanged()
@@ -354,13 +270,13 @@ void HorizontalButtonWDualToggle::measureLabel()
 {
     const auto& buttonText = getButtonText();
 
-    if (buttonText == lastText && fontSize == lastFontSize && labelFont.has_value())
+    if (buttonText == lastText && getFontSize() == lastFontSize && labelFont.has_value())
         return;
 
-    if (fontSize != lastFontSize || ! labelFont.has_value())
+    if (getFontSize() != lastFontSize || ! labelFont.has_value())
     {
-        lastFontSize = fontSize;
-        labelFont = AppFont::bold (fontSize);
+        lastFontSize = getFontSize();
+        labelFont = AppFont::bold (getFontSize());
     }
 
     lastText = buttonText;
@@ -371,8 +287,6 @@ void HorizontalButtonWDualToggle::measureLabel()
 void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
                                                bool shouldDrawButtonAsDown)
 {
-    using namespace TemplateConstantsV2;
-
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
     const auto radius = height / 2.0f;
@@ -400,19 +314,9 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool shouldDra
     const auto mouse = getMouseXYRelative().toFloat();
     const bool overControl = isOverControl (mouse);
 
-    float opacity = 1.0f;
+    const ScopedOpacity layer (g, opacityFor (enabled, shouldDrawButtonAsDown, overControl));
 
-    if (! enabled)
-        opacity = DUAL_PILL_DISABLED_OPACITY;
-    else if (shouldDrawButtonAsDown && ! overControl)
-        opacity = DUAL_PILL_PRESSED_OPACITY;
-
-    juce::Graphics::ScopedSaveState state (g);
-
-    if (opacity < 1.0f)
-        g.beginTransparencyLayer (opacity);
-
-    const auto inner = shrink (area, DUAL_PILL_INNER_INSET);
+    const auto inner = inset (area, INNER_INSET);
     const bool lit = on || (hovering && ! overControl);
 
     // The lit fills are translucent: over the dark fill, not over whatever lies behind the pill,
@@ -422,14 +326,12 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool shouldDra
 
     if (lit)
     {
-        g.setGradientFill (on ? dualPillDiagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area)
-                              : dualPillDiagonal (ButtonPalette::HOVER_FILL_1, ButtonPalette::HOVER_FILL_2, area));
+        g.setGradientFill (on ? diagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area)
+                              : diagonal (ButtonPalette::HOVER_FILL_1, ButtonPalette::HOVER_FILL_2, area));
         g.fillRoundedRectangle (inner, radius);
     }
 
-    g.setGradientFill (on ? dualPillDiagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, area)
-                          : dualPillDiagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, area));
-    g.drawRoundedRectangle (inner, radius, DUAL_PILL_BORDER_THICKNESS);
+    strokeBorder (g, area, radius, on);
 
     g.setColour (labelDimmed ? ButtonPalette::TEXT_NORMAL.withAlpha (DIMMED_LABEL_ALPHA) : ButtonPalette::TEXT_NORMAL);
     g.setFont (*labelFont);
@@ -466,9 +368,6 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool shouldDra
         drawArrowButton (g, downArrowBounds, downArrowOn, downArrowIcon.get(),
                          shouldDrawButtonAsHighlighted && downArrowBounds.contains (mouse), false, 0.0f, 0.0f,
                          ARROW_ICON_OFFSET, mark);
-
-    if (opacity < 1.0f)
-        g.endTransparencyLayer();
 }
 
 juce::Colour HorizontalButtonWDualToggle::activeMarkColour (bool pillLit)
@@ -487,44 +386,31 @@ void HorizontalButtonWDualToggle::drawArrowButton (juce::Graphics& g, juce::Rect
 
     if (disc)
     {
-        const auto inner = shrink (bounds, DUAL_PILL_INNER_INSET);
+        const auto inner = inset (bounds, INNER_INSET);
         g.setColour (ButtonPalette::DARK_FILL);
         g.fillEllipse (inner);
 
         if (on)
         {
-            g.setGradientFill (
-                dualPillDiagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, bounds));
+            g.setGradientFill (diagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, bounds));
             g.fillEllipse (inner);
         }
         else if (hover)
         {
             g.setGradientFill (
-                dualPillDiagonal (ButtonPalette::NESTED_HOVER_FILL_1, ButtonPalette::NESTED_HOVER_FILL_2, bounds));
+                diagonal (ButtonPalette::NESTED_HOVER_FILL_1, ButtonPalette::NESTED_HOVER_FILL_2, bounds));
             g.fillEllipse (inner);
         }
 
-        g.setGradientFill (
-            on ? dualPillDiagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, bounds)
-               : dualPillDiagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, bounds));
-        g.drawEllipse (inner, DUAL_PILL_BORDER_THICKNESS);
+        g.setGradientFill (on ? diagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, bounds)
+                              : diagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, bounds));
+        g.drawEllipse (inner, BORDER_THICKNESS);
     }
 
     const auto iconColour = active && ! disc ? activeIconColour : ButtonPalette::ICON_COLOR;
-    const auto inset = active ? activeInset : idleInset;
+    const auto iconInset = active ? activeInset : idleInset;
 
-    if (icon != nullptr)
-    {
-        if (auto copyOfIcon = icon->createCopy())
-        {
-            Theme::SvgIcon::tintDrawable (*copyOfIcon, iconColour);
-            copyOfIcon->drawWithin (g,
-                                    { bounds.getX() + inset, bounds.getY() + inset + iconOffsetY,
-                                      juce::jmax (bounds.getWidth() - 2.0f * inset, 0.0f),
-                                      juce::jmax (bounds.getHeight() - 2.0f * inset, 0.0f) },
-                                    juce::RectanglePlacement::centred, 1.0f);
-        }
-    }
+    drawTintedCopy (g, icon, iconColour, inset (bounds, iconInset).translated (0.0f, iconOffsetY));
 }
 
 void HorizontalButtonWDualToggle::drawProductStateActionButton (juce::Graphics& g, ProductStateActionButton button,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/SharedTimer.h"
-#include "theme/ThemeRefreshable.h"
 #include "ui/widgets/MarqueeTextState.h"
+#include "ui/widgets/PillWithNestedControls.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,7 +21,7 @@
     The controls' rectangles come from the last paint; before the first paint clicks reach only
     the pill. Assign the SVG texts, then call refreshThemeColours() to build the icons.
 */
-class HorizontalButtonWDualToggle : public juce::Button, public Theme::ThemeRefreshable, public SharedTimer
+class HorizontalButtonWDualToggle : public PillWithNestedControls, public SharedTimer
 {
 public:
     /** The action buttons from left to right. */
@@ -80,7 +80,6 @@ public:
     bool copyActive = false;
 
     //==============================================================================
-    void setFontSize (float newSize);
     void setMenuButtonEnabled (bool shouldBeEnabled);
     /** Shows or hides both arrows. */
     void setArrowButtonsEnabled (bool shouldBeEnabled);
@@ -105,9 +104,9 @@ public:
     juce::String getTooltipAt (juce::Point<int> position);
 
     //==============================================================================
-    float getFontSize() const noexcept { return fontSize; }
     bool isLabelDimmed() const noexcept { return labelDimmed; }
-    int getHoverRegion() const noexcept { return hoverRegion; }
+    /** The control the mouse was last seen over: 0 menu, 1 up, 2 down, 10 + i action i, -1 none. */
+    int getHoverRegion() const noexcept { return getHoverControl(); }
     const juce::String& getDisplayText() const noexcept { return displayText; }
     juce::Rectangle<int> getTextArea() const noexcept { return textArea; }
     const MarqueeTextState& getMarquee() const noexcept { return marquee; }
@@ -140,27 +139,21 @@ public:
                                        juce::Rectangle<float> bounds, const juce::Drawable* icon, bool hover,
                                        bool pillLit);
 
-    void mouseMove (const juce::MouseEvent& e) override;
-    void mouseExit (const juce::MouseEvent& e) override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    bool hitTest (int x, int y) override;
-
 protected:
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
+    /** The control containing the point: 0 menu, 1 up, 2 down, 10 + i action i, -1 none. */
+    int findControlAt (juce::Point<float> position) const override;
+    /** The menu button and the arrows flip their latched state and call their callback; an
+        action button calls onProductStateAction. */
+    void pressControl (int control) override;
 
 private:
     void timerCallback() override;
-    /** The control containing the point: 0 menu, 1 up, 2 down, 10 + i action i, -1 none. */
-    int findControlAt (juce::Point<float> position) const;
-    bool isOverControl (juce::Point<float> position) const;
     void measureLabel();
 
-    float fontSize = 14.0f;
     bool labelDimmed = false;
-    juce::int16 hoverRegion = -1;
     MarqueeTextState marquee;
     juce::String lastText, displayText;
     float lastFontSize = 0.0f;

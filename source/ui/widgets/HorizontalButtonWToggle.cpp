@@ -1,6 +1,5 @@
 #include "ui/widgets/HorizontalButtonWToggle.h"
 
-#include "services/CallCopy.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
 #include "ui/widgets/SvgIcon.h"
@@ -9,8 +8,6 @@ namespace ButtonPalette = TemplateConstantsV2::Button;
 
 namespace
 {
-constexpr float TOGGLE_PILL_INNER_INSET = 0.7f;
-constexpr float TOGGLE_PILL_BORDER_THICKNESS = 1.4f;
 constexpr float NESTED_SIZE = 24.0f;
 constexpr float NESTED_RIGHT_GAP = 4.0f;
 constexpr float CONTENT_LEFT = 4.0f;
@@ -20,25 +17,6 @@ constexpr float MIN_LABEL_SIZE = 9.0f;
 constexpr float LABEL_SIZE_STEP = 0.5f;
 constexpr float ICON_GAP = 4.0f;
 constexpr float ICON_EXTRA = 2.0f;
-constexpr float TOGGLE_PILL_DISABLED_OPACITY = 0.5f;
-constexpr float TOGGLE_PILL_PRESSED_OPACITY = 0.8f;
-
-juce::ColourGradient togglePillDiagonal (juce::Colour from, juce::Colour to, juce::Rectangle<float> area)
-{
-    return juce::ColourGradient (from, area.getTopLeft(), to, area.getBottomRight(), false);
-}
-
-void drawTintedCopy (juce::Graphics& g, const juce::Drawable* icon, juce::Colour colour, juce::Rectangle<float> area)
-{
-    if (icon == nullptr || area.isEmpty())
-        return;
-
-    if (auto copy = icon->createCopy())
-    {
-        Theme::SvgIcon::tintDrawable (*copy, colour);
-        copy->drawWithin (g, area, juce::RectanglePlacement::centred, 1.0f);
-    }
-}
 } // namespace
 
 const char* const HorizontalButtonWToggle::POWER_SVG =
@@ -48,13 +26,10 @@ const char* const HorizontalButtonWToggle::CHEVRON_SVG =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" width="24" height="24"><path d="M0 0h24v24H0z" fill="none"/><path fill="#ffffff" d="M20.13 7.67L21.9 9.44 12 19.34l-9.9-9.9 1.77-1.77L12 15.8z"/></svg>)";
 
 HorizontalButtonWToggle::HorizontalButtonWToggle (const juce::String& name)
-    : juce::Button (name)
+    : PillWithNestedControls (name, 16.0f)
     , textWhenOn (name)
     , textWhenOff (name)
 {
-    setButtonText (name);
-    setClickingTogglesState (true);
-    setBufferedToImage (true);
     refreshThemeColours();
 }
 
@@ -82,12 +57,6 @@ void HorizontalButtonWToggle::setMainIconFromSvg (const juce::String& svgText)
 {
     mainIconSvg = svgText;
     mainIcon = Theme::SvgIcon::createTintedDrawableFromSvg (mainIconSvg, TemplateConstantsV2::Text::PRIMARY);
-    repaint();
-}
-
-void HorizontalButtonWToggle::setFontSize (float newSize)
-{
-    fontSize = newSize;
     repaint();
 }
 
@@ -154,77 +123,22 @@ float HorizontalButtonWToggle::chooseLabelSize (const juce::String& text, float 
 }
 
 //==============================================================================
-bool HorizontalButtonWToggle::isOverNestedToggle (juce::Point<float> position) const
+int HorizontalButtonWToggle::findControlAt (juce::Point<float> position) const
 {
-    return nestedToggleEnabled && nestedToggleBounds.contains (position);
+    return nestedToggleEnabled && nestedToggleBounds.contains (position) ? 0 : NO_CONTROL;
 }
 
-void HorizontalButtonWToggle::mouseMove (const juce::MouseEvent& e)
+void HorizontalButtonWToggle::pressControl (int)
 {
-    const bool hover = isOverNestedToggle (e.position);
-
-    if (hover != nestedToggleHover)
-    {
-        nestedToggleHover = hover;
-        repaint();
-    }
-}
-
-void HorizontalButtonWToggle::mouseExit (const juce::MouseEvent& e)
-{
-    juce::Button::mouseExit (e);
-
-    if (nestedToggleHover)
-    {
-        nestedToggleHover = false;
-        repaint();
-    }
-}
-
-void HorizontalButtonWToggle::mouseDown (const juce::MouseEvent& e)
-{
-    if (! isOverNestedToggle (e.position))
-    {
-        juce::Button::mouseDown (e);
-        return;
-    }
-
     nestedToggleOn = ! nestedToggleOn;
     const auto newState = nestedToggleOn;
-
-    // The owner may delete this pill from its callback.
-    juce::Component::SafePointer<HorizontalButtonWToggle> safeThis (this);
-    callCopy (nestedToggleKind == dropDownChevron ? onNestedMenuToggle : onNestedToggle, newState);
-
-    if (safeThis != nullptr)
-        repaint();
-}
-
-void HorizontalButtonWToggle::mouseUp (const juce::MouseEvent& e)
-{
-    if (isOverNestedToggle (e.position))
-    {
-        // No click of the pill; only leave the pressed look of a press that began on the pill.
-        if (isDown())
-            setState (juce::Button::buttonOver);
-
-        return;
-    }
-
-    juce::Button::mouseUp (e);
-}
-
-bool HorizontalButtonWToggle::hitTest (int x, int y)
-{
-    return x >= 0 && y >= 0 && x < getWidth() && y < getHeight();
+    callThenRepaint (nestedToggleKind == dropDownChevron ? onNestedMenuToggle : onNestedToggle, newState);
 }
 
 //==============================================================================
 void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
                                            bool shouldDrawButtonAsDown)
 {
-    using namespace TemplateConstantsV2;
-
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
     const auto radius = height / 2.0f;
@@ -239,39 +153,24 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool shouldDrawBut
         nestedToggleBounds = layout.nestedToggle;
 
     const auto content = layout.content;
-    float opacity = 1.0f;
-
-    if (! enabled)
-        opacity = TOGGLE_PILL_DISABLED_OPACITY;
-    else if (shouldDrawButtonAsDown && ! isOverNestedToggle (getMouseXYRelative().toFloat()))
-        opacity = TOGGLE_PILL_PRESSED_OPACITY;
-
-    juce::Graphics::ScopedSaveState state (g);
-
-    if (opacity < 1.0f)
-        g.beginTransparencyLayer (opacity);
-
-    const juce::Rectangle<float> inner (TOGGLE_PILL_INNER_INSET, TOGGLE_PILL_INNER_INSET,
-                                        juce::jmax (width - 2.0f * TOGGLE_PILL_INNER_INSET, 0.0f),
-                                        juce::jmax (height - 2.0f * TOGGLE_PILL_INNER_INSET, 0.0f));
+    const ScopedOpacity layer (
+        g, opacityFor (enabled, shouldDrawButtonAsDown, isOverControl (getMouseXYRelative().toFloat())));
 
     if (on)
-        g.setGradientFill (togglePillDiagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area));
+        g.setGradientFill (diagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, area));
     else if (hovering)
-        g.setGradientFill (togglePillDiagonal (ButtonPalette::HOVER_FILL_1, ButtonPalette::HOVER_FILL_2, area));
+        g.setGradientFill (diagonal (ButtonPalette::HOVER_FILL_1, ButtonPalette::HOVER_FILL_2, area));
     else
         g.setColour (ButtonPalette::DARK_FILL);
 
-    g.fillRoundedRectangle (inner, radius);
-
-    g.setGradientFill (on ? togglePillDiagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, area)
-                          : togglePillDiagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, area));
-    g.drawRoundedRectangle (inner, radius, TOGGLE_PILL_BORDER_THICKNESS);
+    g.fillRoundedRectangle (inset (area, INNER_INSET), radius);
+    strokeBorder (g, area, radius, on);
 
     const auto labelColour = ButtonPalette::TEXT_NORMAL;
     const auto& label = getButtonText();
     const bool hasIcon = mainIcon != nullptr;
-    const auto size = chooseLabelSize (label, fontSize, getAvailableLabelWidth (content.getWidth(), fontSize, hasIcon));
+    const auto size =
+        chooseLabelSize (label, getFontSize(), getAvailableLabelWidth (content.getWidth(), getFontSize(), hasIcon));
     const auto font = AppFont::bold (size);
     g.setFont (font);
     g.setColour (labelColour);
@@ -298,15 +197,10 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool shouldDrawBut
 
     if (nestedToggleEnabled)
         drawNestedButton (g, shouldDrawButtonAsHighlighted);
-
-    if (opacity < 1.0f)
-        g.endTransparencyLayer();
 }
 
 void HorizontalButtonWToggle::drawNestedButton (juce::Graphics& g, bool highlighted)
 {
-    using namespace TemplateConstantsV2;
-
     juce::Graphics::ScopedSaveState state (g);
     const auto b = nestedToggleBounds;
     const bool hover = highlighted && b.contains (getMouseXYRelative().toFloat());
@@ -315,32 +209,26 @@ void HorizontalButtonWToggle::drawNestedButton (juce::Graphics& g, bool highligh
     g.setColour (ButtonPalette::DARK_FILL);
     g.fillEllipse (b.getX() - d, b.getY() - d, b.getWidth() + 2.0f * d, b.getHeight() + 2.0f * d);
 
-    const juce::Rectangle<float> face (b.getX() + TOGGLE_PILL_INNER_INSET, b.getY() + TOGGLE_PILL_INNER_INSET,
-                                       juce::jmax (b.getWidth() - 2.0f * TOGGLE_PILL_INNER_INSET, 0.0f),
-                                       juce::jmax (b.getHeight() - 2.0f * TOGGLE_PILL_INNER_INSET, 0.0f));
+    const auto face = inset (b, INNER_INSET);
 
     if (nestedToggleOn)
-        g.setGradientFill (togglePillDiagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, b));
+        g.setGradientFill (diagonal (ButtonPalette::PINK_GRADIENT_1, ButtonPalette::PINK_GRADIENT_2, b));
     else if (hover)
-        g.setGradientFill (
-            togglePillDiagonal (ButtonPalette::NESTED_HOVER_FILL_1, ButtonPalette::NESTED_HOVER_FILL_2, b));
+        g.setGradientFill (diagonal (ButtonPalette::NESTED_HOVER_FILL_1, ButtonPalette::NESTED_HOVER_FILL_2, b));
     else
         g.setColour (ButtonPalette::DARK_FILL);
 
     g.fillEllipse (face);
 
     if (nestedToggleOn)
-        g.setGradientFill (togglePillDiagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, b));
+        g.setGradientFill (diagonal (ButtonPalette::BORDER_ACTIVE_1, ButtonPalette::BORDER_ACTIVE_2, b));
     else if (hover)
-        g.setGradientFill (togglePillDiagonal (ButtonPalette::BORDER_HOVER_1, ButtonPalette::BORDER_HOVER_2, b));
+        g.setGradientFill (diagonal (ButtonPalette::BORDER_HOVER_1, ButtonPalette::BORDER_HOVER_2, b));
     else
-        g.setGradientFill (togglePillDiagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, b));
+        g.setGradientFill (diagonal (ButtonPalette::BORDER_NORMAL_1, ButtonPalette::BORDER_NORMAL_2, b));
 
-    g.drawEllipse (face, TOGGLE_PILL_BORDER_THICKNESS);
+    g.drawEllipse (face, BORDER_THICKNESS);
 
     const auto* icon = nestedToggleKind == dropDownChevron ? chevronIcon.get() : powerIcon.get();
-    drawTintedCopy (g, icon, ButtonPalette::ICON_COLOR,
-                    { b.getX() + NESTED_ICON_INSET, b.getY() + NESTED_ICON_INSET,
-                      juce::jmax (b.getWidth() - 2.0f * NESTED_ICON_INSET, 0.0f),
-                      juce::jmax (b.getHeight() - 2.0f * NESTED_ICON_INSET, 0.0f) });
+    drawTintedCopy (g, icon, ButtonPalette::ICON_COLOR, inset (b, NESTED_ICON_INSET));
 }

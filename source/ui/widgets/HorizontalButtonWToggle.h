@@ -1,8 +1,6 @@
 #pragma once
 
-#include "theme/ThemeRefreshable.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/widgets/PillWithNestedControls.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +14,7 @@
     The nested toggle's bounds come from the last paint: before the first paint with the toggle
     enabled, no click reaches it.
 */
-class HorizontalButtonWToggle : public juce::Button, public Theme::ThemeRefreshable
+class HorizontalButtonWToggle : public PillWithNestedControls
 {
 public:
     /** Kinds of the nested toggle. */
@@ -38,7 +36,6 @@ public:
     void setStateTexts (const juce::String& offText, const juce::String& onText);
     /** Builds the icon drawn before the label, tinted with the primary text colour. */
     void setMainIconFromSvg (const juce::String& svgText);
-    void setFontSize (float newSize);
     void setNestedToggleEnabled (bool shouldBeEnabled);
     /** Sets the nested toggle's state without calling a callback; repaints only on a change. */
     void setNestedToggleOn (bool shouldBeOn);
@@ -51,7 +48,6 @@ public:
     bool isNestedToggleOn() const noexcept { return nestedToggleOn; }
     bool isNestedToggleEnabled() const noexcept { return nestedToggleEnabled; }
     int getNestedToggleKind() const noexcept { return nestedToggleKind; }
-    float getFontSize() const noexcept { return fontSize; }
     juce::Rectangle<float> getNestedToggleBounds() const noexcept { return nestedToggleBounds; }
 
     //==============================================================================
@@ -75,26 +71,21 @@ public:
     static const char* const POWER_SVG;
     static const char* const CHEVRON_SVG;
 
-    void mouseMove (const juce::MouseEvent& e) override;
-    void mouseExit (const juce::MouseEvent& e) override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    bool hitTest (int x, int y) override;
-
 protected:
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    /** 0 over the nested toggle while it is enabled. */
+    int findControlAt (juce::Point<float> position) const override;
+    /** Flips the nested toggle and calls the callback of its kind. */
+    void pressControl (int control) override;
 
 private:
-    bool isOverNestedToggle (juce::Point<float> position) const;
     void drawNestedButton (juce::Graphics& g, bool highlighted);
     void updateButtonText();
 
     juce::String textWhenOn, textWhenOff;
-    float fontSize = 16.0f;
     int nestedToggleKind = powerSwitch;
     bool nestedToggleEnabled = false;
     bool nestedToggleOn = false;
-    bool nestedToggleHover = false;
     juce::Rectangle<float> nestedToggleBounds;
     std::unique_ptr<juce::Drawable> powerIcon, chevronIcon, mainIcon;
     juce::String mainIconSvg;

@@ -82,7 +82,7 @@ bool sameBits (float a, float b)
 }
 } // namespace
 
-TEST (BlockIntake, ReadoutWindowsEndAsAfterSingleSamples)
+TEST (BlockIntake, ReadoutAccumulatorsEndAsAfterSingleSamples)
 {
     for (const int blockSize : BLOCK_SIZES)
     {

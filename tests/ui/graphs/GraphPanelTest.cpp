@@ -521,8 +521,8 @@ TEST_F (GraphPanelTests, ThePumpFeedsEachStereoTileThroughItsOwnCursorWithinTheB
     // polar level's with -1.
     auto& vectorscope = dynamic_cast<SharedVectorscopeContainer&> (*p.findTile (GraphKind::vectorscope)->content);
     auto& polarLevel = dynamic_cast<SharedPolarLevelContainer&> (*p.findTile (GraphKind::polarLevel)->content);
-    EXPECT_GT (vectorscope.correlationDisplay.getWindow().getTarget(), 0.99f);
-    EXPECT_LT (polarLevel.correlationDisplay.getWindow().getTarget(), -0.99f);
+    EXPECT_GT (vectorscope.correlationDisplay.getAccumulator().getTarget(), 0.99f);
+    EXPECT_LT (polarLevel.correlationDisplay.getAccumulator().getTarget(), -0.99f);
 }
 
 TEST_F (GraphPanelTests, ThePumpKeepsUpWithTheRingAtAnyDisplayRate)

@@ -28,7 +28,7 @@ void writeCounting (StereoSampleRing& ring, int count, float& next)
         ring.write (stereo (next, -next));
 }
 
-struct RecordingWindow
+struct RecordingReadout
 {
     std::vector<std::pair<float, float>> samples;
     void addSample (float l, float r) { samples.emplace_back (l, r); }
@@ -162,7 +162,7 @@ TEST (StereoSampleDrain, AnEntryHeldOpenEndsTheTickAndIsTakenOnceComplete)
     EXPECT_EQ (ring->getCursor (CURSOR), 2);
 }
 
-TEST (StereoSampleDrain, TheViewGetsSamplesAsTheyStandAndTheWindowsCountNonFiniteAsSilence)
+TEST (StereoSampleDrain, TheViewGetsSamplesAsTheyStandAndTheAccumulatorsCountNonFiniteAsSilence)
 {
     constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
     auto ring = std::make_unique<StereoSampleRing>();
@@ -170,7 +170,7 @@ TEST (StereoSampleDrain, TheViewGetsSamplesAsTheyStandAndTheWindowsCountNonFinit
     ring->write (stereo (NaN, 0.5f));
 
     std::vector<std::pair<float, float>> pushed;
-    RecordingWindow correlation, balance;
+    RecordingReadout correlation, balance;
     const auto push = [&] (float l, float r) { pushed.emplace_back (l, r); };
     EXPECT_EQ (drain.drain (*ring, CURSOR, push, correlation, balance), 1);
 
@@ -180,16 +180,16 @@ TEST (StereoSampleDrain, TheViewGetsSamplesAsTheyStandAndTheWindowsCountNonFinit
     ASSERT_EQ (correlation.samples.size(), 1u);
     ASSERT_EQ (balance.samples.size(), 1u);
 
-    // The readouts' own windows: left x right and left² count 0, right² 0.25, so the balance is
+    // The readouts' own accumulators: left x right and left² count 0, right² 0.25, so the balance is
     // all right and the correlation stays a number.
     ring->write (stereo (NaN, 0.5f));
-    SharedMetering::CorrelationAccumulator correlationWindow;
-    SharedMetering::BalanceAccumulator balanceWindow;
-    EXPECT_EQ (drain.drain (*ring, CURSOR, push, correlationWindow, balanceWindow), 1);
-    EXPECT_EQ (correlationWindow.getTarget(), 0.0f);
-    EXPECT_EQ (balanceWindow.getTarget(), 1.0f);
-    EXPECT_TRUE (correlationWindow.hasPendingSamples());
-    EXPECT_TRUE (balanceWindow.hasPendingSamples());
+    SharedMetering::CorrelationAccumulator correlationAccumulator;
+    SharedMetering::BalanceAccumulator balanceAccumulator;
+    EXPECT_EQ (drain.drain (*ring, CURSOR, push, correlationAccumulator, balanceAccumulator), 1);
+    EXPECT_EQ (correlationAccumulator.getTarget(), 0.0f);
+    EXPECT_EQ (balanceAccumulator.getTarget(), 1.0f);
+    EXPECT_TRUE (correlationAccumulator.hasPendingSamples());
+    EXPECT_TRUE (balanceAccumulator.hasPendingSamples());
 }
 
 TEST (StereoSampleDrain, KeepsUpWithTenSecondsAt192kHzWhere2048ATickIsLapped)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/graphs/stereo/SlidingSumsReadout.h"
+#include "ui/graphs/stereo/SlidingSumsAccumulator.h"
 
 namespace SharedMetering
 {
@@ -8,7 +8,7 @@ namespace SharedMetering
     The level balance of the last 256 stereo samples, -1 (all left) … +1 (all right), and the
     smoothed value a readout shows (-1 … +1), from the window's sums of squares.
 */
-class BalanceAccumulator : public SlidingSumsReadout<BalanceAccumulator, 256, 2>
+class BalanceAccumulator : public SlidingSumsAccumulator<BalanceAccumulator, 256, 2>
 {
 public:
     /** The balance of the window now; positive when the right channel is louder, 0 for silence. */

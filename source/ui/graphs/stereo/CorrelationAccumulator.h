@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/graphs/stereo/SlidingSumsReadout.h"
+#include "ui/graphs/stereo/SlidingSumsAccumulator.h"
 
 namespace SharedMetering
 {
@@ -8,7 +8,7 @@ namespace SharedMetering
     The phase correlation of the last 512 stereo samples and the smoothed value a readout shows,
     from the window's sums of products and squares.
 */
-class CorrelationAccumulator : public SlidingSumsReadout<CorrelationAccumulator, 512, 3>
+class CorrelationAccumulator : public SlidingSumsAccumulator<CorrelationAccumulator, 512, 3>
 {
 public:
     /** The correlation of the window now, -1 … +1; 0 for silence or a one-sided signal. */

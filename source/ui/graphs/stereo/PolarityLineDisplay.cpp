@@ -22,13 +22,8 @@ constexpr float POLARITY_DOT_SIZE = 8.0f;
 } // namespace
 
 PolarityLineDisplay::PolarityLineDisplay()
+    : StereoReadout (40, 200)
 {
-    setSize (40, 200);
-}
-
-void PolarityLineDisplay::step() noexcept
-{
-    window.step (juce::Time::getMillisecondCounterHiRes());
 }
 
 float PolarityLineDisplay::dotY (float height, float correlation) noexcept
@@ -89,19 +84,12 @@ std::vector<PolarityLineDisplay::ScaleLabel> PolarityLineDisplay::placeLabels (i
     }
 
     const auto kept = AxisLabelPlacement::choose (candidates, {}, AxisLabelPlacement::DEFAULT_GAP_PX, LABEL_GAP_PX);
-    std::vector<ScaleLabel> shown;
-    for (size_t i = 0; i < labels.size(); ++i)
-        if (kept[i])
-            shown.push_back (labels[i]);
-    return shown;
+    return keptLabels (labels, kept);
 }
 
 std::vector<juce::Rectangle<int>> PolarityLineDisplay::getPaintedLabelBoxes() const
 {
-    std::vector<juce::Rectangle<int>> boxes;
-    for (const auto& label : placeLabels (getHeight()))
-        boxes.push_back (label.ink);
-    return boxes;
+    return inksOf (placeLabels (getHeight()));
 }
 
 void PolarityLineDisplay::paintTicksAndLabels (juce::Graphics& g, const juce::Font& font) const
@@ -133,7 +121,7 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
                         { [this] (juce::Graphics& layer) { paintScaleLine (layer); },
                           [this, &font] (juce::Graphics& layer) { paintTicksAndLabels (layer, font); } });
 
-    const auto y = dotY (h, dot.get());
+    const auto y = dotY (h, getDrawnValue());
     g.setColour (WindowMeter::POLARITY_INDICATOR);
     g.fillEllipse (1.0f, y - 0.5f * POLARITY_DOT_SIZE, POLARITY_DOT_SIZE, POLARITY_DOT_SIZE);
 }

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "ui/graphs/PaintedLabels.h"
 #include "ui/graphs/stereo/CorrelationAccumulator.h"
-#include "ui/graphs/stereo/ReadoutDotValue.h"
-#include "ui/graphs/stereo/ReadoutLayerPictures.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/graphs/stereo/StereoReadout.h"
 
 namespace SharedMetering
 {
@@ -17,7 +13,7 @@ namespace SharedMetering
     where the context allows, blended straight into the device pixels: the scale line in one, the
     ticks and labels in another, so that no pixel of either holds two layers and each frame draws
     what drawing the scale would. Only the dot is drawn anew. */
-class PolarityLineDisplay : public juce::Component, public PaintedLabels
+class PolarityLineDisplay : public StereoReadout<CorrelationAccumulator>
 {
 public:
     /** One label of the scale: its text, the box it is drawn into (left-justified) and the
@@ -36,36 +32,9 @@ public:
 
     PolarityLineDisplay();
 
-    /** One stereo sample, as the host drains it. */
-    void addSample (float left, float right) noexcept { window.addSample (left, right); }
-    void addSamples (const float* left, const float* right, int count) noexcept
-    {
-        window.addSamples (left, right, count);
-    }
-
-    /** The readout step at the given high-resolution millisecond time. */
-    void step (double nowMs) noexcept { window.step (nowMs); }
-
-    /** The readout step now. */
-    void step() noexcept;
-
-    const CorrelationAccumulator& getWindow() const noexcept { return window; }
-
     void paint (juce::Graphics& g) override;
     std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
-
-    /** Takes the shown value for the dot and repaints the dot's old and new places (see
-        ReadoutDotValue). */
-    void repaintShownValue()
-    {
-        dot.take (*this, window.getShownValue(), [this] (float value) { return dotArea (value); });
-    }
-
-    /** The value the dot is drawn at. */
-    float getDrawnValue() const noexcept { return dot.get(); }
-
-    /** The pixels the dot covers at a value (none where it is not drawn). */
-    juce::Rectangle<int> dotArea (float value) const noexcept;
+    juce::Rectangle<int> dotArea (float value) const noexcept override;
 
     /** The dot's centre height for a readout of the given height and value. */
     static float dotY (float height, float correlation) noexcept;
@@ -73,10 +42,6 @@ public:
 private:
     void paintScaleLine (juce::Graphics& g) const;
     void paintTicksAndLabels (juce::Graphics& g, const juce::Font& font) const;
-
-    CorrelationAccumulator window;
-    ReadoutLayerPictures layerPictures;
-    ReadoutDotValue dot { window.getShownValue() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
 };

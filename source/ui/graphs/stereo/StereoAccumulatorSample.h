@@ -4,11 +4,11 @@
 
 namespace SharedMetering
 {
-/** The largest magnitude a sample keeps in the readouts' windows. Far above any real level, yet
+/** The largest magnitude a sample keeps in the accumulators' windows. Far above any real level, yet
     small enough that a window of products and squares cannot overflow a double. */
 inline constexpr double WINDOW_SAMPLE_LIMIT = 1.0e6;
 
-/** A sample as the readouts' windows take it: infinities and NaN count as silence, and finite
+/** A sample as the accumulators' windows take it: infinities and NaN count as silence, and finite
     values are limited to ±WINDOW_SAMPLE_LIMIT. */
 inline double sanitiseWindowSample (float value) noexcept
 {
@@ -19,8 +19,8 @@ inline double sanitiseWindowSample (float value) noexcept
     return v > WINDOW_SAMPLE_LIMIT ? WINDOW_SAMPLE_LIMIT : (v < -WINDOW_SAMPLE_LIMIT ? -WINDOW_SAMPLE_LIMIT : v);
 }
 
-/** The readouts' glide step: moves `shown` towards `target` over `elapsedMs` with the time
-    constant `tauMs`, the first step of a readout's life counting 16 ms and any step at most
+/** The accumulators' glide step: moves `shown` towards `target` over `elapsedMs` with the time
+    constant `tauMs`, the first step of an accumulator's life counting 16 ms and any step at most
     100 ms. `previousMs` is the time of the previous step (0 before the first); differences
     below 1e-4 snap. */
 inline float glideTowards (float shown, float target, double nowMs, double previousMs, double tauMs) noexcept

@@ -19,13 +19,8 @@ constexpr int LABEL_BOX_HEIGHT = 12;
 } // namespace
 
 StereoBalanceDisplay::StereoBalanceDisplay()
+    : StereoReadout (200, 30)
 {
-    setSize (200, 30);
-}
-
-void StereoBalanceDisplay::step() noexcept
-{
-    window.step (juce::Time::getMillisecondCounterHiRes());
 }
 
 float StereoBalanceDisplay::dotX (float width, float balance) noexcept
@@ -75,19 +70,12 @@ std::vector<StereoBalanceDisplay::LineLabel> StereoBalanceDisplay::placeLabels (
     }
 
     const auto kept = AxisLabelPlacement::choose (candidates, {});
-    std::vector<LineLabel> shown;
-    for (size_t i = 0; i < labels.size(); ++i)
-        if (kept[i])
-            shown.push_back (labels[i]);
-    return shown;
+    return keptLabels (labels, kept);
 }
 
 std::vector<juce::Rectangle<int>> StereoBalanceDisplay::getPaintedLabelBoxes() const
 {
-    std::vector<juce::Rectangle<int>> boxes;
-    for (const auto& label : placeLabels (getWidth(), getHeight()))
-        boxes.push_back (label.ink);
-    return boxes;
+    return inksOf (placeLabels (getWidth(), getHeight()));
 }
 
 void StereoBalanceDisplay::paint (juce::Graphics& g)
@@ -124,7 +112,7 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
                                   layer.drawText (label.text, label.box, label.justification, true);
                           } });
 
-    const auto balance = dot.get();
+    const auto balance = getDrawnValue();
     if (std::abs (balance) > HIDDEN_BELOW)
     {
         g.setColour (WindowMeter::BALANCE_INDICATOR);

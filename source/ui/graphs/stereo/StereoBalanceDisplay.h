@@ -1,11 +1,7 @@
 #pragma once
 
-#include "ui/graphs/PaintedLabels.h"
 #include "ui/graphs/stereo/BalanceAccumulator.h"
-#include "ui/graphs/stereo/ReadoutDotValue.h"
-#include "ui/graphs/stereo/ReadoutLayerPictures.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/graphs/stereo/StereoReadout.h"
 
 namespace SharedMetering
 {
@@ -13,7 +9,7 @@ namespace SharedMetering
     smoothed level balance of the last 256 samples (hidden while it is centred). Fed by the
     host's drain through addSample; the container's timer runs the smoothing step. Message
     thread only. */
-class StereoBalanceDisplay : public juce::Component, public PaintedLabels
+class StereoBalanceDisplay : public StereoReadout<BalanceAccumulator>
 {
 public:
     /** One label of the line: its text, the box it is drawn into and the rectangle its text
@@ -32,45 +28,14 @@ public:
 
     StereoBalanceDisplay();
 
-    /** One stereo sample, as the host drains it. */
-    void addSample (float left, float right) noexcept { window.addSample (left, right); }
-    void addSamples (const float* left, const float* right, int count) noexcept
-    {
-        window.addSamples (left, right, count);
-    }
-
-    /** The readout step at the given high-resolution millisecond time. */
-    void step (double nowMs) noexcept { window.step (nowMs); }
-
-    /** The readout step now. */
-    void step() noexcept;
-
-    const BalanceAccumulator& getWindow() const noexcept { return window; }
-
     void paint (juce::Graphics& g) override;
     std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
-
-    /** Takes the shown value for the dot and repaints the dot's old and new places (see
-        ReadoutDotValue). */
-    void repaintShownValue()
-    {
-        dot.take (*this, window.getShownValue(), [this] (float value) { return dotArea (value); });
-    }
-
-    /** The value the dot is drawn at. */
-    float getDrawnValue() const noexcept { return dot.get(); }
-
-    /** The pixels the dot covers at a value (none where it is not drawn). */
-    juce::Rectangle<int> dotArea (float value) const noexcept;
+    juce::Rectangle<int> dotArea (float value) const noexcept override;
 
     /** The dot's centre x for a readout of the given width and value. */
     static float dotX (float width, float balance) noexcept;
 
 private:
-    BalanceAccumulator window;
-    ReadoutLayerPictures layerPictures;
-    ReadoutDotValue dot { window.getShownValue() };
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoBalanceDisplay)
 };
 } // namespace SharedMetering

@@ -8,7 +8,7 @@
 namespace StereoWindowDrain
 {
 /** Nothing when no entry waits; otherwise `prepare()` (the view switches itself on), then every
-    waiting entry goes to `push (left, right)` and to both readout windows (which count non-finite
+    waiting entry goes to `push (left, right)` and to both readouts (whose accumulators count non-finite
     samples as silence). A torn entry ends the tick and is read on a later one. Returns the number
     of entries taken. */
 template <typename Ring, typename Prepare, typename Push, typename Correlation, typename Balance>

@@ -327,7 +327,7 @@ TEST_F (StereoContainers, ReadoutsShowWhatTheHostFeeds)
     }
 
     // A step shows once the tick repaints it.
-    ASSERT_EQ (container.balanceDisplay.getWindow().getShownValue(), -1.0f);
+    ASSERT_EQ (container.balanceDisplay.getAccumulator().getShownValue(), -1.0f);
     EXPECT_NE (container.balanceDisplay.getDrawnValue(), -1.0f);
     container.correlationDisplay.repaintShownValue();
     container.balanceDisplay.repaintShownValue();

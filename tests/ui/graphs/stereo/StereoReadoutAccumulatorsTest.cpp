@@ -17,7 +17,7 @@ using SharedMetering::CorrelationAccumulator;
 constexpr float NAN_SAMPLE = std::numeric_limits<float>::quiet_NaN();
 constexpr float INF_SAMPLE = std::numeric_limits<float>::infinity();
 
-struct Windows
+struct Accumulators
 {
     CorrelationAccumulator correlation;
     BalanceAccumulator balance;
@@ -39,7 +39,7 @@ using Signal = std::function<void (int index, float& left, float& right)>;
 
 // Feeds a signal the way a host does (a tick's worth of samples, then the readout step) until the
 // shown values have long settled.
-void settle (Windows& w, const Signal& signal)
+void settle (Accumulators& w, const Signal& signal)
 {
     int index = 0;
     double now = 1000.0;
@@ -88,7 +88,7 @@ TEST (StereoReadoutAccumulators, KnownSignalsGiveTheirTargetsAndSettleOnThem)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        Windows w;
+        Accumulators w;
         settle (w, c.signal);
 
         EXPECT_NEAR (w.correlation.getTarget(), c.correlation, c.tolerance);
@@ -104,7 +104,7 @@ TEST (StereoReadoutAccumulators, IndependentNoiseOfEqualLevelIsNeitherCorrelated
     {
         SCOPED_TRACE (seed);
         juce::Random random (seed);
-        Windows w;
+        Accumulators w;
 
         settle (w,
                 [&] (int, float& l, float& r)
@@ -122,7 +122,7 @@ TEST (StereoReadoutAccumulators, IndependentNoiseOfEqualLevelIsNeitherCorrelated
 
 TEST (StereoReadoutAccumulators, OnlyTheLastWindowCounts)
 {
-    Windows w;
+    Accumulators w;
 
     for (int i = 0; i < CorrelationAccumulator::SIZE; ++i)
         w.add (sine (i), -sine (i));
@@ -148,7 +148,7 @@ TEST (StereoReadoutAccumulators, OnlyTheLastWindowCounts)
 TEST (StereoReadoutAccumulators, LongProgrammeThenALapOfSilenceReadsExactlyZero)
 {
     juce::Random random (2024);
-    Windows w;
+    Accumulators w;
     float gain = 1.0f;
 
     for (int i = 0; i < 10'000'000; ++i)
@@ -170,12 +170,12 @@ TEST (StereoReadoutAccumulators, LongProgrammeThenALapOfSilenceReadsExactlyZero)
 
 TEST (StereoReadoutAccumulators, AHugeFiniteSampleDoesNotPoisonTheSums)
 {
-    Windows w;
+    Accumulators w;
     w.add (3.0e38f, -3.0e38f);
     EXPECT_EQ (w.correlation.getTarget(), -1.0f);
     EXPECT_EQ (w.balance.getTarget(), 0.0f);
 
-    // Once it has left the windows the readouts follow the programme again, exactly so from the
+    // Once it has left the windows the accumulators follow the programme again, exactly so from the
     // next time the windows are summed afresh.
     for (int i = 0; i < CorrelationAccumulator::SIZE; ++i)
         w.add (0.25f * sine (i), sine (i));
@@ -214,66 +214,66 @@ TEST (StereoReadoutAccumulators, TimeConstantsFollowTheSizeOfTheMove)
 
 TEST (StereoReadoutAccumulators, SmoothingStepUsesTheElapsedTime)
 {
-    CorrelationAccumulator window;
+    CorrelationAccumulator accumulator;
     const auto feed = [&] (float l, float r)
     {
         for (int i = 0; i < CorrelationAccumulator::SIZE; ++i)
-            window.addSample (l, r);
+            accumulator.addSample (l, r);
     };
 
     // No samples, no step: the shown value and the step clock stay put.
-    window.step (500.0);
-    EXPECT_EQ (window.getShownValue(), 0.0f);
+    accumulator.step (500.0);
+    EXPECT_EQ (accumulator.getShownValue(), 0.0f);
 
-    // The first step of a readout's life counts 16 ms (a move of 1 glides with tau 28 ms).
+    // The first step of an accumulator's life counts 16 ms (a move of 1 glides with tau 28 ms).
     feed (0.5f, 0.5f);
-    window.step (1000.0);
+    accumulator.step (1000.0);
     const auto first = 1.0f - std::exp (-16.0f / 28.0f);
-    EXPECT_NEAR (window.getShownValue(), first, 1.0e-6f);
+    EXPECT_NEAR (accumulator.getShownValue(), first, 1.0e-6f);
 
     // A step after a long pause counts at most 100 ms.
     feed (0.5f, 0.5f);
-    window.step (6000.0);
+    accumulator.step (6000.0);
     const auto d = 1.0f - first;
     const auto second = first + d * (1.0f - std::exp (-100.0f / (float) CorrelationAccumulator::timeConstantMs (d)));
-    EXPECT_NEAR (window.getShownValue(), second, 1.0e-6f);
+    EXPECT_NEAR (accumulator.getShownValue(), second, 1.0e-6f);
 
     // A step with no new samples does not move it, whatever the time.
-    window.step (6033.0);
-    EXPECT_NEAR (window.getShownValue(), second, 1.0e-6f);
+    accumulator.step (6033.0);
+    EXPECT_NEAR (accumulator.getShownValue(), second, 1.0e-6f);
 
     // The 33 ms steps glide on and the last one snaps onto the target from within 1e-4.
-    float previous = window.getShownValue();
+    float previous = accumulator.getShownValue();
     double now = 6066.0;
-    while (window.getShownValue() != 1.0f && now < 20000.0)
+    while (accumulator.getShownValue() != 1.0f && now < 20000.0)
     {
         feed (0.5f, 0.5f);
-        window.step (now);
-        EXPECT_GE (window.getShownValue(), previous);
-        previous = window.getShownValue();
+        accumulator.step (now);
+        EXPECT_GE (accumulator.getShownValue(), previous);
+        previous = accumulator.getShownValue();
         now += 33.0;
     }
 
-    EXPECT_EQ (window.getShownValue(), 1.0f);
+    EXPECT_EQ (accumulator.getShownValue(), 1.0f);
 }
 
 TEST (StereoReadoutAccumulators, BalanceGlidesWithItsOwnClock)
 {
-    BalanceAccumulator window;
+    BalanceAccumulator accumulator;
 
     for (int i = 0; i < BalanceAccumulator::SIZE; ++i)
-        window.addSample (0.0f, 0.5f);
+        accumulator.addSample (0.0f, 0.5f);
 
-    window.step (2000.0);
-    EXPECT_NEAR (window.getShownValue(), 1.0f - std::exp (-16.0f / 18.0f), 1.0e-6f);
+    accumulator.step (2000.0);
+    EXPECT_NEAR (accumulator.getShownValue(), 1.0f - std::exp (-16.0f / 18.0f), 1.0e-6f);
 
     // Within 1e-4 of the target the next step snaps.
     for (double now = 2033.0; now < 4000.0; now += 33.0)
     {
-        window.addSample (0.0f, 0.5f);
-        window.step (now);
+        accumulator.addSample (0.0f, 0.5f);
+        accumulator.step (now);
     }
 
-    EXPECT_EQ (window.getShownValue(), 1.0f);
+    EXPECT_EQ (accumulator.getShownValue(), 1.0f);
 }
 } // namespace

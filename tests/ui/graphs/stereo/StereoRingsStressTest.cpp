@@ -109,7 +109,7 @@ TEST_F (StereoRingsStress, ViewsDrainWhileTheAudioThreadWrites)
 
     EXPECT_GT (drained, 0);
     EXPECT_GT (waveform.getPointCount (WaveformViewModel::outputTrace), 0);
-    EXPECT_GT (vectorscope.correlationDisplay.getWindow().getTarget(), 0.99f);
+    EXPECT_GT (vectorscope.correlationDisplay.getAccumulator().getTarget(), 0.99f);
 }
 
 TEST_F (StereoRingsStress, ARunningWaveformViewIsDestroyedWhileTheAudioThreadWrites)

@@ -363,9 +363,9 @@ TEST_F (GraphWindowsTest, HiddenViewsStopAndTheFirstVisibleTickTakesEverythingWa
     fft.updateFromSharedData();
     EXPECT_EQ (processor->vectorscopeBuffer.getNumAvailable (VectorscopeCursor::WINDOW), 0);
     EXPECT_EQ (fftRing.getNumAvailable (fftCursor), 0);
-    EXPECT_TRUE (vectorscope.getViewContainer()->correlationDisplay.getWindow().hasPendingSamples());
+    EXPECT_TRUE (vectorscope.getViewContainer()->correlationDisplay.getAccumulator().hasPendingSamples());
     // Left and right in opposition: the readout heads for -1.
-    EXPECT_LT (vectorscope.getViewContainer()->correlationDisplay.getWindow().getTarget(), -0.99f);
+    EXPECT_LT (vectorscope.getViewContainer()->correlationDisplay.getAccumulator().getTarget(), -0.99f);
 
     vectorscope.setVisible (false);
     EXPECT_FALSE (scopeView.isAnalysisEnabled());

@@ -8,20 +8,20 @@
 namespace SharedMetering
 {
 /**
-    A readout of the last `Size` stereo samples, and the smoothed value it shows: the common part
-    of the correlation and balance windows.
+    The sums over a window of the last `Size` stereo samples, and the smoothed value a readout
+    shows of them: the common part of the correlation and balance accumulators.
 
     Each sample is kept as `NumTerms` terms in double (its products or squares, which
-    `Readout::termsOf (l, r)` gives for the sanitised sample), with a running sum of each. Running
+    `Derived::termsOf (l, r)` gives for the sanitised sample), with a running sum of each. Running
     sums pick up rounding with every replaced sample, so each time the write index wraps the sums
     are formed again from the window itself: after a full lap of silence they are exactly zero,
     however long the programme ran before.
 
-    `Readout` derives from this class and gives `getTarget()` (from sums()) and
+    `Derived` derives from this class and gives `getTarget()` (from sums()) and
     `timeConstantMs (difference)`, the glide's time constant for a move of that size.
 */
-template <typename Readout, int Size, size_t NumTerms>
-class SlidingSumsReadout
+template <typename Derived, int Size, size_t NumTerms>
+class SlidingSumsAccumulator
 {
 public:
     /** Samples in the window. */
@@ -70,11 +70,11 @@ public:
         if (! hasNewSamples)
             return;
 
-        const auto target = static_cast<const Readout&> (*this).getTarget();
+        const auto target = static_cast<const Derived&> (*this).getTarget();
         const auto previousMs = lastSmoothingMs;
         lastSmoothingMs = nowMs;
 
-        shown = glideTowards (shown, target, nowMs, previousMs, Readout::timeConstantMs (target - shown));
+        shown = glideTowards (shown, target, nowMs, previousMs, Derived::timeConstantMs (target - shown));
         hasNewSamples = false;
     }
 
@@ -86,7 +86,7 @@ private:
     void store (size_t index, float left, float right, bool updateSums) noexcept
     {
         const std::array<double, NumTerms> sample =
-            Readout::termsOf (sanitiseWindowSample (left), sanitiseWindowSample (right));
+            Derived::termsOf (sanitiseWindowSample (left), sanitiseWindowSample (right));
 
         for (size_t term = 0; term < NumTerms; ++term)
         {
