@@ -87,14 +87,9 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
         if (auto* editor = processor->getActiveEditor())
             setResizable (editor->isResizable(), false);
 
-    addToDesktop();
-
     // The window system learns the size limits only once the window manager has placed the
-    // window: handing them over rewrites the window's size hints, and hints rewritten before the
-    // placement lose the position asked for, so the window manager would place it anywhere.
-    if (auto* peer = getPeer())
-        peer->setConstrainer (nullptr);
-
+    // window (timerCallback); until then the peer holds none (withholdLimitsUntilPlaced).
+    addToDesktop();
     setVisible (true);
     positionWhenShown = getPosition();
     startTimer (PLACEMENT_POLL_MS);
@@ -330,14 +325,51 @@ void CustomStandaloneFilterWindow::timerCallback()
     if (placed || ++placementPolls >= MAX_PLACEMENT_POLLS)
     {
         stopTimer();
+        limitsHandedOver = true;
         peer->setConstrainer (getConstrainer());
         editorConstrainer.followEditor(); // with the frame, now known
     }
 }
 
+void CustomStandaloneFilterWindow::withholdLimitsUntilPlaced()
+{
+    // JUCE gives the window's constrainer to its peer whenever the window is shown, moved, resized
+    // or restyled, and the peer rewrites the size hints from it, less the frame it knows of, at
+    // every event from the window manager. Before the placement that costs twice: hints rewritten
+    // then lose the position asked for, and the window manager announces the frame before its
+    // placement comes back, so limits that do not hold the frame yet would reach it smaller by
+    // the frame, and it would shrink a window saved at the largest size to fit them. Until the
+    // limits are handed over with the frame in them, the peer holds none.
+    if (limitsHandedOver)
+        return;
+
+    if (auto* peer = getPeer())
+        peer->setConstrainer (nullptr);
+}
+
+void CustomStandaloneFilterWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    withholdLimitsUntilPlaced();
+}
+
+void CustomStandaloneFilterWindow::visibilityChanged()
+{
+    juce::DocumentWindow::visibilityChanged();
+    withholdLimitsUntilPlaced();
+}
+
+void CustomStandaloneFilterWindow::lookAndFeelChanged()
+{
+    // Also reached when the window is first shown, through parentHierarchyChanged.
+    juce::DocumentWindow::lookAndFeelChanged();
+    withholdLimitsUntilPlaced();
+}
+
 void CustomStandaloneFilterWindow::resized()
 {
     juce::DocumentWindow::resized();
+    withholdLimitsUntilPlaced();
     editorConstrainer.followEditor();
     optionsButton.setBounds (OPTIONS_BUTTON_X_PX, OPTIONS_BUTTON_Y_PX, OPTIONS_BUTTON_WIDTH_PX,
                              std::max (0, getTitleBarHeight() - OPTIONS_BUTTON_TITLE_MARGIN_PX));

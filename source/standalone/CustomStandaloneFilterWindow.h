@@ -68,6 +68,9 @@ public:
     juce::TextButton& getOptionsButton() noexcept { return optionsButton; }
 
     void resized() override;
+    void moved() override;
+    void visibilityChanged() override;
+    void lookAndFeelChanged() override;
     void closeButtonPressed() override;
 
     /** The holder; empty only during construction and destruction. */
@@ -104,6 +107,7 @@ private:
     void setEditorContent();
     void deleteEditorContent();
     void placeWindow();
+    void withholdLimitsUntilPlaced();
 
     RecursivePriorityMutex muteListenersLock;
     juce::Array<MuteInputListener*> muteListeners;
@@ -111,6 +115,7 @@ private:
     EditorBoundsConstrainer editorConstrainer { *this };
     int placementPolls = 0;
     bool placementSeen = false;
+    bool limitsHandedOver = false;
     juce::Point<int> positionWhenShown;
     juce::Point<int> requestedCorner; ///< the frame corner placeWindow asked for
 

@@ -12,6 +12,9 @@
 //   EndToEndTool scene <file> <graphs|crossfeed> <width> <height>
 //                                                  default processor state whose editor opens at that
 //                                                  size on that route (graphs: five live views)
+//   EndToEndTool sized-state <file> <width> <height>
+//                                                  default processor state holding that main view size
+//                                                  as saved, also one larger than the display
 //
 // The recording has four channels: the signal as the program received it (1, 2) and the
 // program's output (3, 4), taken by one JACK client in the same cycles, so the two pairs are
@@ -415,6 +418,25 @@ int writeMusic (const juce::File& file, double seconds)
     return 0;
 }
 
+/** A default processor holding a saved main view size as the editor saves it, written without an
+    editor: one would keep the size to this display's limits, and the program is also to be started
+    with a size saved on a larger display. */
+int writeSizedState (const juce::File& file, int width, int height)
+{
+    auto processor = makeProcessor (nullptr);
+    processor->parameters.state.setProperty ("ui_editor_main_w", width, nullptr);
+    processor->parameters.state.setProperty ("ui_editor_main_h", height, nullptr);
+
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    processor->releaseResources();
+
+    if (! file.replaceWithData (state.getData(), state.getSize()))
+        return fail ("cannot write " + file.getFullPathName());
+
+    return 0;
+}
+
 /** The five live views of the live bench's busiest scene, taken out and added in its order, as a
     user clicks them in the graph panel's selector. */
 void showFiveViews (GraphPanel& panel)
@@ -525,8 +547,11 @@ int main (int argc, char** argv)
         result = writeMusic (juce::File (args[1]), args[2].getDoubleValue());
     else if (args.size() == 5 && args[0] == "scene")
         result = writeScene (juce::File (args[1]), args[2], args[3].getIntValue(), args[4].getIntValue());
+    else if (args.size() == 4 && args[0] == "sized-state")
+        result = writeSizedState (juce::File (args[1]), args[2].getIntValue(), args[3].getIntValue());
     else
-        std::cerr << "usage: EndToEndTool signal|state|check-state|compare|resize|music|scene ..." << std::endl;
+        std::cerr << "usage: EndToEndTool signal|state|check-state|compare|resize|music|scene|sized-state ..."
+                  << std::endl;
 
     juce::DeletedAtShutdown::deleteAll();
     return result;

@@ -5,7 +5,7 @@
 #
 #   standalone_e2e.sh <standalone binary> <EndToEndTool>
 #
-# Five starts of the program share one temporary home:
+# The starts of the program share one temporary home:
 #   1. state files select JACK, unmute the input, place the window and set the processor
 #      (Regulate off); a signal is played in and the output recorded, then compared with the
 #      processor's offline output; SIGTERM quits and the state files must be written;
@@ -14,7 +14,9 @@
 #   3. bypass on: the output is the input delayed by the reported latency;
 #   4. and 5. start and quit: after four restarts the window is still where the file first put it;
 #   6. the window tells the window manager the editor's minimum size, and a smaller size asked for
-#      from outside stops at it.
+#      from outside stops at it;
+#   7. a saved window size comes back start after start: the largest the screen allows, the
+#      smallest the editor allows, and one larger than the screen, which opens at the largest.
 # Every wait is bounded and every process started here is ended on exit. Exit 77 = skipped.
 set -uo pipefail
 
@@ -30,6 +32,14 @@ WINDOW_Y=90
 # The main view's minimum size, which the window keeps to without its frame.
 MIN_WIDTH=900
 MIN_HEIGHT=560
+# The largest: the 1920 x 1080 screen less 40 px each way; and a size saved larger than the screen.
+MAX_WIDTH=1880
+MAX_HEIGHT=1040
+OVERSIZED_WIDTH=2550
+OVERSIZED_HEIGHT=1100
+# Where the frame around the largest window still fits the screen.
+SIZED_WINDOW_X=10
+SIZED_WINDOW_Y=10
 WINDOW_TITLE="Brelmont Tessary 2"
 APP_CLIENT="Tessary 2"
 
@@ -143,15 +153,20 @@ window_size() { xwininfo -id "$(window_id)" 2>/dev/null | awk '/Width:/ {w = $2}
 window_sized() { [ "$(window_size)" = "$1" ]; }
 minimum_hint() { xprop -id "$(window_id)" WM_NORMAL_HINTS 2>/dev/null | grep -o 'minimum size: .*'; }
 minimum_hint_is() { [ "$(minimum_hint)" = "minimum size: $1 by $2" ]; }
+maximum_hint() { xprop -id "$(window_id)" WM_NORMAL_HINTS 2>/dev/null | grep -o 'maximum size: .*'; }
+# limits_are <min width> <min height> <max width> <max height>
+limits_are() { minimum_hint_is "$1" "$2" && [ "$(maximum_hint)" = "maximum size: $3 by $4" ]; }
 
-# expect_window_at <start>: the window manager may still be framing the window; wait for it.
+# expect_window_at <start> [x y]: the window manager may still be framing the window; wait for it.
 expect_window_at() {
-    wait_until 5 window_at "$WINDOW_X,$WINDOW_Y" \
-        || fail "start $1: window at $(window_position), expected $WINDOW_X,$WINDOW_Y"
+    local x="${2:-$WINDOW_X}" y="${3:-$WINDOW_Y}"
+    wait_until 5 window_at "$x,$y" || fail "start $1: window at $(window_position), expected $x,$y"
 }
 
+# expect_saved_position <start> [x y]
 expect_saved_position() {
-    grep -q "windowX=\"$WINDOW_X\"" "$STATE/window_state.xml" && grep -q "windowY=\"$WINDOW_Y\"" "$STATE/window_state.xml" \
+    local x="${2:-$WINDOW_X}" y="${3:-$WINDOW_Y}"
+    grep -q "windowX=\"$x\"" "$STATE/window_state.xml" && grep -q "windowY=\"$y\"" "$STATE/window_state.xml" \
         || fail "after start $1: window_state.xml holds $(grep -o 'windowX="[^"]*" windowY="[^"]*"' "$STATE/window_state.xml")"
 }
 
@@ -343,5 +358,29 @@ wait_until 10 minimum_hint_is "$MIN_WIDTH" "$MIN_HEIGHT" \
 wait_until 5 window_sized "${MIN_WIDTH}x$MIN_HEIGHT" \
     || fail "limits: asked for 300x200, the window is $(window_size), expected ${MIN_WIDTH}x$MIN_HEIGHT"
 quit_app limits
+
+# 7. The window manager learns the limits only with the frame in them: limits without it would
+# reach it smaller by the frame, and it would shrink a window saved at the largest size. Each size
+# is checked once the limits have reached the window manager, and again at the next starts.
+cat > "$STATE/window_state.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<WindowState windowX="$SIZED_WINDOW_X" windowY="$SIZED_WINDOW_Y"/>
+XML
+for sizes in "$MAX_WIDTH $MAX_HEIGHT $MAX_WIDTH $MAX_HEIGHT 3" "$MIN_WIDTH $MIN_HEIGHT $MIN_WIDTH $MIN_HEIGHT 2" \
+    "$OVERSIZED_WIDTH $OVERSIZED_HEIGHT $MAX_WIDTH $MAX_HEIGHT 2"; do
+    read -r saved_width saved_height width height starts <<< "$sizes"
+    "$TOOL" sized-state "$STATE/plugin_state.bin" "$saved_width" "$saved_height" \
+        || fail "cannot write a processor state of $saved_width x $saved_height"
+    for start in $(seq "$starts"); do
+        name="saved-${saved_width}x$saved_height-$start"
+        start_app "$name"
+        wait_until 10 limits_are "$MIN_WIDTH" "$MIN_HEIGHT" "$MAX_WIDTH" "$MAX_HEIGHT" \
+            || fail "$name: the window manager was told $(minimum_hint), $(maximum_hint)"
+        window_sized "${width}x$height" || fail "$name: the window is $(window_size), expected ${width}x$height"
+        expect_window_at "$name" "$SIZED_WINDOW_X" "$SIZED_WINDOW_Y"
+        quit_app "$name"
+        expect_saved_position "$name" "$SIZED_WINDOW_X" "$SIZED_WINDOW_Y"
+    done
+done
 
 echo "standalone end-to-end: passed"

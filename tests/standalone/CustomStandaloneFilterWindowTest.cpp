@@ -268,6 +268,33 @@ TEST_F (CustomStandaloneFilterWindowTest, WindowKeepsToTheEditorsLimits)
     EXPECT_EQ (tiny.getHeight(), 200);
 }
 
+TEST_F (CustomStandaloneFilterWindowTest, TheWindowSystemGetsNoLimitsBeforeThePlacement)
+{
+    // A peer holding limits rewrites the window's size hints at every window manager event, less
+    // the frame it knows of; before the placement those limits lack the frame, so the window
+    // manager would be told limits smaller by the frame. JUCE hands the window's constrainer to
+    // the peer as the window is shown, moved, resized or restyled. Without a window manager no
+    // placement comes back here, and the limits wait for it.
+    createWindow();
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    EXPECT_EQ (peer->getConstrainer(), nullptr) << "shown";
+
+    window->setTopLeftPosition (window->getPosition() + juce::Point<int> (7, 5));
+    EXPECT_EQ (peer->getConstrainer(), nullptr) << "moved";
+
+    window->setSize (window->getWidth() + 20, window->getHeight() + 10);
+    EXPECT_EQ (peer->getConstrainer(), nullptr) << "resized";
+
+    window->sendLookAndFeelChange();
+    EXPECT_EQ (peer->getConstrainer(), nullptr) << "restyled";
+
+    // The window itself still keeps to the editor's limits.
+    ASSERT_NE (window->getConstrainer(), nullptr);
+    EXPECT_EQ (window->getConstrainer()->getMinimumWidth(),
+               900 + window->getContentComponentBorder().getLeftAndRight());
+}
+
 TEST (StandaloneStateFilesTest, LeadingIntegerParsing)
 {
     const std::pair<const char*, int> rows[] = {
