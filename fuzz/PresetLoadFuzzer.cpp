@@ -10,6 +10,8 @@
 #include "presets/PresetScanner.h"
 #include "presets/PresetService.h"
 #include "processor/PathConstants.h"
+#include "support/BareAudioProcessor.h"
+#include "support/NonFiniteParameters.h"
 #include "ui/presets/PresetLoading.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -26,7 +28,7 @@ namespace
 constexpr const char* GROUP_IDS[] = { "CROSSFEED", "simple_l1",    "VESK_PASS1_L2", "METER_CONTAINER",
                                       "global",    "GRAPHS_SPLIT", "FULL_STATE",    "" };
 
-class FuzzHost final : public juce::AudioProcessor
+class FuzzHost final : public TessaryTest::BareAudioProcessor
 {
 public:
     FuzzHost()
@@ -34,24 +36,6 @@ public:
         , crossfeedTree (CrossfeedValueTreeState::create (*this))
     {
     }
-
-    const juce::String getName() const override { return "FuzzHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::AudioProcessorValueTreeState mainTree;
     std::unique_ptr<juce::AudioProcessorValueTreeState> crossfeedTree;
@@ -97,15 +81,8 @@ FuzzContext& context()
 
 void abortUnlessEveryParameterIsFinite (juce::AudioProcessor& processor)
 {
-    for (auto* parameter : processor.getParameters())
-    {
-        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        const auto normalised = parameter->getValue();
-
-        if (! std::isfinite (normalised)
-            || (ranged != nullptr && ! std::isfinite (ranged->convertFrom0to1 (normalised))))
-            std::abort();
-    }
+    if (TessaryTest::nonFiniteParameterIds (processor).isNotEmpty())
+        std::abort();
 }
 } // namespace
 

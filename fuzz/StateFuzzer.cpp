@@ -4,6 +4,7 @@
 
 #include "processor/StateBlob.h"
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "support/NonFiniteParameters.h"
 
 #include <cmath>
 #include <cstddef>
@@ -34,15 +35,8 @@ struct Harness
 
 void abortUnlessEveryParameterIsFinite (juce::AudioProcessor& processor)
 {
-    for (auto* parameter : processor.getParameters())
-    {
-        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        const auto normalised = parameter->getValue();
-
-        if (! std::isfinite (normalised)
-            || (ranged != nullptr && ! std::isfinite (ranged->convertFrom0to1 (normalised))))
-            std::abort();
-    }
+    if (TessaryTest::nonFiniteParameterIds (processor).isNotEmpty())
+        std::abort();
 }
 } // namespace
 

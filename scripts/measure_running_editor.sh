@@ -42,6 +42,8 @@ MUSIC_MARGIN_SECONDS=30
 START_WAIT_S=30
 # The window manager's placement and the size limits that follow it take well under this.
 PLACEMENT_SECONDS=1
+# How long the window may take to reach its saved size.
+WINDOW_WAIT_S=20
 QUIT_WAIT_S=20
 JACK_LOCK_WAIT_S=300
 APP_CLIENT="Tessary 2"
@@ -407,18 +409,9 @@ measure_scene() {
     local load_before load_after t0 t1 p0 p1 m0 m1 x0 x1 size rate
     write_state_files "$route" "$width" "$height"
     start_app "$name"
-    # Once the window manager has placed the window the program hands it its size limits, which
-    # under openbox shrinks a window saved at the largest size by the frame's size; it is then
-    # resized from outside, as a user drags it back.
-    sleep "$PLACEMENT_SECONDS"
-    if ! window_sized "$width x $height"; then
-        local opened
-        opened="$(window_size)"
-        "$TOOL" resize "$(window_id)" "$width" "$height" > "$WORK/tool-resize.log" 2>&1
-        wait_until 10 window_sized "$width x $height" \
-            || fail "$name: the window opened at $opened and stays at $(window_size), not $width x $height"
-        echo "$name: the window opened at $opened and was resized to $width x $height from outside" >&2
-    fi
+    # The window opens at the size its state file saved, once the window manager has placed it.
+    wait_until "$WINDOW_WAIT_S" window_sized "$width x $height" \
+        || fail "$name: the window opened at $(window_size), not $width x $height"
     sleep "$SETTLE_SECONDS"
     rate="$(juce_refresh_hz)"
 

@@ -62,8 +62,8 @@ juce::String headerLineText (const char* data, size_t size)
 class HttpsFetch::Transfer
 {
 public:
-    Transfer (const AddressPolicy::Judgement& target, const juce::String& extraHeaders, int timeoutMs, int deadlineMs,
-              const std::atomic<bool>& cancelFlag)
+    Transfer (const AddressPolicy::Judgement& target, const juce::String& headerLines, int timeoutMs,
+              int overallDeadlineMs, const std::atomic<bool>& cancelFlag)
         : cancelled (cancelFlag)
         , judgement (target)
     {
@@ -76,7 +76,7 @@ public:
         if (curl_url_set (url, CURLUPART_URL, judgement.address.toRawUTF8(), 0) != CURLUE_OK)
             return;
 
-        for (const auto& line : juce::StringArray::fromLines (extraHeaders))
+        for (const auto& line : juce::StringArray::fromLines (headerLines))
         {
             if (line.isEmpty())
                 continue;
@@ -108,7 +108,7 @@ public:
                 && curl_easy_setopt (easy, CURLOPT_HTTPHEADER, requestHeaders) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long> (timeoutMs)) == CURLE_OK
-                && curl_easy_setopt (easy, CURLOPT_TIMEOUT_MS, static_cast<long> (deadlineMs)) == CURLE_OK
+                && curl_easy_setopt (easy, CURLOPT_TIMEOUT_MS, static_cast<long> (overallDeadlineMs)) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_LOW_SPEED_LIMIT, LOW_SPEED_BYTES_PER_SECOND) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_LOW_SPEED_TIME, timeoutSeconds) == CURLE_OK
                 && curl_easy_setopt (easy, CURLOPT_PREREQFUNCTION, &Transfer::onConnected) == CURLE_OK

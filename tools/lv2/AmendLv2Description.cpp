@@ -10,6 +10,7 @@
 // as it was and fails the build.
 
 #include "parameters/ParameterLayout.h"
+#include "support/BareAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -34,30 +35,12 @@ constexpr const char* ENUMERATION_PREFIX = "\tlv2:portProperty lv2:enumeration";
 constexpr const char* SCALE_POINT_VALUE_PREFIX = "\t\trdf:value ";
 
 /** Holds the main parameter tree as the processor does, so that its parameters can be listed. */
-struct ParameterTreeOwner final : juce::AudioProcessor
+struct ParameterTreeOwner final : TessaryTest::BareAudioProcessor
 {
     ParameterTreeOwner()
         : tree (*this, nullptr, "Parameters", Parameters::createParameterLayout())
     {
     }
-
-    const juce::String getName() const override { return {}; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::AudioProcessorValueTreeState tree;
 };
