@@ -5,7 +5,7 @@
 
 #include "MeterTestSupport.h"
 
-#include "theme/FactoryThemePresets.h"
+#include "support/GalleryLooks.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/meters/CompositeMeter.h"
 #include "ui/meters/LoudnessMeterContainer.h"
@@ -54,25 +54,14 @@ struct MeterGallery : MeterGuiTest
 
 TEST_F (MeterGallery, EveryPanelDrawsInBothThemesAndLanguages)
 {
-    struct Look
-    {
-        const char* name;
-        int preset;
-    };
-    struct Language
-    {
-        const char* code;
-        int index;
-    };
-
-    for (const auto& [themeName, preset] : { Look { "dark", 0 }, Look { "light", 7 } })
-        for (const auto& [code, index] : { Language { "en", 0 }, Language { "jp", 2 } })
+    for (const auto& theme : TessaryTest::galleryThemes())
+        for (const auto& language : TessaryTest::galleryLanguages())
         {
-            SCOPED_TRACE (testing::Message() << themeName << " " << code);
-            setTheme (Theme::FactoryThemePresets::get (preset));
-            setLanguage (code, index);
+            SCOPED_TRACE (testing::Message() << theme.name << " " << language.code);
+            setTheme (theme.seeds);
+            setLanguage (language.code, language.index);
             const auto backdrop = TemplateConstantsV2::RoundedPanel::DEFAULT_BACKGROUND.withAlpha (1.0f);
-            const juce::String suffix = juce::String (themeName) + "-" + code + ".png";
+            const auto suffix = juce::String (theme.name) + "-" + language.code + ".png";
 
             MeterContainerWithSliders column ("Meters", *processor, processor->parameters, nullptr,
                                               MeterContainerWithSliders::Source::editor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/VESKLimiterAudioProcessor.h"
+#include "support/Languages.h"
 #include "support/MessageLoop.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/ThemedWidgetTest.h"
@@ -31,11 +32,9 @@ protected:
     }
 
     /** Switches language as the editor does: the parameter, then the texts, then a pump. */
-    void setLanguage (const char* code, int index)
+    void setLanguage (const juce::String& code, int index)
     {
-        auto* language = processor->parameters.getParameter ("current_language");
-        language->setValueNotifyingHost (language->convertTo0to1 ((float) index));
-        LocaleManager::getInstance().loadLocale (code);
+        TessaryTest::selectLanguage (processor->parameters, { code, index });
         TessaryTest::pumpMessages (10);
     }
 
