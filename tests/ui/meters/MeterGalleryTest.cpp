@@ -7,13 +7,9 @@
 
 #include "support/GalleryLooks.h"
 #include "theme/TemplateConstantsV2.h"
-#include "ui/meters/CompositeMeter.h"
 #include "ui/meters/LoudnessMeterContainer.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
-
-#include <functional>
-#include <vector>
 
 namespace MeterGalleryTests
 {
@@ -22,32 +18,10 @@ using namespace PublishedLoudness;
 
 struct MeterGallery : MeterGuiTest
 {
-    template <typename Panel>
-    static void setLevels (Panel& panel)
-    {
-        const float values[] = { 3, -8, -12, -18, -12, -18, -2, -6, -9, -14, -9, -14, 6, 3, 4, 2, 4, 2 };
-        for (int i = 0; i < MeterLevelSource::NUM_VALUES; ++i)
-            panel.levels.setValue (i, values[i]);
-    }
-
-    // Ticks every meter of the panel often enough for the ballistics to settle and the held
-    // numbers to show, then paints.
+    // The panel with its meters settled, painted.
     static juce::Image settle (juce::Component& panel, juce::Colour backdrop)
     {
-        std::vector<Gui::CompositeMeter*> meters;
-        const std::function<void (juce::Component&)> collect = [&] (juce::Component& component)
-        {
-            if (auto* meter = dynamic_cast<Gui::CompositeMeter*> (&component))
-                meters.push_back (meter);
-            for (auto* child : component.getChildren())
-                collect (*child);
-        };
-        collect (panel);
-
-        for (int i = 0; i < 40; ++i)
-            for (auto* meter : meters)
-                meter->refresh();
-
+        settleMeters (panel);
         return render (panel, backdrop);
     }
 };
