@@ -8,6 +8,7 @@
 #include "support/GuiTest.h"
 #include "support/LocalHttpServer.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/RecordingOpener.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
@@ -181,9 +182,7 @@ TEST_F (UpdateDialogTest, TheAccordionShowsAndHidesTheNotes)
     ASSERT_NE (toggle, nullptr);
     EXPECT_FALSE (toggle->expanded);
 
-    const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
-                                  0.0f, toggle, toggle, juce::Time(), {}, juce::Time(), 1, false);
-    toggle->mouseDown (press);
+    toggle->mouseDown (TessaryTest::mouseEventAt (*toggle, {}));
 
     EXPECT_TRUE (dialog->isNotesExpanded());
     EXPECT_TRUE (toggle->expanded);

@@ -1,4 +1,5 @@
 #include "support/GuiTest.h"
+#include "support/SameBytes.h"
 #include "ui/backgrounds/AtmosphericBackgroundLabs.h"
 #include "ui/backgrounds/AuroraBandsBackgroundLabs.h"
 #include "ui/backgrounds/BackgroundClock.h"
@@ -162,7 +163,7 @@ TEST_F (BackgroundStylesTest, TheAtmosphericPairResumesAtOnceToTheElapsedTime)
     frozen.resumeAnimation();
     TessaryTest::pumpMessages (10);
     EXPECT_EQ (frozen.phase, 0.0f);
-    EXPECT_FALSE (BackgroundTest::differ (still, BackgroundTest::render (frozen)));
+    EXPECT_TRUE (TessaryTest::sameBytes (still, BackgroundTest::render (frozen)));
 }
 
 TEST_F (BackgroundStylesTest, ARoundedClipOfRadiusZeroClipsNothing)
@@ -200,10 +201,10 @@ TEST_F (BackgroundStylesTest, AThemeChangeAltersThePlainStylesOnly)
 
     for (int i = 0; i < PAIRS; ++i)
     {
-        EXPECT_TRUE (BackgroundTest::differ (before[static_cast<size_t> (i)], after[static_cast<size_t> (i)]))
+        EXPECT_FALSE (TessaryTest::sameBytes (before[static_cast<size_t> (i)], after[static_cast<size_t> (i)]))
             << "plain style " << i << " follows the theme";
-        EXPECT_FALSE (
-            BackgroundTest::differ (before[static_cast<size_t> (i + PAIRS)], after[static_cast<size_t> (i + PAIRS)]))
+        EXPECT_TRUE (
+            TessaryTest::sameBytes (before[static_cast<size_t> (i + PAIRS)], after[static_cast<size_t> (i + PAIRS)]))
             << "twin " << i + PAIRS << " keeps its fixed palette";
     }
 }
@@ -295,8 +296,8 @@ TEST_F (BackgroundStylesTest, HexagonsBShowGlintsOnlyWithMeterData)
     {
         BackgroundTest::setPhase (*plainHost.style, phase);
         BackgroundTest::setPhase (withData, phase);
-        EXPECT_FALSE (
-            BackgroundTest::differ (BackgroundTest::render (*plainHost.style), BackgroundTest::render (withData)));
+        EXPECT_TRUE (
+            TessaryTest::sameBytes (BackgroundTest::render (*plainHost.style), BackgroundTest::render (withData)));
     }
 
     snapshot.values[VESKVisualization::MeterSnapshot::inputRmsLeft].store (0.0f);
@@ -314,7 +315,7 @@ TEST_F (BackgroundStylesTest, HexagonsBShowGlintsOnlyWithMeterData)
         BackgroundTest::setPhase (withData, phase);
         anyGlint =
             anyGlint
-            || BackgroundTest::differ (BackgroundTest::render (*plainHost.style), BackgroundTest::render (withData));
+            || ! TessaryTest::sameBytes (BackgroundTest::render (*plainHost.style), BackgroundTest::render (withData));
     }
 
     EXPECT_EQ (dynamic_cast<HexagonalGridBackgroundLabs&> (*plainHost.style).getMeterGlow().inputGlow, 0.0f);

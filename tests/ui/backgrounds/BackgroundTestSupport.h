@@ -45,23 +45,6 @@ inline juce::Image render (juce::Component& component, float scale = 1.0f)
     return image;
 }
 
-/** True when any pixel of the two images differs. */
-inline bool differ (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return true;
-
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
-
-    for (int y = 0; y < da.height; ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), static_cast<size_t> (da.width * da.pixelStride))
-            != 0)
-            return true;
-
-    return false;
-}
-
 /** Applies seeds and lets the theme's change message arrive; restores the factory seeds when it
     goes out of scope. */
 class ScopedTheme

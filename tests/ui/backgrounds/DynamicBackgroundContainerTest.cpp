@@ -1,6 +1,7 @@
 #include "services/OneShotJobs.h"
 #include "support/GuiTest.h"
 #include "support/ParameterTreeHost.h"
+#include "support/SameBytes.h"
 #include "ui/backgrounds/BackgroundTestSupport.h"
 #include "ui/backgrounds/DeriravuvUzizeVuzuvedeze.h"
 #include "ui/backgrounds/DiamondFieldBackground.h"
@@ -313,8 +314,8 @@ TEST_F (DynamicBackgroundContainerTest, TheDefaultStylesSnapshotFollowsAThemeCha
     Theme::ThemeManager::getInstance().setSeeds (seeds);
     c->refreshThemeColours();
 
-    EXPECT_TRUE (
-        TessaryTest::pumpMessagesUntil ([&] { return BackgroundTest::differ (before, c->getSnapshotImage()); }, 20000))
+    EXPECT_TRUE (TessaryTest::pumpMessagesUntil (
+        [&] { return ! TessaryTest::sameBytes (before, c->getSnapshotImage()); }, 20000))
         << "the snapshot shows the new accents without being asked again";
 }
 
@@ -375,8 +376,8 @@ TEST_F (DynamicBackgroundContainerTest, AContainerBuiltWithSavedSeedsShowsWhatAL
         live->refreshThemeColours();
         ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return settled (*live); }, 20000));
 
-        EXPECT_FALSE (BackgroundTest::differ (afterRestart, BackgroundTest::render (*live))) << "pixel for pixel";
-        EXPECT_TRUE (BackgroundTest::differ (afterRestart, factoryPicture));
+        EXPECT_TRUE (TessaryTest::sameBytes (afterRestart, BackgroundTest::render (*live))) << "pixel for pixel";
+        EXPECT_FALSE (TessaryTest::sameBytes (afterRestart, factoryPicture));
     }
 }
 

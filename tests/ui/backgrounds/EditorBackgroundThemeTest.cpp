@@ -1,4 +1,5 @@
 #include "services/OneShotJobs.h"
+#include "support/SameBytes.h"
 #include "ui/backgrounds/BackgroundTestSupport.h"
 #include "ui/backgrounds/DeriravuvUzizeVuzuvedeze.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
@@ -67,20 +68,20 @@ TEST_F (EditorBackgroundThemeTest, TheSavedThemeRecoloursTheBackgroundAfterARest
     // Blackout and wake build the main view again, with nothing else holding the pictures.
     editor->switchToBlackout();
     editor->switchToMain();
-    EXPECT_FALSE (BackgroundTest::differ (afterRestart, settledMainBackground (*editor))) << "after wake";
+    EXPECT_TRUE (TessaryTest::sameBytes (afterRestart, settledMainBackground (*editor))) << "after wake";
 
     // A second editor takes the theme in force.
     auto secondProcessor = makePreparedProcessor();
     auto second = openEditor (*secondProcessor);
     ASSERT_EQ (second->getBounds(), editor->getBounds());
-    EXPECT_FALSE (BackgroundTest::differ (afterRestart, settledMainBackground (*second))) << "second editor";
+    EXPECT_TRUE (TessaryTest::sameBytes (afterRestart, settledMainBackground (*second))) << "second editor";
 
     // The live change: the first editor back to the factory theme, then to the saved seeds, with
     // its background refreshed as the colour panel's walk refreshes it.
     setTheme (Theme::ThemeSeeds::factory());
     theme.setSeeds (seeds);
     editor->getMainEditor()->getBackground()->refreshThemeColours();
-    EXPECT_FALSE (BackgroundTest::differ (afterRestart, settledMainBackground (*editor))) << "after a live change";
+    EXPECT_TRUE (TessaryTest::sameBytes (afterRestart, settledMainBackground (*editor))) << "after a live change";
 
     second.reset();
 }

@@ -1,5 +1,6 @@
 #include "services/OneShotJobs.h"
 #include "support/GuiTest.h"
+#include "support/SameBytes.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/backgrounds/BackgroundTestSupport.h"
 #include "ui/backgrounds/DeriravuvUzizeVuzuvedeze.h"
@@ -114,11 +115,11 @@ TEST_F (ImageBackgroundsTest, AFreshVerevovedShowsWhatALiveChangeToTheSeedsInFor
             << "the recolouring starts with the instance";
         ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return settled (*restarted.style, recoloured); }, 20000));
         const auto afterRestart = BackgroundTest::render (*restarted.style);
-        EXPECT_EQ (BackgroundTest::differ (afterRestart, factoryPicture), recoloured);
+        EXPECT_NE (TessaryTest::sameBytes (afterRestart, factoryPicture), recoloured);
 
         // Another instance takes the pair already made: its first picture is the recoloured one.
         HostedBackground<Verevoved> second (300, 200);
-        EXPECT_FALSE (BackgroundTest::differ (afterRestart, BackgroundTest::render (*second.style)));
+        EXPECT_TRUE (TessaryTest::sameBytes (afterRestart, BackgroundTest::render (*second.style)));
 
         // An instance that lived through the changes: from the factory theme to another user's
         // and then to these seeds.
@@ -131,7 +132,7 @@ TEST_F (ImageBackgroundsTest, AFreshVerevovedShowsWhatALiveChangeToTheSeedsInFor
         announce (*live.style, c.seeds);
         BackgroundTest::render (*live.style);
         ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return settled (*live.style, recoloured); }, 20000));
-        EXPECT_FALSE (BackgroundTest::differ (afterRestart, BackgroundTest::render (*live.style))) << "pixel for pixel";
+        EXPECT_TRUE (TessaryTest::sameBytes (afterRestart, BackgroundTest::render (*live.style))) << "pixel for pixel";
     }
 
     // Every instance shares the layers; only the composite is its own.
@@ -173,7 +174,7 @@ TEST_F (ImageBackgroundsTest, AnAccentChangeDuringAJobLeadsToExactlyOneMoreJobWi
     EXPECT_NE (pair->base.getPixelAt (334, 1042), style.getLayers().baseAdjusted.getPixelAt (334, 1042))
         << "the violet cloud";
     HostedBackground<Verevoved> fresh (300, 200);
-    EXPECT_FALSE (BackgroundTest::differ (before, BackgroundTest::render (*fresh.style)))
+    EXPECT_TRUE (TessaryTest::sameBytes (before, BackgroundTest::render (*fresh.style)))
         << "a fresh instance shows the accepted pair at once";
 
     // Two changes before the next paint start one job.
@@ -207,7 +208,7 @@ TEST_F (ImageBackgroundsTest, ARecolourJobThatThrowsSettlesOnceAndItsAskersKeepT
     TessaryTest::pumpMessages (50);
     EXPECT_EQ (layerCache.getNumJobsStarted(), jobsBefore + 1) << "built once, not retried";
     EXPECT_FALSE (style.hasRemappedLayers());
-    EXPECT_FALSE (BackgroundTest::differ (adjusted, BackgroundTest::render (style))) << "the adjusted layers stay";
+    EXPECT_TRUE (TessaryTest::sameBytes (adjusted, BackgroundTest::render (style))) << "the adjusted layers stay";
 
     // Another instance asking for the same accents gets the fallback without a job.
     HostedBackground<Verevoved> other (300, 200);
@@ -216,7 +217,7 @@ TEST_F (ImageBackgroundsTest, ARecolourJobThatThrowsSettlesOnceAndItsAskersKeepT
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return ! other.style->isRemapInFlight(); }, 20000));
     EXPECT_EQ (layerCache.getNumJobsStarted(), jobsBefore + 1);
     EXPECT_EQ (calls.load(), 1);
-    EXPECT_FALSE (BackgroundTest::differ (adjusted, BackgroundTest::render (*other.style)));
+    EXPECT_TRUE (TessaryTest::sameBytes (adjusted, BackgroundTest::render (*other.style)));
 }
 
 TEST_F (ImageBackgroundsTest, TheVerevovedCompositeFollowsTheSizeAndTheTopLayerIsNeverRecoloured)

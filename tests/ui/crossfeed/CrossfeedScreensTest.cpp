@@ -1,6 +1,6 @@
 #include "ui/editor/EditorTestSupport.h"
 
-#include "theme/FactoryThemePresets.h"
+#include "support/GalleryLooks.h"
 #include "ui/crossfeed/CrossfeedPanel.h"
 #include "ui/locale/LocaleManager.h"
 
@@ -14,15 +14,11 @@ class CrossfeedScreensTest : public EditorTest::EditorGuiTest
 // English and Japanese (saved under /tmp to be looked at).
 TEST_F (CrossfeedScreensTest, CardAndVisualsInBothThemesAndTwoLanguages)
 {
-    for (const auto& [seeds, theme] : { std::pair { Theme::ThemeSeeds::factory(), "dark" },
-                                        std::pair { Theme::FactoryThemePresets::get (7), "light" } })
-        for (const auto* code : { "en", "jp" })
+    for (const auto& theme : TessaryTest::galleryThemes())
+        for (const auto& language : TessaryTest::galleryLanguages())
         {
-            setTheme (seeds);
-            setParameter ("current_language", juce::String (code) == "jp" ? 2.0f : 0.0f);
-            openEditor();
-            editor->setSize (960, 780);
-            LocaleManager::getInstance().loadLocale (code);
+            setTheme (theme.seeds);
+            openEditorIn (language, 960, 780);
             TessaryTest::pumpMessages (30);
 
             auto* panel = mainEditor().getCrossfeedPanel();
@@ -32,12 +28,12 @@ TEST_F (CrossfeedScreensTest, CardAndVisualsInBothThemesAndTwoLanguages)
             {
                 mainEditor().setCrossfeedVisualsVisible (visuals);
                 TessaryTest::pumpMessages (30);
-                const auto where = juce::String (theme) + " " + code + (visuals ? " visuals" : " card");
+                const auto where = juce::String (theme.name) + " " + language.code + (visuals ? " visuals" : " card");
                 ASSERT_TRUE (panel->isVisible()) << where;
                 EXPECT_EQ (panel->getVisualsHost().isVisible(), visuals) << where;
 
                 const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
-                WidgetTest::savePng (image, "tessary-crossfeed-" + juce::String (theme) + "-" + code
+                WidgetTest::savePng (image, "tessary-crossfeed-" + juce::String (theme.name) + "-" + language.code
                                                 + (visuals ? "-visuals" : "-card") + ".png");
 
                 // The shown view button's pill is filled: its centre differs from the card's corner.

@@ -2,6 +2,7 @@
 
 #include "support/BareAudioProcessor.h"
 #include "support/GuiTest.h"
+#include "support/MouseEvents.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppFont.h"
 
@@ -13,12 +14,6 @@ class FilterGraphPanelTest : public TessaryTest::GuiTest
 {
 protected:
     FilterGraphPanelTest() { panel.setSize (400, 200); }
-
-    static juce::MouseEvent eventAt (juce::Component& c, juce::Point<float> p, juce::Point<float> downAt = {})
-    {
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                 &c, &c, juce::Time::getCurrentTime(), downAt, juce::Time::getCurrentTime(), 1, false);
-    }
 
     static juce::MouseWheelDetails wheel (float deltaY)
     {
@@ -93,9 +88,9 @@ TEST_F (FilterGraphPanelTest, DataFitsTheAxisUntilTheUserLocksIt)
     EXPECT_EQ (grid.yMax, 4.0f);
 
     // A drag on the value axis locks it and turns the padlock on; data no longer moves it.
-    grid.mouseDown (eventAt (grid, { 20.0f, 80.0f }, { 20.0f, 80.0f }));
-    grid.mouseDrag (eventAt (grid, { 20.0f, 153.0f }, { 20.0f, 80.0f }));
-    grid.mouseUp (eventAt (grid, { 20.0f, 153.0f }, { 20.0f, 80.0f }));
+    grid.mouseDown (TessaryTest::mouseEventAt (grid, { 20.0f, 80.0f }));
+    grid.mouseDrag (TessaryTest::dragEventAt (grid, { 20.0f, 80.0f }, { 20.0f, 153.0f }));
+    grid.mouseUp (TessaryTest::dragEventAt (grid, { 20.0f, 80.0f }, { 20.0f, 153.0f }));
     EXPECT_TRUE (grid.yAxisLocked);
     EXPECT_TRUE (grid.getLockButton().getToggle().getToggleState());
     EXPECT_EQ (grid.yMin, 0.0f);
@@ -115,7 +110,7 @@ TEST_F (FilterGraphPanelTest, DataFitsTheAxisUntilTheUserLocksIt)
 
 TEST_F (FilterGraphPanelTest, WheelZoomsTheAxisAndLocksIt)
 {
-    grid.mouseWheelMove (eventAt (grid, { 20.0f, 60.0f }), wheel (1.0f));
+    grid.mouseWheelMove (TessaryTest::mouseEventAt (grid, { 20.0f, 60.0f }), wheel (1.0f));
     EXPECT_NEAR (grid.yMax - grid.yMin, 10.86f, 0.01f);
     EXPECT_NEAR ((grid.yMax + grid.yMin) / 2.0f, 4.0f, 1.0e-4f);
     EXPECT_TRUE (grid.yAxisLocked);
@@ -125,10 +120,10 @@ TEST_F (FilterGraphPanelTest, WheelZoomsTheAxisAndLocksIt)
 TEST_F (FilterGraphPanelTest, WarpStripTakesNoDragButMovesTheWarp)
 {
     // (47, 185) lies both in the value-axis column and in the warp strip.
-    grid.mouseDown (eventAt (grid, { 47.0f, 185.0f }));
+    grid.mouseDown (TessaryTest::mouseEventAt (grid, { 47.0f, 185.0f }));
     EXPECT_FALSE (grid.dragging);
 
-    grid.mouseWheelMove (eventAt (grid, { 47.0f, 185.0f }), wheel (-50.0f / 256.0f));
+    grid.mouseWheelMove (TessaryTest::mouseEventAt (grid, { 47.0f, 185.0f }), wheel (-50.0f / 256.0f));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_NEAR (grid.warpAmount, 0.05f, 0.006f);
     EXPECT_FALSE (grid.yAxisLocked);

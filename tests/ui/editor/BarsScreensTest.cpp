@@ -2,7 +2,7 @@
 #include "ui/editor/TopBarPanel.h"
 
 #include "EditorTestSupport.h"
-#include "theme/FactoryThemePresets.h"
+#include "support/GalleryLooks.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppTypefaceProvider.h"
@@ -79,15 +79,13 @@ protected:
 
 TEST_F (BarsScreensTest, EveryLanguageAtTwoWidthsStandaloneMutedWithTheMenuOpen)
 {
-    const auto& codes = LocaleManager::getLanguageCodes();
-
     for (const int width : { 960, 1920 })
     {
-        for (int index = 0; index < codes.size(); ++index)
+        for (const auto& language : TessaryTest::everyLanguage())
         {
-            const auto code = codes[index];
+            const auto& code = language.code;
             openStandaloneEditor (width, 780);
-            setParameter ("current_language", (float) index);
+            setParameter ("current_language", (float) language.index);
             ASSERT_TRUE (TessaryTest::pumpMessagesUntil (
                 [&code] { return LocaleManager::getInstance().getCurrentLanguage() == code; }, 1000));
             TessaryTest::pumpMessages (20);
@@ -126,16 +124,15 @@ TEST_F (BarsScreensTest, EveryLanguageAtTwoWidthsStandaloneMutedWithTheMenuOpen)
 
 TEST_F (BarsScreensTest, LanguageAndCategoryMenusInBothThemes)
 {
-    for (const auto& [seeds, name] : { std::pair { Theme::ThemeSeeds::factory(), "dark" },
-                                       std::pair { Theme::FactoryThemePresets::get (7), "light" } })
+    for (const auto& [name, seeds] : TessaryTest::galleryThemes())
     {
         setTheme (seeds);
-        for (const auto* code : { "en", "jp" })
+        for (const auto& language : TessaryTest::galleryLanguages())
         {
             openStandaloneEditor (960, 780);
-            setParameter ("current_language", (float) LocaleManager::getLanguageCodes().indexOf (code));
+            setParameter ("current_language", (float) language.index);
             TessaryTest::pumpMessagesUntil (
-                [code] { return LocaleManager::getInstance().getCurrentLanguage() == code; }, 1000);
+                [&language] { return LocaleManager::getInstance().getCurrentLanguage() == language.code; }, 1000);
             processor->peakDetectionForceReason.store (2);
             auto& bottom = *mainEditor().getBottomBar();
             bottom.updateInternalAudioPlayerNotice (true);
@@ -147,14 +144,14 @@ TEST_F (BarsScreensTest, LanguageAndCategoryMenusInBothThemes)
             bottom.showLanguagePopupMenu();
             TessaryTest::pumpMessages (50);
             WidgetTest::savePng (editor->createComponentSnapshot (editor->getLocalBounds()),
-                                 juce::String ("tessary-bars-language-menu-") + name + "-" + code + ".png");
+                                 juce::String ("tessary-bars-language-menu-") + name + "-" + language.code + ".png");
             juce::PopupMenu::dismissAllActiveMenus();
             TessaryTest::pumpMessages (20);
 
             mainEditor().getTopBar()->showPresetCategoryPopupMenu();
             TessaryTest::pumpMessages (50);
             WidgetTest::savePng (editor->createComponentSnapshot (editor->getLocalBounds()),
-                                 juce::String ("tessary-bars-category-menu-") + name + "-" + code + ".png");
+                                 juce::String ("tessary-bars-category-menu-") + name + "-" + language.code + ".png");
             juce::PopupMenu::dismissAllActiveMenus();
             TessaryTest::pumpMessages (20);
 

@@ -30,16 +30,13 @@ protected:
 TEST_F (EditorCaptionsTest, EveryCaptionIsReadWholeInEveryLanguage)
 {
     TessaryTest::tolerateXErrors(); // a graph may open its own window on a display without a window manager
-    const auto& codes = LocaleManager::getLanguageCodes();
-    ASSERT_EQ (codes.size(), 7);
+    const auto languages = TessaryTest::everyLanguage();
+    ASSERT_EQ (languages.size(), 7u);
 
-    for (int index = 0; index < codes.size(); ++index)
+    for (const auto& language : languages)
     {
-        const auto code = codes[index];
-        setParameter ("current_language", (float) index);
-        openEditor();
-        editor->setSize (960, 780);
-        LocaleManager::getInstance().loadLocale (code);
+        const auto& [code, index] = language;
+        openEditorIn (language, 960, 780);
         TessaryTest::pumpMessages (30);
 
         for (const auto route : { Route::crossfeed, Route::graphs })

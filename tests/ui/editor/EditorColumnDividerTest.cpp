@@ -1,5 +1,6 @@
 #include "ui/editor/EditorTestSupport.h"
 
+#include "support/MouseEvents.h"
 #include "ui/graphs/ColumnResizeDividerComponent.h"
 
 namespace
@@ -11,12 +12,7 @@ protected:
     static juce::MouseEvent dragEvent (juce::Component& divider, float distance)
     {
         const juce::Point<float> down { 3.0f, 100.0f };
-        const auto time = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), down.translated (distance, 0.0f),
-                                 juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
-                                 juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                                 juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &divider,
-                                 &divider, time, down, time, 1, distance != 0.0f);
+        return TessaryTest::dragEventAt (divider, down, down.translated (distance, 0.0f));
     }
 };
 

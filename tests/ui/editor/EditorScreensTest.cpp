@@ -1,7 +1,7 @@
 #include "ui/editor/EditorTestSupport.h"
 
+#include "support/GalleryLooks.h"
 #include "support/ImageDifference.h"
-#include "theme/FactoryThemePresets.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/AppTypefaceProvider.h"
@@ -73,16 +73,13 @@ protected:
 
 TEST_F (EditorScreensTest, EveryLanguageShowsItsTextsWhole)
 {
-    const auto& codes = LocaleManager::getLanguageCodes();
-    ASSERT_EQ (codes.size(), 7);
+    const auto languages = TessaryTest::everyLanguage();
+    ASSERT_EQ (languages.size(), 7u);
 
-    for (int index = 0; index < codes.size(); ++index)
+    for (const auto& language : languages)
     {
-        const auto code = codes[index];
-        setParameter ("current_language", (float) index);
-        openEditor();
-        editor->setSize (960, 780);
-        LocaleManager::getInstance().loadLocale (code);
+        const auto& code = language.code;
+        openEditorIn (language, 960, 780);
         TessaryTest::pumpMessages (30);
 
         // Where no panel stands the background shows: here in the crossfeed card (which draws only its
@@ -105,8 +102,7 @@ TEST_F (EditorScreensTest, EveryLanguageShowsItsTextsWhole)
 
 TEST_F (EditorScreensTest, DrawerHalfAndFullyInInBothThemes)
 {
-    for (const auto& [seeds, name] : { std::pair { Theme::ThemeSeeds::factory(), "dark" },
-                                       std::pair { Theme::FactoryThemePresets::get (7), "light" } })
+    for (const auto& [name, seeds] : TessaryTest::galleryThemes())
     {
         setTheme (seeds);
         openEditor();

@@ -3,9 +3,11 @@
 #include "processor/VESKLimiterAudioProcessor.h"
 #include "services/VersionCheckService.h"
 #include "standalone/XErrorTolerance.h"
+#include "support/Languages.h"
 #include "support/MessageLoop.h"
 #include "theme/ThemeManager.h"
 #include "ui/editor/MasterEditor.h"
+#include "ui/locale/LocaleManager.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,16 @@ protected:
     }
 
     void openEditor() { editor = openEditor (*processor); }
+
+    /** Opens the editor at a size in a language: the parameter chosen first, the texts loaded once
+        the editor stands. What the change posts waits for the caller's pump. */
+    void openEditorIn (const TessaryTest::Language& language, int width, int height)
+    {
+        setParameter ("current_language", (float) language.index);
+        openEditor();
+        editor->setSize (width, height);
+        LocaleManager::getInstance().loadLocale (language.code);
+    }
 
     /** Puts the editor on the desktop, as a host's window would show it. */
     void showOnDesktop()

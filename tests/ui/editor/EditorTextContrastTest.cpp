@@ -175,10 +175,7 @@ TEST_F (EditorTextContrast, GraphTitlesReadOnTheBackground)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.language << " " << c.width << " x " << c.height);
-        setParameter ("current_language", (float) LocaleManager::getLanguageCodes().indexOf (c.language));
-        openEditor();
-        editor->setSize (c.width, c.height);
-        LocaleManager::getInstance().loadLocale (c.language);
+        openEditorIn (TessaryTest::languageOf (c.language), c.width, c.height);
         TessaryTest::pumpMessages (20);
         auto* crossfeed = mainEditor().getCrossfeedPanel();
         ASSERT_NE (crossfeed, nullptr);

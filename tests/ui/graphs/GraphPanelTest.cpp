@@ -1,4 +1,5 @@
 #include "standalone/XErrorTolerance.h"
+#include "support/MouseEvents.h"
 #include "support/SimulatedDisplay.h"
 #include "ui/graphs/ColumnResizeDividerComponent.h"
 #include "ui/graphs/GraphPanelTestSupport.h"
@@ -23,7 +24,6 @@ using namespace GraphLayout;
 
 namespace
 {
-using GraphPanelTest::dragEvent;
 using R = juce::Rectangle<int>;
 
 class GraphPanelTests : public GraphPanelTest::PanelFixture
@@ -395,11 +395,11 @@ TEST_F (GraphPanelTests, LockingAndDraggingThroughTheTile)
         auto& tile = *row.tile;
         const juce::Point<float> down { 40.0f, row.downY };
         const juce::Point<float> now { 40.0f + row.moveX, row.downY };
-        tile.mouseDown (dragEvent (tile, down, down));
-        tile.mouseDrag (dragEvent (tile, down, now));
+        tile.mouseDown (TessaryTest::dragEventAt (tile, down, down));
+        tile.mouseDrag (TessaryTest::dragEventAt (tile, down, now));
         EXPECT_EQ (tile.dragging, row.drags) << "y " << row.downY << " move " << row.moveX;
         EXPECT_EQ (tile.getAlpha() < 1.0f, row.drags);
-        tile.mouseUp (dragEvent (tile, down, now));
+        tile.mouseUp (TessaryTest::dragEventAt (tile, down, now));
         EXPECT_EQ (tile.getAlpha(), 1.0f);
     }
 
@@ -408,8 +408,8 @@ TEST_F (GraphPanelTests, LockingAndDraggingThroughTheTile)
     auto& vectorscope = *p.findTile (GraphKind::vectorscope);
     const auto target = vectorscope.getBounds().getCentre().translated (0, 10) - waveform.getPosition();
     const juce::Point<float> down { 40.0f, 10.0f };
-    waveform.mouseDown (dragEvent (waveform, down, down));
-    waveform.mouseDrag (dragEvent (waveform, down, target.toFloat()));
+    waveform.mouseDown (TessaryTest::dragEventAt (waveform, down, down));
+    waveform.mouseDrag (TessaryTest::dragEventAt (waveform, down, target.toFloat()));
     EXPECT_TRUE (p.getDropIndicator().isVisible());
     const auto expected = p.computeDropTarget (GraphKind::waveform, target + waveform.getPosition());
     const auto& placed = p.getLastResult().tiles;
@@ -426,7 +426,7 @@ TEST_F (GraphPanelTests, LockingAndDraggingThroughTheTile)
         GraphPanelQueries::pinDividers (expectedState, p.getLastResult());
         expectedState.moveGraph (GraphKind::waveform, expected.region, expected.members, expected.index);
     }
-    waveform.mouseUp (dragEvent (waveform, down, target.toFloat()));
+    waveform.mouseUp (TessaryTest::dragEventAt (waveform, down, target.toFloat()));
     EXPECT_FALSE (p.getDropIndicator().isVisible());
     EXPECT_EQ (p.getLayoutState(), expectedState);
 
@@ -470,10 +470,10 @@ TEST_F (GraphPanelTests, DividersFollowTheLayoutAndADragCommitsOnce)
     const juce::Point<float> down { 2.0f, 40.0f };
     const auto moved = before.sideBySide ? down.translated (-20.0f, 0.0f) : down.translated (0.0f, -20.0f);
 
-    divider.mouseDown (dragEvent (divider, down, down));
-    divider.mouseDrag (dragEvent (divider, down, moved));
+    divider.mouseDown (TessaryTest::dragEventAt (divider, down, down));
+    divider.mouseDrag (TessaryTest::dragEventAt (divider, down, moved));
     EXPECT_EQ (commits, 0);
-    divider.mouseUp (dragEvent (divider, down, moved));
+    divider.mouseUp (TessaryTest::dragEventAt (divider, down, moved));
     EXPECT_EQ (commits, 1);
 
     const auto& stored = p.getLayoutState().dividers;

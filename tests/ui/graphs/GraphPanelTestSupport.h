@@ -96,15 +96,4 @@ protected:
     std::vector<GraphKind> openedKinds;
     juce::Component* openedWindow = nullptr;
 };
-
-/** A mouse event on a component whose button went down at `down` and is now at `now`. */
-inline juce::MouseEvent dragEvent (juce::Component& component, juce::Point<float> down, juce::Point<float> now)
-{
-    const auto time = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), now,
-                             juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
-                             &component, time, down, time, 1, down != now);
-}
 } // namespace GraphPanelTest

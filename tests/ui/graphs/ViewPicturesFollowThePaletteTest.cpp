@@ -14,10 +14,10 @@
 #include "ui/graphs/stereo/WaveformComponent.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/ThemedWidgetTest.h"
+#include "support/SameBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -93,17 +93,7 @@ const std::vector<Kind>& kinds()
     return all;
 }
 
-bool sameBytes (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    const juce::Image::BitmapData x (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData y (b, juce::Image::BitmapData::readOnly);
-    for (int row = 0; row < x.height; ++row)
-        if (std::memcmp (x.getLinePointer (row), y.getLinePointer (row), (size_t) (x.width * x.pixelStride)) != 0)
-            return false;
-    return true;
-}
+using TessaryTest::sameBytes;
 
 TEST_F (ViewPicturesFollowThePalette, EachColourChangedAloneReachesEveryViewThatPaintedBefore)
 {

@@ -1,6 +1,7 @@
 // The editor's two meter panels: where the editor puts them, which one it ticks, and the layout
 // buttons that switch between them.
 
+#include "support/Languages.h"
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/editor/EditorSizeRules.h"
 #include "ui/meters/MeterContainerWithSliders.h"
@@ -139,7 +140,6 @@ TEST_F (EditorMeters, TheReductionTitleKeepsClearOfItsArrowInEveryLanguage)
 {
     auto& e = mainEditor();
     const auto minimumWidth = editor->getConstrainer()->getMinimumWidth();
-    const auto& codes = LocaleManager::getLanguageCodes();
 
     const struct
     {
@@ -148,10 +148,9 @@ TEST_F (EditorMeters, TheReductionTitleKeepsClearOfItsArrowInEveryLanguage)
         int dividerDrag; ///< to the right narrows the column
     } layouts[] = { { "main area", false, 0 }, { "widest column", true, -4000 }, { "narrowest column", true, 4000 } };
 
-    for (int index = 0; index < codes.size(); ++index)
+    for (const auto& language : TessaryTest::everyLanguage())
     {
-        setParameter ("current_language", (float) index);
-        LocaleManager::getInstance().loadLocale (codes[index]);
+        TessaryTest::selectLanguage (processor->parameters, language);
         TessaryTest::pumpMessages (10);
         auto& reduction = *e.getMeterRow()->gainReductionSection;
         const auto full =
@@ -162,7 +161,7 @@ TEST_F (EditorMeters, TheReductionTitleKeepsClearOfItsArrowInEveryLanguage)
         for (const auto& layout : layouts)
             for (const int width : { minimumWidth, 960, 1100, 1400, 2000 })
             {
-                SCOPED_TRACE (testing::Message() << codes[index] << " at " << width << ", " << layout.name);
+                SCOPED_TRACE (testing::Message() << language.code << " at " << width << ", " << layout.name);
                 editor->setSize (width, 800);
                 e.setRightColumnOpen (layout.split);
                 e.startDividerDrag();

@@ -5,15 +5,11 @@
 
 #include "MeterTestSupport.h"
 
-#include "theme/FactoryThemePresets.h"
+#include "support/GalleryLooks.h"
 #include "theme/TemplateConstantsV2.h"
-#include "ui/meters/CompositeMeter.h"
 #include "ui/meters/LoudnessMeterContainer.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
-
-#include <functional>
-#include <vector>
 
 namespace MeterGalleryTests
 {
@@ -22,57 +18,24 @@ using namespace PublishedLoudness;
 
 struct MeterGallery : MeterGuiTest
 {
-    template <typename Panel>
-    static void setLevels (Panel& panel)
-    {
-        const float values[] = { 3, -8, -12, -18, -12, -18, -2, -6, -9, -14, -9, -14, 6, 3, 4, 2, 4, 2 };
-        for (int i = 0; i < MeterLevelSource::NUM_VALUES; ++i)
-            panel.levels.setValue (i, values[i]);
-    }
-
-    // Ticks every meter of the panel often enough for the ballistics to settle and the held
-    // numbers to show, then paints.
+    // The panel with its meters settled, painted.
     static juce::Image settle (juce::Component& panel, juce::Colour backdrop)
     {
-        std::vector<Gui::CompositeMeter*> meters;
-        const std::function<void (juce::Component&)> collect = [&] (juce::Component& component)
-        {
-            if (auto* meter = dynamic_cast<Gui::CompositeMeter*> (&component))
-                meters.push_back (meter);
-            for (auto* child : component.getChildren())
-                collect (*child);
-        };
-        collect (panel);
-
-        for (int i = 0; i < 40; ++i)
-            for (auto* meter : meters)
-                meter->refresh();
-
+        settleMeters (panel);
         return render (panel, backdrop);
     }
 };
 
 TEST_F (MeterGallery, EveryPanelDrawsInBothThemesAndLanguages)
 {
-    struct Look
-    {
-        const char* name;
-        int preset;
-    };
-    struct Language
-    {
-        const char* code;
-        int index;
-    };
-
-    for (const auto& [themeName, preset] : { Look { "dark", 0 }, Look { "light", 7 } })
-        for (const auto& [code, index] : { Language { "en", 0 }, Language { "jp", 2 } })
+    for (const auto& theme : TessaryTest::galleryThemes())
+        for (const auto& language : TessaryTest::galleryLanguages())
         {
-            SCOPED_TRACE (testing::Message() << themeName << " " << code);
-            setTheme (Theme::FactoryThemePresets::get (preset));
-            setLanguage (code, index);
+            SCOPED_TRACE (testing::Message() << theme.name << " " << language.code);
+            setTheme (theme.seeds);
+            setLanguage (language.code, language.index);
             const auto backdrop = TemplateConstantsV2::RoundedPanel::DEFAULT_BACKGROUND.withAlpha (1.0f);
-            const juce::String suffix = juce::String (themeName) + "-" + code + ".png";
+            const auto suffix = juce::String (theme.name) + "-" + language.code + ".png";
 
             MeterContainerWithSliders column ("Meters", *processor, processor->parameters, nullptr,
                                               MeterContainerWithSliders::Source::editor);

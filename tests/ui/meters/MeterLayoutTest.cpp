@@ -2,6 +2,7 @@
 
 #include "MeterTestSupport.h"
 
+#include "support/Languages.h"
 #include "ui/meters/LoudnessMeterContainer.h"
 #include "ui/widgets/ToggleButtonContainer.h"
 #include "ui/meters/MeterContainerWithSliders.h"
@@ -89,10 +90,9 @@ TEST_F (MeterLayout, ColumnPanel)
 // right of their padlocks, in every language.
 TEST_F (MeterLayout, ColumnTitlesStayWholeAndClearOfThePadlocks)
 {
-    for (int index = 0; index < LocaleManager::getLanguageCodes().size(); ++index)
+    for (const auto& [code, index] : TessaryTest::everyLanguage())
     {
-        const auto code = LocaleManager::getLanguageCodes()[index];
-        setLanguage (code.toRawUTF8(), index);
+        setLanguage (code, index);
         Column panel ("Meters", *processor, processor->parameters, nullptr, Column::Source::graph);
 
         for (const int width : { 335, 250 })

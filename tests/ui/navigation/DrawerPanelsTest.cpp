@@ -3,6 +3,7 @@
 #include "standalone/CompactAudioSettingsPanel.h"
 #include "support/ImageDifference.h"
 #include "theme/ColorPanel.h"
+#include "support/MouseEvents.h"
 #include "support/RecordingOpener.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/GraphLayoutStore.h"
@@ -29,7 +30,7 @@ class DrawerPanelsTest : public NavigationTest::NavigationGuiTest
 {
 protected:
     /** Clicks a card away from its control. */
-    static void clickCard (SettingCard& card) { card.mouseDown (WidgetTest::mouseEventAt (card, { 14.0f, 20.0f })); }
+    static void clickCard (SettingCard& card) { card.mouseDown (TessaryTest::mouseEventAt (card, { 14.0f, 20.0f })); }
 };
 
 juce::String repeatWords (int count)
@@ -111,7 +112,7 @@ TEST_F (DrawerPanelsTest, AClickOnTheControlLeavesTheRowAlone)
     panel.setSize (420, 700);
     auto& card = panel.bufferDefenseCard;
     const auto onControl = card.getControl()->getBounds().getCentre().toFloat();
-    card.mouseDown (WidgetTest::mouseEventAt (card, onControl));
+    card.mouseDown (TessaryTest::mouseEventAt (card, onControl));
     EXPECT_FALSE (card.isExpanded());
 }
 

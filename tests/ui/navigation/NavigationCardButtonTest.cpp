@@ -1,3 +1,4 @@
+#include "support/MouseEvents.h"
 #include "ui/navigation/NavigationCardButton.h"
 #include "ui/navigation/NavigationTestSupport.h"
 #include "ui/widgets/AppFont.h"
@@ -35,14 +36,14 @@ protected:
     void enter()
     {
         inside = true;
-        card->mouseEnter (WidgetTest::mouseEventAt (*card, { 20.0f, 20.0f }));
+        card->mouseEnter (TessaryTest::mouseEventAt (*card, { 20.0f, 20.0f }));
     }
 
     void leaveAt (juce::uint32 t)
     {
         now = t;
         inside = false;
-        card->mouseExit (WidgetTest::mouseEventAt (*card, { 200.0f, 20.0f }));
+        card->mouseExit (TessaryTest::mouseEventAt (*card, { 200.0f, 20.0f }));
     }
 
     void tickAt (juce::uint32 t)
@@ -94,7 +95,7 @@ TEST_F (NavigationCardButtonTest, MovingOntoThePowerSwitchKeepsTheHover)
     ASSERT_TRUE (card->isPointerHovering());
 
     // The switch is a child: the card hears an exit, but the pointer is still over the card.
-    card->mouseExit (WidgetTest::mouseEventAt (*card, card->getPowerToggleBounds().getCentre().toFloat()));
+    card->mouseExit (TessaryTest::mouseEventAt (*card, card->getPowerToggleBounds().getCentre().toFloat()));
     EXPECT_TRUE (card->isPointerHovering());
     tickAt (now + 600);
     EXPECT_TRUE (card->isHoverExpanded());

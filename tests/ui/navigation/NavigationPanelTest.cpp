@@ -1,3 +1,4 @@
+#include "support/MouseEvents.h"
 #include "ui/navigation/NavigationMasterPanel.h"
 #include "ui/navigation/NavigationPanel.h"
 #include "ui/navigation/NavigationTestSupport.h"
@@ -103,7 +104,7 @@ TEST_F (NavigationPanelTest, ColumnLayoutFollowsTheHeightAndTheHoverExpansion)
             juce::uint32 now = 1000;
             card.clock = [&now] { return now; };
             card.pointerInsideTest = [] { return true; };
-            card.mouseEnter (WidgetTest::mouseEventAt (card, { 10.0f, 10.0f }));
+            card.mouseEnter (TessaryTest::mouseEventAt (card, { 10.0f, 10.0f }));
             now += (juce::uint32) card.expandDelayMs;
             card.timerCallback();
             ASSERT_TRUE (card.isHoverExpanded());

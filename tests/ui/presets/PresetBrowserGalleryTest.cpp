@@ -1,6 +1,6 @@
 #include "PresetPanelTestSupport.h"
 
-#include "theme/FactoryThemePresets.h"
+#include "support/GalleryLooks.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/presets/LibraryPages.h"
@@ -17,14 +17,6 @@ protected:
         LocaleManager::getInstance().loadLocale ("en");
         TessaryTest::flushMessages();
         PresetPanelTest::PanelTest::TearDown();
-    }
-
-    void setLanguage (const char* code, int index)
-    {
-        auto* language = processor->parameters.getParameter ("current_language");
-        language->setValueNotifyingHost (language->convertTo0to1 ((float) index));
-        LocaleManager::getInstance().loadLocale (code);
-        TessaryTest::flushMessages();
     }
 };
 
@@ -48,57 +40,48 @@ TEST_F (PresetBrowserGalleryTest, TheBrowserInTheLibraryPanelInBothThemesAndLang
     ASSERT_EQ (page->presetRows.size(), 3u);
     page->presetTable->getTableListBox()->selectRow (1);
 
-    struct Look
-    {
-        const char* name;
-        int presetIndex; // -1: the factory theme
-        const char* language;
-        int languageIndex;
-    };
-
-    const Look looks[] = {
-        { "dark-en", -1, "en", 0 }, { "dark-jp", -1, "jp", 2 }, { "light-en", 7, "en", 0 }, { "light-jp", 7, "jp", 2 }
-    };
     juce::Image first;
 
-    for (const auto& look : looks)
-    {
-        setTheme (look.presetIndex < 0 ? Theme::ThemeSeeds::factory()
-                                       : Theme::FactoryThemePresets::get (look.presetIndex));
-        setLanguage (look.language, look.languageIndex);
-        page->refreshThemeColours();
-        library.refreshThemeColours();
+    for (const auto& theme : TessaryTest::galleryThemes())
+        for (const auto& language : TessaryTest::galleryLanguages())
+        {
+            const auto name = juce::String (theme.name) + "-" + language.code;
+            setTheme (theme.seeds);
+            TessaryTest::selectLanguage (processor->parameters, language);
+            TessaryTest::flushMessages();
+            page->refreshThemeColours();
+            library.refreshThemeColours();
 
-        const auto image = WidgetTest::render (editor);
-        WidgetTest::savePng (image, "presets-browser-" + juce::String (look.name) + ".png");
+            const auto image = WidgetTest::render (editor);
+            WidgetTest::savePng (image, "presets-browser-" + name + ".png");
 
-        // The selected row stands out from the rows around it in the theme's selection colour.
-        auto* list = page->presetTable->getTableListBox();
-        const auto selected = editor.getLocalArea (list, list->getRowPosition (1, true));
-        const auto other = editor.getLocalArea (list, list->getRowPosition (2, true));
-        const auto selectedColour = image.getPixelAt (selected.getRight() - 6, selected.getCentreY());
-        const auto otherColour = image.getPixelAt (other.getRight() - 6, other.getCentreY());
-        EXPECT_NE (selectedColour, otherColour) << look.name;
-        const auto wanted = TemplateConstantsV2::Browser::ROW_SELECTED;
-        EXPECT_LT (std::abs (selectedColour.getHue() - wanted.getHue()), 0.08f)
-            << look.name << " " << selectedColour.toDisplayString (true) << " " << wanted.toDisplayString (true);
+            // The selected row stands out from the rows around it in the theme's selection colour.
+            auto* list = page->presetTable->getTableListBox();
+            const auto selected = editor.getLocalArea (list, list->getRowPosition (1, true));
+            const auto other = editor.getLocalArea (list, list->getRowPosition (2, true));
+            const auto selectedColour = image.getPixelAt (selected.getRight() - 6, selected.getCentreY());
+            const auto otherColour = image.getPixelAt (other.getRight() - 6, other.getCentreY());
+            EXPECT_NE (selectedColour, otherColour) << name;
+            const auto wanted = TemplateConstantsV2::Browser::ROW_SELECTED;
+            EXPECT_LT (std::abs (selectedColour.getHue() - wanted.getHue()), 0.08f)
+                << name << " " << selectedColour.toDisplayString (true) << " " << wanted.toDisplayString (true);
 
-        const auto title = editor.getLocalArea (page, page->titleLabel.getBounds());
-        EXPECT_FALSE (WidgetTest::findInk (image, title, 16).isEmpty()) << look.name;
+            const auto title = editor.getLocalArea (page, page->titleLabel.getBounds());
+            EXPECT_FALSE (WidgetTest::findInk (image, title, 16).isEmpty()) << name;
 
-        juce::String shown;
-        for (auto* button :
-             { page->loadButton.get(), page->saveButton.get(), page->resaveButton.get(), page->deleteButton.get(),
-               page->closeButton.get(), page->keepOpenButton.get(), page->filterButton.get(), page->allButton.get(),
-               page->factoryButton.get(), page->userButton.get() })
-            shown << button->getButtonText();
-        shown << page->titleLabel.getText() << page->searchLabel.getText() << page->tableTitleLabel.getText();
+            juce::String shown;
+            for (auto* button :
+                 { page->loadButton.get(), page->saveButton.get(), page->resaveButton.get(), page->deleteButton.get(),
+                   page->closeButton.get(), page->keepOpenButton.get(), page->filterButton.get(), page->allButton.get(),
+                   page->factoryButton.get(), page->userButton.get() })
+                shown << button->getButtonText();
+            shown << page->titleLabel.getText() << page->searchLabel.getText() << page->tableTitleLabel.getText();
 
-        EXPECT_FALSE (shown.contains ("[")) << look.name << ": " << shown;
-        EXPECT_TRUE (AppTypefaceProvider::getInstance().findMissingCharacters (shown, true).isEmpty()) << look.name;
+            EXPECT_FALSE (shown.contains ("[")) << name << ": " << shown;
+            EXPECT_TRUE (AppTypefaceProvider::getInstance().findMissingCharacters (shown, true).isEmpty()) << name;
 
-        if (first.isNull())
-            first = image;
-    }
+            if (first.isNull())
+                first = image;
+        }
 }
 } // namespace PresetBrowserGalleryTests

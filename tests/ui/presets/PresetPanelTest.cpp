@@ -1,6 +1,7 @@
 #include "PresetPanelTestSupport.h"
 
 #include "standalone/XErrorTolerance.h"
+#include "support/MouseEvents.h"
 
 #include "ui/graphs/GraphLayoutStore.h"
 #include "ui/presets/CustomNoticeDialog.h"
@@ -13,31 +14,12 @@ namespace PresetPanelTests
 using PresetPanelTest::PanelTest;
 using PresetPanelTest::writeCrossfeedPreset;
 
-juce::MouseEvent clickOn (juce::Component& component)
-{
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             {},
-             {},
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &component,
-             &component,
-             juce::Time::getCurrentTime(),
-             {},
-             juce::Time::getCurrentTime(),
-             2,
-             false };
-}
-
 class BrowserPanelTest : public PanelTest
 {
 protected:
     void doubleClickPreset (int row)
     {
-        presetTableModel().cellDoubleClicked (row, 1, clickOn (*panel));
+        presetTableModel().cellDoubleClicked (row, 1, TessaryTest::mouseEventAt (*panel, {}));
         TessaryTest::flushMessages();
     }
 
@@ -79,7 +61,7 @@ TEST_F (BrowserPanelTest, FirstShowSelectsCrossfeedAndTheSecondDoesNothing)
     panel->show();
     EXPECT_EQ (shows, 1);
 
-    panel->cellClickedForTable (1, 1, clickOn (*panel), panel->categoryRows);
+    panel->cellClickedForTable (1, 1, TessaryTest::mouseEventAt (*panel, {}), panel->categoryRows);
     EXPECT_EQ (panel->selectedSubcategory, "GRAPHS_FULL");
     EXPECT_EQ (panel->subcategoryTable->getWidth(), 150);
     EXPECT_EQ (panel->presetTable->getWidth(), 644);
@@ -192,8 +174,8 @@ TEST_F (BrowserPanelTest, GraphLayoutPresetBecomesThePanelsLayout)
     processor->graphLayoutBroadcaster.addChangeListener (&broadcasts);
 
     openPanel();
-    panel->cellClickedForTable (1, 1, clickOn (*panel), panel->categoryRows);
-    panel->cellClickedForTable (1, 1, clickOn (*panel), panel->subcategoryRows);
+    panel->cellClickedForTable (1, 1, TessaryTest::mouseEventAt (*panel, {}), panel->categoryRows);
+    panel->cellClickedForTable (1, 1, TessaryTest::mouseEventAt (*panel, {}), panel->subcategoryRows);
     ASSERT_GE (rowOf ("Tall"), 1);
     doubleClickPreset (rowOf ("Tall"));
 
@@ -215,7 +197,7 @@ TEST_F (BrowserPanelTest, ColourAndBrokenGraphLayoutPresetsFailToLoad)
                      .replaceWithText ("<COLOR_PRESET name=\"Night\" preset_uuid=\"" + uuid + "\"/>"));
 
     openPanel();
-    panel->cellClickedForTable (2, 1, clickOn (*panel), panel->categoryRows);
+    panel->cellClickedForTable (2, 1, TessaryTest::mouseEventAt (*panel, {}), panel->categoryRows);
     ASSERT_GE (rowOf ("Night"), 1);
     doubleClickPreset (rowOf ("Night"));
 

@@ -1,5 +1,6 @@
 #include "PresetPanelTestSupport.h"
 
+#include "support/MouseEvents.h"
 #include "ui/graphs/GraphLayoutStore.h"
 #include "ui/presets/CustomNoticeDialog.h"
 #include "ui/presets/CustomPresetSaveDialog.h"
@@ -11,25 +12,6 @@
 namespace PresetSaveRoundTripTests
 {
 using PresetPanelTest::PanelTest;
-
-juce::MouseEvent clickOn (juce::Component& component)
-{
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             {},
-             {},
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &component,
-             &component,
-             juce::Time::getCurrentTime(),
-             {},
-             juce::Time::getCurrentTime(),
-             2,
-             false };
-}
 
 /** A graph layout of one graph of the kind, for the panel mode ("full" or "split"). */
 juce::String layoutWith (const char* mode, const char* kind)
@@ -67,14 +49,14 @@ protected:
     {
         for (int category = 0; category < (int) panel->categoryRows.size(); ++category)
         {
-            panel->cellClickedForTable (category, 1, clickOn (*panel), panel->categoryRows);
+            panel->cellClickedForTable (category, 1, TessaryTest::mouseEventAt (*panel, {}), panel->categoryRows);
 
             for (int sub = 0; sub < (int) panel->subcategoryRows.size(); ++sub)
             {
                 if (panel->subcategoryRows[(size_t) sub].label != group)
                     continue;
 
-                panel->cellClickedForTable (sub, 1, clickOn (*panel), panel->subcategoryRows);
+                panel->cellClickedForTable (sub, 1, TessaryTest::mouseEventAt (*panel, {}), panel->subcategoryRows);
 
                 for (size_t row = 0; row < panel->presetRows.size(); ++row)
                     if (panel->presetRows[row].kind == PresetPanel::TableRow::Preset
@@ -160,7 +142,7 @@ TEST_F (SaveRoundTripTest, EveryOfferedTypeIsListedAndLoadsBack)
             continue;
         }
 
-        presetTableModel().cellDoubleClicked (row, 1, clickOn (*panel));
+        presetTableModel().cellDoubleClicked (row, 1, TessaryTest::mouseEventAt (*panel, {}));
         TessaryTest::flushMessages();
 
         if (checksState)

@@ -2,6 +2,7 @@
 
 #include "presets/PresetService.h"
 #include "standalone/XErrorTolerance.h"
+#include "support/WindowPointer.h"
 #include "ui/presets/PresetSettingsComponent.h"
 
 #include <thread>
@@ -54,36 +55,28 @@ TEST_F (SettingsCardTest, TheMouseOnTheGearClosesTheCardItOpened)
 
     // Presses and releases go through the window, as the pointer's would: the gear is reached only
     // if nothing above it takes them.
-    auto clickAt = [this, time = juce::Time::currentTimeMillis()] (juce::Component& target) mutable
-    {
-        const auto where = host.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    TessaryTest::WindowPointer pointer (host);
 
-        for (const int modifiers : { (int) juce::ModifierKeys::leftButtonModifier, 0 })
-            host.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where,
-                                              juce::ModifierKeys (modifiers), juce::MouseInputSource::defaultPressure,
-                                              juce::MouseInputSource::defaultOrientation, time += 500);
-    };
-
-    clickAt (gear());
+    pointer.click (gear());
     ASSERT_NE (panel->settingsCard.get(), nullptr);
 
     // The card blocks the browser around it, but not the gear.
     auto* aside = host.getComponentAt (host.getLocalPoint (panel->loadButton.get(), juce::Point (2, 2)));
     EXPECT_EQ (aside, &panel->dialogOverlay);
 
-    clickAt (gear());
+    pointer.click (gear());
     EXPECT_EQ (panel->settingsCard.get(), nullptr);
 
     // With another card above it the layer holds the gear too.
-    clickAt (gear());
+    pointer.click (gear());
     ASSERT_NE (panel->settingsCard.get(), nullptr);
     juce::Component other;
     other.setSize (40, 40);
     panel->dialogOverlay.addAndMakeVisible (other);
-    clickAt (gear());
+    pointer.click (gear());
     EXPECT_NE (panel->settingsCard.get(), nullptr);
     panel->dialogOverlay.removeChildComponent (&other);
-    clickAt (gear());
+    pointer.click (gear());
     EXPECT_EQ (panel->settingsCard.get(), nullptr);
 
     host.removeFromDesktop();

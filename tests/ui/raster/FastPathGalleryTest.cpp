@@ -9,6 +9,7 @@
 #include "ui/editor/EditorTestSupport.h"
 #include "ui/graphs/spectrum/SpectrumViewTestSupport.h"
 #include "ui/graphs/stereo/StereoProgramme.h"
+#include "ui/meters/MeterTestSupport.h"
 
 #include "analysis/AnalysisRings.h"
 #include "ui/backgrounds/DeriravuvUzizeVuzuvedeze.h"
@@ -20,7 +21,6 @@
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
 #include "ui/graphs/stereo/SharedWaveformContainer.h"
-#include "ui/meters/CompositeMeter.h"
 #include "ui/meters/MeterContainerWithSliders.h"
 #include "ui/meters/MeterRowWithSliders.h"
 
@@ -124,32 +124,6 @@ void writeProgramme (Ring& ring, int count, int& phase, juce::Random& random)
         entry.right = 0.7f * entry.left + 0.05f * (random.nextFloat() - 0.5f);
         ring.write (entry);
     }
-}
-
-/** Ticks every bar meter under the component until the ballistics settle. */
-void settleMeters (juce::Component& component)
-{
-    std::vector<Gui::CompositeMeter*> meters;
-    const std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
-    {
-        if (auto* meter = dynamic_cast<Gui::CompositeMeter*> (&c))
-            meters.push_back (meter);
-        for (auto* child : c.getChildren())
-            collect (*child);
-    };
-    collect (component);
-
-    for (int i = 0; i < 40; ++i)
-        for (auto* meter : meters)
-            meter->refresh();
-}
-
-template <typename Panel>
-void setLevels (Panel& panel)
-{
-    const float values[] = { 3, -8, -12, -18, -12, -18, -2, -6, -9, -14, -9, -14, 6, 3, 4, 2, 4, 2 };
-    for (int i = 0; i < MeterLevelSource::NUM_VALUES; ++i)
-        panel.levels.setValue (i, values[i]);
 }
 
 /** One thing to render both ways, made and fed when its turn comes; the underlay, when given, is
@@ -290,8 +264,8 @@ protected:
                                       "Meters", *processor, processor->parameters, nullptr,
                                       MeterContainerWithSliders::Source::editor);
                                   column->setSize (335, 370);
-                                  setLevels (*column);
-                                  settleMeters (*column);
+                                  MeterTest::setLevels (*column);
+                                  MeterTest::settleMeters (*column);
                                   return column;
                               },
                               METER_BARS });
@@ -303,8 +277,8 @@ protected:
                                       "Meters", *processor, processor->parameters, nullptr,
                                       MeterRowWithSliders::Source::editor);
                                   row->setSize (600, 90);
-                                  setLevels (*row);
-                                  settleMeters (*row);
+                                  MeterTest::setLevels (*row);
+                                  MeterTest::settleMeters (*row);
                                   return row;
                               },
                               METER_BARS });

@@ -6,6 +6,7 @@
 #include "ui/locale/TooltipStrings.h"
 
 #include "standalone/XErrorTolerance.h"
+#include "support/MouseEvents.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,12 +53,12 @@ protected:
 
     static void enter (EventDrivenTooltip& tooltip, juce::Component& c)
     {
-        tooltip.getMouseListener().mouseEnter (WidgetTest::mouseEventAt (c, { 1.0f, 1.0f }));
+        tooltip.getMouseListener().mouseEnter (TessaryTest::mouseEventAt (c, { 1.0f, 1.0f }));
     }
 
     static void move (EventDrivenTooltip& tooltip, juce::Component& c)
     {
-        tooltip.getMouseListener().mouseMove (WidgetTest::mouseEventAt (c, { 2.0f, 2.0f }));
+        tooltip.getMouseListener().mouseMove (TessaryTest::mouseEventAt (c, { 2.0f, 2.0f }));
     }
 
     static bool waitForBubble (EventDrivenTooltip& tooltip, int timeoutMs = 2000)
@@ -232,7 +233,7 @@ TEST_F (EventDrivenTooltipTest, StateMachineOnMouseEvents)
     EXPECT_EQ (tooltip.getBounds().getY(), tree.child.getScreenBounds().getBottom() + 5);
 
     // A click hides it at once; so does a control without a tooltip anywhere up the chain.
-    tooltip.getMouseListener().mouseDown (WidgetTest::mouseEventAt (tree.child, { 1.0f, 1.0f }));
+    tooltip.getMouseListener().mouseDown (TessaryTest::mouseEventAt (tree.child, { 1.0f, 1.0f }));
     EXPECT_FALSE (tooltip.isBubbleShowing());
     EXPECT_TRUE (tooltip.getCurrentText().isEmpty());
 
@@ -243,7 +244,7 @@ TEST_F (EventDrivenTooltipTest, StateMachineOnMouseEvents)
 
     // Leaving before the delay shows nothing.
     enter (tooltip, tree.a);
-    tooltip.getMouseListener().mouseExit (WidgetTest::mouseEventAt (tree.a, { 1.0f, 1.0f }));
+    tooltip.getMouseListener().mouseExit (TessaryTest::mouseEventAt (tree.a, { 1.0f, 1.0f }));
     TessaryTest::pumpMessages (120);
     EXPECT_FALSE (tooltip.isBubbleShowing());
 

@@ -4,6 +4,7 @@
 #include "theme/TemplateConstantsV2.h"
 
 #include "standalone/XErrorTolerance.h"
+#include "support/MouseEvents.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,11 +82,7 @@ TEST_F (HorizontalButtonWDualToggleTest, PressesOnSmallControlsNeverReachThePill
     pill->onUpArrow = [&] (bool on) { lastUp = on; };
     pill->onProductStateAction = [&] (Pill::ProductStateActionButton b) { actions.push_back (b); };
 
-    const auto press = [&] (juce::Point<float> p)
-    {
-        pill->mouseDown (WidgetTest::mouseEventAt (*pill, p));
-        pill->mouseUp (WidgetTest::mouseEventAt (*pill, p));
-    };
+    const auto press = [&] (juce::Point<float> p) { TessaryTest::clickAt (*pill, p); };
 
     press (pill->actionButtonBounds[Pill::slotC].getCentre());
     press (pill->actionButtonBounds[Pill::redo].getCentre());
@@ -104,8 +101,8 @@ TEST_F (HorizontalButtonWDualToggleTest, PressesOnSmallControlsNeverReachThePill
     EXPECT_EQ (pillClicks, 0);
 
     // Pressed on the body, released over a control: no click; on the body: a click.
-    pill->mouseDown (WidgetTest::mouseEventAt (*pill, { 100.0f, 15.0f }));
-    pill->mouseUp (WidgetTest::mouseEventAt (*pill, pill->actionButtonBounds[Pill::copy].getCentre()));
+    pill->mouseDown (TessaryTest::mouseEventAt (*pill, { 100.0f, 15.0f }));
+    pill->mouseUp (TessaryTest::mouseEventAt (*pill, pill->actionButtonBounds[Pill::copy].getCentre()));
     EXPECT_EQ (pillClicks, 0);
     press ({ 100.0f, 15.0f });
     EXPECT_EQ (pillClicks, 1);
@@ -113,7 +110,7 @@ TEST_F (HorizontalButtonWDualToggleTest, PressesOnSmallControlsNeverReachThePill
     // An owner may delete the pill from a control's callback.
     auto* raw = pill.get();
     raw->onDownArrow = [&pill] (bool) { pill.reset(); };
-    raw->mouseDown (WidgetTest::mouseEventAt (*raw, raw->downArrowBounds.getCentre()));
+    raw->mouseDown (TessaryTest::mouseEventAt (*raw, raw->downArrowBounds.getCentre()));
     EXPECT_EQ (pill, nullptr);
 }
 

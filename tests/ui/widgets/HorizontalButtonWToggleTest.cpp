@@ -3,6 +3,7 @@
 
 #include "theme/TemplateConstantsV2.h"
 
+#include "support/MouseEvents.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +101,7 @@ TEST_F (HorizontalButtonWToggleTest, APressOnTheNestedToggleNeverReachesThePill)
         pill->onClick = [&] { ++pillClicks; };
 
         const auto centre = pill->getNestedToggleBounds().getCentre();
-        pill->mouseDown (WidgetTest::mouseEventAt (*pill, centre));
-        pill->mouseUp (WidgetTest::mouseEventAt (*pill, centre));
+        TessaryTest::clickAt (*pill, centre);
 
         EXPECT_TRUE (pill->isNestedToggleOn());
         EXPECT_TRUE (lastState);
@@ -112,15 +112,14 @@ TEST_F (HorizontalButtonWToggleTest, APressOnTheNestedToggleNeverReachesThePill)
         EXPECT_FALSE (pill->isDown());
 
         // A press on the pill released over the nested toggle does not click either.
-        pill->mouseDown (WidgetTest::mouseEventAt (*pill, { 20.0f, 16.0f }));
+        pill->mouseDown (TessaryTest::mouseEventAt (*pill, { 20.0f, 16.0f }));
         EXPECT_TRUE (pill->isDown());
-        pill->mouseUp (WidgetTest::mouseEventAt (*pill, centre));
+        pill->mouseUp (TessaryTest::mouseEventAt (*pill, centre));
         EXPECT_EQ (pillClicks, 0);
         EXPECT_FALSE (pill->isDown());
 
         // Press and release on the pill: an ordinary click.
-        pill->mouseDown (WidgetTest::mouseEventAt (*pill, { 20.0f, 16.0f }));
-        pill->mouseUp (WidgetTest::mouseEventAt (*pill, { 20.0f, 16.0f }));
+        TessaryTest::clickAt (*pill, { 20.0f, 16.0f });
         EXPECT_EQ (pillClicks, 1);
 
         // Following the parameter calls nothing.
@@ -136,7 +135,7 @@ TEST_F (HorizontalButtonWToggleTest, AnOwnerMayDeleteThePillFromTheNestedCallbac
     auto* raw = pill.get();
     raw->onNestedToggle = [&pill] (bool) { pill.reset(); };
 
-    raw->mouseDown (WidgetTest::mouseEventAt (*raw, raw->getNestedToggleBounds().getCentre()));
+    raw->mouseDown (TessaryTest::mouseEventAt (*raw, raw->getNestedToggleBounds().getCentre()));
     EXPECT_EQ (pill, nullptr);
 }
 
@@ -150,7 +149,7 @@ TEST_F (HorizontalButtonWToggleTest, NestedToggleBoundsComeFromTheLastPaint)
     pill.onNestedToggle = [&] (bool) { ++calls; };
 
     // Not painted yet: a press where the toggle will be reaches the pill.
-    pill.mouseDown (WidgetTest::mouseEventAt (pill, { 144.0f, 16.0f }));
+    pill.mouseDown (TessaryTest::mouseEventAt (pill, { 144.0f, 16.0f }));
     EXPECT_EQ (calls, 0);
     EXPECT_TRUE (pill.isDown());
     pill.setState (juce::Button::buttonNormal);

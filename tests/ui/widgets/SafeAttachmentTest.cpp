@@ -2,6 +2,7 @@
 
 #include "support/GuiTest.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/SafeComboBoxAttachment.h"
 #include "ui/widgets/SafeParameterAttachment.h"
@@ -57,11 +58,7 @@ struct BoundControls
 /** Sends one mouse event at (x, half height) straight to a component. */
 void mouse (juce::Component& target, void (juce::Component::*handler) (const juce::MouseEvent&), float x)
 {
-    const juce::Point<float> at (x, (float) target.getHeight() * 0.5f);
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(), 0.0f,
-                                  0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, at, now, 1, false);
-    (target.*handler) (event);
+    (target.*handler) (TessaryTest::mouseEventAt (target, { x, (float) target.getHeight() * 0.5f }));
 }
 
 class SafeAttachment : public TessaryTest::GuiTest

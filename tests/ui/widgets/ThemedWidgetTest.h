@@ -1,8 +1,10 @@
 #pragma once
 
+#include "support/GalleryLooks.h"
 #include "support/GuiTest.h"
 #include "support/MessageLoop.h"
 #include "theme/ThemeManager.h"
+#include "ui/locale/LocaleManager.h"
 
 namespace TessaryTest
 {
@@ -33,5 +35,14 @@ protected:
     }
 
     static void resetTheme() { setTheme (Theme::ThemeSeeds::factory()); }
+
+    /** Puts a gallery's look in place: the theme's seeds, then the language's texts, and lets the
+        messages both post arrive. */
+    static void showLook (const GalleryTheme& theme, const Language& language)
+    {
+        setTheme (theme.seeds);
+        LocaleManager::getInstance().loadLocale (language.code);
+        pumpMessages (30);
+    }
 };
 } // namespace TessaryTest

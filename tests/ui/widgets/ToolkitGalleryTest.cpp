@@ -1,7 +1,7 @@
 #include "ThemedWidgetTest.h"
 #include "WidgetTestSupport.h"
 
-#include "theme/FactoryThemePresets.h"
+#include "support/GalleryLooks.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/AppFont.h"
@@ -276,9 +276,9 @@ protected:
 
 TEST_F (ToolkitGallery, RendersEveryWidgetInTheDarkAndALightTheme)
 {
-    for (const auto& [seeds, file] : { std::pair { Theme::ThemeSeeds::factory(), "toolkit-gallery-dark.png" },
-                                       std::pair { Theme::FactoryThemePresets::get (7), "toolkit-gallery-light.png" } })
+    for (const auto& [name, seeds] : TessaryTest::galleryThemes())
     {
+        const auto file = juce::String ("toolkit-gallery-") + name + ".png";
         const auto image = renderIn (seeds, file);
         EXPECT_FALSE (WidgetTest::findInk (image, { 20, 295, 100, 25 }).isEmpty()) << file << ": a knob's name";
     }

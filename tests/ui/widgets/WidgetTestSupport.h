@@ -127,16 +127,4 @@ inline juce::Colour meanColour (const juce::Image& image, juce::Rectangle<int> r
     return juce::Colour ((juce::uint8) juce::roundToInt (r / n), (juce::uint8) juce::roundToInt (g / n),
                          (juce::uint8) juce::roundToInt (b / n), (juce::uint8) juce::roundToInt (a / n));
 }
-
-/** A mouse event for a component at a position, as the main mouse source would send it. */
-inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
-                                      juce::ModifierKeys modifiers = {})
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
-                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1,
-                             false);
-}
 } // namespace WidgetTest

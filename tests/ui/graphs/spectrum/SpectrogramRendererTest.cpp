@@ -1,5 +1,6 @@
 #include "support/GuiTest.h"
 #include "support/ImageDifference.h"
+#include "support/SameBytes.h"
 #include "theme/ScopedPaletteColour.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/spectrum/SpectrogramAnalyser.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -369,18 +369,6 @@ TEST_F (SpectrogramRendererTest, AFrameAfterAChangeEqualsAFreshRender)
         { "the Classic model", [this] { state.view.model = Projection::ProjectionModel::Classic; } },
     };
 
-    const auto sameBytes = [] (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-        const juce::Image::BitmapData x (a, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData y (b, juce::Image::BitmapData::readOnly);
-        for (int row = 0; row < x.height; ++row)
-            if (std::memcmp (x.getLinePointer (row), y.getLinePointer (row), (size_t) (x.width * x.pixelStride)) != 0)
-                return false;
-        return true;
-    };
-
     for (const auto& change : changes)
     {
         history.reset (512);
@@ -396,7 +384,7 @@ TEST_F (SpectrogramRendererTest, AFrameAfterAChangeEqualsAFreshRender)
         const auto warm = render (change.width, change.height, change.scale);
         renderer = {};
         const auto fresh = render (change.width, change.height, change.scale);
-        EXPECT_TRUE (sameBytes (warm, fresh)) << change.what;
+        EXPECT_TRUE (TessaryTest::sameBytes (warm, fresh)) << change.what;
 
         TessaryTest::writePaletteColour (Palette::CorePalette::ACCENT_PINK, savedPink);
         TessaryTest::writePaletteColour (Palette::Graph::GRID_LINE, savedGrid);

@@ -3,6 +3,8 @@
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
 #include "ui/graphs/spectrum/SpectrogramRenderSteps.h"
 #include "standalone/XErrorTolerance.h"
+#include "support/MouseEvents.h"
+#include "support/WindowPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -252,14 +254,8 @@ TEST_F (SpectrogramViewTest, ViewControlRowsReadTypedValuesAndRelativeDrags)
     // 90 px right over a range of 360: half the range; with Shift, 0.22 of that.
     const auto drag = [&] (float fromX, float toX, juce::ModifierKeys mods)
     {
-        const auto event = [&] (float x)
-        {
-            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, 5.0f }, mods, 1.0f, 0.0f,
-                                     0.0f, 0.0f, 0.0f, &yaw.slider, &yaw.slider, juce::Time::getCurrentTime(),
-                                     { fromX, 5.0f }, juce::Time::getCurrentTime(), 1, false);
-        };
-        yaw.slider.mouseDown (event (fromX));
-        yaw.slider.mouseDrag (event (toX));
+        yaw.slider.mouseDown (TessaryTest::mouseEventAt (yaw.slider, { fromX, 5.0f }, mods));
+        yaw.slider.mouseDrag (TessaryTest::dragEventAt (yaw.slider, { fromX, 5.0f }, { toX, 5.0f }, mods));
         TessaryTest::pumpMessages (10);
     };
     yaw.slider.setValue (-90.0, juce::sendNotificationSync);
@@ -325,29 +321,23 @@ TEST_F (SpectrogramViewTest, TheViewControlsFollowThePointerInAndOutOfTheContain
     placed.parent.setVisible (true);
     ASSERT_NE (placed.parent.getPeer(), nullptr);
 
-    auto time = juce::Time::currentTimeMillis();
-    const auto moveTo = [&] (juce::Point<int> where)
-    {
-        placed.parent.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where.toFloat(), {},
-                                                   juce::MouseInputSource::defaultPressure,
-                                                   juce::MouseInputSource::defaultOrientation, time += 100);
-    };
+    TessaryTest::WindowPointer pointer (placed.parent);
     const auto ticks = [&] (int count)
     {
         for (int tick = 0; tick < count; ++tick)
             container.timerCallback();
     };
 
-    moveTo (placed.parent.getLocalPoint (&container.view, container.view.getLocalBounds().getCentre()));
+    pointer.moveTo (placed.parent.getLocalPoint (&container.view, container.view.getLocalBounds().getCentre()));
     ticks (8);
     EXPECT_TRUE (container.getViewControlFade().interactive);
     EXPECT_TRUE (container.viewControlPanel->isVisible());
 
-    moveTo ({ 1, placed.parent.getHeight() - 2 });
+    pointer.moveTo ({ 1, placed.parent.getHeight() - 2 });
     ticks (2);
     EXPECT_TRUE (container.viewControlPanel->isVisible()) << "still over the container";
 
-    moveTo ({ -50, -50 });
+    pointer.moveTo ({ -50, -50 });
     ticks (12);
     EXPECT_FALSE (container.getViewControlFade().interactive);
     EXPECT_FALSE (container.viewControlPanel->isVisible());

@@ -5,7 +5,7 @@
 
 #include "SpectrumViewTestSupport.h"
 
-#include "theme/FactoryThemePresets.h"
+#include "support/GalleryLooks.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/spectrum/SharedFftContainer.h"
 #include "ui/graphs/spectrum/SharedSpectrogramContainer.h"
@@ -99,21 +99,13 @@ protected:
 
 TEST_F (SpectrumGallery, BothViewsAndTheirCardsDrawInBothThemesAndLanguages)
 {
-    struct Look
-    {
-        const char* name;
-        int preset;
-    };
-
-    for (const auto& [themeName, preset] : { Look { "dark", 0 }, Look { "light", 7 } })
-        for (const auto* language : { "en", "jp" })
+    for (const auto& theme : TessaryTest::galleryThemes())
+        for (const auto& language : TessaryTest::galleryLanguages())
         {
-            SCOPED_TRACE (testing::Message() << themeName << " " << language);
-            setTheme (Theme::FactoryThemePresets::get (preset));
-            LocaleManager::getInstance().loadLocale (language);
-            TessaryTest::pumpMessages (30);
+            SCOPED_TRACE (testing::Message() << theme.name << " " << language.code);
+            showLook (theme, language);
             const auto backdrop = TemplateConstantsV2::RoundedPanel::DEFAULT_BACKGROUND.withAlpha (1.0f);
-            const juce::String suffix = juce::String (themeName) + "-" + language + ".png";
+            const auto suffix = juce::String (theme.name) + "-" + language.code + ".png";
 
             juce::Component parent;
             parent.setSize (900, 520);

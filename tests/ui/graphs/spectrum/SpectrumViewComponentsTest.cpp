@@ -1,5 +1,6 @@
 #include "SpectrumViewTestSupport.h"
 
+#include "support/MouseEvents.h"
 #include "ui/graphs/spectrum/FFTComponent.h"
 #include "ui/graphs/spectrum/SpectrogramComponent.h"
 #include "ui/widgets/TextCase.h"
@@ -19,14 +20,6 @@ using R = juce::Rectangle<int>;
 class SpectrumViewComponentsTest : public SpectrumGuiTest
 {
 };
-
-juce::MouseEvent eventAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods = {},
-                          juce::Point<float> downAt = {})
-{
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods, 1.0f, 0.0f, 0.0f, 0.0f,
-                             0.0f, &component, &component, juce::Time::getCurrentTime(), downAt,
-                             juce::Time::getCurrentTime(), 1, false);
-}
 
 TEST_F (SpectrumViewComponentsTest, FftViewLaysOutItsHeaderAndHidesATitleThatDoesNotFit)
 {
@@ -216,7 +209,7 @@ TEST_F (SpectrumViewComponentsTest, SpectrogramWheelOverTheStripBendsTheFrequenc
     {
         juce::MouseWheelDetails wheel {};
         wheel.deltaY = deltaY;
-        view.mouseWheelMove (eventAt (view, position), wheel);
+        view.mouseWheelMove (TessaryTest::mouseEventAt (view, position), wheel);
         TessaryTest::pumpMessages (5);
     };
 
@@ -232,9 +225,9 @@ TEST_F (SpectrumViewComponentsTest, SpectrogramWheelOverTheStripBendsTheFrequenc
     wheelAt ({ 300.0f, 100.0f }, 0.4f);
     EXPECT_EQ (view.gridWarp, 1.0f) << "outside the strip the wheel is the parent's";
 
-    view.mouseMove (eventAt (view, { 140.0f, 235.0f }));
+    view.mouseMove (TessaryTest::mouseEventAt (view, { 140.0f, 235.0f }));
     EXPECT_TRUE (view.gridWarpHovered);
-    view.mouseExit (eventAt (view, { 500.0f, 235.0f }));
+    view.mouseExit (TessaryTest::mouseEventAt (view, { 500.0f, 235.0f }));
     EXPECT_FALSE (view.gridWarpHovered);
 }
 

@@ -3,6 +3,7 @@
 #include "standalone/XErrorTolerance.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/SimulatedDisplay.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
@@ -190,12 +191,7 @@ TEST_F (PolarSampleView, DragsMoveByTheDistanceNotToTheClick)
     slider.onDragBegan = [&] { ++began; };
     slider.onDragEnded = [&] { ++ended; };
 
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const juce::MouseEvent click (source, { 80.0f, 10.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider,
-                                  juce::Time::getCurrentTime(), { 80.0f, 10.0f }, juce::Time::getCurrentTime(), 1,
-                                  false);
-    slider.mouseDown (click);
-    slider.mouseUp (click);
+    TessaryTest::clickAt (slider, { 80.0f, 10.0f });
     EXPECT_EQ (slider.getValue(), 0.0);
     EXPECT_EQ (began, 1);
     EXPECT_EQ (ended, 1);

@@ -5,7 +5,7 @@
 #include "StereoProgramme.h"
 #include "StereoViewTestSupport.h"
 
-#include "theme/FactoryThemePresets.h"
+#include "support/GalleryLooks.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
@@ -32,19 +32,11 @@ struct StereoGallery : StereoGuiTest
 
 TEST_F (StereoGallery, EveryContainerDrawsInBothThemesAndLanguages)
 {
-    struct Look
-    {
-        const char* name;
-        int preset;
-    };
-
-    for (const auto& [themeName, preset] : { Look { "dark", 0 }, Look { "light", 7 } })
-        for (const auto* language : { "en", "jp" })
+    for (const auto& theme : TessaryTest::galleryThemes())
+        for (const auto& language : TessaryTest::galleryLanguages())
         {
-            SCOPED_TRACE (testing::Message() << themeName << " " << language);
-            setTheme (Theme::FactoryThemePresets::get (preset));
-            LocaleManager::getInstance().loadLocale (language);
-            TessaryTest::pumpMessages (30);
+            SCOPED_TRACE (testing::Message() << theme.name << " " << language.code);
+            showLook (theme, language);
 
             const auto backdrop = TemplateConstantsV2::RoundedPanel::DEFAULT_BACKGROUND.withAlpha (1.0f);
 
@@ -66,7 +58,7 @@ TEST_F (StereoGallery, EveryContainerDrawsInBothThemesAndLanguages)
             polarLevel.setSize (400, 300);
             feedWideProgramme (polarLevel, 4096);
 
-            const juce::String suffix = juce::String (themeName) + "-" + language + ".png";
+            const auto suffix = juce::String (theme.name) + "-" + language.code + ".png";
             const std::pair<juce::Component*, const char*> shots[] { { &vectorscope, "vectorscope" },
                                                                      { &polarSample, "polar-sample" },
                                                                      { &polarLevel, "polar-level" } };

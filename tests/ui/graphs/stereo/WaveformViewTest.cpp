@@ -1,8 +1,8 @@
 #include "StereoViewTestSupport.h"
 
+#include "support/GalleryLooks.h"
 #include "support/MessageLoop.h"
 #include "support/SimulatedDisplay.h"
-#include "theme/FactoryThemePresets.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedWaveformContainer.h"
 #include "ui/graphs/stereo/WaveformLayout.h"
@@ -388,12 +388,12 @@ namespace
 {
 TEST_F (WaveformView, DrawsInBothThemesAndLanguages)
 {
-    for (const auto& [themeName, preset] : { std::pair { "dark", 0 }, std::pair { "light", 7 } })
-        for (const auto& [language, index] : { std::pair { "en", 0 }, std::pair { "jp", 2 } })
+    for (const auto& theme : TessaryTest::galleryThemes())
+        for (const auto& language : TessaryTest::galleryLanguages())
         {
-            SCOPED_TRACE (testing::Message() << themeName << " " << language);
-            setTheme (Theme::FactoryThemePresets::get (preset));
-            setParameter ("current_language", (float) index);
+            SCOPED_TRACE (testing::Message() << theme.name << " " << language.code);
+            setTheme (theme.seeds);
+            setParameter ("current_language", (float) language.index);
             setParameter ("waveformInputRaw", 1.0f);
 
             ring = std::make_unique<WaveformRing>();
@@ -411,7 +411,7 @@ TEST_F (WaveformView, DrawsInBothThemesAndLanguages)
 
             const auto image = render (*container);
             WidgetTest::savePng (image,
-                                 juce::String ("stereo-gallery-waveform-") + themeName + "-" + language + ".png");
+                                 juce::String ("stereo-gallery-waveform-") + theme.name + "-" + language.code + ".png");
             EXPECT_FALSE (WidgetTest::findInk (image, view.inputButton.getBounds(), 100).isEmpty());
             EXPECT_FALSE (WidgetTest::findInk (image, { 0, 40, 60, 230 }, 100).isEmpty()); // axis labels
         }

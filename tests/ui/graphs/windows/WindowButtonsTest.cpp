@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "support/MouseEvents.h"
 #include "ui/graphs/windows/FFTWindow.h"
 #include "ui/graphs/windows/GraphButtonPopup.h"
 #include "ui/graphs/windows/LoudnessMeterWindow.h"
@@ -140,8 +141,7 @@ TEST_F (WindowButtonsTest, TheLoudnessSwitchIsItsOwnParameter)
     ParameterWrites windowWrites (parameter ("loudnessWindowButton"));
     const auto centre = loud.getNestedToggleBounds().getCentre();
     ASSERT_FALSE (loud.getNestedToggleBounds().isEmpty());
-    loud.mouseDown (WidgetTest::mouseEventAt (loud, centre));
-    loud.mouseUp (WidgetTest::mouseEventAt (loud, centre));
+    TessaryTest::clickAt (loud, centre);
 
     EXPECT_TRUE (loud.isNestedToggleOn());
     EXPECT_EQ (value ("loudnessMeterEnabled"), 1.0f);

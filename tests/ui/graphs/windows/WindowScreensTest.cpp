@@ -1,13 +1,12 @@
 #include "WindowTestSupport.h"
 
-#include "theme/FactoryThemePresets.h"
+#include "support/GalleryLooks.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
 #include "ui/graphs/windows/GraphButtonPopup.h"
 #include "ui/graphs/windows/LoudnessMeterWindow.h"
 #include "ui/graphs/windows/VectorscopeWindow.h"
 #include "ui/graphs/windows/WindowButtonPanel.h"
-#include "ui/locale/LocaleManager.h"
 #include "ui/widgets/HorizontalButton.h"
 
 #include <set>
@@ -25,9 +24,7 @@ protected:
 
     void setLanguage (int index, const juce::String& code)
     {
-        auto* language = parameters().getParameter ("current_language");
-        language->setValueNotifyingHost (language->convertTo0to1 ((float) index));
-        LocaleManager::getInstance().loadLocale (code);
+        TessaryTest::selectLanguage (parameters(), { code, index });
         TessaryTest::flushMessages();
     }
 
@@ -41,8 +38,7 @@ protected:
 
 TEST_F (WindowScreensTest, VectorscopeWindowFramesItsLiveViewLikeATile)
 {
-    for (const auto& [seeds, name] : { std::pair { Theme::ThemeSeeds::factory(), "dark" },
-                                       std::pair { Theme::FactoryThemePresets::get (7), "light" } })
+    for (const auto& [name, seeds] : TessaryTest::galleryThemes())
     {
         setTheme (seeds);
         VESKWindowing::VectorscopeWindow window (*processor, parameters());
@@ -77,10 +73,9 @@ TEST_F (WindowScreensTest, VectorscopeWindowFramesItsLiveViewLikeATile)
 
 TEST_F (WindowScreensTest, LoudnessWindowAndTheButtonCardInBothLanguagesAndThemes)
 {
-    for (const auto& [seeds, name] : { std::pair { Theme::ThemeSeeds::factory(), "dark" },
-                                       std::pair { Theme::FactoryThemePresets::get (7), "light" } })
+    for (const auto& [name, seeds] : TessaryTest::galleryThemes())
     {
-        for (const auto& [index, code] : { std::pair { 0, "en" }, std::pair { 2, "jp" } })
+        for (const auto& [code, index] : TessaryTest::galleryLanguages())
         {
             setTheme (seeds);
             setLanguage (index, code);
