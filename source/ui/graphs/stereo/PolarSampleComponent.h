@@ -63,7 +63,7 @@ public:
     }
 
     /** Switches the analysis: a change empties the history and starts (or stops) the tick. */
-    void setEnabled (bool shouldBeEnabled);
+    void setAnalysisEnabled (bool shouldBeEnabled);
 
     /** 0 flat, 1 3D. */
     int getDisplayMode() const noexcept { return displayMode; }

@@ -415,7 +415,7 @@ TEST_F (PolarSampleView, AFrameAfterChangesDrawsAsAFreshView)
     PolarSampleComponent kept;
     parent.addAndMakeVisible (kept);
     kept.setBounds (0, 0, 300, 200);
-    kept.setEnabled (true);
+    kept.setAnalysisEnabled (true);
     for (int frame = 0; frame < 4; ++frame)
     {
         feed (kept, 700);
@@ -444,8 +444,8 @@ TEST_F (PolarSampleView, AFrameAfterChangesDrawsAsAFreshView)
         { "a cleared history",
           [&]
           {
-              kept.setEnabled (false);
-              kept.setEnabled (true);
+              kept.setAnalysisEnabled (false);
+              kept.setAnalysisEnabled (true);
               pushed.clear();
               feed (kept, 500);
           } },
@@ -462,7 +462,7 @@ TEST_F (PolarSampleView, AFrameAfterChangesDrawsAsAFreshView)
         PolarSampleComponent fresh;
         freshParent.addAndMakeVisible (fresh);
         fresh.setBounds (kept.getBounds());
-        fresh.setEnabled (true);
+        fresh.setAnalysisEnabled (true);
         for (const auto& [l, r] : pushed)
             fresh.pushSample (l, r);
         fresh.timerCallback();
@@ -483,7 +483,7 @@ TEST_F (PolarSampleView, OutOfSightTheTickWaitsAndTheNextFrameIsCurrent)
     window.setBounds (0, 0, 300, 200);
     route.setBounds (window.getLocalBounds());
     view.setBounds (route.getLocalBounds());
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
 
     const auto feed = [] (PolarSampleComponent& target, float level, int count)
     {
@@ -527,7 +527,7 @@ TEST_F (PolarSampleView, OutOfSightTheTickWaitsAndTheNextFrameIsCurrent)
     PolarSampleComponent fresh;
     freshParent.addAndMakeVisible (fresh);
     fresh.setBounds (view.getBounds());
-    fresh.setEnabled (true);
+    fresh.setAnalysisEnabled (true);
     feed (fresh, 0.5f, 4096);
     for (int i = 0; i < 3; ++i)
         feed (fresh, 0.9f, 1500);
