@@ -1,5 +1,5 @@
 // The stereo and waveform views' costs in software rendering: one paint of each view at its usual
-// size with a full history of noise (static layers cached, as between two frames), the 3D
+// size with a full history of noise (underlays cached, as between two frames), the 3D
 // rebuild of the polar sample view, and the waveform view's drain of a full tick.
 
 #include "analysis/AnalysisRings.h"

@@ -141,8 +141,8 @@ public:
                                      heldKey.geometry.height);
     }
 
-    /** How many times pictures have been taken (made again for another key). */
-    int getBuilds() const noexcept { return builds; }
+    /** How many times an underlay (with its overlay) has been taken: made again for another key. */
+    int getUnderlayBuilds() const noexcept { return builds; }
 
     /** How many times a picture has been composed over a card's part (a new one on every paint is
         a fault). */

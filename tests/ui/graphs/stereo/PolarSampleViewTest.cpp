@@ -126,17 +126,17 @@ TEST_F (PolarSampleView, TheCardDrivesTheCameraAndMirrorsItsParameters)
     auto& view = container.view;
     auto& panel = *view.getPerspectivePanel();
 
-    // Parameter to slider to view; the 3D backdrop is dropped.
+    // Parameter to slider to view; the 3D underlay is dropped.
     view.setSize (400, 200);
     view.applyDisplayMode (1);
     render (view);
-    ASSERT_TRUE (view.get3DBackgroundImage().isValid());
+    ASSERT_TRUE (view.get3DUnderlay().isValid());
 
     setParameter ("polar_sample_pitch", 40.0f);
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return view.getModel3D().getAngles().pitch == 40.0f; }));
     EXPECT_EQ (panel.getRow (Panel::pitchRow).slider.getValue(), 40.0);
     EXPECT_EQ (panel.getRow (Panel::pitchRow).valueLabel.getText(), "40.0");
-    EXPECT_FALSE (view.get3DBackgroundImage().isValid());
+    EXPECT_FALSE (view.get3DUnderlay().isValid());
 
     // Typed values: clamped, leading number, no number reads 0, a non-finite one is refused.
     auto& roll = panel.getRow (Panel::rollRow);
@@ -258,18 +258,18 @@ TEST_F (PolarSampleView, PartyAndThreeDDrawTheirLayersAtThePixelScale)
 
     // Scale 2: both caches are drawn at twice the size.
     render (view, 2.0f);
-    EXPECT_EQ (view.getFlatBackgroundImage().getBounds(), Rect (0, 0, 600, 400));
+    EXPECT_EQ (view.getFlatUnderlay().getBounds(), Rect (0, 0, 600, 400));
 
     view.applyDisplayMode (1);
     const auto dome = render (view, 2.0f);
-    EXPECT_EQ (view.get3DBackgroundImage().getBounds(), Rect (0, 0, 600, 400));
+    EXPECT_EQ (view.get3DUnderlay().getBounds(), Rect (0, 0, 600, 400));
     EXPECT_FALSE (WidgetTest::findInk (dome, dome.getBounds(), 100).isEmpty());
     WidgetTest::savePng (render (view, 1.0f, juce::Colours::black), "stereo-polar-sample-3d.png");
 
     // A theme refresh drops every cached image.
     view.refreshThemeColours();
-    EXPECT_FALSE (view.get3DBackgroundImage().isValid());
-    EXPECT_FALSE (view.getFlatBackgroundImage().isValid());
+    EXPECT_FALSE (view.get3DUnderlay().isValid());
+    EXPECT_FALSE (view.getFlatUnderlay().isValid());
 }
 
 // How much of a colour a paint laid over a pixel: the largest channel change over the room that

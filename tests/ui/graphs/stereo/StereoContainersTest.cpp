@@ -724,7 +724,7 @@ TEST_F (StereoContainers, TheDirectDrawingMatchesJucesDrawing)
     }
 }
 
-TEST_F (StereoContainers, BackdropsFollowThePaletteAndThePixelScale)
+TEST_F (StereoContainers, UnderlaysFollowThePaletteAndThePixelScale)
 {
     using namespace TemplateConstantsV2;
     PolarLevelComponent view;
@@ -732,12 +732,12 @@ TEST_F (StereoContainers, BackdropsFollowThePaletteAndThePixelScale)
     parent.addAndMakeVisible (view);
     view.setBounds (0, 0, 300, 150);
 
-    // At scale 2 the backdrop is drawn at twice the size: its outline stays one sharp line.
+    // At scale 2 the underlay is drawn at twice the size: its outline stays one sharp line.
     const auto sharp = render (view, 2.0f);
     EXPECT_EQ (sharp.getWidth(), 600);
     EXPECT_FALSE (WidgetTest::findInk (sharp, sharp.getBounds(), 100).isEmpty());
 
-    // A changed point colour alone reaches the backdrop's shading at the next paint.
+    // A changed point colour alone reaches the underlay's shading at the next paint.
     const auto before = render (view);
     const auto after = [&]
     {
