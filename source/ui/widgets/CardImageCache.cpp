@@ -15,14 +15,14 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
     return drawPicture (g, body, std::nullopt);
 }
 
-bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body, const Underlay& underlay)
+bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body, const ParentPart& parentPart)
 {
-    return drawPicture (g, body, underlay);
+    return drawPicture (g, body, parentPart);
 }
 
 std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::placementFor (juce::Graphics& g,
                                                                            const RoundedCardBody& body,
-                                                                           const std::optional<Underlay>& underlay)
+                                                                           const std::optional<ParentPart>& parentPart)
 {
     if (! body.drawsAnything())
         return std::nullopt;
@@ -37,15 +37,15 @@ std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::placementFor (juce:
     if (! placement.has_value())
         return std::nullopt;
 
-    // The underlay's pixels come from its own device grid, which must meet this card's; a
+    // The parent card's pixels come from its own device grid, which must meet this card's; a
     // backdrop's picture is at one pixel per unit.
-    if (underlay.has_value())
+    if (parentPart.has_value())
     {
-        if (underlay->backdrop.has_value() && placement->scale != 1.0f)
+        if (parentPart->backdrop.has_value() && placement->scale != 1.0f)
             return std::nullopt;
 
-        const auto x = (float) underlay->offset.x * placement->scale;
-        const auto y = (float) underlay->offset.y * placement->scale;
+        const auto x = (float) parentPart->offset.x * placement->scale;
+        const auto y = (float) parentPart->offset.y * placement->scale;
 
         if (x != std::round (x) || y != std::round (y))
             return std::nullopt;
@@ -55,10 +55,10 @@ std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::placementFor (juce:
 }
 
 bool CardImageCache::drawsHeldPicture (juce::Graphics& g, const RoundedCardBody& body,
-                                       const std::optional<Underlay>& underlay) const
+                                       const std::optional<ParentPart>& parentPart) const
 {
-    const auto placement = placementFor (g, body, underlay);
-    return placement.has_value() && holdsPictureOf (body, underlay, placement->scale);
+    const auto placement = placementFor (g, body, parentPart);
+    return placement.has_value() && holdsPictureOf (body, parentPart, placement->scale);
 }
 
 std::optional<CardImageCache::Held> CardImageCache::getHeld() const
@@ -70,15 +70,15 @@ std::optional<CardImageCache::Held> CardImageCache::getHeld() const
 }
 
 bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body,
-                                  const std::optional<Underlay>& underlay)
+                                  const std::optional<ParentPart>& parentPart)
 {
-    const auto placement = placementFor (g, body, underlay);
+    const auto placement = placementFor (g, body, parentPart);
     if (! placement.has_value())
         return false;
 
     const auto now = clock();
 
-    if (holdsPictureOf (body, underlay, placement->scale))
+    if (holdsPictureOf (body, parentPart, placement->scale))
     {
         lastScale = placement->scale;
         lastPainted = now;
@@ -88,15 +88,15 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
     else
     {
         const bool askedTwice =
-            hasLast && body == lastBody && underlay == lastUnderlay && placement->scale == lastScale;
+            hasLast && body == lastBody && parentPart == lastParentPart && placement->scale == lastScale;
         hasLast = true;
         lastBody = body;
-        lastUnderlay = remembered (underlay);
+        lastParentPart = remembered (parentPart);
         lastScale = placement->scale;
 
         // A paint at another scale (a snapshot, a capture) leaves the picture of the same body
         // for the next paint at its own scale; a changed body's picture is of no further use.
-        if (body != picturedBody || underlay != picturedUnderlay)
+        if (body != picturedBody || parentPart != picturedParentPart)
             releasePicture();
 
         if (! askedTwice)
@@ -112,11 +112,11 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
         if (width <= 0 || height <= 0 || ! makeRoom (needed, now))
             return false;
 
-        picture = makePicture (body, underlay, placement->scale, width, height);
+        picture = makePicture (body, parentPart, placement->scale, width, height);
         ++pictureGeneration;
         spans = DeviceImageBlit::Spans::of (picture);
         picturedBody = body;
-        picturedUnderlay = remembered (underlay);
+        picturedParentPart = remembered (parentPart);
         picturedScale = placement->scale;
         bytes = needed;
         lastPainted = now;
@@ -132,7 +132,7 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
 
 bool CardImageCache::drawHeldPicture (juce::Graphics& g, const RoundedCardBody& body)
 {
-    if (! picture.isValid() || picturedUnderlay.has_value() || body != picturedBody)
+    if (! picture.isValid() || picturedParentPart.has_value() || body != picturedBody)
         return false;
 
     if (! juce::Rectangle<float> (body.width, body.height).contains (g.getClipBounds().toFloat()))
@@ -148,7 +148,7 @@ bool CardImageCache::drawHeldPicture (juce::Graphics& g, const RoundedCardBody& 
     return true;
 }
 
-juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std::optional<Underlay>& underlay,
+juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std::optional<ParentPart>& parentPart,
                                          float scale, int width, int height)
 {
     juce::Image own (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
@@ -158,28 +158,29 @@ juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std:
         body.paint (composer);
     }
 
-    if (! underlay.has_value())
+    if (! parentPart.has_value())
         return own;
 
-    // The enclosing card's pixels under this card, as its own picture holds them (the same
+    // The parent card's pixels under this card, as its own picture holds them (the same
     // device grid, moved by whole pixels), then this card's body blended over them as the
     // renderer would blend it there.
     juce::Image composed (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
 
     // Under both, the backdrop's part as it is (the picture is then at one pixel per unit).
-    if (underlay->backdrop.has_value())
+    if (parentPart->backdrop.has_value())
     {
         juce::Graphics composer (composed);
-        composer.drawImageAt (underlay->backdrop->still, -underlay->backdrop->offset.x, -underlay->backdrop->offset.y);
+        composer.drawImageAt (parentPart->backdrop->still, -parentPart->backdrop->offset.x,
+                              -parentPart->backdrop->offset.y);
     }
 
     {
         juce::Graphics composer (composed);
         composer.addTransform (juce::AffineTransform::scale (scale).translated (
-            std::round (-(float) underlay->offset.x * scale), std::round (-(float) underlay->offset.y * scale)));
+            std::round (-(float) parentPart->offset.x * scale), std::round (-(float) parentPart->offset.y * scale)));
         composer.reduceClipRegion (
-            juce::Rectangle<float> (underlay->body.width, underlay->body.height).getSmallestIntegerContainer());
-        underlay->body.paint (composer);
+            juce::Rectangle<float> (parentPart->body.width, parentPart->body.height).getSmallestIntegerContainer());
+        parentPart->body.paint (composer);
     }
 
     const juce::Image::BitmapData from (own, juce::Image::BitmapData::readOnly);
@@ -192,9 +193,9 @@ juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std:
     return composed;
 }
 
-std::optional<CardImageCache::Underlay> CardImageCache::remembered (const std::optional<Underlay>& underlay)
+std::optional<CardImageCache::ParentPart> CardImageCache::remembered (const std::optional<ParentPart>& parentPart)
 {
-    auto kept = underlay;
+    auto kept = parentPart;
     if (kept.has_value() && kept->backdrop.has_value())
         kept->backdrop->still = {};
 

@@ -22,11 +22,11 @@
     the body directly. (A clip with soft edges would blend the composed layers once where the
     direct paint blends each layer at the edge's coverage.)
 
-    A card standing over an enclosing card (see CardLending) may draw the part of the enclosing
-    card's body that lies under it: the picture is then that part with the card's own body blended over it in device
-    pixels, so a paint under the card blends one picture where it blended two. The enclosing card
-    leaves that area out of its own paint. Composing first rounds some pixels a level or two
-    apart from blending the two layers one after the other.
+    A card standing over its parent card (see CardLending) may draw the part of the parent card's
+    body that lies under it: the picture is then that part with the card's own body blended over
+    it in device pixels, so a paint under the card blends one picture where it blended two. The
+    parent card leaves that area out of its own paint. Composing first rounds some pixels a level
+    or two apart from blending the two layers one after the other.
 
     The pictures of every card share one byte budget, kept most recently painted first: room for
     a new picture is made by dropping pictures no paint has used for a while, and when there is
@@ -72,35 +72,35 @@ public:
         }
     };
 
-    /** The part of an enclosing card's body under this card: the body and where this card's
+    /** The part of the parent card's body under this card: the body and where this card's
         origin lies in its coordinates; and the part of a backdrop under both, if the card
         stands over one. */
-    struct Underlay
+    struct ParentPart
     {
         RoundedCardBody body;
         juce::Point<int> offset;
         std::optional<Backdrop> backdrop;
 
-        bool operator== (const Underlay& other) const noexcept
+        bool operator== (const ParentPart& other) const noexcept
         {
             return body == other.body && offset == other.offset && backdrop == other.backdrop;
         }
     };
 
-    /** As draw, with the underlay's part under the card composed beneath the body in the
+    /** As draw, with the parent card's part under the card composed beneath the body in the
         picture (over the backdrop's part, which only a paint at one device pixel per unit
         takes). The picture is kept while both bodies, the offsets, the backdrop's pixels and the
         scale stay the same. */
-    bool draw (juce::Graphics& g, const RoundedCardBody& body, const Underlay& underlay);
+    bool draw (juce::Graphics& g, const RoundedCardBody& body, const ParentPart& parentPart);
 
     /** Draws the body from the picture it holds of it at this context's scale and returns true;
         returns false, drawing nothing and remembering nothing, when it holds none. */
     bool drawHeldPicture (juce::Graphics& g, const RoundedCardBody& body);
 
-    /** Whether draw (g, body[, underlay]) would now draw the picture it holds, unchanged: the
-        same body, underlay and scale, in a context the picture may stand in. */
+    /** Whether draw (g, body[, parentPart]) would now draw the picture it holds, unchanged: the
+        same body, parent part and scale, in a context the picture may stand in. */
     bool drawsHeldPicture (juce::Graphics& g, const RoundedCardBody& body,
-                           const std::optional<Underlay>& underlay) const;
+                           const std::optional<ParentPart>& parentPart) const;
 
     /** The picture held, a number that changes whenever another picture is made, and its scale.
         The caller reads the picture and does not keep it. */
@@ -124,36 +124,36 @@ public:
     static void setClock (Clock clock) noexcept;
 
 private:
-    bool drawPicture (juce::Graphics& g, const RoundedCardBody& body, const std::optional<Underlay>& underlay);
-    static juce::Image makePicture (const RoundedCardBody& body, const std::optional<Underlay>& underlay, float scale,
-                                    int width, int height);
-    /** The underlay as remembered: without the backdrop's picture, which is not to be kept. */
-    static std::optional<Underlay> remembered (const std::optional<Underlay>& underlay);
+    bool drawPicture (juce::Graphics& g, const RoundedCardBody& body, const std::optional<ParentPart>& parentPart);
+    static juce::Image makePicture (const RoundedCardBody& body, const std::optional<ParentPart>& parentPart,
+                                    float scale, int width, int height);
+    /** The parent part as remembered: without the backdrop's picture, which is not to be kept. */
+    static std::optional<ParentPart> remembered (const std::optional<ParentPart>& parentPart);
     void releasePicture() noexcept;
     bool makeRoom (size_t bytes, juce::uint32 now);
     static void dropUnusedPictures (juce::uint32 now) noexcept;
     void link() noexcept;
     void unlink() noexcept;
 
-    /** The held picture is of this body and underlay at this scale. */
-    bool holdsPictureOf (const RoundedCardBody& body, const std::optional<Underlay>& underlay,
+    /** The held picture is of this body and parent part at this scale. */
+    bool holdsPictureOf (const RoundedCardBody& body, const std::optional<ParentPart>& parentPart,
                          float scale) const noexcept
     {
-        return picture.isValid() && body == picturedBody && underlay == picturedUnderlay && scale == picturedScale;
+        return picture.isValid() && body == picturedBody && parentPart == picturedParentPart && scale == picturedScale;
     }
 
     /** Whether a picture may stand in for the body in this context, and where it goes. */
     static std::optional<DeviceImageBlit::DeviceOrigin> placementFor (juce::Graphics& g, const RoundedCardBody& body,
-                                                                      const std::optional<Underlay>& underlay);
+                                                                      const std::optional<ParentPart>& parentPart);
 
     juce::Image picture;
     juce::uint32 pictureGeneration = 0;
     DeviceImageBlit::Spans spans;
     RoundedCardBody picturedBody;
-    std::optional<Underlay> picturedUnderlay;
+    std::optional<ParentPart> picturedParentPart;
     float picturedScale = 0.0f;
     RoundedCardBody lastBody;
-    std::optional<Underlay> lastUnderlay;
+    std::optional<ParentPart> lastParentPart;
     float lastScale = 0.0f;
     bool hasLast = false;
     size_t bytes = 0;

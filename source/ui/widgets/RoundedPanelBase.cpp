@@ -61,27 +61,28 @@ void RoundedPanelBase::paintBody (juce::Graphics& g, CardLending::CardPaint& len
 void RoundedPanelBase::paintBodyOver (juce::Graphics& g, CardLending::CardPaint& lendingPaint,
                                       const RoundedCardBody& body, const RoundedPanelBase& parentCard)
 {
-    CardImageCache::Underlay underlay { parentCard.resolveBody(), getPosition(), std::nullopt };
+    CardImageCache::ParentPart parentPart { parentCard.resolveBody(), getPosition(), std::nullopt };
 
     // The backdrop's part under this card, which the backdrop has left out of its own paint.
     const auto placement = DeviceImageBlit::findPlacement (g);
     const auto backdrop = placement.has_value() ? lending.backdropPartAt (placement->scale) : std::nullopt;
     if (backdrop.has_value())
-        underlay.backdrop = CardImageCache::Backdrop { backdrop->still.image, backdrop->still.image.getPixelData(),
-                                                       backdrop->still.generation, backdrop->footprint.origin };
+        parentPart.backdrop = CardImageCache::Backdrop { backdrop->still.image, backdrop->still.image.getPixelData(),
+                                                         backdrop->still.generation, backdrop->footprint.origin };
 
-    if (underlay.body.drawsAnything())
+    if (parentPart.body.drawsAnything())
     {
-        lendingPaint.leaveOutBorrowers (bodyCache->drawsHeldPicture (g, body, underlay) && ! contentReachesBorrowers());
+        lendingPaint.leaveOutBorrowers (bodyCache->drawsHeldPicture (g, body, parentPart)
+                                        && ! contentReachesBorrowers());
 
-        if (bodyCache->draw (g, body, underlay))
+        if (bodyCache->draw (g, body, parentPart))
             return;
     }
 
     if (backdrop.has_value())
         g.drawImageAt (backdrop->still.image, -backdrop->footprint.origin.x, -backdrop->footprint.origin.y);
 
-    if (! underlay.body.drawsAnything())
+    if (! parentPart.body.drawsAnything())
     {
         paintBody (g, lendingPaint, body);
         return;
@@ -89,12 +90,12 @@ void RoundedPanelBase::paintBodyOver (juce::Graphics& g, CardLending::CardPaint&
 
     {
         const juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (-underlay.offset);
+        g.setOrigin (-parentPart.offset);
         g.reduceClipRegion (juce::Rectangle<int> (parentCard.getWidth(), parentCard.getHeight()));
 
         // As the parent would have drawn it here: from its picture while it holds one.
-        if (! parentCard.bodyCache->drawHeldPicture (g, underlay.body))
-            underlay.body.paint (g);
+        if (! parentCard.bodyCache->drawHeldPicture (g, parentPart.body))
+            parentPart.body.paint (g);
     }
 
     if (body.drawsAnything())

@@ -357,23 +357,23 @@ TEST_F (RightSlidePanelHostTest, PaintsTheFrostedCardOnlyWhileIn)
 TEST_F (DrawerOverEditorTest, RendersTheParentOncePerSlide)
 {
     host.show();
-    EXPECT_EQ (sibling.paints, 1) << "the backdrop, which also gives the first capture";
+    EXPECT_EQ (sibling.paints, 1) << "the parent picture, which also gives the first capture";
 
     for (juce::int64 t = 1008; t < 1300; t += 8)
         stepAt (t);
-    EXPECT_TRUE (host.hasSlideBackdrop());
+    EXPECT_TRUE (host.hasParentPicture());
 
     stepAt (1300);
-    EXPECT_EQ (sibling.paints, 1) << "every tick cuts its capture from the backdrop, the last one too";
-    EXPECT_FALSE (host.hasSlideBackdrop()) << "dropped when the slide ends";
+    EXPECT_EQ (sibling.paints, 1) << "every tick cuts its capture from the parent picture, the last one too";
+    EXPECT_FALSE (host.hasParentPicture()) << "dropped when the slide ends";
     EXPECT_TRUE (host.getGlassCard().hasBackground());
 
     host.hide();
     stepAt (1400);
     stepAt (1600);
-    EXPECT_EQ (sibling.paints, 2) << "one backdrop for the slide-out";
+    EXPECT_EQ (sibling.paints, 2) << "one parent picture for the slide-out";
 
-    // A slide-out that turns back a slide-in keeps the slide-in's backdrop.
+    // A slide-out that turns back a slide-in keeps the slide-in's parent picture.
     host.show();
     stepAt (1650);
     host.hide();
@@ -381,7 +381,7 @@ TEST_F (DrawerOverEditorTest, RendersTheParentOncePerSlide)
     EXPECT_EQ (sibling.paints, 3);
 }
 
-TEST_F (DrawerOverEditorTest, CapturesFromTheBackdropMatchTheLiveParent)
+TEST_F (DrawerOverEditorTest, CapturesFromTheParentPictureMatchTheLiveParent)
 {
     // What a tick once captured: the live parent under the drawer, with a card set up as the
     // drawer's. Captures of areas wider on the left are cut to the same width on the right.
@@ -409,7 +409,7 @@ TEST_F (DrawerOverEditorTest, CapturesFromTheBackdropMatchTheLiveParent)
         const auto live = liveCapture (area, ours.getWidth());
         ASSERT_EQ (ours.getBounds(), live.getBounds()) << "at " << t;
 
-        // The backdrop was rendered on the quarter-size grid of the drawer's full extent, the live
+        // The parent picture was rendered on the quarter-size grid of the drawer's full extent, the live
         // capture on the grid of its current edge: the two sample the parent up to three quarters
         // of a logical pixel apart, which is how much the live capture itself moves when the
         // drawer moves by one to three pixels between two ticks. Bars of full contrast every
@@ -489,7 +489,7 @@ TEST_F (DrawerOverEditorTest, UncoversWheneverTheDrawerMayShowThrough)
     EXPECT_TRUE (behindHost() != nullptr && behindHost()->isOpaque());
     parent.removeChildComponent (&popup);
 
-    // A translucent backdrop gives a translucent card: nothing is covered.
+    // A translucent parent picture gives a translucent card: nothing is covered.
     sibling.setVisible (false);
     host.hide();
     host.show();
