@@ -20,9 +20,8 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body, const
     return drawPicture (g, body, parentPart);
 }
 
-std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::placementFor (juce::Graphics& g,
-                                                                           const RoundedCardBody& body,
-                                                                           const std::optional<ParentPart>& parentPart)
+std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::deviceOriginFor (
+    juce::Graphics& g, const RoundedCardBody& body, const std::optional<ParentPart>& parentPart)
 {
     if (! body.drawsAnything())
         return std::nullopt;
@@ -32,33 +31,33 @@ std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::placementFor (juce:
     if (! juce::Rectangle<float> (body.width, body.height).contains (g.getClipBounds().toFloat()))
         return std::nullopt;
 
-    const auto placement = DeviceImageBlit::findPlacement (g);
+    const auto device = DeviceImageBlit::findDeviceOrigin (g);
 
-    if (! placement.has_value())
+    if (! device.has_value())
         return std::nullopt;
 
     // The parent card's pixels come from its own device grid, which must meet this card's; a
     // backdrop's picture is at one pixel per unit.
     if (parentPart.has_value())
     {
-        if (parentPart->backdrop.has_value() && placement->scale != 1.0f)
+        if (parentPart->backdrop.has_value() && device->scale != 1.0f)
             return std::nullopt;
 
-        const auto x = (float) parentPart->offset.x * placement->scale;
-        const auto y = (float) parentPart->offset.y * placement->scale;
+        const auto x = (float) parentPart->offset.x * device->scale;
+        const auto y = (float) parentPart->offset.y * device->scale;
 
         if (x != std::round (x) || y != std::round (y))
             return std::nullopt;
     }
 
-    return placement;
+    return device;
 }
 
 bool CardImageCache::drawsHeldPicture (juce::Graphics& g, const RoundedCardBody& body,
                                        const std::optional<ParentPart>& parentPart) const
 {
-    const auto placement = placementFor (g, body, parentPart);
-    return placement.has_value() && holdsPictureOf (body, parentPart, placement->scale);
+    const auto device = deviceOriginFor (g, body, parentPart);
+    return device.has_value() && holdsPictureOf (body, parentPart, device->scale);
 }
 
 std::optional<CardImageCache::Held> CardImageCache::getHeld() const
@@ -72,15 +71,15 @@ std::optional<CardImageCache::Held> CardImageCache::getHeld() const
 bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body,
                                   const std::optional<ParentPart>& parentPart)
 {
-    const auto placement = placementFor (g, body, parentPart);
-    if (! placement.has_value())
+    const auto device = deviceOriginFor (g, body, parentPart);
+    if (! device.has_value())
         return false;
 
     const auto now = clock();
 
-    if (holdsPictureOf (body, parentPart, placement->scale))
+    if (holdsPictureOf (body, parentPart, device->scale))
     {
-        lastScale = placement->scale;
+        lastScale = device->scale;
         lastPainted = now;
         unlink();
         link();
@@ -88,11 +87,11 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
     else
     {
         const bool askedTwice =
-            hasLast && body == lastBody && parentPart == lastParentPart && placement->scale == lastScale;
+            hasLast && body == lastBody && parentPart == lastParentPart && device->scale == lastScale;
         hasLast = true;
         lastBody = body;
         lastParentPart = remembered (parentPart);
-        lastScale = placement->scale;
+        lastScale = device->scale;
 
         // A paint at another scale (a snapshot, a capture) leaves the picture of the same body
         // for the next paint at its own scale; a changed body's picture is of no further use.
@@ -103,8 +102,8 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
             return false;
 
         releasePicture();
-        const auto width = (int) std::ceil (body.width * placement->scale - 1.0e-3f);
-        const auto height = (int) std::ceil (body.height * placement->scale - 1.0e-3f);
+        const auto width = (int) std::ceil (body.width * device->scale - 1.0e-3f);
+        const auto height = (int) std::ceil (body.height * device->scale - 1.0e-3f);
         // The pixels, and the rows' runs (usually one or two a row).
         const auto needed = (size_t) width * (size_t) height * 4u
                             + (size_t) height * (sizeof (int) + 2u * sizeof (DeviceImageBlit::Spans::Run));
@@ -112,12 +111,12 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
         if (width <= 0 || height <= 0 || ! makeRoom (needed, now))
             return false;
 
-        picture = makePicture (body, parentPart, placement->scale, width, height);
+        picture = makePicture (body, parentPart, device->scale, width, height);
         ++pictureGeneration;
         spans = DeviceImageBlit::Spans::of (picture);
         picturedBody = body;
         picturedParentPart = remembered (parentPart);
-        picturedScale = placement->scale;
+        picturedScale = device->scale;
         bytes = needed;
         lastPainted = now;
         totalBytes += bytes;
@@ -125,7 +124,7 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
     }
 
     dropUnusedPictures (now);
-    DeviceImageBlit::draw (g, picture, spans, *placement);
+    DeviceImageBlit::draw (g, picture, spans, *device);
     body.applyFinalFill (g);
     return true;
 }
@@ -138,12 +137,12 @@ bool CardImageCache::drawHeldPicture (juce::Graphics& g, const RoundedCardBody& 
     if (! juce::Rectangle<float> (body.width, body.height).contains (g.getClipBounds().toFloat()))
         return false;
 
-    const auto placement = DeviceImageBlit::findPlacement (g);
+    const auto device = DeviceImageBlit::findDeviceOrigin (g);
 
-    if (! placement.has_value() || placement->scale != picturedScale)
+    if (! device.has_value() || device->scale != picturedScale)
         return false;
 
-    DeviceImageBlit::draw (g, picture, spans, *placement);
+    DeviceImageBlit::draw (g, picture, spans, *device);
     body.applyFinalFill (g);
     return true;
 }

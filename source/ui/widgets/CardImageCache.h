@@ -143,8 +143,8 @@ private:
     }
 
     /** Whether a picture may stand in for the body in this context, and where it goes. */
-    static std::optional<DeviceImageBlit::DeviceOrigin> placementFor (juce::Graphics& g, const RoundedCardBody& body,
-                                                                      const std::optional<ParentPart>& parentPart);
+    static std::optional<DeviceImageBlit::DeviceOrigin> deviceOriginFor (juce::Graphics& g, const RoundedCardBody& body,
+                                                                         const std::optional<ParentPart>& parentPart);
 
     juce::Image picture;
     juce::uint32 pictureGeneration = 0;

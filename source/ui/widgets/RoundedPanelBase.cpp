@@ -64,8 +64,8 @@ void RoundedPanelBase::paintBodyOver (juce::Graphics& g, CardLending::CardPaint&
     CardImageCache::ParentPart parentPart { parentCard.resolveBody(), getPosition(), std::nullopt };
 
     // The backdrop's part under this card, which the backdrop has left out of its own paint.
-    const auto placement = DeviceImageBlit::findPlacement (g);
-    const auto backdrop = placement.has_value() ? lending.backdropPartAt (placement->scale) : std::nullopt;
+    const auto device = DeviceImageBlit::findDeviceOrigin (g);
+    const auto backdrop = device.has_value() ? lending.backdropPartAt (device->scale) : std::nullopt;
     if (backdrop.has_value())
         parentPart.backdrop = CardImageCache::Backdrop { backdrop->still.image, backdrop->still.image.getPixelData(),
                                                          backdrop->still.generation, backdrop->footprint.origin };

@@ -162,9 +162,9 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        if (const auto placement = DeviceImageBlit::findPlacement (g);
-            offered && placement.has_value() && placement->scale == 1.0f)
-            leaveOutStandingCards (g, placement->scale);
+        if (const auto device = DeviceImageBlit::findDeviceOrigin (g);
+            offered && device.has_value() && device->scale == 1.0f)
+            leaveOutStandingCards (g, device->scale);
 
         reachedProbe = g.clipRegionIntersects (probe);
         g.drawImageAt (picture, 0, 0);

@@ -152,10 +152,10 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
 
     // On whole device pixels at the frame's own scale, the underlay's runs and the rows' area are
     // blended straight into the target.
-    if (const auto placement = DeviceImageBlit::findPlacementAt (g, scale))
+    if (const auto device = DeviceImageBlit::findDeviceOriginAt (g, scale))
     {
         frameSpansFor (shown.spans, rowsArea);
-        DeviceImageBlit::draw (g, frame, frameSpans, *placement);
+        DeviceImageBlit::draw (g, frame, frameSpans, *device);
         return;
     }
 
