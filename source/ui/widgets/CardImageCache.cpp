@@ -90,7 +90,7 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
             hasLast && body == lastBody && parentPart == lastParentPart && device->scale == lastScale;
         hasLast = true;
         lastBody = body;
-        lastParentPart = remembered (parentPart);
+        lastParentPart = parentPart;
         lastScale = device->scale;
 
         // A paint at another scale (a snapshot, a capture) leaves the picture of the same body
@@ -115,7 +115,7 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
         ++pictureGeneration;
         spans = DeviceImageBlit::Spans::of (picture);
         picturedBody = body;
-        picturedParentPart = remembered (parentPart);
+        picturedParentPart = parentPart;
         picturedScale = device->scale;
         bytes = needed;
         lastPainted = now;
@@ -169,8 +169,8 @@ juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std:
     if (parentPart->backdrop.has_value())
     {
         juce::Graphics composer (composed);
-        composer.drawImageAt (parentPart->backdrop->still, -parentPart->backdrop->offset.x,
-                              -parentPart->backdrop->offset.y);
+        composer.drawImageAt (parentPart->backdrop->still.image, -parentPart->backdrop->origin.x,
+                              -parentPart->backdrop->origin.y);
     }
 
     {
@@ -192,23 +192,18 @@ juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std:
     return composed;
 }
 
-std::optional<CardImageCache::ParentPart> CardImageCache::remembered (const std::optional<ParentPart>& parentPart)
-{
-    auto kept = parentPart;
-    if (kept.has_value() && kept->backdrop.has_value())
-        kept->backdrop->still = {};
-
-    return kept;
-}
-
 void CardImageCache::release() noexcept
 {
     hasLast = false;
+    lastParentPart.reset();
     releasePicture();
 }
 
 void CardImageCache::releasePicture() noexcept
 {
+    // What the picture was made of goes with it: a backdrop's still picture is held only as long.
+    picturedParentPart.reset();
+
     if (! picture.isValid())
         return;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/raster/DeviceImageBlit.h"
+#include "ui/widgets/CardBackdrop.h"
 #include "ui/widgets/RoundedCardBody.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -56,41 +57,22 @@ public:
         directly. Leaves the fill as the direct paint would. */
     bool draw (juce::Graphics& g, const RoundedCardBody& body);
 
-    /** The part of a still backdrop under a card: its picture (one pixel per unit), a number
-        that changes with its pixels, and where the card's origin lies in it. The picture is read
-        when a picture is made and not kept; the pixels' identity and the number are compared. */
-    struct Backdrop
-    {
-        juce::Image still;
-        const void* pixels = nullptr;
-        juce::uint32 generation = 0;
-        juce::Point<int> offset;
-
-        bool operator== (const Backdrop& other) const noexcept
-        {
-            return pixels == other.pixels && generation == other.generation && offset == other.offset;
-        }
-    };
-
     /** The part of the parent card's body under this card: the body and where this card's
-        origin lies in its coordinates; and the part of a backdrop under both, if the card
-        stands over one. */
+        origin lies in its coordinates; and the part of a still backdrop under both (see
+        CardBackdrop), if the card stands over one. */
     struct ParentPart
     {
         RoundedCardBody body;
         juce::Point<int> offset;
-        std::optional<Backdrop> backdrop;
+        std::optional<CardBackdrop::PartUnder> backdrop;
 
-        bool operator== (const ParentPart& other) const noexcept
-        {
-            return body == other.body && offset == other.offset && backdrop == other.backdrop;
-        }
+        bool operator== (const ParentPart&) const = default;
     };
 
     /** As draw, with the parent card's part under the card composed beneath the body in the
         picture (over the backdrop's part, which only a paint at one device pixel per unit
-        takes). The picture is kept while both bodies, the offsets, the backdrop's pixels and the
-        scale stay the same. */
+        takes). The picture is kept while both bodies, the offsets, the backdrop's still picture
+        and the scale stay the same; the still picture is held with it, as what it was made of. */
     bool draw (juce::Graphics& g, const RoundedCardBody& body, const ParentPart& parentPart);
 
     /** Draws the body from the picture it holds of it at this context's scale and returns true;
@@ -103,7 +85,8 @@ public:
                            const std::optional<ParentPart>& parentPart) const;
 
     /** The picture held, a number that changes whenever another picture is made, and its scale.
-        The caller reads the picture and does not keep it. */
+        The picture is shared: a caller that keeps it (as what it composed something of) keeps its
+        pixels past their release here, outside the byte budget. */
     struct Held
     {
         juce::Image picture;
@@ -127,8 +110,6 @@ private:
     bool drawPicture (juce::Graphics& g, const RoundedCardBody& body, const std::optional<ParentPart>& parentPart);
     static juce::Image makePicture (const RoundedCardBody& body, const std::optional<ParentPart>& parentPart,
                                     float scale, int width, int height);
-    /** The parent part as remembered: without the backdrop's picture, which is not to be kept. */
-    static std::optional<ParentPart> remembered (const std::optional<ParentPart>& parentPart);
     void releasePicture() noexcept;
     bool makeRoom (size_t bytes, juce::uint32 now);
     static void dropUnusedPictures (juce::uint32 now) noexcept;

@@ -3,7 +3,6 @@
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
 #include "ui/widgets/CardImageCache.h"
-#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/WidgetColours.h"
 
 namespace
@@ -61,14 +60,9 @@ void RoundedPanelBase::paintBody (juce::Graphics& g, CardLending::CardPaint& len
 void RoundedPanelBase::paintBodyOver (juce::Graphics& g, CardLending::CardPaint& lendingPaint,
                                       const RoundedCardBody& body, const RoundedPanelBase& parentCard)
 {
-    CardImageCache::ParentPart parentPart { parentCard.resolveBody(), getPosition(), std::nullopt };
-
-    // The backdrop's part under this card, which the backdrop has left out of its own paint.
-    const auto device = DeviceImageBlit::findDeviceOrigin (g);
-    const auto backdrop = device.has_value() ? lending.backdropPartAt (device->scale) : std::nullopt;
-    if (backdrop.has_value())
-        parentPart.backdrop = CardImageCache::Backdrop { backdrop->still.image, backdrop->still.image.getPixelData(),
-                                                         backdrop->still.generation, backdrop->footprint.origin };
+    // With the backdrop's part under this card, which the backdrop has left out of its own paint.
+    const CardImageCache::ParentPart parentPart { parentCard.resolveBody(), getPosition(),
+                                                  lending.backdropPartFor (g) };
 
     if (parentPart.body.drawsAnything())
     {
@@ -79,8 +73,8 @@ void RoundedPanelBase::paintBodyOver (juce::Graphics& g, CardLending::CardPaint&
             return;
     }
 
-    if (backdrop.has_value())
-        g.drawImageAt (backdrop->still.image, -backdrop->footprint.origin.x, -backdrop->footprint.origin.y);
+    if (const auto& backdrop = parentPart.backdrop)
+        g.drawImageAt (backdrop->still.image, -backdrop->origin.x, -backdrop->origin.y);
 
     if (! parentPart.body.drawsAnything())
     {
