@@ -657,24 +657,7 @@ void RightSlidePanelHost::paint (juce::Graphics& g)
 
 RightSlidePanelHost::ChromeKey RightSlidePanelHost::makeChromeKey() const
 {
-    namespace Panel = TemplateConstantsV2::RoundedPanel;
-
-    ChromeKey key;
-    key.width = getWidth();
-    key.height = getHeight();
-    key.backing = Panel::MOBILE_BACKING_ENABLED;
-    key.visibleCard = isVisibleCard();
-    key.colours = { Panel::BG_GRADIENT_1.getARGB(),
-                    Panel::BG_GRADIENT_2.getARGB(),
-                    Panel::BORDER_GRADIENT_1.getARGB(),
-                    Panel::BORDER_GRADIENT_2.getARGB(),
-                    Panel::BORDER_GRADIENT_3.getARGB(),
-                    Panel::BORDER_GRADIENT_4.getARGB(),
-                    Panel::MOBILE_BACKING_BASE_FILL_1.getARGB(),
-                    Panel::MOBILE_BACKING_BASE_FILL_2.getARGB(),
-                    Panel::MOBILE_BACKING_STACKED_FILL_1.getARGB(),
-                    Panel::MOBILE_BACKING_STACKED_FILL_2.getARGB() };
-    return key;
+    return { getWidth(), getHeight(), isVisibleCard(), TemplateConstantsV2::getPaletteRevision() };
 }
 
 void RightSlidePanelHost::paintPanelChrome (juce::Graphics& g)

@@ -5,7 +5,6 @@
 #include "ui/widgets/FrostedGlassCard.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -142,12 +141,12 @@ private:
     std::unique_ptr<OpaqueCover> opaqueCover;
     juce::Component::SafePointer<juce::Component> watchedParent;
 
-    // The rounded panel's fill and border over the card, drawn once per size and colours.
+    // The rounded panel's fill and border over the card, drawn once per size and palette.
     struct ChromeKey
     {
         int width = 0, height = 0;
-        bool backing = false, visibleCard = false;
-        std::array<juce::uint32, 10> colours {};
+        bool visibleCard = false;
+        juce::uint32 paletteRevision = 0; ///< colours and the backing switch
 
         bool operator== (const ChromeKey&) const = default;
     };

@@ -2,12 +2,18 @@
 
 #include "support/GuiTest.h"
 #include "support/MessageLoop.h"
+#include "theme/PaletteCatalogue.h"
+#include "theme/ScopedPaletteColour.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/presets/AnimationCurves.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -541,49 +547,139 @@ TEST_F (DrawerOverEditorTest, PanelChromeDrawnOnceLooksAsDrawnOverTheCard)
     EXPECT_LE (largestChannelDifference (direct, composed, mean), 2);
 }
 
-TEST_F (DrawerOverEditorTest, PanelChromeFollowsTheThemeColours)
+/** A part that keeps pictures drawn with palette colours, shown at a size where all of it shows. */
+struct PictureKeeper
 {
-    namespace Panel = TemplateConstantsV2::RoundedPanel;
+    virtual ~PictureKeeper() = default;
+    virtual juce::Image paint() = 0;
+    /** What a theme change does to it in the editor. */
+    virtual void refreshTheme() = 0;
+};
 
-    const auto drawnAfterTheSlide = [this] (RightSlidePanelHost& drawer)
+/** A drawer fully in over a plain parent: its panel chrome and its frosted card. */
+struct ShownDrawer final : PictureKeeper
+{
+    ShownDrawer()
     {
-        drawer.show();
-        nowMs += 300;
-        drawer.advanceSlide();
-        juce::Image image (juce::Image::ARGB, drawer.getWidth(), drawer.getHeight(), true);
-        juce::Graphics g (image);
-        drawer.paintEntireComponent (g, true);
-        return image;
-    };
-
-    const auto before = drawnAfterTheSlide (host);
-    const auto savedFill = Panel::BG_GRADIENT_1;
-    const auto savedBorder = Panel::BORDER_GRADIENT_2;
-    Panel::BG_GRADIENT_1 = juce::Colour (0x80ff2000);
-    Panel::BORDER_GRADIENT_2 = juce::Colour (0xff00ff40);
-
-    // The same drawer again (the theme change re-captures its card, which then reads the new
-    // border colours too), against one that never drew with the old colours.
-    host.refreshThemeColours();
-    juce::Image recoloured (juce::Image::ARGB, host.getWidth(), host.getHeight(), true);
-    {
-        juce::Graphics g (recoloured);
-        host.paintEntireComponent (g, true);
+        parent.setSize (320, 240);
+        parent.addChildComponent (host);
+        host.clock = [this] { return nowMs; };
+        host.setContentPanel (std::make_unique<juce::Component>());
+        host.layoutInParent();
+        host.show();
+        nowMs += AnimationCurves::SLIDE_DURATION_MS;
+        host.advanceSlide();
     }
 
-    parent.removeChildComponent (&host);
-    RightSlidePanelHost fresh;
-    fresh.clock = [this] { return nowMs; };
-    fresh.setContentPanel (std::make_unique<juce::Component>());
-    parent.addChildComponent (fresh);
-    fresh.layoutInParent();
-    const auto expected = drawnAfterTheSlide (fresh);
+    juce::Image paint() override
+    {
+        juce::Image image (juce::Image::ARGB, host.getWidth(), host.getHeight(), true);
+        juce::Graphics g (image);
+        host.paintEntireComponent (g, true);
+        return image;
+    }
 
-    Panel::BG_GRADIENT_1 = savedFill;
-    Panel::BORDER_GRADIENT_2 = savedBorder;
+    void refreshTheme() override { host.refreshThemeColours(); }
 
-    double mean = 0.0;
-    EXPECT_GT (largestChannelDifference (before, recoloured, mean), 20);
-    EXPECT_EQ (largestChannelDifference (recoloured, expected, mean), 0);
+    juce::Component parent;
+    RightSlidePanelHost host;
+    juce::int64 nowMs = 1000;
+};
+
+/** A dialog's frosted card (its own border and glow), which its owner captures again on a theme
+    change. */
+struct ShownDialogCard final : PictureKeeper
+{
+    ShownDialogCard()
+    {
+        parent.setSize (200, 160);
+        card.setBounds (parent.getLocalBounds());
+        refreshTheme();
+    }
+
+    juce::Image paint() override
+    {
+        juce::Image image (juce::Image::ARGB, card.getWidth(), card.getHeight(), true);
+        juce::Graphics g (image);
+        card.paint (g);
+        return image;
+    }
+
+    void refreshTheme() override { card.captureBackgroundForArea (&parent, parent.getLocalBounds()); }
+
+    juce::Component parent;
+    FrostedGlassCard card;
+};
+
+bool sameBytes (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    const juce::Image::BitmapData x (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData y (b, juce::Image::BitmapData::readOnly);
+    for (int row = 0; row < x.height; ++row)
+        if (std::memcmp (x.getLinePointer (row), y.getLinePointer (row), (size_t) (x.width * x.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+TEST_F (RightSlidePanelHostTest, TheDrawersAndTheDialogCardsPicturesFollowEveryPaletteColour)
+{
+    struct Kind
+    {
+        const char* name;
+        std::function<std::unique_ptr<PictureKeeper>()> make;
+    };
+    const Kind kinds[] = {
+        { "drawer", [] { return std::make_unique<ShownDrawer>(); } },
+        { "dialog card", [] { return std::make_unique<ShownDialogCard>(); } },
+    };
+    constexpr auto numKinds = std::size (kinds);
+
+    std::vector<std::unique_ptr<PictureKeeper>> warm;
+    std::vector<juce::Image> factory;
+    for (const auto& kind : kinds)
+    {
+        warm.push_back (kind.make());
+        factory.push_back (warm.back()->paint());
+    }
+    std::vector<int> coloursDrawn (numKinds, 0);
+
+    for (const auto& entry : TessaryTest::paletteEntries())
+    {
+        if (! entry.live)
+            continue;
+
+        // Another value in every channel, written as a theme change writes it.
+        auto& colour = const_cast<juce::Colour&> (*entry.colour);
+        std::vector<size_t> drawnWith;
+        {
+            const TessaryTest::ScopedPaletteColour changed (colour, juce::Colour (colour.getARGB() ^ 0x40808080u));
+
+            for (size_t k = 0; k < numKinds; ++k)
+            {
+                // One made now shows whether this one draws with the colour at all.
+                const auto expected = kinds[k].make()->paint();
+                if (sameBytes (expected, factory[k]))
+                    continue;
+
+                drawnWith.push_back (k);
+                warm[k]->refreshTheme();
+                EXPECT_TRUE (sameBytes (warm[k]->paint(), expected))
+                    << kinds[k].name << " kept a picture of the old " << entry.group << "::" << entry.name;
+            }
+        }
+
+        for (const auto k : drawnWith)
+        {
+            ++coloursDrawn[k];
+            warm[k]->refreshTheme();
+            EXPECT_TRUE (sameBytes (warm[k]->paint(), factory[k]))
+                << kinds[k].name << " kept a picture of the changed " << entry.group << "::" << entry.name;
+        }
+    }
+
+    for (size_t k = 0; k < numKinds; ++k)
+        EXPECT_GT (coloursDrawn[k], 0) << kinds[k].name;
 }
 } // namespace
