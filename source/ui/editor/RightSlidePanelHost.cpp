@@ -4,6 +4,7 @@
 #include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/presets/AnimationCurves.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -663,11 +664,11 @@ RightSlidePanelHost::ChromeKey RightSlidePanelHost::makeChromeKey() const
 void RightSlidePanelHost::paintPanelChrome (juce::Graphics& g)
 {
     // The panel's translucent fill and border are the same on every tick: drawn once into an image
-    // at device scale 1 (and again when the size or the colours they read change), they cost one
+    // at device scale 1 (and again when the size or the palette changes), they cost one
     // image draw. Drawing both into a clear image and that over the card is the same "over" as
     // drawing them over the card (within 8-bit rounding). Other scales draw them directly.
-    if (std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) > 1.0e-4f || getWidth() <= 0
-        || getHeight() <= 0)
+    if (! SoftwareRendererAccess::isSameScale (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f)
+        || getWidth() <= 0 || getHeight() <= 0)
     {
         RoundedPanelBase::paint (g);
         return;

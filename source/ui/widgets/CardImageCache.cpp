@@ -2,6 +2,7 @@
 
 #include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/PixelBlend.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <cmath>
 
@@ -40,13 +41,11 @@ std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::deviceOriginFor (
     // backdrop's picture is at one pixel per unit.
     if (parentPart.has_value())
     {
-        if (parentPart->backdrop.has_value() && device->scale != 1.0f)
+        if (parentPart->backdrop.has_value() && ! SoftwareRendererAccess::isSameScale (device->scale, 1.0f))
             return std::nullopt;
 
-        const auto x = (float) parentPart->offset.x * device->scale;
-        const auto y = (float) parentPart->offset.y * device->scale;
-
-        if (x != std::round (x) || y != std::round (y))
+        if (! SoftwareRendererAccess::wholePixel ((float) parentPart->offset.x * device->scale).has_value()
+            || ! SoftwareRendererAccess::wholePixel ((float) parentPart->offset.y * device->scale).has_value())
             return std::nullopt;
     }
 
@@ -86,8 +85,8 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
     }
     else
     {
-        const bool askedTwice =
-            hasLast && body == lastBody && parentPart == lastParentPart && device->scale == lastScale;
+        const bool askedTwice = hasLast && body == lastBody && parentPart == lastParentPart
+                                && SoftwareRendererAccess::isSameScale (device->scale, lastScale);
         hasLast = true;
         lastBody = body;
         lastParentPart = parentPart;
@@ -102,8 +101,11 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
             return false;
 
         releasePicture();
-        const auto width = (int) std::ceil (body.width * device->scale - 1.0e-3f);
-        const auto height = (int) std::ceil (body.height * device->scale - 1.0e-3f);
+        // A size within a rounding of a whole pixel takes that pixel, not one more.
+        const auto width =
+            (int) std::ceil (body.width * device->scale - SoftwareRendererAccess::WHOLE_PIXEL_TOLERANCE_PX);
+        const auto height =
+            (int) std::ceil (body.height * device->scale - SoftwareRendererAccess::WHOLE_PIXEL_TOLERANCE_PX);
         // The pixels, and the rows' runs (usually one or two a row).
         const auto needed = (size_t) width * (size_t) height * 4u
                             + (size_t) height * (sizeof (int) + 2u * sizeof (DeviceImageBlit::Spans::Run));
@@ -137,9 +139,9 @@ bool CardImageCache::drawHeldPicture (juce::Graphics& g, const RoundedCardBody& 
     if (! juce::Rectangle<float> (body.width, body.height).contains (g.getClipBounds().toFloat()))
         return false;
 
-    const auto device = DeviceImageBlit::findDeviceOrigin (g);
+    const auto device = DeviceImageBlit::findDeviceOriginAt (g, picturedScale);
 
-    if (! device.has_value() || device->scale != picturedScale)
+    if (! device.has_value())
         return false;
 
     DeviceImageBlit::draw (g, picture, spans, *device);

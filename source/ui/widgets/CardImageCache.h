@@ -120,7 +120,8 @@ private:
     bool holdsPictureOf (const RoundedCardBody& body, const std::optional<ParentPart>& parentPart,
                          float scale) const noexcept
     {
-        return picture.isValid() && body == picturedBody && parentPart == picturedParentPart && scale == picturedScale;
+        return picture.isValid() && body == picturedBody && parentPart == picturedParentPart
+               && SoftwareRendererAccess::isSameScale (scale, picturedScale);
     }
 
     /** Whether a picture may stand in for the body in this context, and where it goes. */

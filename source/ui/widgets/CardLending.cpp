@@ -52,7 +52,7 @@ void CardLending::setStandsOverBackdrop (CardBackdrop* newBackdrop)
 
 std::optional<CardLending::BackdropUnder> CardLending::backdropUnderAt (float scale) const
 {
-    if (backdrop == nullptr || scale != 1.0f || getParentCardUnder() == nullptr)
+    if (backdrop == nullptr || ! SoftwareRendererAccess::isSameScale (scale, 1.0f) || getParentCardUnder() == nullptr)
         return std::nullopt;
 
     auto still = backdrop->getStill();

@@ -162,8 +162,7 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        if (const auto device = DeviceImageBlit::findDeviceOrigin (g);
-            offered && device.has_value() && device->scale == 1.0f)
+        if (const auto device = DeviceImageBlit::findDeviceOriginAt (g, 1.0f); offered && device.has_value())
             leaveOutStandingCards (g, device->scale);
 
         reachedProbe = g.clipRegionIntersects (probe);
