@@ -1,15 +1,14 @@
 #include "ui/editor/RightSlidePanelHost.h"
 
 #include "support/GuiTest.h"
+#include "support/ImageDifference.h"
 #include "support/MessageLoop.h"
-#include "theme/PaletteCatalogue.h"
 #include "theme/ScopedPaletteColour.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/presets/AnimationCurves.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -613,14 +612,7 @@ struct ShownDialogCard final : PictureKeeper
 
 bool sameBytes (const juce::Image& a, const juce::Image& b)
 {
-    if (a.getBounds() != b.getBounds())
-        return false;
-    const juce::Image::BitmapData x (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData y (b, juce::Image::BitmapData::readOnly);
-    for (int row = 0; row < x.height; ++row)
-        if (std::memcmp (x.getLinePointer (row), y.getLinePointer (row), (size_t) (x.width * x.pixelStride)) != 0)
-            return false;
-    return true;
+    return TessaryTest::compareImages (a, b).differing == 0;
 }
 
 TEST_F (RightSlidePanelHostTest, TheDrawersAndTheDialogCardsPicturesFollowEveryPaletteColour)
@@ -645,17 +637,11 @@ TEST_F (RightSlidePanelHostTest, TheDrawersAndTheDialogCardsPicturesFollowEveryP
     }
     std::vector<int> coloursDrawn (numKinds, 0);
 
-    for (const auto& entry : TessaryTest::paletteEntries())
-    {
-        if (! entry.live)
-            continue;
-
-        // Another value in every channel, written as a theme change writes it.
-        auto& colour = const_cast<juce::Colour&> (*entry.colour);
-        std::vector<size_t> drawnWith;
+    std::vector<size_t> drawnWith;
+    TessaryTest::forEachLiveColourChangedAlone (
+        [&] (const TessaryTest::PaletteEntry& entry)
         {
-            const TessaryTest::ScopedPaletteColour changed (colour, juce::Colour (colour.getARGB() ^ 0x40808080u));
-
+            drawnWith.clear();
             for (size_t k = 0; k < numKinds; ++k)
             {
                 // One made now shows whether this one draws with the colour at all.
@@ -668,16 +654,17 @@ TEST_F (RightSlidePanelHostTest, TheDrawersAndTheDialogCardsPicturesFollowEveryP
                 EXPECT_TRUE (sameBytes (warm[k]->paint(), expected))
                     << kinds[k].name << " kept a picture of the old " << entry.group << "::" << entry.name;
             }
-        }
-
-        for (const auto k : drawnWith)
+        },
+        [&] (const TessaryTest::PaletteEntry& entry)
         {
-            ++coloursDrawn[k];
-            warm[k]->refreshTheme();
-            EXPECT_TRUE (sameBytes (warm[k]->paint(), factory[k]))
-                << kinds[k].name << " kept a picture of the changed " << entry.group << "::" << entry.name;
-        }
-    }
+            for (const auto k : drawnWith)
+            {
+                ++coloursDrawn[k];
+                warm[k]->refreshTheme();
+                EXPECT_TRUE (sameBytes (warm[k]->paint(), factory[k]))
+                    << kinds[k].name << " kept a picture of the changed " << entry.group << "::" << entry.name;
+            }
+        });
 
     for (size_t k = 0; k < numKinds; ++k)
         EXPECT_GT (coloursDrawn[k], 0) << kinds[k].name;
