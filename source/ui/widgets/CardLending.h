@@ -64,7 +64,7 @@ public:
         over the backdrop untransformed). */
     std::optional<CardBackdrop::PartUnder> backdropPartAt (float scale) const;
 
-    /** What the card draws of its backdrop in a paint into `g`: as backdropPartAt the scale of
+    /** What the card draws of its backdrop in a paint into `g`: as backdropPartAt at the scale of
         the device pixels `g` draws into; none for a context with no device origin. */
     std::optional<CardBackdrop::PartUnder> backdropPartFor (juce::Graphics& g) const;
 
