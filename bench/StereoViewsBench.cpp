@@ -1,5 +1,5 @@
 // The stereo and waveform views' costs in software rendering: one paint of each view at its usual
-// size with a full history of noise (static layers cached, as between two frames), the 3D
+// size with a full history of noise (underlays cached, as between two frames), the 3D
 // rebuild of the polar sample view, and the waveform view's drain of a full tick.
 
 #include "analysis/AnalysisRings.h"
@@ -61,7 +61,7 @@ void BM_VectorscopePaint300 (benchmark::State& state)
     const Gui gui;
     VectorscopeComponent view;
     view.setSize (300, 300);
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     feedNoise ([&] (float l, float r) { view.pushSample (l, r); }, 4096, 1);
     measurePaint (state, view);
 }
@@ -124,7 +124,7 @@ void BM_PolarSampleFlatFrame400x200 (benchmark::State& state)
     PolarSampleComponent view;
     parent.addAndMakeVisible (view);
     view.setSize (400, 200);
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
 
     juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
     unsigned tick = 0;

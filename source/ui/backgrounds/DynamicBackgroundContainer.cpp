@@ -241,13 +241,12 @@ void DynamicBackgroundContainer::paint (juce::Graphics& g)
     // Every frame of every live view repaints the background behind it: at the display's own
     // scale the snapshot's rows are blended directly instead of through the per-pixel image draw.
     if (showsSnapshotAtOwnSize())
-        if (const auto placement = DeviceImageBlit::findPlacement (g);
-            placement.has_value() && placement->scale == 1.0f)
+        if (const auto device = DeviceImageBlit::findDeviceOriginAt (g, 1.0f))
         {
             // Cards that stand over the snapshot draw their part of it themselves.
-            leaveOutStandingCards (g, placement->scale);
+            leaveOutStandingCards (g, device->scale);
             if (! g.isClipEmpty())
-                DeviceImageBlit::draw (g, snapshotImage, snapshotSpans, *placement);
+                DeviceImageBlit::draw (g, snapshotImage, snapshotSpans, *device);
             return;
         }
 

@@ -49,7 +49,7 @@ void BlendedComponentImage::paint (juce::Graphics& g)
     validArea = bounds;
 
     if (owner.getAlpha() >= 1.0f && image.getFormat() == juce::Image::ARGB)
-        if (const auto placement = DeviceImageBlit::findPlacementAt (g, scale))
+        if (const auto device = DeviceImageBlit::findDeviceOriginAt (g, scale))
         {
             // A rendering drawn once (as after every change) is blended whole; one drawn again is
             // worth finding its transparent stretches, which are then skipped on every later draw.
@@ -57,7 +57,7 @@ void BlendedComponentImage::paint (juce::Graphics& g)
                 spans = DeviceImageBlit::Spans::of (image);
 
             drawnSinceRendering = true;
-            DeviceImageBlit::draw (g, image, spans.has_value() ? *spans : wholeRows(), *placement);
+            DeviceImageBlit::draw (g, image, spans.has_value() ? *spans : wholeRows(), *device);
             return;
         }
 

@@ -189,10 +189,10 @@ void PostDSPEQGraphHost::updateVisibleView()
 
     // Each view analyses only while it is shown; a view whose state does not change is left alone.
     // The polar sample view animates only while enabled, so it follows its visibility too.
-    vectorscope->view.setEnabled (shown (vectorscopeView));
-    polarSample->view.setEnabled (shown (polarSampleView));
-    spectrum->view.setEnabled (shown (spectrumView));
-    spectrogram->view.setEnabled (shown (spectrogramView));
+    vectorscope->view.setAnalysisEnabled (shown (vectorscopeView));
+    polarSample->view.setAnalysisEnabled (shown (polarSampleView));
+    spectrum->view.setAnalysisEnabled (shown (spectrumView));
+    spectrogram->view.setAnalysisEnabled (shown (spectrogramView));
 
     updateButtonStates();
 
@@ -240,7 +240,7 @@ void PostDSPEQGraphHost::timerCallback()
         case spectrumView:
         {
             auto& view = spectrum->view;
-            view.setEnabled (true);
+            view.setAnalysisEnabled (true);
             if (rate > 0.0)
                 view.setSampleRate (rate);
             drain.drain (processor.fftBuffer,
@@ -250,7 +250,7 @@ void PostDSPEQGraphHost::timerCallback()
         }
 
         case spectrogramView:
-            spectrogram->view.setEnabled (true);
+            spectrogram->view.setAnalysisEnabled (true);
             if (rate > 0.0)
                 spectrogram->setSampleRate (rate);
             spectrogram->processAvailableSamples (processor.fftBuffer, FFTConsumer::graphSpectrogram);
@@ -265,7 +265,7 @@ void PostDSPEQGraphHost::pumpStereoViews (int view, double)
     if (view == vectorscopeView)
     {
         auto& container = *vectorscope;
-        container.view.setEnabled (true);
+        container.view.setAnalysisEnabled (true);
         drain.drain (
             processor.vectorscopeBuffer, VectorscopeCursor::GRAPH_TILE,
             [&container] (float left, float right) { container.view.pushSample (left, right); },

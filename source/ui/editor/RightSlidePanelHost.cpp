@@ -4,6 +4,7 @@
 #include "services/PostToMessageThread.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/presets/AnimationCurves.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +29,8 @@ constexpr int PANEL_BORDER_GRADIENT = 1;
 // the cover two device pixels clear of the card's antialiased edge at the capture scale.
 constexpr int OPAQUE_MARGIN_PX = 8;
 
-// Repeated edge pixels around the slide's backdrop.
-constexpr int BACKDROP_BORDER = 2;
+// Repeated edge pixels around the slide's parent picture.
+constexpr int PARENT_PICTURE_BORDER_PX = 2;
 
 /** The image inside a border of its repeated edge pixels. */
 juce::Image withRepeatedBorder (const juce::Image& image, int border)
@@ -169,12 +170,13 @@ bool everyPixelOpaque (const juce::Image& image)
 } // namespace
 
 //==============================================================================
-/** Stands in for the parent during a slide: paints the backdrop where it was rendered, so that a
-    capture of any area inside it shows what a capture of the parent would. Never in a hierarchy. */
-class RightSlidePanelHost::BackdropSource : public juce::Component
+/** Stands in for the parent during a slide: paints the parent picture where it was rendered, so
+    that a capture of any area inside it shows what a capture of the parent would. Never in a
+    hierarchy. */
+class RightSlidePanelHost::ParentPictureSource : public juce::Component
 {
 public:
-    explicit BackdropSource (const RightSlidePanelHost& hostToShow)
+    explicit ParentPictureSource (const RightSlidePanelHost& hostToShow)
         : host (hostToShow)
     {
         setInterceptsMouseClicks (false, false);
@@ -182,20 +184,20 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        const auto& image = host.backdrop;
-        const auto area = host.backdropArea;
+        const auto& image = host.parentPicture;
+        const auto area = host.parentPictureArea;
 
         if (! image.isValid() || area.isEmpty())
             return;
 
-        // The backdrop carries a border of repeated edge pixels: the picture reaches past the
+        // The parent picture carries a border of repeated edge pixels: the picture reaches past the
         // area's edges, so a capture whose edge meets the area's is covered to its last pixel.
-        const auto sx = (float) area.getWidth() / (float) (image.getWidth() - 2 * BACKDROP_BORDER);
-        const auto sy = (float) area.getHeight() / (float) (image.getHeight() - 2 * BACKDROP_BORDER);
-        g.drawImageTransformed (image,
-                                juce::AffineTransform::translation (-(float) BACKDROP_BORDER, -(float) BACKDROP_BORDER)
-                                    .scaled (sx, sy)
-                                    .translated ((float) area.getX(), (float) area.getY()));
+        const auto sx = (float) area.getWidth() / (float) (image.getWidth() - 2 * PARENT_PICTURE_BORDER_PX);
+        const auto sy = (float) area.getHeight() / (float) (image.getHeight() - 2 * PARENT_PICTURE_BORDER_PX);
+        g.drawImageTransformed (image, juce::AffineTransform::translation (-(float) PARENT_PICTURE_BORDER_PX,
+                                                                           -(float) PARENT_PICTURE_BORDER_PX)
+                                           .scaled (sx, sy)
+                                           .translated ((float) area.getX(), (float) area.getY()));
     }
 
 private:
@@ -220,7 +222,7 @@ public:
 };
 
 RightSlidePanelHost::RightSlidePanelHost()
-    : backdropSource (std::make_unique<BackdropSource> (*this))
+    : parentPictureSource (std::make_unique<ParentPictureSource> (*this))
     , opaqueCover (std::make_unique<OpaqueCover>())
 {
     setBorderWidth (HOST_BORDER_WIDTH);
@@ -319,12 +321,13 @@ void RightSlidePanelHost::show()
 
         if (! area.isEmpty())
         {
-            // The slide's backdrop is exactly this area: the card's first capture is cut from it.
-            captureBackdrop();
+            // The slide's parent picture is exactly this area: the card's first capture is cut
+            // from it.
+            renderParentPicture();
             glassCard.setBounds (0, 0, target.getWidth(), target.getHeight());
 
-            if (backdrop.isValid())
-                captureIntoCard (*backdropSource, area, false);
+            if (parentPicture.isValid())
+                captureIntoCard (*parentPictureSource, area, false);
             else
                 captureIntoCard (*parent, area, true);
         }
@@ -336,7 +339,7 @@ void RightSlidePanelHost::show()
         contentPanel->setBounds (getLocalBounds());
 
     if (isVisible() && slideProgress >= 1.0f)
-        refreshGlassBackingFromBackdrop();
+        refreshGlassBackingFromParentPicture();
 
     startSlide (true);
     updateOpaqueCover();
@@ -352,9 +355,9 @@ void RightSlidePanelHost::hide()
 
     shown = false;
 
-    // A slide-out that turns back a slide-in keeps that slide's backdrop.
-    if (! backdropMatchesParent())
-        captureBackdrop();
+    // A slide-out that turns back a slide-in keeps that slide's parent picture.
+    if (! parentPictureIsCurrent())
+        renderParentPicture();
 
     startSlide (false);
 }
@@ -407,14 +410,14 @@ void RightSlidePanelHost::advanceSlide()
 
     layoutInParent();
 
-    // The end of a slide-in too: its capture of the whole backdrop is an exact copy of it, and a
-    // live capture there would render the parent once more, in one tick, for a picture the card
-    // keeps unchanged while it rests anyway.
+    // The end of a slide-in too: its capture of the whole parent picture is an exact copy of it,
+    // and a live capture there would render the parent once more, in one tick, for a picture the
+    // card keeps unchanged while it rests anyway.
     if (isVisible())
-        refreshGlassBackingFromBackdrop();
+        refreshGlassBackingFromParentPicture();
 
     if (finished)
-        dropBackdrop();
+        dropParentPicture();
 
     updateOpaqueCover();
     repaint();
@@ -458,7 +461,7 @@ void RightSlidePanelHost::refreshGlassBacking()
     captureIntoCard (*parent, area, true);
 }
 
-void RightSlidePanelHost::refreshGlassBackingFromBackdrop()
+void RightSlidePanelHost::refreshGlassBackingFromParentPicture()
 {
     auto* parent = getParentComponent();
 
@@ -470,21 +473,21 @@ void RightSlidePanelHost::refreshGlassBackingFromBackdrop()
     if (area.isEmpty())
         return;
 
-    // A parent resized during the slide gets a new backdrop.
-    if (! backdropMatchesParent())
-        captureBackdrop();
+    // A parent resized during the slide gets a new parent picture.
+    if (! parentPictureIsCurrent())
+        renderParentPicture();
 
     glassCard.setBounds (0, 0, getWidth(), getHeight());
 
-    if (backdrop.isValid() && backdropArea.contains (area))
-        captureIntoCard (*backdropSource, area, false);
+    if (parentPicture.isValid() && parentPictureArea.contains (area))
+        captureIntoCard (*parentPictureSource, area, false);
     else
         captureIntoCard (*parent, area, true);
 }
 
 void RightSlidePanelHost::captureIntoCard (juce::Component& source, juce::Rectangle<int> area, bool hideHost)
 {
-    // The backdrop holds no drawer: hiding the host around its capture would only repaint it.
+    // The parent picture holds no drawer: hiding the host around its capture would only repaint it.
     if (! hideHost)
         glassCard.setHideDuringCapture (nullptr);
 
@@ -499,21 +502,21 @@ void RightSlidePanelHost::captureIntoCard (juce::Component& source, juce::Rectan
     updateOpaqueCover();
 }
 
-bool RightSlidePanelHost::backdropMatchesParent() const
+bool RightSlidePanelHost::parentPictureIsCurrent() const
 {
     auto* parent = getParentComponent();
 
-    if (parent == nullptr || ! backdrop.isValid() || backdropSource->getBounds() != parent->getLocalBounds())
+    if (parent == nullptr || ! parentPicture.isValid() || parentPictureSource->getBounds() != parent->getLocalBounds())
         return false;
 
-    return backdropArea
+    return parentPictureArea
            == boundsInParent (parent->getWidth(), parent->getHeight(), panelWidth, topInset, 1.0f)
                   .getIntersection (parent->getLocalBounds());
 }
 
-void RightSlidePanelHost::captureBackdrop()
+void RightSlidePanelHost::renderParentPicture()
 {
-    dropBackdrop();
+    dropParentPicture();
     auto* parent = getParentComponent();
 
     if (parent == nullptr)
@@ -527,7 +530,7 @@ void RightSlidePanelHost::captureBackdrop()
         || juce::roundToInt ((float) area.getHeight() * scale) < 1)
         return;
 
-    // The drawer's own pixels never enter the backdrop.
+    // The drawer's own pixels never enter the parent picture.
     const auto previousAlpha = getAlpha();
     const bool hideSelf = previousAlpha > 0.0f;
 
@@ -542,18 +545,18 @@ void RightSlidePanelHost::captureBackdrop()
     if (! snapshot.isValid())
         return;
 
-    backdrop = withRepeatedBorder (snapshot, BACKDROP_BORDER);
+    parentPicture = withRepeatedBorder (snapshot, PARENT_PICTURE_BORDER_PX);
 
-    backdropArea = area;
-    backdropSource->setBounds (parent->getLocalBounds());
-    // Opaque, the stand-in gives the card the opaque snapshot that an opaque backdrop makes.
-    backdropSource->setOpaque (everyPixelOpaque (backdrop));
+    parentPictureArea = area;
+    parentPictureSource->setBounds (parent->getLocalBounds());
+    // Opaque, the stand-in gives the card the opaque snapshot that an opaque parent picture makes.
+    parentPictureSource->setOpaque (everyPixelOpaque (parentPicture));
 }
 
-void RightSlidePanelHost::dropBackdrop()
+void RightSlidePanelHost::dropParentPicture()
 {
-    backdrop = {};
-    backdropArea = {};
+    parentPicture = {};
+    parentPictureArea = {};
 }
 
 //==============================================================================
@@ -655,34 +658,17 @@ void RightSlidePanelHost::paint (juce::Graphics& g)
 
 RightSlidePanelHost::ChromeKey RightSlidePanelHost::makeChromeKey() const
 {
-    namespace Panel = TemplateConstantsV2::RoundedPanel;
-
-    ChromeKey key;
-    key.width = getWidth();
-    key.height = getHeight();
-    key.backing = Panel::MOBILE_BACKING_ENABLED;
-    key.visibleCard = isVisibleCard();
-    key.colours = { Panel::BG_GRADIENT_1.getARGB(),
-                    Panel::BG_GRADIENT_2.getARGB(),
-                    Panel::BORDER_GRADIENT_1.getARGB(),
-                    Panel::BORDER_GRADIENT_2.getARGB(),
-                    Panel::BORDER_GRADIENT_3.getARGB(),
-                    Panel::BORDER_GRADIENT_4.getARGB(),
-                    Panel::MOBILE_BACKING_BASE_FILL_1.getARGB(),
-                    Panel::MOBILE_BACKING_BASE_FILL_2.getARGB(),
-                    Panel::MOBILE_BACKING_STACKED_FILL_1.getARGB(),
-                    Panel::MOBILE_BACKING_STACKED_FILL_2.getARGB() };
-    return key;
+    return { getWidth(), getHeight(), isVisibleCard(), TemplateConstantsV2::getPaletteRevision() };
 }
 
 void RightSlidePanelHost::paintPanelChrome (juce::Graphics& g)
 {
     // The panel's translucent fill and border are the same on every tick: drawn once into an image
-    // at device scale 1 (and again when the size or the colours they read change), they cost one
+    // at device scale 1 (and again when the size or the palette changes), they cost one
     // image draw. Drawing both into a clear image and that over the card is the same "over" as
     // drawing them over the card (within 8-bit rounding). Other scales draw them directly.
-    if (std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) > 1.0e-4f || getWidth() <= 0
-        || getHeight() <= 0)
+    if (! SoftwareRendererAccess::isSameScale (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f)
+        || getWidth() <= 0 || getHeight() <= 0)
     {
         RoundedPanelBase::paint (g);
         return;
@@ -739,7 +725,7 @@ void RightSlidePanelHost::refreshThemeColours()
     if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (contentPanel.get()))
         themed->refreshThemeColours();
 
-    dropBackdrop();
+    dropParentPicture();
 
     if (isVisible() || shown || slideProgress > 0.0f)
         refreshGlassBacking();

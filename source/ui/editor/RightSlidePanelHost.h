@@ -5,7 +5,6 @@
 #include "ui/widgets/FrostedGlassCard.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -16,11 +15,11 @@
     the parent it covers, re-captured on every animation tick.
 
     Only the drawer moves during a slide, so the parent under the drawer's full extent is rendered
-    once when a slide starts (the backdrop) and every tick's capture is cut from it, the last one
-    included (the drawer then rests on the parent as it was when the slide began). While the
-    frosted card paints every pixel of the
-    drawer opaque (all but its corners and edges), an opaque, empty sibling placed right behind the
-    host covers that area, so that the parent skips painting what the drawer hides.
+    once when a slide starts (the parent picture) and every tick's capture is cut from it, the last
+    one included (the drawer then rests on the parent as it was when the slide began). While the
+    frosted card paints every pixel of the drawer opaque (all but its corners and edges), an
+    opaque, empty sibling placed right behind the host covers that area, so that the parent skips
+    painting what the drawer hides.
 
     States: hidden (not shown, progress 0, invisible), sliding in, shown (progress 1), sliding out.
     A reversal covers the remaining distance in a full 300 ms from where the drawer is, without a
@@ -66,8 +65,8 @@ public:
         therefore skips (empty when there is none). */
     juce::Rectangle<int> getOpaqueAreaInParent() const noexcept;
 
-    /** Whether the running slide's captures are cut from a backdrop rendered at its start. */
-    bool hasSlideBackdrop() const noexcept { return backdrop.isValid(); }
+    /** Whether the running slide's captures are cut from a parent picture rendered at its start. */
+    bool hasParentPicture() const noexcept { return parentPicture.isValid(); }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -108,17 +107,17 @@ public:
                                                       int parentHeight) noexcept;
 
 private:
-    class BackdropSource;
+    class ParentPictureSource;
     class OpaqueCover;
 
     void timerCallback() override { advanceSlide(); }
     void componentChildrenChanged (juce::Component& component) override;
     void refreshGlassBacking();
-    void refreshGlassBackingFromBackdrop();
+    void refreshGlassBackingFromParentPicture();
     void captureIntoCard (juce::Component& source, juce::Rectangle<int> area, bool hideHost);
-    void captureBackdrop();
-    void dropBackdrop();
-    bool backdropMatchesParent() const;
+    void renderParentPicture();
+    void dropParentPicture();
+    bool parentPictureIsCurrent() const;
     void startSlide (bool in);
     void followParent();
     void updateOpaqueCover();
@@ -134,20 +133,20 @@ private:
     juce::int64 slideStartMs = 0;
 
     // The parent under the drawer's full extent at the capture scale, with the drawer hidden.
-    juce::Image backdrop;
-    juce::Rectangle<int> backdropArea;
-    std::unique_ptr<BackdropSource> backdropSource;
+    juce::Image parentPicture;
+    juce::Rectangle<int> parentPictureArea;
+    std::unique_ptr<ParentPictureSource> parentPictureSource;
 
     juce::Rectangle<int> opaqueCardArea; // where the card shows only opaque pixels of its snapshot
     std::unique_ptr<OpaqueCover> opaqueCover;
     juce::Component::SafePointer<juce::Component> watchedParent;
 
-    // The rounded panel's fill and border over the card, drawn once per size and colours.
+    // The rounded panel's fill and border over the card, drawn once per size and palette.
     struct ChromeKey
     {
         int width = 0, height = 0;
-        bool backing = false, visibleCard = false;
-        std::array<juce::uint32, 10> colours {};
+        bool visibleCard = false;
+        juce::uint32 paletteRevision = 0; ///< colours and the backing switch
 
         bool operator== (const ChromeKey&) const = default;
     };

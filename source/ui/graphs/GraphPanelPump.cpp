@@ -43,7 +43,7 @@ void GraphPanel::drainGraph (GraphTile& tile)
         case GraphKind::vectorscope:
             if (auto* c = dynamic_cast<SharedVectorscopeContainer*> (content))
             {
-                c->view.setEnabled (true);
+                c->view.setAnalysisEnabled (true);
                 drainStereoContainer (stereoDrain, *c, processor.vectorscopeBuffer, VectorscopeCursor::GRAPH_TILE);
             }
             break;
@@ -60,7 +60,7 @@ void GraphPanel::drainGraph (GraphTile& tile)
             {
                 if (rate > 0.0)
                     c->view.setSampleRate (rate);
-                c->view.setEnabled (true);
+                c->view.setAnalysisEnabled (true);
                 stereoDrain.drain (processor.fftBuffer,
                                    SharedVisualization::SharedFFTBuffer::cursorOf (
                                        SharedVisualization::SharedFFTBuffer::Consumer::graphSpectrum),
@@ -70,7 +70,7 @@ void GraphPanel::drainGraph (GraphTile& tile)
         case GraphKind::spectrogram:
             if (auto* c = dynamic_cast<SharedSpectrogramContainer*> (content))
             {
-                c->view.setEnabled (true);
+                c->view.setAnalysisEnabled (true);
                 if (rate > 0.0)
                     c->setSampleRate (rate);
                 c->processAvailableSamples (processor.fftBuffer,

@@ -254,13 +254,13 @@ void GraphPanel::setTileGraphActive (GraphTile& tile, bool active)
     auto* content = tile.content.get();
 
     if (auto* vectorscope = dynamic_cast<SharedVectorscopeContainer*> (content))
-        vectorscope->view.setEnabled (active);
+        vectorscope->view.setAnalysisEnabled (active);
     else if (auto* polarSample = dynamic_cast<SharedPolarSampleContainer*> (content))
-        polarSample->view.setEnabled (active);
+        polarSample->view.setAnalysisEnabled (active);
     else if (auto* fft = dynamic_cast<SharedFftContainer*> (content))
-        fft->view.setEnabled (active);
+        fft->view.setAnalysisEnabled (active);
     else if (auto* spectrogram = dynamic_cast<SharedSpectrogramContainer*> (content))
-        spectrogram->view.setEnabled (active);
+        spectrogram->view.setAnalysisEnabled (active);
     else if (auto* waveform = dynamic_cast<SharedWaveformContainer*> (content))
     {
         if (waveform->waveformView != nullptr)

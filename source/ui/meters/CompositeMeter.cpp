@@ -51,16 +51,16 @@ CompositeMeter::~CompositeMeter() = default;
 
 void CompositeMeter::paint (juce::Graphics& g)
 {
-    const auto placement =
-        drawsThroughPictures ? DeviceImageBlit::findPlacement (g) : std::optional<DeviceImageBlit::DeviceOrigin>();
+    const auto device =
+        drawsThroughPictures ? DeviceImageBlit::findDeviceOrigin (g) : std::optional<DeviceImageBlit::DeviceOrigin>();
 
-    paintChannel (g, placement, 0, leftMeterArea, leftReadoutArea);
+    paintChannel (g, device, 0, leftMeterArea, leftReadoutArea);
 
     if (meterMode == Mode::twoChannel)
-        paintChannel (g, placement, 1, rightMeterArea, rightReadoutArea);
+        paintChannel (g, device, 1, rightMeterArea, rightReadoutArea);
 }
 
-void CompositeMeter::paintChannel (juce::Graphics& g, const std::optional<DeviceImageBlit::DeviceOrigin>& placement,
+void CompositeMeter::paintChannel (juce::Graphics& g, const std::optional<DeviceImageBlit::DeviceOrigin>& device,
                                    int index, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea)
 {
     if (meterArea.getWidth() <= 0 || meterArea.getHeight() <= 0)
@@ -70,8 +70,8 @@ void CompositeMeter::paintChannel (juce::Graphics& g, const std::optional<Device
     auto& pictures = barPictures[(size_t) index];
     const auto& texts = shown.channels[(size_t) index];
 
-    paintMeterLayer (g, placement, pictures[0], state.layers[0], meterArea, false);
-    paintMeterLayer (g, placement, pictures[1], state.layers[1], meterArea, true);
+    paintMeterLayer (g, device, pictures[0], state.layers[0], meterArea, false);
+    paintMeterLayer (g, device, pictures[1], state.layers[1], meterArea, true);
 
     const auto& held = state.layers[2];
     const auto heldBox = horizontal ? meterArea.withWidth (juce::jmin (meterArea.getWidth(), HORIZONTAL_NUMBER_WIDTH))
@@ -105,7 +105,7 @@ void CompositeMeter::paintChannel (juce::Graphics& g, const std::optional<Device
     paintText (g, texts.readout, state.lastReadout, false, readoutArea.toFloat(), juce::Justification::centredBottom);
 }
 
-void CompositeMeter::paintMeterLayer (juce::Graphics& g, const std::optional<DeviceImageBlit::DeviceOrigin>& placement,
+void CompositeMeter::paintMeterLayer (juce::Graphics& g, const std::optional<DeviceImageBlit::DeviceOrigin>& device,
                                       MeterBarPicture& picture, const MeterLayerState& layer, juce::Rectangle<int> area,
                                       bool doubleFill)
 {
@@ -118,13 +118,13 @@ void CompositeMeter::paintMeterLayer (juce::Graphics& g, const std::optional<Dev
     if (! g.clipRegionIntersects (geometry.bar.getSmallestIntegerContainer().expanded (1)))
         return;
 
-    if (placement.has_value())
+    if (device.has_value())
     {
         const auto farEnd = horizontal
                                 ? (gainReductionMode ? MeterBarPicture::FarEnd::left : MeterBarPicture::FarEnd::right)
                                 : (gainReductionMode ? MeterBarPicture::FarEnd::bottom : MeterBarPicture::FarEnd::top);
 
-        if (picture.draw (g, *placement, geometry.inner, geometry.bar, gradient, BAR_CORNER, farEnd))
+        if (picture.draw (g, *device, geometry.inner, geometry.bar, gradient, BAR_CORNER, farEnd))
             return;
     }
 

@@ -205,9 +205,9 @@ private:
                      juce::Justification justification, juce::Colour colour, juce::RectangleList<int>& changed) const;
     juce::Rectangle<int> changedBarArea (juce::Rectangle<float> before, juce::Rectangle<float> after) const noexcept;
 
-    void paintChannel (juce::Graphics& g, const std::optional<DeviceImageBlit::DeviceOrigin>& placement, int index,
+    void paintChannel (juce::Graphics& g, const std::optional<DeviceImageBlit::DeviceOrigin>& device, int index,
                        juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea);
-    void paintMeterLayer (juce::Graphics& g, const std::optional<DeviceImageBlit::DeviceOrigin>& placement,
+    void paintMeterLayer (juce::Graphics& g, const std::optional<DeviceImageBlit::DeviceOrigin>& device,
                           MeterBarPicture& picture, const MeterLayerState& layer, juce::Rectangle<int> area,
                           bool doubleFill);
     void paintText (juce::Graphics& g, const ShownText& shownText, float value, bool heldNumber,

@@ -64,7 +64,7 @@ bool blendIntoTarget (const SoftwareRendererAccess::Target& state, const juce::I
 }
 } // namespace
 
-std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findPlacement (juce::Graphics& g)
+std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findDeviceOrigin (juce::Graphics& g)
 {
     if (const auto state = SoftwareRendererAccess::find (g, SoftwareRendererAccess::Pixels::any))
         return state->device;
@@ -72,7 +72,7 @@ std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findPlacement (juc
     return std::nullopt;
 }
 
-std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findPlacementAt (juce::Graphics& g, float pictureScale)
+std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findDeviceOriginAt (juce::Graphics& g, float pictureScale)
 {
     if (const auto state = SoftwareRendererAccess::find (g, SoftwareRendererAccess::Pixels::any))
         return state->deviceAt (pictureScale);
@@ -81,10 +81,10 @@ std::optional<DeviceImageBlit::DeviceOrigin> DeviceImageBlit::findPlacementAt (j
 }
 
 void DeviceImageBlit::drawToView (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
-                                  const std::optional<DeviceOrigin>& placement, float width, float height)
+                                  const std::optional<DeviceOrigin>& device, float width, float height)
 {
-    if (placement.has_value())
-        draw (g, picture, spans, *placement);
+    if (device.has_value())
+        draw (g, picture, spans, *device);
     else if (picture.getWidth() > 0 && picture.getHeight() > 0)
         g.drawImageTransformed (picture, juce::AffineTransform::scale (width / (float) picture.getWidth(),
                                                                        height / (float) picture.getHeight()));
@@ -131,13 +131,13 @@ DeviceImageBlit::Spans DeviceImageBlit::Spans::of (const juce::Image& picture)
 }
 
 void DeviceImageBlit::draw (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
-                            const DeviceOrigin& placement)
+                            const DeviceOrigin& device)
 {
     g.setColour (juce::Colours::black); // an image is drawn at the fill's opacity
 
     if (const auto state = SoftwareRendererAccess::find (g))
-        if (blendIntoTarget (*state, picture, spans, placement.origin))
+        if (blendIntoTarget (*state, picture, spans, device.origin))
             return;
 
-    g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / placement.scale));
+    g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / device.scale));
 }

@@ -26,11 +26,11 @@ struct DeviceImageBlit
     /** The device origin of the context's renderer, whatever its image (SoftwareRendererAccess's
         answer): nothing for another renderer, a clip with soft edges such as a path's, a
         rotation or shear, a fractional origin. */
-    static std::optional<DeviceOrigin> findPlacement (juce::Graphics& g);
+    static std::optional<DeviceOrigin> findDeviceOrigin (juce::Graphics& g);
 
-    /** The device origin, as findPlacement gives it, when it is also at `pictureScale` device pixels
-        per local unit: where a picture made at that scale can be blended straight in. */
-    static std::optional<DeviceOrigin> findPlacementAt (juce::Graphics& g, float pictureScale);
+    /** The device origin, as findDeviceOrigin gives it, when it is also at `pictureScale` device
+        pixels per local unit: where a picture made at that scale can be blended straight in. */
+    static std::optional<DeviceOrigin> findDeviceOriginAt (juce::Graphics& g, float pictureScale);
 
     /** The runs of each row of a picture that hold anything but transparent black (short gaps
         are kept inside a run); only they are blended. */
@@ -49,10 +49,11 @@ struct DeviceImageBlit
 
     /** Draws the premultiplied ARGB picture (device pixels), whose spans are given, at the
         device origin. Leaves the context's fill opaque black. */
-    static void draw (juce::Graphics& g, const juce::Image& picture, const Spans& spans, const DeviceOrigin& placement);
+    static void draw (juce::Graphics& g, const juce::Image& picture, const Spans& spans, const DeviceOrigin& device);
 
     /** Draws a picture made for a width × height view: blended straight in at the device
-        origin when there is one (see findPlacementAt), otherwise scaled to the view by JUCE's image draw. */
+        origin when there is one (see findDeviceOriginAt), otherwise scaled to the view by JUCE's
+        image draw. */
     static void drawToView (juce::Graphics& g, const juce::Image& picture, const Spans& spans,
-                            const std::optional<DeviceOrigin>& placement, float width, float height);
+                            const std::optional<DeviceOrigin>& device, float width, float height);
 };

@@ -21,11 +21,25 @@
 class CardBackdrop
 {
 public:
-    /** The still picture and a number that changes whenever its pixels do. */
+    /** The still picture and a number that changes whenever its pixels do. Two are the same
+        picture when they hold the same image (JUCE's identity of an image: its shared pixels,
+        which a holder keeps from passing to another picture) at the same number. */
     struct Still
     {
         juce::Image image;
         juce::uint32 generation = 0;
+
+        bool operator== (const Still&) const = default;
+    };
+
+    /** The part of the still picture under a card: the picture and where the card's origin lies
+        in it (the backdrop component's coordinates, one pixel per unit). */
+    struct PartUnder
+    {
+        Still still;
+        juce::Point<int> origin;
+
+        bool operator== (const PartUnder&) const = default;
     };
 
     /** Where a card stands over the backdrop, in the backdrop component's coordinates. */

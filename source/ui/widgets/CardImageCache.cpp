@@ -2,6 +2,7 @@
 
 #include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/PixelBlend.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <cmath>
 
@@ -15,14 +16,13 @@ bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body)
     return drawPicture (g, body, std::nullopt);
 }
 
-bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body, const Underlay& underlay)
+bool CardImageCache::draw (juce::Graphics& g, const RoundedCardBody& body, const ParentPart& parentPart)
 {
-    return drawPicture (g, body, underlay);
+    return drawPicture (g, body, parentPart);
 }
 
-std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::placementFor (juce::Graphics& g,
-                                                                           const RoundedCardBody& body,
-                                                                           const std::optional<Underlay>& underlay)
+std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::deviceOriginFor (
+    juce::Graphics& g, const RoundedCardBody& body, const std::optional<ParentPart>& parentPart)
 {
     if (! body.drawsAnything())
         return std::nullopt;
@@ -32,33 +32,31 @@ std::optional<DeviceImageBlit::DeviceOrigin> CardImageCache::placementFor (juce:
     if (! juce::Rectangle<float> (body.width, body.height).contains (g.getClipBounds().toFloat()))
         return std::nullopt;
 
-    const auto placement = DeviceImageBlit::findPlacement (g);
+    const auto device = DeviceImageBlit::findDeviceOrigin (g);
 
-    if (! placement.has_value())
+    if (! device.has_value())
         return std::nullopt;
 
-    // The underlay's pixels come from its own device grid, which must meet this card's; a
+    // The parent card's pixels come from its own device grid, which must meet this card's; a
     // backdrop's picture is at one pixel per unit.
-    if (underlay.has_value())
+    if (parentPart.has_value())
     {
-        if (underlay->backdrop.has_value() && placement->scale != 1.0f)
+        if (parentPart->backdrop.has_value() && ! SoftwareRendererAccess::isSameScale (device->scale, 1.0f))
             return std::nullopt;
 
-        const auto x = (float) underlay->offset.x * placement->scale;
-        const auto y = (float) underlay->offset.y * placement->scale;
-
-        if (x != std::round (x) || y != std::round (y))
+        if (! SoftwareRendererAccess::wholePixel ((float) parentPart->offset.x * device->scale).has_value()
+            || ! SoftwareRendererAccess::wholePixel ((float) parentPart->offset.y * device->scale).has_value())
             return std::nullopt;
     }
 
-    return placement;
+    return device;
 }
 
 bool CardImageCache::drawsHeldPicture (juce::Graphics& g, const RoundedCardBody& body,
-                                       const std::optional<Underlay>& underlay) const
+                                       const std::optional<ParentPart>& parentPart) const
 {
-    const auto placement = placementFor (g, body, underlay);
-    return placement.has_value() && holdsPictureOf (body, underlay, placement->scale);
+    const auto device = deviceOriginFor (g, body, parentPart);
+    return device.has_value() && holdsPictureOf (body, parentPart, device->scale);
 }
 
 std::optional<CardImageCache::Held> CardImageCache::getHeld() const
@@ -70,41 +68,44 @@ std::optional<CardImageCache::Held> CardImageCache::getHeld() const
 }
 
 bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body,
-                                  const std::optional<Underlay>& underlay)
+                                  const std::optional<ParentPart>& parentPart)
 {
-    const auto placement = placementFor (g, body, underlay);
-    if (! placement.has_value())
+    const auto device = deviceOriginFor (g, body, parentPart);
+    if (! device.has_value())
         return false;
 
     const auto now = clock();
 
-    if (holdsPictureOf (body, underlay, placement->scale))
+    if (holdsPictureOf (body, parentPart, device->scale))
     {
-        lastScale = placement->scale;
+        lastScale = device->scale;
         lastPainted = now;
         unlink();
         link();
     }
     else
     {
-        const bool askedTwice =
-            hasLast && body == lastBody && underlay == lastUnderlay && placement->scale == lastScale;
+        const bool askedTwice = hasLast && body == lastBody && parentPart == lastParentPart
+                                && SoftwareRendererAccess::isSameScale (device->scale, lastScale);
         hasLast = true;
         lastBody = body;
-        lastUnderlay = remembered (underlay);
-        lastScale = placement->scale;
+        lastParentPart = parentPart;
+        lastScale = device->scale;
 
         // A paint at another scale (a snapshot, a capture) leaves the picture of the same body
         // for the next paint at its own scale; a changed body's picture is of no further use.
-        if (body != picturedBody || underlay != picturedUnderlay)
+        if (body != picturedBody || parentPart != picturedParentPart)
             releasePicture();
 
         if (! askedTwice)
             return false;
 
         releasePicture();
-        const auto width = (int) std::ceil (body.width * placement->scale - 1.0e-3f);
-        const auto height = (int) std::ceil (body.height * placement->scale - 1.0e-3f);
+        // A size within a rounding of a whole pixel takes that pixel, not one more.
+        const auto width =
+            (int) std::ceil (body.width * device->scale - SoftwareRendererAccess::WHOLE_PIXEL_TOLERANCE_PX);
+        const auto height =
+            (int) std::ceil (body.height * device->scale - SoftwareRendererAccess::WHOLE_PIXEL_TOLERANCE_PX);
         // The pixels, and the rows' runs (usually one or two a row).
         const auto needed = (size_t) width * (size_t) height * 4u
                             + (size_t) height * (sizeof (int) + 2u * sizeof (DeviceImageBlit::Spans::Run));
@@ -112,12 +113,12 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
         if (width <= 0 || height <= 0 || ! makeRoom (needed, now))
             return false;
 
-        picture = makePicture (body, underlay, placement->scale, width, height);
+        picture = makePicture (body, parentPart, device->scale, width, height);
         ++pictureGeneration;
         spans = DeviceImageBlit::Spans::of (picture);
         picturedBody = body;
-        picturedUnderlay = remembered (underlay);
-        picturedScale = placement->scale;
+        picturedParentPart = parentPart;
+        picturedScale = device->scale;
         bytes = needed;
         lastPainted = now;
         totalBytes += bytes;
@@ -125,30 +126,30 @@ bool CardImageCache::drawPicture (juce::Graphics& g, const RoundedCardBody& body
     }
 
     dropUnusedPictures (now);
-    DeviceImageBlit::draw (g, picture, spans, *placement);
+    DeviceImageBlit::draw (g, picture, spans, *device);
     body.applyFinalFill (g);
     return true;
 }
 
 bool CardImageCache::drawHeldPicture (juce::Graphics& g, const RoundedCardBody& body)
 {
-    if (! picture.isValid() || picturedUnderlay.has_value() || body != picturedBody)
+    if (! picture.isValid() || picturedParentPart.has_value() || body != picturedBody)
         return false;
 
     if (! juce::Rectangle<float> (body.width, body.height).contains (g.getClipBounds().toFloat()))
         return false;
 
-    const auto placement = DeviceImageBlit::findPlacement (g);
+    const auto device = DeviceImageBlit::findDeviceOriginAt (g, picturedScale);
 
-    if (! placement.has_value() || placement->scale != picturedScale)
+    if (! device.has_value())
         return false;
 
-    DeviceImageBlit::draw (g, picture, spans, *placement);
+    DeviceImageBlit::draw (g, picture, spans, *device);
     body.applyFinalFill (g);
     return true;
 }
 
-juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std::optional<Underlay>& underlay,
+juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std::optional<ParentPart>& parentPart,
                                          float scale, int width, int height)
 {
     juce::Image own (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
@@ -158,28 +159,29 @@ juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std:
         body.paint (composer);
     }
 
-    if (! underlay.has_value())
+    if (! parentPart.has_value())
         return own;
 
-    // The enclosing card's pixels under this card, as its own picture holds them (the same
+    // The parent card's pixels under this card, as its own picture holds them (the same
     // device grid, moved by whole pixels), then this card's body blended over them as the
     // renderer would blend it there.
     juce::Image composed (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
 
     // Under both, the backdrop's part as it is (the picture is then at one pixel per unit).
-    if (underlay->backdrop.has_value())
+    if (parentPart->backdrop.has_value())
     {
         juce::Graphics composer (composed);
-        composer.drawImageAt (underlay->backdrop->still, -underlay->backdrop->offset.x, -underlay->backdrop->offset.y);
+        composer.drawImageAt (parentPart->backdrop->still.image, -parentPart->backdrop->origin.x,
+                              -parentPart->backdrop->origin.y);
     }
 
     {
         juce::Graphics composer (composed);
         composer.addTransform (juce::AffineTransform::scale (scale).translated (
-            std::round (-(float) underlay->offset.x * scale), std::round (-(float) underlay->offset.y * scale)));
+            std::round (-(float) parentPart->offset.x * scale), std::round (-(float) parentPart->offset.y * scale)));
         composer.reduceClipRegion (
-            juce::Rectangle<float> (underlay->body.width, underlay->body.height).getSmallestIntegerContainer());
-        underlay->body.paint (composer);
+            juce::Rectangle<float> (parentPart->body.width, parentPart->body.height).getSmallestIntegerContainer());
+        parentPart->body.paint (composer);
     }
 
     const juce::Image::BitmapData from (own, juce::Image::BitmapData::readOnly);
@@ -192,23 +194,18 @@ juce::Image CardImageCache::makePicture (const RoundedCardBody& body, const std:
     return composed;
 }
 
-std::optional<CardImageCache::Underlay> CardImageCache::remembered (const std::optional<Underlay>& underlay)
-{
-    auto kept = underlay;
-    if (kept.has_value() && kept->backdrop.has_value())
-        kept->backdrop->still = {};
-
-    return kept;
-}
-
 void CardImageCache::release() noexcept
 {
     hasLast = false;
+    lastParentPart.reset();
     releasePicture();
 }
 
 void CardImageCache::releasePicture() noexcept
 {
+    // What the picture was made of goes with it: a backdrop's still picture is held only as long.
+    picturedParentPart.reset();
+
     if (! picture.isValid())
         return;
 

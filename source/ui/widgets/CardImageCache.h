@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/raster/DeviceImageBlit.h"
+#include "ui/widgets/CardBackdrop.h"
 #include "ui/widgets/RoundedCardBody.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -22,11 +23,11 @@
     the body directly. (A clip with soft edges would blend the composed layers once where the
     direct paint blends each layer at the edge's coverage.)
 
-    A card standing over an enclosing card (see CardLending) may draw the part of the enclosing
-    card's body that lies under it: the picture is then that part with the card's own body blended over it in device
-    pixels, so a paint under the card blends one picture where it blended two. The enclosing card
-    leaves that area out of its own paint. Composing first rounds some pixels a level or two
-    apart from blending the two layers one after the other.
+    A card standing over its parent card (see CardLending) may draw the part of the parent card's
+    body that lies under it: the picture is then that part with the card's own body blended over
+    it in device pixels, so a paint under the card blends one picture where it blended two. The
+    parent card leaves that area out of its own paint. Composing first rounds some pixels a level
+    or two apart from blending the two layers one after the other.
 
     The pictures of every card share one byte budget, kept most recently painted first: room for
     a new picture is made by dropping pictures no paint has used for a while, and when there is
@@ -56,54 +57,36 @@ public:
         directly. Leaves the fill as the direct paint would. */
     bool draw (juce::Graphics& g, const RoundedCardBody& body);
 
-    /** The part of a still backdrop under a card: its picture (one pixel per unit), a number
-        that changes with its pixels, and where the card's origin lies in it. The picture is read
-        when a picture is made and not kept; the pixels' identity and the number are compared. */
-    struct Backdrop
-    {
-        juce::Image still;
-        const void* pixels = nullptr;
-        juce::uint32 generation = 0;
-        juce::Point<int> offset;
-
-        bool operator== (const Backdrop& other) const noexcept
-        {
-            return pixels == other.pixels && generation == other.generation && offset == other.offset;
-        }
-    };
-
-    /** The part of an enclosing card's body under this card: the body and where this card's
-        origin lies in its coordinates; and the part of a backdrop under both, if the card
-        stands over one. */
-    struct Underlay
+    /** The part of the parent card's body under this card: the body and where this card's
+        origin lies in its coordinates; and the part of a still backdrop under both (see
+        CardBackdrop), if the card stands over one. */
+    struct ParentPart
     {
         RoundedCardBody body;
         juce::Point<int> offset;
-        std::optional<Backdrop> backdrop;
+        std::optional<CardBackdrop::PartUnder> backdrop;
 
-        bool operator== (const Underlay& other) const noexcept
-        {
-            return body == other.body && offset == other.offset && backdrop == other.backdrop;
-        }
+        bool operator== (const ParentPart&) const = default;
     };
 
-    /** As draw, with the underlay's part under the card composed beneath the body in the
+    /** As draw, with the parent card's part under the card composed beneath the body in the
         picture (over the backdrop's part, which only a paint at one device pixel per unit
-        takes). The picture is kept while both bodies, the offsets, the backdrop's pixels and the
-        scale stay the same. */
-    bool draw (juce::Graphics& g, const RoundedCardBody& body, const Underlay& underlay);
+        takes). The picture is kept while both bodies, the offsets, the backdrop's still picture
+        and the scale stay the same; the still picture is held with it, as what it was made of. */
+    bool draw (juce::Graphics& g, const RoundedCardBody& body, const ParentPart& parentPart);
 
     /** Draws the body from the picture it holds of it at this context's scale and returns true;
         returns false, drawing nothing and remembering nothing, when it holds none. */
     bool drawHeldPicture (juce::Graphics& g, const RoundedCardBody& body);
 
-    /** Whether draw (g, body[, underlay]) would now draw the picture it holds, unchanged: the
-        same body, underlay and scale, in a context the picture may stand in. */
+    /** Whether draw (g, body[, parentPart]) would now draw the picture it holds, unchanged: the
+        same body, parent part and scale, in a context the picture may stand in. */
     bool drawsHeldPicture (juce::Graphics& g, const RoundedCardBody& body,
-                           const std::optional<Underlay>& underlay) const;
+                           const std::optional<ParentPart>& parentPart) const;
 
     /** The picture held, a number that changes whenever another picture is made, and its scale.
-        The caller reads the picture and does not keep it. */
+        The picture is shared: a caller that keeps it (as what it composed something of) keeps its
+        pixels past their release here, outside the byte budget. */
     struct Held
     {
         juce::Image picture;
@@ -124,36 +107,35 @@ public:
     static void setClock (Clock clock) noexcept;
 
 private:
-    bool drawPicture (juce::Graphics& g, const RoundedCardBody& body, const std::optional<Underlay>& underlay);
-    static juce::Image makePicture (const RoundedCardBody& body, const std::optional<Underlay>& underlay, float scale,
-                                    int width, int height);
-    /** The underlay as remembered: without the backdrop's picture, which is not to be kept. */
-    static std::optional<Underlay> remembered (const std::optional<Underlay>& underlay);
+    bool drawPicture (juce::Graphics& g, const RoundedCardBody& body, const std::optional<ParentPart>& parentPart);
+    static juce::Image makePicture (const RoundedCardBody& body, const std::optional<ParentPart>& parentPart,
+                                    float scale, int width, int height);
     void releasePicture() noexcept;
     bool makeRoom (size_t bytes, juce::uint32 now);
     static void dropUnusedPictures (juce::uint32 now) noexcept;
     void link() noexcept;
     void unlink() noexcept;
 
-    /** The held picture is of this body and underlay at this scale. */
-    bool holdsPictureOf (const RoundedCardBody& body, const std::optional<Underlay>& underlay,
+    /** The held picture is of this body and parent part at this scale. */
+    bool holdsPictureOf (const RoundedCardBody& body, const std::optional<ParentPart>& parentPart,
                          float scale) const noexcept
     {
-        return picture.isValid() && body == picturedBody && underlay == picturedUnderlay && scale == picturedScale;
+        return picture.isValid() && body == picturedBody && parentPart == picturedParentPart
+               && SoftwareRendererAccess::isSameScale (scale, picturedScale);
     }
 
     /** Whether a picture may stand in for the body in this context, and where it goes. */
-    static std::optional<DeviceImageBlit::DeviceOrigin> placementFor (juce::Graphics& g, const RoundedCardBody& body,
-                                                                      const std::optional<Underlay>& underlay);
+    static std::optional<DeviceImageBlit::DeviceOrigin> deviceOriginFor (juce::Graphics& g, const RoundedCardBody& body,
+                                                                         const std::optional<ParentPart>& parentPart);
 
     juce::Image picture;
     juce::uint32 pictureGeneration = 0;
     DeviceImageBlit::Spans spans;
     RoundedCardBody picturedBody;
-    std::optional<Underlay> picturedUnderlay;
+    std::optional<ParentPart> picturedParentPart;
     float picturedScale = 0.0f;
     RoundedCardBody lastBody;
-    std::optional<Underlay> lastUnderlay;
+    std::optional<ParentPart> lastParentPart;
     float lastScale = 0.0f;
     bool hasLast = false;
     size_t bytes = 0;

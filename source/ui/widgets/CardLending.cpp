@@ -1,5 +1,6 @@
 #include "ui/widgets/CardLending.h"
 
+#include "ui/raster/DeviceImageBlit.h"
 #include "ui/raster/LayerOverPicture.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 #include "ui/widgets/CardImageCache.h"
@@ -49,9 +50,9 @@ void CardLending::setStandsOverBackdrop (CardBackdrop* newBackdrop)
     card.repaint();
 }
 
-std::optional<CardLending::BackdropPart> CardLending::backdropPartAt (float scale) const
+std::optional<CardLending::BackdropUnder> CardLending::backdropUnderAt (float scale) const
 {
-    if (backdrop == nullptr || scale != 1.0f || getParentCardUnder() == nullptr)
+    if (backdrop == nullptr || ! SoftwareRendererAccess::isSameScale (scale, 1.0f) || getParentCardUnder() == nullptr)
         return std::nullopt;
 
     auto still = backdrop->getStill();
@@ -62,13 +63,29 @@ std::optional<CardLending::BackdropPart> CardLending::backdropPartAt (float scal
     if (! footprint.has_value())
         return std::nullopt;
 
-    return BackdropPart { std::move (*still), *footprint };
+    return BackdropUnder { std::move (*still), *footprint };
+}
+
+std::optional<CardBackdrop::PartUnder> CardLending::backdropPartAt (float scale) const
+{
+    if (auto under = backdropUnderAt (scale))
+        return CardBackdrop::PartUnder { std::move (under->still), under->footprint.origin };
+
+    return std::nullopt;
+}
+
+std::optional<CardBackdrop::PartUnder> CardLending::backdropPartFor (juce::Graphics& g) const
+{
+    if (const auto device = DeviceImageBlit::findDeviceOrigin (g))
+        return backdropPartAt (device->scale);
+
+    return std::nullopt;
 }
 
 std::optional<juce::Rectangle<int>> CardLending::backdropAreaDrawnAt (float scale) const
 {
-    if (const auto part = backdropPartAt (scale))
-        return part->footprint.shownArea;
+    if (const auto under = backdropUnderAt (scale))
+        return under->footprint.shownArea;
 
     return std::nullopt;
 }
@@ -169,7 +186,7 @@ std::optional<CardLending::PaintTarget> CardLending::PaintTarget::of (juce::Grap
     if (! target.has_value() || ! target->device.has_value())
         return std::nullopt;
 
-    return PaintTarget { target->image.getPixelData(), target->device->origin, target->device->scale };
+    return PaintTarget { target->image, target->device->origin, target->device->scale };
 }
 
 //==============================================================================

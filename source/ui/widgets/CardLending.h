@@ -59,15 +59,14 @@ public:
     void setStandsOverBackdrop (CardBackdrop* backdrop);
 
     /** What the card draws of its backdrop in a paint at `scale` device pixels per unit: the still
-        picture and where the card stands over it; none when it draws none (no backdrop or no
+        picture and where the card's origin lies in it; none when it draws none (no backdrop or no
         still picture, another scale than 1, a card not shown, not over its parent card, or not
         over the backdrop untransformed). */
-    struct BackdropPart
-    {
-        CardBackdrop::Still still;
-        CardBackdrop::Footprint footprint;
-    };
-    std::optional<BackdropPart> backdropPartAt (float scale) const;
+    std::optional<CardBackdrop::PartUnder> backdropPartAt (float scale) const;
+
+    /** What the card draws of its backdrop in a paint into `g`: as backdropPartAt at the scale of
+        the device pixels `g` draws into; none for a context with no device origin. */
+    std::optional<CardBackdrop::PartUnder> backdropPartFor (juce::Graphics& g) const;
 
     //==============================================================================
     /** Makes `descendant` a borrower: it draws the part of the card's picture under it itself
@@ -108,11 +107,11 @@ public:
     //==============================================================================
     /** The image a software paint goes into, and where and at what scale the context's origin
         lies in its device pixels. A borrower's paint is the card's paint when its target is the
-        card's moved by the borrower's place in the card. The image is known by the address of its
-        pixels only and never read through it. */
+        card's moved by the borrower's place in the card. The image is held as what it is (JUCE's
+        identity of an image, as every picture here is known) and never read through it. */
     struct PaintTarget
     {
-        const juce::ImagePixelData* pixels = nullptr;
+        juce::Image image;
         juce::Point<int> origin;
         float scale = 0.0f;
 
@@ -122,7 +121,7 @@ public:
 
         PaintTarget movedBy (juce::Point<int> devicePixels) const noexcept
         {
-            return { pixels, origin + devicePixels, scale };
+            return { image, origin + devicePixels, scale };
         }
 
         bool operator== (const PaintTarget&) const noexcept = default;
@@ -156,6 +155,15 @@ public:
 
 private:
     std::optional<juce::Rectangle<int>> backdropAreaDrawnAt (float scale) const override;
+
+    /** The backdrop's still picture and where the card stands over it, when the card draws its
+        part in a paint at `scale`. */
+    struct BackdropUnder
+    {
+        CardBackdrop::Still still;
+        CardBackdrop::Footprint footprint;
+    };
+    std::optional<BackdropUnder> backdropUnderAt (float scale) const;
 
     /** A borrower's bounds in the card, when it can draw the picture under itself at `scale`. */
     std::optional<juce::Rectangle<int>> borrowerArea (const juce::Component& borrower, float scale) const;

@@ -3,6 +3,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/raster/FrostedGlassRow.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -254,29 +255,21 @@ FrostedGlassCompositor::LayerKey FrostedGlassCompositor::makeLayerKey (const Loo
     {
         key.borderWidth = look.borderWidth;
         key.borderStyle = look.borderGradientStyle == 1 ? 1 : 0;
-        key.borderColours =
-            key.borderStyle == 1
-                ? std::array<juce::uint32, 4> { RoundedPanel::BORDER_GRADIENT_1.getARGB(),
-                                                RoundedPanel::BORDER_GRADIENT_2.getARGB(),
-                                                RoundedPanel::BORDER_GRADIENT_3.getARGB(),
-                                                RoundedPanel::BORDER_GRADIENT_4.getARGB() }
-                : std::array<juce::uint32, 4> { DialogOverlay::BORDER_1.getARGB(), DialogOverlay::BORDER_2.getARGB(),
-                                                DialogOverlay::BORDER_3.getARGB(), 0u };
     }
 
     key.glow = look.glassEffectsEnabled && look.radialGlowEnabled;
 
-    if (key.glow)
-    {
-        key.glowCentre = DialogOverlay::RADIAL_CENTER.getARGB();
-        key.glowEdge = DialogOverlay::RADIAL_EDGE.getARGB();
-    }
+    // Only the border and the glow take palette colours into the fixed layers.
+    if (key.border || key.glow)
+        key.paletteRevision = getPaletteRevision();
 
     return key;
 }
 
 void FrostedGlassCompositor::renderFixedLayers (const Look& look, const LayerKey& key)
 {
+    using namespace TemplateConstantsV2;
+
     const auto w = (float) look.width;
     const auto h = (float) look.height;
     const auto scale = key.scale;
@@ -296,16 +289,16 @@ void FrostedGlassCompositor::renderFixedLayers (const Look& look, const LayerKey
 
         if (key.borderStyle == 1)
         {
-            gradient.addColour (0.0, juce::Colour (key.borderColours[0]));
-            gradient.addColour (0.08, juce::Colour (key.borderColours[1]));
-            gradient.addColour (0.87, juce::Colour (key.borderColours[2]));
-            gradient.addColour (1.0, juce::Colour (key.borderColours[3]));
+            gradient.addColour (0.0, RoundedPanel::BORDER_GRADIENT_1);
+            gradient.addColour (0.08, RoundedPanel::BORDER_GRADIENT_2);
+            gradient.addColour (0.87, RoundedPanel::BORDER_GRADIENT_3);
+            gradient.addColour (1.0, RoundedPanel::BORDER_GRADIENT_4);
         }
         else
         {
-            gradient.addColour (0.0, juce::Colour (key.borderColours[0]));
-            gradient.addColour (0.5, juce::Colour (key.borderColours[1]));
-            gradient.addColour (1.0, juce::Colour (key.borderColours[2]));
+            gradient.addColour (0.0, DialogOverlay::BORDER_1);
+            gradient.addColour (0.5, DialogOverlay::BORDER_2);
+            gradient.addColour (1.0, DialogOverlay::BORDER_3);
         }
 
         g.setGradientFill (gradient);
@@ -342,7 +335,7 @@ void FrostedGlassCompositor::renderFixedLayers (const Look& look, const LayerKey
     std::optional<Glow> glow;
 
     if (key.glow)
-        glow.emplace (shape, juce::Colour (key.glowCentre), juce::Colour (key.glowEdge),
+        glow.emplace (shape, DialogOverlay::RADIAL_CENTER, DialogOverlay::RADIAL_EDGE,
                       GLOW_REACH_OF_HEIGHT * h * scale);
 
     // Per pixel the card is: overlay over ((snapshot under the tile) masked by the shape), where

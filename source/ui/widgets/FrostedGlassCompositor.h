@@ -2,7 +2,6 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <array>
 #include <vector>
 
 /**
@@ -72,7 +71,8 @@ public:
     static const juce::Image& getNoiseTexture();
 
 private:
-    /** What the fixed layers were rendered for: everything a composition reads but the snapshot. */
+    /** What the fixed layers were rendered for: everything a composition reads but the snapshot
+        (the border's and the glow's colours through the palette's revision). */
     struct LayerKey
     {
         int width = 0, height = 0, logicalWidth = 0, logicalHeight = 0;
@@ -80,8 +80,7 @@ private:
         bool inside = false, noise = false, border = false, glow = false;
         int borderStyle = 0;
         juce::uint32 noiseAlpha = 0, tint = 0;
-        std::array<juce::uint32, 4> borderColours {};
-        juce::uint32 glowCentre = 0, glowEdge = 0;
+        juce::uint32 paletteRevision = 0; ///< 0 while neither the border nor the glow is drawn
 
         bool operator== (const LayerKey&) const = default;
     };

@@ -115,7 +115,7 @@ public:
     void drawUnderlay (juce::Graphics& g, const BorrowedCard* card)
     {
         const auto shown = underlayOver (card != nullptr ? card->lentPicture (g) : std::nullopt);
-        DeviceImageBlit::drawToView (g, shown.picture, shown.spans, placementIn (g), heldKey.geometry.width,
+        DeviceImageBlit::drawToView (g, shown.picture, shown.spans, deviceOriginIn (g), heldKey.geometry.width,
                                      heldKey.geometry.height);
     }
 
@@ -130,19 +130,20 @@ public:
 
         const auto geometry = Geometry::of (g, width, height);
         compose (*lent, {}, geometry.pixels);
-        DeviceImageBlit::drawToView (g, composed, composedSpans, DeviceImageBlit::findPlacementAt (g, geometry.scale),
-                                     geometry.width, geometry.height);
+        DeviceImageBlit::drawToView (g, composed, composedSpans,
+                                     DeviceImageBlit::findDeviceOriginAt (g, geometry.scale), geometry.width,
+                                     geometry.height);
     }
 
     /** Draws the overlay onto the view. */
     void drawOverlay (juce::Graphics& g) const
     {
-        DeviceImageBlit::drawToView (g, overlay, overlaySpans, placementIn (g), heldKey.geometry.width,
+        DeviceImageBlit::drawToView (g, overlay, overlaySpans, deviceOriginIn (g), heldKey.geometry.width,
                                      heldKey.geometry.height);
     }
 
-    /** How many times pictures have been taken (made again for another key). */
-    int getBuilds() const noexcept { return builds; }
+    /** How many times an underlay (with its overlay) has been taken: made again for another key. */
+    int getUnderlayBuilds() const noexcept { return builds; }
 
     /** How many times a picture has been composed over a card's part (a new one on every paint is
         a fault). */
@@ -150,9 +151,9 @@ public:
 
 private:
     /** Where the pictures go straight into the device pixels: whole pixels at their own scale. */
-    std::optional<DeviceImageBlit::DeviceOrigin> placementIn (juce::Graphics& g) const
+    std::optional<DeviceImageBlit::DeviceOrigin> deviceOriginIn (juce::Graphics& g) const
     {
-        return DeviceImageBlit::findPlacementAt (g, heldKey.geometry.scale);
+        return DeviceImageBlit::findDeviceOriginAt (g, heldKey.geometry.scale);
     }
 
     /** Makes `composed` the lent part with `layer` over it (a transparent layer of `pixels` when

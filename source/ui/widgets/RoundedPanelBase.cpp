@@ -3,7 +3,6 @@
 #include "theme/TemplateConstantsV2.h"
 #include "theme/ThemeManager.h"
 #include "ui/widgets/CardImageCache.h"
-#include "ui/raster/DeviceImageBlit.h"
 #include "ui/widgets/WidgetColours.h"
 
 namespace
@@ -61,27 +60,23 @@ void RoundedPanelBase::paintBody (juce::Graphics& g, CardLending::CardPaint& len
 void RoundedPanelBase::paintBodyOver (juce::Graphics& g, CardLending::CardPaint& lendingPaint,
                                       const RoundedCardBody& body, const RoundedPanelBase& parentCard)
 {
-    CardImageCache::Underlay underlay { parentCard.resolveBody(), getPosition(), std::nullopt };
+    // With the backdrop's part under this card, which the backdrop has left out of its own paint.
+    const CardImageCache::ParentPart parentPart { parentCard.resolveBody(), getPosition(),
+                                                  lending.backdropPartFor (g) };
 
-    // The backdrop's part under this card, which the backdrop has left out of its own paint.
-    const auto placement = DeviceImageBlit::findPlacement (g);
-    const auto backdrop = placement.has_value() ? lending.backdropPartAt (placement->scale) : std::nullopt;
-    if (backdrop.has_value())
-        underlay.backdrop = CardImageCache::Backdrop { backdrop->still.image, backdrop->still.image.getPixelData(),
-                                                       backdrop->still.generation, backdrop->footprint.origin };
-
-    if (underlay.body.drawsAnything())
+    if (parentPart.body.drawsAnything())
     {
-        lendingPaint.leaveOutBorrowers (bodyCache->drawsHeldPicture (g, body, underlay) && ! contentReachesBorrowers());
+        lendingPaint.leaveOutBorrowers (bodyCache->drawsHeldPicture (g, body, parentPart)
+                                        && ! contentReachesBorrowers());
 
-        if (bodyCache->draw (g, body, underlay))
+        if (bodyCache->draw (g, body, parentPart))
             return;
     }
 
-    if (backdrop.has_value())
-        g.drawImageAt (backdrop->still.image, -backdrop->footprint.origin.x, -backdrop->footprint.origin.y);
+    if (const auto& backdrop = parentPart.backdrop)
+        g.drawImageAt (backdrop->still.image, -backdrop->origin.x, -backdrop->origin.y);
 
-    if (! underlay.body.drawsAnything())
+    if (! parentPart.body.drawsAnything())
     {
         paintBody (g, lendingPaint, body);
         return;
@@ -89,12 +84,12 @@ void RoundedPanelBase::paintBodyOver (juce::Graphics& g, CardLending::CardPaint&
 
     {
         const juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (-underlay.offset);
+        g.setOrigin (-parentPart.offset);
         g.reduceClipRegion (juce::Rectangle<int> (parentCard.getWidth(), parentCard.getHeight()));
 
         // As the parent would have drawn it here: from its picture while it holds one.
-        if (! parentCard.bodyCache->drawHeldPicture (g, underlay.body))
-            underlay.body.paint (g);
+        if (! parentCard.bodyCache->drawHeldPicture (g, parentPart.body))
+            parentPart.body.paint (g);
     }
 
     if (body.drawsAnything())

@@ -1,13 +1,18 @@
 #include "ui/editor/RightSlidePanelHost.h"
 
 #include "support/GuiTest.h"
+#include "support/ImageDifference.h"
 #include "support/MessageLoop.h"
+#include "theme/ScopedPaletteColour.h"
 #include "theme/TemplateConstantsV2.h"
 #include "ui/presets/AnimationCurves.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -357,23 +362,23 @@ TEST_F (RightSlidePanelHostTest, PaintsTheFrostedCardOnlyWhileIn)
 TEST_F (DrawerOverEditorTest, RendersTheParentOncePerSlide)
 {
     host.show();
-    EXPECT_EQ (sibling.paints, 1) << "the backdrop, which also gives the first capture";
+    EXPECT_EQ (sibling.paints, 1) << "the parent picture, which also gives the first capture";
 
     for (juce::int64 t = 1008; t < 1300; t += 8)
         stepAt (t);
-    EXPECT_TRUE (host.hasSlideBackdrop());
+    EXPECT_TRUE (host.hasParentPicture());
 
     stepAt (1300);
-    EXPECT_EQ (sibling.paints, 1) << "every tick cuts its capture from the backdrop, the last one too";
-    EXPECT_FALSE (host.hasSlideBackdrop()) << "dropped when the slide ends";
+    EXPECT_EQ (sibling.paints, 1) << "every tick cuts its capture from the parent picture, the last one too";
+    EXPECT_FALSE (host.hasParentPicture()) << "dropped when the slide ends";
     EXPECT_TRUE (host.getGlassCard().hasBackground());
 
     host.hide();
     stepAt (1400);
     stepAt (1600);
-    EXPECT_EQ (sibling.paints, 2) << "one backdrop for the slide-out";
+    EXPECT_EQ (sibling.paints, 2) << "one parent picture for the slide-out";
 
-    // A slide-out that turns back a slide-in keeps the slide-in's backdrop.
+    // A slide-out that turns back a slide-in keeps the slide-in's parent picture.
     host.show();
     stepAt (1650);
     host.hide();
@@ -381,7 +386,7 @@ TEST_F (DrawerOverEditorTest, RendersTheParentOncePerSlide)
     EXPECT_EQ (sibling.paints, 3);
 }
 
-TEST_F (DrawerOverEditorTest, CapturesFromTheBackdropMatchTheLiveParent)
+TEST_F (DrawerOverEditorTest, CapturesFromTheParentPictureMatchTheLiveParent)
 {
     // What a tick once captured: the live parent under the drawer, with a card set up as the
     // drawer's. Captures of areas wider on the left are cut to the same width on the right.
@@ -409,7 +414,7 @@ TEST_F (DrawerOverEditorTest, CapturesFromTheBackdropMatchTheLiveParent)
         const auto live = liveCapture (area, ours.getWidth());
         ASSERT_EQ (ours.getBounds(), live.getBounds()) << "at " << t;
 
-        // The backdrop was rendered on the quarter-size grid of the drawer's full extent, the live
+        // The parent picture was rendered on the quarter-size grid of the drawer's full extent, the live
         // capture on the grid of its current edge: the two sample the parent up to three quarters
         // of a logical pixel apart, which is how much the live capture itself moves when the
         // drawer moves by one to three pixels between two ticks. Bars of full contrast every
@@ -489,7 +494,7 @@ TEST_F (DrawerOverEditorTest, UncoversWheneverTheDrawerMayShowThrough)
     EXPECT_TRUE (behindHost() != nullptr && behindHost()->isOpaque());
     parent.removeChildComponent (&popup);
 
-    // A translucent backdrop gives a translucent card: nothing is covered.
+    // A translucent parent picture gives a translucent card: nothing is covered.
     sibling.setVisible (false);
     host.hide();
     host.show();
@@ -541,49 +546,127 @@ TEST_F (DrawerOverEditorTest, PanelChromeDrawnOnceLooksAsDrawnOverTheCard)
     EXPECT_LE (largestChannelDifference (direct, composed, mean), 2);
 }
 
-TEST_F (DrawerOverEditorTest, PanelChromeFollowsTheThemeColours)
+/** A part that keeps pictures drawn with palette colours, shown at a size where all of it shows. */
+struct PictureKeeper
 {
-    namespace Panel = TemplateConstantsV2::RoundedPanel;
+    virtual ~PictureKeeper() = default;
+    virtual juce::Image paint() = 0;
+    /** What a theme change does to it in the editor. */
+    virtual void refreshTheme() = 0;
+};
 
-    const auto drawnAfterTheSlide = [this] (RightSlidePanelHost& drawer)
+/** A drawer fully in over a plain parent: its panel chrome and its frosted card. */
+struct ShownDrawer final : PictureKeeper
+{
+    ShownDrawer()
     {
-        drawer.show();
-        nowMs += 300;
-        drawer.advanceSlide();
-        juce::Image image (juce::Image::ARGB, drawer.getWidth(), drawer.getHeight(), true);
-        juce::Graphics g (image);
-        drawer.paintEntireComponent (g, true);
-        return image;
-    };
-
-    const auto before = drawnAfterTheSlide (host);
-    const auto savedFill = Panel::BG_GRADIENT_1;
-    const auto savedBorder = Panel::BORDER_GRADIENT_2;
-    Panel::BG_GRADIENT_1 = juce::Colour (0x80ff2000);
-    Panel::BORDER_GRADIENT_2 = juce::Colour (0xff00ff40);
-
-    // The same drawer again (the theme change re-captures its card, which then reads the new
-    // border colours too), against one that never drew with the old colours.
-    host.refreshThemeColours();
-    juce::Image recoloured (juce::Image::ARGB, host.getWidth(), host.getHeight(), true);
-    {
-        juce::Graphics g (recoloured);
-        host.paintEntireComponent (g, true);
+        parent.setSize (320, 240);
+        parent.addChildComponent (host);
+        host.clock = [this] { return nowMs; };
+        host.setContentPanel (std::make_unique<juce::Component>());
+        host.layoutInParent();
+        host.show();
+        nowMs += AnimationCurves::SLIDE_DURATION_MS;
+        host.advanceSlide();
     }
 
-    parent.removeChildComponent (&host);
-    RightSlidePanelHost fresh;
-    fresh.clock = [this] { return nowMs; };
-    fresh.setContentPanel (std::make_unique<juce::Component>());
-    parent.addChildComponent (fresh);
-    fresh.layoutInParent();
-    const auto expected = drawnAfterTheSlide (fresh);
+    juce::Image paint() override
+    {
+        juce::Image image (juce::Image::ARGB, host.getWidth(), host.getHeight(), true);
+        juce::Graphics g (image);
+        host.paintEntireComponent (g, true);
+        return image;
+    }
 
-    Panel::BG_GRADIENT_1 = savedFill;
-    Panel::BORDER_GRADIENT_2 = savedBorder;
+    void refreshTheme() override { host.refreshThemeColours(); }
 
-    double mean = 0.0;
-    EXPECT_GT (largestChannelDifference (before, recoloured, mean), 20);
-    EXPECT_EQ (largestChannelDifference (recoloured, expected, mean), 0);
+    juce::Component parent;
+    RightSlidePanelHost host;
+    juce::int64 nowMs = 1000;
+};
+
+/** A dialog's frosted card (its own border and glow), which its owner captures again on a theme
+    change. */
+struct ShownDialogCard final : PictureKeeper
+{
+    ShownDialogCard()
+    {
+        parent.setSize (200, 160);
+        card.setBounds (parent.getLocalBounds());
+        refreshTheme();
+    }
+
+    juce::Image paint() override
+    {
+        juce::Image image (juce::Image::ARGB, card.getWidth(), card.getHeight(), true);
+        juce::Graphics g (image);
+        card.paint (g);
+        return image;
+    }
+
+    void refreshTheme() override { card.captureBackgroundForArea (&parent, parent.getLocalBounds()); }
+
+    juce::Component parent;
+    FrostedGlassCard card;
+};
+
+bool sameBytes (const juce::Image& a, const juce::Image& b)
+{
+    return TessaryTest::compareImages (a, b).differing == 0;
+}
+
+TEST_F (RightSlidePanelHostTest, TheDrawersAndTheDialogCardsPicturesFollowEveryPaletteColour)
+{
+    struct Kind
+    {
+        const char* name;
+        std::function<std::unique_ptr<PictureKeeper>()> make;
+    };
+    const Kind kinds[] = {
+        { "drawer", [] { return std::make_unique<ShownDrawer>(); } },
+        { "dialog card", [] { return std::make_unique<ShownDialogCard>(); } },
+    };
+    constexpr auto numKinds = std::size (kinds);
+
+    std::vector<std::unique_ptr<PictureKeeper>> warm;
+    std::vector<juce::Image> factory;
+    for (const auto& kind : kinds)
+    {
+        warm.push_back (kind.make());
+        factory.push_back (warm.back()->paint());
+    }
+    std::vector<int> coloursDrawn (numKinds, 0);
+
+    std::vector<size_t> drawnWith;
+    TessaryTest::forEachLiveColourChangedAlone (
+        [&] (const TessaryTest::PaletteEntry& entry)
+        {
+            drawnWith.clear();
+            for (size_t k = 0; k < numKinds; ++k)
+            {
+                // One made now shows whether this one draws with the colour at all.
+                const auto expected = kinds[k].make()->paint();
+                if (sameBytes (expected, factory[k]))
+                    continue;
+
+                drawnWith.push_back (k);
+                warm[k]->refreshTheme();
+                EXPECT_TRUE (sameBytes (warm[k]->paint(), expected))
+                    << kinds[k].name << " kept a picture of the old " << entry.group << "::" << entry.name;
+            }
+        },
+        [&] (const TessaryTest::PaletteEntry& entry)
+        {
+            for (const auto k : drawnWith)
+            {
+                ++coloursDrawn[k];
+                warm[k]->refreshTheme();
+                EXPECT_TRUE (sameBytes (warm[k]->paint(), factory[k]))
+                    << kinds[k].name << " kept a picture of the changed " << entry.group << "::" << entry.name;
+            }
+        });
+
+    for (size_t k = 0; k < numKinds; ++k)
+        EXPECT_GT (coloursDrawn[k], 0) << kinds[k].name;
 }
 } // namespace

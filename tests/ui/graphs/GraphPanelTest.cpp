@@ -5,6 +5,8 @@
 #include "ui/graphs/GraphPanelTestSupport.h"
 #include "ui/graphs/GraphSelectorBar.h"
 #include "ui/graphs/GraphTileLayout.h"
+#include "ui/graphs/spectrum/FFTComponent.h"
+#include "ui/graphs/spectrum/SpectrogramComponent.h"
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
@@ -17,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <type_traits>
 
 namespace GraphPanelBehaviourTests
 {
@@ -125,6 +128,14 @@ TEST_F (GraphPanelTests, AGraphThatCannotBeAddedOpensItsWindowAndLeavesTheButton
     EXPECT_EQ (openedKinds.back(), GraphKind::loudness);
     EXPECT_TRUE (p.getTiles().empty());
 }
+
+// The views' analysis switch has a name of its own: one called setEnabled would hide
+// juce::Component's, so that a call through a Component would reach the other one.
+template <typename... Views>
+constexpr bool keepTheComponentsSetEnabled =
+    (std::is_same_v<decltype (&Views::setEnabled), decltype (&juce::Component::setEnabled)> && ...);
+static_assert (
+    keepTheComponentsSetEnabled<FFTComponent, SpectrogramComponent, VectorscopeComponent, PolarSampleComponent>);
 
 TEST_F (GraphPanelTests, TheEnableParameterSwitchesEveryViewFromAnyThread)
 {

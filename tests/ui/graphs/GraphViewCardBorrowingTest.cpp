@@ -64,7 +64,7 @@ struct Scene
 
         if constexpr (std::is_same_v<Container, SharedFftContainer>)
         {
-            container.view.setEnabled (true);
+            container.view.setAnalysisEnabled (true);
             container.view.setSampleRate (48000.0);
         }
 

@@ -2,7 +2,6 @@
 // any one colour must reach the next paint of a view that has painted before, as it reaches a view
 // made afresh.
 
-#include "theme/PaletteCatalogue.h"
 #include "theme/ScopedPaletteColour.h"
 #include "ui/graphs/spectrum/FFTComponent.h"
 #include "ui/graphs/spectrum/SpectrogramComponent.h"
@@ -107,17 +106,11 @@ TEST_F (ViewPicturesFollowThePalette, EachColourChangedAloneReachesEveryViewThat
     ASSERT_EQ (dynamic_cast<PolarSampleComponent&> (*warm[5]->view).getDisplayMode(), 1);
     std::vector<int> coloursDrawn (kinds().size(), 0);
 
-    for (const auto& entry : TessaryTest::paletteEntries())
-    {
-        if (! entry.live)
-            continue;
-
-        // Another value in every channel, the alpha byte included (a live constant is not const).
-        auto& colour = const_cast<juce::Colour&> (*entry.colour);
-        std::vector<size_t> drawnWith;
+    std::vector<size_t> drawnWith;
+    TessaryTest::forEachLiveColourChangedAlone (
+        [&] (const TessaryTest::PaletteEntry& entry)
         {
-            const TessaryTest::ScopedPaletteColour changed (colour, juce::Colour (colour.getARGB() ^ 0x40808080u));
-
+            drawnWith.clear();
             for (size_t k = 0; k < kinds().size(); ++k)
             {
                 // A view made now shows whether this one draws with the colour at all.
@@ -130,17 +123,18 @@ TEST_F (ViewPicturesFollowThePalette, EachColourChangedAloneReachesEveryViewThat
                 EXPECT_TRUE (sameBytes (warm[k]->paint(), expected))
                     << kinds()[k].name << " kept a picture of the old " << entry.group << "::" << entry.name;
             }
-        }
-
-        // The colour given back: the view is as it was (and has painted with it, as it will have
-        // before the next colour changes).
-        for (const auto k : drawnWith)
+        },
+        [&] (const TessaryTest::PaletteEntry& entry)
         {
-            ++coloursDrawn[k];
-            EXPECT_TRUE (sameBytes (warm[k]->paint(), factory[k]))
-                << kinds()[k].name << " kept a picture of the changed " << entry.group << "::" << entry.name;
-        }
-    }
+            // The colour given back: the view is as it was (and has painted with it, as it will
+            // have before the next colour changes).
+            for (const auto k : drawnWith)
+            {
+                ++coloursDrawn[k];
+                EXPECT_TRUE (sameBytes (warm[k]->paint(), factory[k]))
+                    << kinds()[k].name << " kept a picture of the changed " << entry.group << "::" << entry.name;
+            }
+        });
 
     // Each view draws with palette colours at all, so that the table looks at something.
     for (size_t k = 0; k < kinds().size(); ++k)

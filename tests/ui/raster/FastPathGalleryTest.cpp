@@ -155,7 +155,7 @@ protected:
             {
                 if (fed)
                     writeProgramme (*ring, 800, phase, random);
-                fft->view.setEnabled (true);
+                fft->view.setAnalysisEnabled (true);
                 fft->view.setSampleRate (48000.0);
                 ring->read (Ring::cursorOf (Ring::Consumer::graphSpectrum), 2048,
                             [&] (const StereoSampleEntry& e) { fft->view.pushSample (e.left, e.right); });
@@ -176,7 +176,7 @@ protected:
                                   for (int tick = 0; tick < 120; ++tick)
                                   {
                                       writeProgramme (*ring, 800, phase, random);
-                                      spectrogram->view.setEnabled (true);
+                                      spectrogram->view.setAnalysisEnabled (true);
                                       spectrogram->setSampleRate (48000.0);
                                       spectrogram->processAvailableSamples (*ring, Ring::Consumer::graphSpectrogram);
                                   }
@@ -189,7 +189,7 @@ protected:
                               {
                                   auto vectorscope = std::make_unique<SharedVectorscopeContainer> (parameters);
                                   vectorscope->setSize (400, 300);
-                                  vectorscope->view.setEnabled (true);
+                                  vectorscope->view.setAnalysisEnabled (true);
                                   StereoViewTest::feedWideProgramme (*vectorscope, 8192);
                                   return vectorscope;
                               },
@@ -211,7 +211,7 @@ protected:
                                   {
                                       auto polarSample = std::make_unique<SharedPolarSampleContainer> (parameters);
                                       polarSample->setSize (600, 400);
-                                      polarSample->view.setEnabled (true);
+                                      polarSample->view.setAnalysisEnabled (true);
                                       polarSample->view.partyButton.setToggleState (party, juce::sendNotificationSync);
                                       StereoViewTest::feedWideProgramme (*polarSample, 8192);
                                       for (int tick = 0; tick < 10; ++tick)
@@ -225,7 +225,7 @@ protected:
                               {
                                   auto polarSample = std::make_unique<SharedPolarSampleContainer> (parameters);
                                   polarSample->setSize (600, 400);
-                                  polarSample->view.setEnabled (true);
+                                  polarSample->view.setAnalysisEnabled (true);
                                   StereoViewTest::feedWideProgramme (*polarSample, 8192);
                                   polarSample->view.applyDisplayMode (1);
                                   polarSample->view.update3DCache();

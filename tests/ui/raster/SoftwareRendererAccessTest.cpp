@@ -40,7 +40,8 @@ TEST_F (SoftwareRendererAccessTest, EveryFastPathAnswersNothingWhileTheyAreOff)
         std::function<bool (juce::Graphics&)> draw;
     } paths[] = {
         { "the renderer's state", [] (juce::Graphics& g) { return SoftwareRendererAccess::find (g).has_value(); } },
-        { "the device image blit", [] (juce::Graphics& g) { return DeviceImageBlit::findPlacement (g).has_value(); } },
+        { "the device image blit",
+          [] (juce::Graphics& g) { return DeviceImageBlit::findDeviceOrigin (g).has_value(); } },
         { "the curve fill",
           [&] (juce::Graphics& g)
           {

@@ -221,9 +221,9 @@ TEST (DeviceImageBlit, DrawsAPictureExactlyAsJuceDrawsIt)
             juce::Graphics g (drawn);
             g.reduceClipRegion (clip);
             g.setOrigin (origin);
-            const auto placement = DeviceImageBlit::findPlacement (g);
-            ASSERT_TRUE (placement.has_value());
-            DeviceImageBlit::draw (g, picture, spans, *placement);
+            const auto device = DeviceImageBlit::findDeviceOrigin (g);
+            ASSERT_TRUE (device.has_value());
+            DeviceImageBlit::draw (g, picture, spans, *device);
         }
 
         EXPECT_EQ (TessaryTest::compareImages (drawn, reference).differing, 0)
@@ -259,18 +259,18 @@ TEST (DeviceImageBlit, PlacesOnlyWholeDevicePixelsOfASoftwareContext)
     {
         juce::Graphics g (target);
         g.addTransform (row.transform);
-        const auto placement = DeviceImageBlit::findPlacement (g);
-        ASSERT_EQ (placement.has_value(), row.placed) << row.what;
+        const auto device = DeviceImageBlit::findDeviceOrigin (g);
+        ASSERT_EQ (device.has_value(), row.placed) << row.what;
 
         juce::Path ellipse;
         ellipse.addEllipse (0.0f, 0.0f, 6.0f, 6.0f);
         g.reduceClipRegion (ellipse);
-        EXPECT_FALSE (DeviceImageBlit::findPlacement (g).has_value()) << row.what << ", clipped with soft edges";
+        EXPECT_FALSE (DeviceImageBlit::findDeviceOrigin (g).has_value()) << row.what << ", clipped with soft edges";
 
-        if (placement.has_value())
+        if (device.has_value())
         {
-            EXPECT_EQ (placement->origin, row.origin) << row.what;
-            EXPECT_FLOAT_EQ (placement->scale, row.scale) << row.what;
+            EXPECT_EQ (device->origin, row.origin) << row.what;
+            EXPECT_FLOAT_EQ (device->scale, row.scale) << row.what;
         }
     }
 }

@@ -162,9 +162,8 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        if (const auto placement = DeviceImageBlit::findPlacement (g);
-            offered && placement.has_value() && placement->scale == 1.0f)
-            leaveOutStandingCards (g, placement->scale);
+        if (const auto device = DeviceImageBlit::findDeviceOriginAt (g, 1.0f); offered && device.has_value())
+            leaveOutStandingCards (g, device->scale);
 
         reachedProbe = g.clipRegionIntersects (probe);
         g.drawImageAt (picture, 0, 0);
@@ -177,6 +176,18 @@ public:
             juce::ColourGradient (juce::Colours::darkgreen, 0.0f, 0.0f, juce::Colours::orange, 0.0f, 380.0f, false));
         g.fillAll();
         ++generation;
+    }
+
+    /** Lets the picture go and makes another of other pixels at the same number (the number
+        counts a picture's changes; another picture is told apart by its image). */
+    void remakePicture()
+    {
+        picture = {};
+        picture = juce::Image (juce::Image::ARGB, 440, 380, true, juce::SoftwareImageType());
+        juce::Graphics g (picture);
+        g.setGradientFill (
+            juce::ColourGradient (juce::Colours::crimson, 0.0f, 0.0f, juce::Colours::teal, 440.0f, 0.0f, false));
+        g.fillAll();
     }
 
     juce::Image picture = makeBackdrop().convertedToFormat (juce::Image::RGB).convertedToFormat (juce::Image::ARGB);
@@ -224,6 +235,14 @@ TEST_F (CardLendingTest, ABackdropACardStandsOverIsComposedUnderItAndLeftOutOfIt
         { "as built", [] (BackdropScene&) {}, 1.0f, true },
         { "the card moved", [] (BackdropScene& s) { s.scene.card.setTopLeftPosition (60, 90); }, 1.0f, true },
         { "the backdrop's picture changed", [] (BackdropScene& s) { s.backdrop.changePicture(); }, 1.0f, true },
+        { "the backdrop's picture made anew after the card's was made",
+          [] (BackdropScene& s)
+          {
+              s.paint (1.0f);
+              s.paint (1.0f);
+              s.backdrop.remakePicture();
+          },
+          1.0f, true },
         { "the card partly outside the panel", [] (BackdropScene& s) { s.scene.card.setTopLeftPosition (300, 260); },
           1.0f, true },
         { "no still picture offered", [] (BackdropScene& s) { s.backdrop.offered = false; }, 1.0f, false },

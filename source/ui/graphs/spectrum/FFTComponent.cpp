@@ -111,7 +111,7 @@ void FFTComponent::pushSamples (const float* left, const float* right, int count
         unpaintedFrame = true;
 }
 
-void FFTComponent::setEnabled (bool shouldBeEnabled)
+void FFTComponent::setAnalysisEnabled (bool shouldBeEnabled)
 {
     applyPendingParameters();
 

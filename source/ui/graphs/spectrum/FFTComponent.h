@@ -24,7 +24,7 @@
     bottom of the dB axis, a title names the graph, and the plot shows one filled, glowing curve per
     chosen channel over a logarithmic grid from 20 Hz to 20 kHz.
 
-    Hosts feed it on the message thread: setSampleRate and setEnabled (true) before each drain,
+    Hosts feed it on the message thread: setSampleRate and setAnalysisEnabled (true) before each drain,
     then pushSample for every ring entry. Its container binds the buttons and the box to
     parameters and the ballistics to the parameter listener, which may be called on any thread.
 */
@@ -52,8 +52,8 @@ public:
     void pushSamples (const float* left, const float* right, int count) noexcept;
 
     /** Switches the analysis on or off: a change clears the curves; enabling (re)starts the
-        repaint timer at 16 ms, disabling stops it. Hides juce::Component::setEnabled. */
-    void setEnabled (bool shouldBeEnabled);
+        repaint timer at 16 ms, disabling stops it. */
+    void setAnalysisEnabled (bool shouldBeEnabled);
 
     /** The card whose part under the view the view draws itself, when the card leaves it out
         (see CardLending::addBorrower). For a card with nothing drawn between its body and the
@@ -112,7 +112,7 @@ public:
     void timerCallback() override;
     void buttonClicked (juce::Button* button) override;
     /** Any thread: fft_averaging, fft_attack and fft_release as choice indexes. Off the message
-        thread a value waits for the repaint timer or the next setEnabled (a host's drain); a
+        thread a value waits for the repaint timer or the next setAnalysisEnabled (a host's drain); a
         paint applies nothing. */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;

@@ -111,12 +111,12 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
         const auto pixels = key.geometry.pixels;
         const auto toPixels =
             juce::AffineTransform::scale ((float) pixels.x / (float) width, (float) pixels.y / (float) height);
-        juce::Image background (juce::Image::ARGB, pixels.x, pixels.y, true);
+        juce::Image underlay (juce::Image::ARGB, pixels.x, pixels.y, true);
         juce::Image overlay (juce::Image::ARGB, pixels.x, pixels.y, true);
         {
-            juce::Graphics bg (background);
-            bg.addTransform (toPixels);
-            drawBackground (bg, width, height, layout, dbFloor);
+            juce::Graphics un (underlay);
+            un.addTransform (toPixels);
+            drawUnderlay (un, width, height, layout, dbFloor);
         }
         {
             juce::Graphics ov (overlay);
@@ -128,7 +128,7 @@ void FftPlotPainter::paint (juce::Graphics& g, int width, int height, const FftV
         if (layers.getUnderlay().isValid() && previous.width == key.geometry.width
             && previous.height == key.geometry.height)
             addChangedLabels (previousLabels);
-        layers.take (key, std::move (background), std::move (overlay));
+        layers.take (key, std::move (underlay), std::move (overlay));
     }
 
     layers.drawUnderlay (g, card);
@@ -150,8 +150,7 @@ void FftPlotPainter::addChangedLabels (const std::vector<AxisLabel>& previousLab
     addMissing (drawnLabels, previousLabels);
 }
 
-void FftPlotPainter::drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout,
-                                     float dbFloor)
+void FftPlotPainter::drawUnderlay (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor)
 {
     const auto& plot = layout.plot;
     const float r = layout.cornerRadius;

@@ -13,8 +13,8 @@
 #include <vector>
 
 /**
-    Paints the FFT view's plot: background fills, grid, labels, edge fades and border from two
-    cached pictures (PlotLayers), and one filled, glowing curve per channel shown.
+    Paints the FFT view's plot: fills, grid and labels from a cached underlay, edge fades and border
+    from a cached overlay (PlotLayers), and one filled, glowing curve per channel shown.
 
     The pictures are drawn at the display's pixel scale and redrawn only when the size, the dB
     floor, the controls over the axis labels or the palette (its revision) changes. Each curve has
@@ -41,12 +41,12 @@ public:
 
     /** Paints a view of `width` × `height` laid out as `layout`, the plot's bottom at `dbFloor`.
         With `card`, the card the view borrows from: where it lends its part to this paint, that
-        part is drawn first, composed with the plot's background into one picture (alone when the
+        part is drawn first, composed with the plot's underlay into one picture (alone when the
         view is too small for a plot). */
     void paint (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor,
                 const Curves& curves, const BorrowedCard* card = nullptr);
 
-    /** Paints only the curves (the layer between the cached images), each an area under the curve
+    /** Paints only the curves (between the underlay and the overlay), each an area under the curve
         and three strokes along it, inside the plot's rounded outline. */
     void drawCurves (juce::Graphics& g, const FftViewLayout& layout, float dbFloor, const Curves& curves);
 
@@ -84,8 +84,8 @@ public:
         were. A paint shows the change only where it reaches, so the view repaints the rest. */
     const juce::RectangleList<int>& getChangedLabelArea() const noexcept { return changedLabelArea; }
 
-    /** How many times the cached pictures have been drawn. */
-    int getCacheBuilds() const noexcept { return layers.getBuilds(); }
+    /** How many times the underlay (with the overlay) has been drawn. */
+    int getUnderlayBuilds() const noexcept { return layers.getUnderlayBuilds(); }
 
     /** What the cached pictures show besides the size and the palette's colours. */
     struct Settings
@@ -108,14 +108,14 @@ public:
     static int gridLineX (float frequency, const juce::Rectangle<float>& plot) noexcept;
 
 private:
-    void drawBackground (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor);
+    void drawUnderlay (juce::Graphics& g, int width, int height, const FftViewLayout& layout, float dbFloor);
     void drawOverlay (juce::Graphics& g, const FftViewLayout& layout);
     static std::vector<PlacedLabel> place (int width, int height, const FftViewLayout& layout, float dbFloor,
                                            std::span<const juce::Rectangle<int>> obstacles);
     /** Adds to changedLabelArea every label drawn before or now but not both. */
     void addChangedLabels (const std::vector<AxisLabel>& previousLabels);
 
-    // The background and the overlay, which is transparent but for its fades and border.
+    // The underlay and the overlay, which is transparent but for its fades and border.
     PlotLayers<Settings> layers;
     std::vector<juce::Point<float>> points;
     FftCurveFill curveFill;

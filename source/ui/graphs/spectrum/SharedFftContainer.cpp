@@ -68,7 +68,7 @@ bool inRowTable (const Table& table, int position) noexcept
 SharedFftContainer::SharedFftContainer (juce::AudioProcessorValueTreeState& state, bool)
     : parameterState (state)
 {
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
 
     for (size_t c = 0; c < BUTTON_PARAMETERS.size(); ++c)
         if (auto* parameter = parameterState.getParameter (BUTTON_PARAMETERS[c]))

@@ -114,7 +114,7 @@ SharedSpectrogramContainer::SharedSpectrogramContainer (juce::AudioProcessorValu
     for (size_t r = 0; r < viewControlRows.size(); ++r)
         viewControlRows[r] = std::make_unique<SpectrogramViewControlRow> (ROWS[r].name, miniSliderLookAndFeel);
 
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     view.setParameterState (&parameterState);
 
     // The view starts in the stored state: every value as a change of it would apply it. A

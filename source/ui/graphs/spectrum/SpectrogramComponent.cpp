@@ -132,7 +132,7 @@ SpectrogramComponent::~SpectrogramComponent()
 }
 
 //==============================================================================
-void SpectrogramComponent::setEnabled (bool shouldBeEnabled)
+void SpectrogramComponent::setAnalysisEnabled (bool shouldBeEnabled)
 {
     applyPendingParameters();
 

@@ -56,9 +56,8 @@ public:
 
     //==============================================================================
     /** Switches the analysis on or off. A change clears the analysis and the history, repaints
-        and starts (55 ms) or stops the refresh timer; a repeated call changes nothing. Hides
-        juce::Component::setEnabled. */
-    void setEnabled (bool shouldBeEnabled);
+        and starts (55 ms) or stops the refresh timer; a repeated call changes nothing. */
+    void setAnalysisEnabled (bool shouldBeEnabled);
 
     /** Clears the history to rows of the current point count at the floor. */
     void resetSpectrogramHistory();

@@ -110,52 +110,52 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
 
     if (! layers.holds (key))
     {
-        juce::Image staticLayer (juce::Image::ARGB, pixels.x, pixels.y, true);
+        juce::Image underlay (juce::Image::ARGB, pixels.x, pixels.y, true);
         {
-            juce::Graphics layer (staticLayer);
+            juce::Graphics layer (underlay);
             layer.addTransform (juce::AffineTransform::scale ((float) pixels.x / (float) std::max (width, 1),
                                                               (float) pixels.y / (float) std::max (height, 1)));
-            drawStaticLayer (layer, width, height, state, context);
+            drawUnderlay (layer, width, height, state, context);
         }
-        layers.take (key, std::move (staticLayer));
+        layers.take (key, std::move (underlay));
     }
 
-    // The layer as this paint shows it: over the card's part where the card lends it.
+    // The underlay as this paint shows it: over the card's part where the card lends it.
     const auto shown = layers.underlayOver (card);
     bool restoreWholeFrame = false;
-    if (shown.picture != shownLayer)
+    if (shown.picture != shownUnderlay)
     {
-        shownLayer = shown.picture;
-        staticContent = opaqueBounds (shownLayer);
+        shownUnderlay = shown.picture;
+        underlayContent = opaqueBounds (shownUnderlay);
         restoreWholeFrame = true;
     }
 
-    // Each frame starts from the layer under the rows; the rows go into it and the result is drawn
-    // once. Outside what the last frame's rows touched the frame still equals the layer, so only
+    // Each frame starts from the underlay; the rows go into it and the result is drawn once.
+    // Outside what the last frame's rows touched the frame still equals the underlay, so only
     // that part is copied back.
-    if (! frame.isValid() || frame.getBounds() != shownLayer.getBounds())
+    if (! frame.isValid() || frame.getBounds() != shownUnderlay.getBounds())
     {
         frame = juce::Image (juce::Image::ARGB, pixels.x, pixels.y, false);
         restoreWholeFrame = true;
     }
 
-    copyArea (shownLayer, frame, restoreWholeFrame ? shownLayer.getBounds() : rowsArea);
+    copyArea (shownUnderlay, frame, restoreWholeFrame ? shownUnderlay.getBounds() : rowsArea);
 
     rowsArea = {};
     drawRows ((float) pixels.x / (float) std::max (width, 1), state, context, history);
 
-    // The frame is transparent outside the layer's drawn part and the rows, and drawing
+    // The frame is transparent outside the underlay's drawn part and the rows, and drawing
     // transparent pixels changes nothing, so only that part is drawn.
-    const auto content = staticContent.getUnion (rowsArea);
+    const auto content = underlayContent.getUnion (rowsArea);
     if (content.isEmpty())
         return;
 
-    // On whole device pixels at the frame's own scale, the layer's runs and the rows' area are
+    // On whole device pixels at the frame's own scale, the underlay's runs and the rows' area are
     // blended straight into the target.
-    if (const auto placement = DeviceImageBlit::findPlacementAt (g, scale))
+    if (const auto device = DeviceImageBlit::findDeviceOriginAt (g, scale))
     {
         frameSpansFor (shown.spans, rowsArea);
-        DeviceImageBlit::draw (g, frame, frameSpans, *placement);
+        DeviceImageBlit::draw (g, frame, frameSpans, *device);
         return;
     }
 
@@ -175,19 +175,19 @@ void SpectrogramRenderer::paint (juce::Graphics& g, int width, int height, const
     }
 }
 
-void SpectrogramRenderer::frameSpansFor (const DeviceImageBlit::Spans& staticSpans, juce::Rectangle<int> rows)
+void SpectrogramRenderer::frameSpansFor (const DeviceImageBlit::Spans& underlaySpans, juce::Rectangle<int> rows)
 {
-    // The static layer's runs, with the rows' span of each row they cross merged in (runs of a
+    // The underlay's runs, with the rows' span of each row they cross merged in (runs of a
     // row are ordered and apart, so one pass joins whatever the rows' span meets).
-    frameSpans.rowStarts.resize (staticSpans.rowStarts.size());
+    frameSpans.rowStarts.resize (underlaySpans.rowStarts.size());
     frameSpans.runs.clear();
-    const int height = (int) staticSpans.rowStarts.size() - 1;
+    const int height = (int) underlaySpans.rowStarts.size() - 1;
 
     for (int y = 0; y < height; ++y)
     {
         frameSpans.rowStarts[(size_t) y] = (int) frameSpans.runs.size();
-        const auto* run = staticSpans.runs.data() + staticSpans.rowStarts[(size_t) y];
-        const auto* end = staticSpans.runs.data() + staticSpans.rowStarts[(size_t) y + 1];
+        const auto* run = underlaySpans.runs.data() + underlaySpans.rowStarts[(size_t) y];
+        const auto* end = underlaySpans.runs.data() + underlaySpans.rowStarts[(size_t) y + 1];
 
         if (y < rows.getY() || y >= rows.getBottom())
         {
@@ -270,8 +270,8 @@ void SpectrogramRenderer::copyArea (const juce::Image& from, juce::Image& to, ju
 }
 
 //==============================================================================
-void SpectrogramRenderer::drawStaticLayer (juce::Graphics& g, int width, int height, const State& state,
-                                           const Projection::Context& context)
+void SpectrogramRenderer::drawUnderlay (juce::Graphics& g, int width, int height, const State& state,
+                                        const Projection::Context& context)
 {
     if (drawsGrid (state.view.placement))
     {

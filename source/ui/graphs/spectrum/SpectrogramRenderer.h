@@ -57,20 +57,20 @@ public:
 
     /** Paints a view of `width` × `height` into `g`. With `card` (the part of the view's card lent
         to this paint, which the view then draws itself), that part is composed under the rows'
-        fixed layer. */
+        underlay. */
     void paint (juce::Graphics& g, int width, int height, const State& state, const SpectrogramHistory& history,
                 const std::optional<CardLending::LentPicture>& card = std::nullopt);
 
     /** The rows stroked by the last paint, in drawing order. */
     const std::vector<RenderedFrameSlice>& getDrawnSlices() const noexcept { return drawnSlices; }
-    /** The amplitude labels drawn by the last rebuild of the static layer (one that would have
+    /** The amplitude labels drawn by the last rebuild of the underlay (one that would have
         met another is left out). */
     const std::vector<AxisTextLabel>& getAmplitudeLabels() const noexcept { return amplitudeLabels; }
-    /** The frequency labels drawn by the last rebuild of the static layer: the frequency in Hz
+    /** The frequency labels drawn by the last rebuild of the underlay: the frequency in Hz
         and the rectangle its text covers. Labels that would have met another are not here. */
     const std::vector<AxisTextLabel>& getFrequencyLabels() const noexcept { return frequencyLabels; }
-    /** How many times the static layer has been drawn. */
-    int getStaticLayerBuilds() const noexcept { return layers.getBuilds(); }
+    /** How many times the underlay has been drawn. */
+    int getUnderlayBuilds() const noexcept { return layers.getUnderlayBuilds(); }
     /** The first points of the columns of the last paint. */
     const std::vector<int>& getSampledBinIndices() const noexcept { return sampledBinIndices; }
 
@@ -82,7 +82,7 @@ public:
         the sides and 1 px up and down. */
     static bool meetsAmplitudeLabel (juce::Rectangle<int> box, const std::vector<AxisTextLabel>& labels) noexcept;
 
-    /** What the static layer shows besides the size and the palette's colours. */
+    /** What the underlay shows besides the size and the palette's colours. */
     struct LayerSettings
     {
         SpectrogramProjection::ViewSettings view;
@@ -92,7 +92,7 @@ public:
         bool operator== (const LayerSettings& other) const noexcept;
     };
 
-    /** The static layer, with the card's part composed under it when lent. */
+    /** The underlay, with the card's part composed under it when lent. */
     const PlotLayers<LayerSettings>& getPlotLayers() const noexcept { return layers; }
 
 private:
@@ -130,22 +130,22 @@ private:
     static juce::Rectangle<int> opaqueBounds (const juce::Image& image);
     /** Copies `area` of one ARGB image into another of the same size. */
     static void copyArea (const juce::Image& from, juce::Image& to, juce::Rectangle<int> area);
-    void drawStaticLayer (juce::Graphics& g, int width, int height, const State& state,
-                          const SpectrogramProjection::Context& context);
+    void drawUnderlay (juce::Graphics& g, int width, int height, const State& state,
+                       const SpectrogramProjection::Context& context);
     void drawFloorAndGrid (juce::Graphics& g, const State& state, const SpectrogramProjection::Context& context);
     void drawBox (juce::Graphics& g, const SpectrogramProjection::Context& context);
     void drawAxes (juce::Graphics& g, int width, int height, const State& state,
                    const SpectrogramProjection::Context& context);
-    /** Fills frameSpans with the static layer's runs joined with `rows` (pixels). */
-    void frameSpansFor (const DeviceImageBlit::Spans& staticSpans, juce::Rectangle<int> rows);
+    /** Fills frameSpans with the underlay's runs joined with `rows` (pixels). */
+    void frameSpansFor (const DeviceImageBlit::Spans& underlaySpans, juce::Rectangle<int> rows);
     void drawRows (float pixelScale, const State& state, const SpectrogramProjection::Context& context,
                    const SpectrogramHistory& history);
 
     PlotLayers<LayerSettings> layers;
-    /** The static layer as the last paint showed it (over the card's part, or alone), and what of
+    /** The underlay as the last paint showed it (over the card's part, or alone), and what of
         it is not transparent, in pixels. */
-    juce::Image shownLayer;
-    juce::Rectangle<int> staticContent;
+    juce::Image shownUnderlay;
+    juce::Rectangle<int> underlayContent;
     /** The runs of the last frame drawn. */
     DeviceImageBlit::Spans frameSpans;
 

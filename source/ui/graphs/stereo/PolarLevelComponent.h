@@ -13,11 +13,11 @@
 /**
     The polar level view: the stereo image of the processed output on a half circle. Straight up
     is mono, the halves hold left- and right-weighted and out-of-phase content, and the distance
-    from the centre of the baseline is the level. Over a cached backdrop it draws the held
+    from the centre of the baseline is the level. Over a cached underlay it draws the held
     envelope per degree, a faint fan of glow rays at twice the stereo angle and needles at the
     stereo angle. Message thread only.
 
-    The backdrop, the plot's outline (PlotLayers) and what the plot's clip lets through are made
+    The underlay, the plot's outline (PlotLayers) and what the plot's clip lets through are made
     once per size, pixel scale and palette; where the context allows, the pictures and the rays and
     needles go straight into the device pixels.
 */

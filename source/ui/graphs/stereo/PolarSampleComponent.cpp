@@ -179,7 +179,7 @@ void PolarSampleComponent::setup3DPerspectiveControls()
 }
 
 //==============================================================================
-void PolarSampleComponent::setEnabled (bool shouldBeEnabled)
+void PolarSampleComponent::setAnalysisEnabled (bool shouldBeEnabled)
 {
     if (shouldBeEnabled == analysisEnabled)
         return;

@@ -63,7 +63,7 @@ public:
     }
 
     /** Switches the analysis: a change empties the history and starts (or stops) the tick. */
-    void setEnabled (bool shouldBeEnabled);
+    void setAnalysisEnabled (bool shouldBeEnabled);
 
     /** 0 flat, 1 3D. */
     int getDisplayMode() const noexcept { return displayMode; }
@@ -78,7 +78,7 @@ public:
     /** Rebuilds the 3D paths from the history. */
     void update3DCache();
 
-    /** The camera changed on the card: limits and stores the angles, drops the 3D backdrop. */
+    /** The camera changed on the card: limits and stores the angles, drops the 3D underlay. */
     void anglesChanged (float yaw, float pitch, float roll, float perspective);
 
     const PolarSampleModel& getModel() const noexcept { return model; }
@@ -86,9 +86,9 @@ public:
     const PolarSample3D& getModel3D() const noexcept { return model3D; }
     PolarPerspectiveControlPanel* getPerspectivePanel() const noexcept { return perspectivePanel.get(); }
     float getPanelAlpha() const noexcept { return panelAlpha; }
-    /** The cached 3D backdrop (null until the first 3D paint or after it was dropped). */
-    const juce::Image& get3DBackgroundImage() const noexcept { return domeLayers.getUnderlay(); }
-    const juce::Image& getFlatBackgroundImage() const noexcept { return flatLayers.getUnderlay(); }
+    /** The cached 3D underlay (null until the first 3D paint or after it was dropped). */
+    const juce::Image& get3DUnderlay() const noexcept { return domeLayers.getUnderlay(); }
+    const juce::Image& getFlatUnderlay() const noexcept { return flatLayers.getUnderlay(); }
 
     /** The 16 ms tick (public so that tests can drive it). */
     void timerCallback() override;
@@ -103,7 +103,7 @@ public:
         bool operator== (const FlatSettings&) const noexcept = default;
     };
 
-    /** What the 3D backdrop shows besides the palette's colours (a new camera drops it). */
+    /** What the 3D underlay shows besides the palette's colours (a new camera drops it). */
     struct DomeSettings
     {
         float gridIntensity = 0.0f, zoom = 0.0f;
@@ -139,7 +139,7 @@ private:
     void renderFlatImages (const PlotLayers<FlatSettings>::Key& key);
     void paintPartyLayers (juce::Graphics& g, float radius, float scale, const juce::Path& plot);
     void paint3D (juce::Graphics& g);
-    juce::Image render3DBackground (const PlotLayers<DomeSettings>::Key& key);
+    juce::Image render3DUnderlay (const PlotLayers<DomeSettings>::Key& key);
 
     PolarSampleModel model;
     PolarSample3D model3D;
@@ -163,7 +163,7 @@ private:
     // The plot's clip as per-pixel levels at the flat pictures' size, for the points' direct blend.
     CoverageMask::ClipLevels plotClipLevels;
 
-    // The 3D backdrop, in its underlay.
+    // The 3D underlay (the view has no 3D overlay).
     PlotLayers<DomeSettings> domeLayers;
 
     // The PARTY layers' glow and particle paths per kind and alpha step, kept between paints so

@@ -305,7 +305,7 @@ void PolarSampleComponent::paintPartyLayers (juce::Graphics& g, float r, float s
 }
 
 //==============================================================================
-juce::Image PolarSampleComponent::render3DBackground (const PlotLayers<DomeSettings>::Key& key)
+juce::Image PolarSampleComponent::render3DUnderlay (const PlotLayers<DomeSettings>::Key& key)
 {
     using namespace TemplateConstantsV2;
     const auto scale = key.geometry.scale;
@@ -412,7 +412,7 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
     flatLayers.drawLentPart (g, &borrowedCard, w, h);
 
     if (! domeLayers.holds (key))
-        domeLayers.take (key, render3DBackground (key));
+        domeLayers.take (key, render3DUnderlay (key));
 
     if (const auto& dome = domeLayers.getUnderlay(); ! g.getClipBounds().isEmpty())
         g.drawImageTransformed (dome, sampleImageToView (dome, w, h));

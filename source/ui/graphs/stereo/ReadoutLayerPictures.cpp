@@ -5,16 +5,16 @@
 void ReadoutLayerPictures::draw (juce::Graphics& g, juce::Point<int> size, const Look& look,
                                  std::initializer_list<Layer> layers)
 {
-    const auto placement = DeviceImageBlit::findPlacement (g);
+    const auto device = DeviceImageBlit::findDeviceOrigin (g);
 
-    if (! placement.has_value() || size.x <= 0 || size.y <= 0)
+    if (! device.has_value() || size.x <= 0 || size.y <= 0)
     {
         for (const auto& layer : layers)
             layer (g);
         return;
     }
 
-    const auto scale = placement->scale;
+    const auto scale = device->scale;
     const auto revision = TemplateConstantsV2::getPaletteRevision();
     if (size != pictureSize || scale != pictureScale || look != pictureLook || revision != picturePaletteRevision
         || pictures.size() != layers.size())
@@ -42,5 +42,5 @@ void ReadoutLayerPictures::draw (juce::Graphics& g, juce::Point<int> size, const
     }
 
     for (const auto& picture : pictures)
-        DeviceImageBlit::draw (g, picture.image, picture.spans, *placement);
+        DeviceImageBlit::draw (g, picture.image, picture.spans, *device);
 }

@@ -31,7 +31,7 @@ VectorscopeComponent::~VectorscopeComponent()
     stopTimer();
 }
 
-void VectorscopeComponent::setEnabled (bool shouldBeEnabled)
+void VectorscopeComponent::setAnalysisEnabled (bool shouldBeEnabled)
 {
     if (! points.setEnabled (shouldBeEnabled))
         return;

@@ -34,7 +34,7 @@ public:
 
     /** Switches the intake and the view's 33 ms repaint timer; a change clears the dots, an
         unchanged value does nothing. */
-    void setEnabled (bool shouldBeEnabled);
+    void setAnalysisEnabled (bool shouldBeEnabled);
 
     bool isAnalysisEnabled() const noexcept { return points.isEnabled(); }
     const VectorscopePointRing& getPoints() const noexcept { return points; }

@@ -34,7 +34,7 @@ void FFTWindow::updateFromSharedData()
         return;
 
     auto& view = viewContainer->view;
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
 
     if (const auto rate = processor.getSampleRate(); rate > 0.0)
         view.setSampleRate (rate);
@@ -45,6 +45,6 @@ void FFTWindow::updateFromSharedData()
 
 void FFTWindow::switchViewWithVisibility (bool visible)
 {
-    viewContainer->view.setEnabled (visible);
+    viewContainer->view.setAnalysisEnabled (visible);
 }
 } // namespace VESKWindowing

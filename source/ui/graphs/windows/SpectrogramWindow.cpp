@@ -32,7 +32,7 @@ void SpectrogramWindow::updateFromSharedData()
     if (viewContainer == nullptr)
         return;
 
-    viewContainer->view.setEnabled (true);
+    viewContainer->view.setAnalysisEnabled (true);
 
     if (const auto rate = processor.getSampleRate(); rate > 0.0)
         viewContainer->setSampleRate (rate);
@@ -43,6 +43,6 @@ void SpectrogramWindow::updateFromSharedData()
 
 void SpectrogramWindow::switchViewWithVisibility (bool visible)
 {
-    viewContainer->view.setEnabled (visible);
+    viewContainer->view.setAnalysisEnabled (visible);
 }
 } // namespace VESKWindowing

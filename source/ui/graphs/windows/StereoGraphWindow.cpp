@@ -10,7 +10,7 @@ namespace
 constexpr int STEREO_SETUP_WIDTH = 800;
 constexpr int STEREO_SETUP_HEIGHT = 600;
 
-/** A stereo view whose analysis switches on and off with its host (its own setEnabled). */
+/** A stereo view whose analysis switches on and off with its host (setAnalysisEnabled). */
 template <typename View>
 concept SwitchableStereoView = requires (View& view)
 {
@@ -65,7 +65,7 @@ void StereoGraphWindow<Container>::updateFromSharedData()
         {
             if constexpr (SwitchableStereoView<decltype (container.view)>)
                 if (! container.view.isAnalysisEnabled())
-                    container.view.setEnabled (true);
+                    container.view.setAnalysisEnabled (true);
         },
         [&container] (const float* left, const float* right, int count)
         { container.view.pushSamples (left, right, count); },
@@ -85,7 +85,7 @@ template <typename Container>
 void StereoGraphWindow<Container>::switchViewWithVisibility (bool visible)
 {
     if constexpr (SwitchableStereoView<decltype (this->viewContainer->view)>)
-        this->viewContainer->view.setEnabled (visible);
+        this->viewContainer->view.setAnalysisEnabled (visible);
     else
         juce::ignoreUnused (visible);
 }

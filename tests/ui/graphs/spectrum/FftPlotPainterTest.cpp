@@ -131,10 +131,10 @@ TEST_F (FftPlotPainterTest, AxisLabelsUnderAControlAreLeftOut)
     // A drop-down laid over the bottom-left corner, as a drawer sliding past lays its controls:
     // the labels it covers go, the rest stay where they were, and the images are redrawn.
     const juce::Rectangle<int> picker (10, 216, 168, 24);
-    const int builds = painter.getCacheBuilds();
+    const int builds = painter.getUnderlayBuilds();
     painter.setLabelObstacles ({ picker });
     const auto image = render (340, 250);
-    EXPECT_EQ (painter.getCacheBuilds(), builds + 1);
+    EXPECT_EQ (painter.getUnderlayBuilds(), builds + 1);
 
     for (const auto& label : all)
     {
@@ -152,7 +152,7 @@ TEST_F (FftPlotPainterTest, AxisLabelsUnderAControlAreLeftOut)
     // The same controls again change nothing.
     painter.setLabelObstacles ({ picker });
     render (340, 250);
-    EXPECT_EQ (painter.getCacheBuilds(), builds + 1);
+    EXPECT_EQ (painter.getUnderlayBuilds(), builds + 1);
 }
 
 TEST_F (FftPlotPainterTest, LevelLabelsThinOutOnAShortPlotKeepingTheTopAndTheFloor)
@@ -198,34 +198,34 @@ TEST_F (FftPlotPainterTest, CachedImagesFollowSizeFloorAndPalette)
 {
     render (340, 250);
     render (340, 250);
-    EXPECT_EQ (painter.getCacheBuilds(), 1);
+    EXPECT_EQ (painter.getUnderlayBuilds(), 1);
 
     render (340, 250, -20.0f);
-    EXPECT_EQ (painter.getCacheBuilds(), 2);
+    EXPECT_EQ (painter.getUnderlayBuilds(), 2);
 
     // Any palette change, a channel colour's as well (the images are drawn with some of them).
     for (auto* colour : { &TemplateConstantsV2::Graph::GRID_LINE, &TemplateConstantsV2::Graph::PLOT_BACKGROUND,
                           &TemplateConstantsV2::Graph::AXIS_LABEL, &TemplateConstantsV2::Graph::FFT_STEREO,
                           &TemplateConstantsV2::Graph::FFT_LEFT })
     {
-        const int before = painter.getCacheBuilds();
+        const int before = painter.getUnderlayBuilds();
         {
             const TessaryTest::ScopedPaletteColour changed (
                 *colour, colour->withRotatedHue (0.5f).withAlpha ((juce::uint8) 200));
             render (340, 250, -20.0f);
         }
-        EXPECT_EQ (painter.getCacheBuilds(), before + 1);
+        EXPECT_EQ (painter.getUnderlayBuilds(), before + 1);
         render (340, 250, -20.0f);
-        EXPECT_EQ (painter.getCacheBuilds(), before + 2) << "the colour given back";
+        EXPECT_EQ (painter.getUnderlayBuilds(), before + 2) << "the colour given back";
         render (340, 250, -20.0f);
-        EXPECT_EQ (painter.getCacheBuilds(), before + 2);
+        EXPECT_EQ (painter.getUnderlayBuilds(), before + 2);
     }
 
     // At scale 2 the images are redrawn at twice the pixels and kept.
-    const int before = painter.getCacheBuilds();
+    const int before = painter.getUnderlayBuilds();
     render (340, 250, -20.0f, 2.0f);
     render (340, 250, -20.0f, 2.0f);
-    EXPECT_EQ (painter.getCacheBuilds(), before + 1);
+    EXPECT_EQ (painter.getUnderlayBuilds(), before + 1);
 }
 
 TEST_F (FftPlotPainterTest, TwoCurvesFillFainterThanOne)
@@ -257,7 +257,7 @@ TEST_F (FftPlotPainterTest, NothingIsDrawnWithoutAPlotOrBeforeAFrame)
         for (int x = 0; x < tiny.getWidth(); ++x)
             ASSERT_EQ (tiny.getPixelAt (x, y).getAlpha(), 0);
 
-    // Buttons on but no frame: the background, grid and labels only, same as with no curve.
+    // Buttons on but no frame: the underlay and the overlay only, same as with no curve.
     curves.shown = { true, true, true, true, true };
     const auto waiting = render (340, 250);
     curves.shown = {};

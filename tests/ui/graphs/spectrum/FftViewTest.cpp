@@ -27,7 +27,7 @@ struct ShownFft
     {
         parent.addAndMakeVisible (container);
         container.setSize (width, height);
-        container.view.setEnabled (true);
+        container.view.setAnalysisEnabled (true);
     }
 
     juce::Component parent;
@@ -56,7 +56,7 @@ protected:
     /** What a host's tick does: enable, pass the rate, drain cursor 2 into the view. */
     static void pump (SharedFftContainer& container, Ring& ring, double rate)
     {
-        container.view.setEnabled (true);
+        container.view.setAnalysisEnabled (true);
         container.view.setSampleRate (rate);
         ring.read (Ring::cursorOf (Ring::Consumer::graphSpectrum), 2048,
                    [&] (const StereoSampleEntry& e) { container.view.pushSample (e.left, e.right); });

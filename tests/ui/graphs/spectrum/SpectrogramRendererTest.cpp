@@ -99,36 +99,36 @@ TEST_F (SpectrogramRendererTest, ASteadyToneDrawsItsRowPeakAtOneKilohertz)
         ASSERT_GE (drawn[i - 1].viewDistance, drawn[i].viewDistance);
 }
 
-TEST_F (SpectrogramRendererTest, TheStaticLayerIsRebuiltOnlyWhenSomethingItShowsChanges)
+TEST_F (SpectrogramRendererTest, TheUnderlayIsRebuiltOnlyWhenSomethingItShowsChanges)
 {
     fillWithTone (20);
     render (340, 250);
     render (340, 250);
-    EXPECT_EQ (renderer.getStaticLayerBuilds(), 1) << "rows alone do not redraw the layer";
+    EXPECT_EQ (renderer.getUnderlayBuilds(), 1) << "rows alone do not redraw the underlay";
 
     fillWithTone (40);
     render (340, 250);
-    EXPECT_EQ (renderer.getStaticLayerBuilds(), 1);
+    EXPECT_EQ (renderer.getUnderlayBuilds(), 1);
 
     state.view.yaw = -30.0f;
     render (340, 250);
-    EXPECT_EQ (renderer.getStaticLayerBuilds(), 2);
+    EXPECT_EQ (renderer.getUnderlayBuilds(), 2);
 
     state.gridWarpHovered = true;
     render (340, 250);
-    EXPECT_EQ (renderer.getStaticLayerBuilds(), 3);
+    EXPECT_EQ (renderer.getUnderlayBuilds(), 3);
 
     {
         const TessaryTest::ScopedPaletteColour grid (TemplateConstantsV2::Graph::GRID_LINE, juce::Colours::red);
         render (340, 250);
     }
-    EXPECT_EQ (renderer.getStaticLayerBuilds(), 4) << "a palette change";
+    EXPECT_EQ (renderer.getUnderlayBuilds(), 4) << "a palette change";
 
-    // At scale 2 the layer is drawn at twice the pixels, and kept at that scale.
+    // At scale 2 the underlay is drawn at twice the pixels, and kept at that scale.
     const auto doubled = render (340, 250, 2.0f);
-    EXPECT_EQ (renderer.getStaticLayerBuilds(), 5) << "the colour came back and the scale changed";
+    EXPECT_EQ (renderer.getUnderlayBuilds(), 5) << "the colour came back and the scale changed";
     render (340, 250, 2.0f);
-    EXPECT_EQ (renderer.getStaticLayerBuilds(), 5);
+    EXPECT_EQ (renderer.getUnderlayBuilds(), 5);
 
     // The rows are drawn at the full resolution too: ink lies on odd pixel rows as well.
     int oddRowInk = 0;
@@ -138,7 +138,7 @@ TEST_F (SpectrogramRendererTest, TheStaticLayerIsRebuiltOnlyWhenSomethingItShows
     EXPECT_GT (oddRowInk, 1000);
 }
 
-TEST_F (SpectrogramRendererTest, ANewCardPictureIsComposedUnderTheLayerEvenWithTheOldOnesNumberAndPlace)
+TEST_F (SpectrogramRendererTest, ANewCardPictureIsComposedUnderTheUnderlayEvenWithTheOldOnesNumberAndPlace)
 {
     // Two cards' pictures may carry the same number (each card counts its own) and lend the same
     // place; once the first is gone, the allocator may hand its pixels to the second.
@@ -274,7 +274,7 @@ TEST_F (SpectrogramRendererTest, TheFrameBlendedStraightInMatchesJucesImageDraw)
 {
     // On whole pixels the frame's runs are blended into the target directly; a clip with a
     // path's edges leaves it to JUCE's image draw. Over a coloured backdrop both must leave the
-    // same pixels, rows and layer alike, however the rows' area meets the layer's runs.
+    // same pixels, rows and underlay alike, however the rows' area meets the underlay's runs.
     struct Case
     {
         const char* what;
@@ -283,7 +283,7 @@ TEST_F (SpectrogramRendererTest, TheFrameBlendedStraightInMatchesJucesImageDraw)
         Projection::ViewPlacementMode placement;
         juce::Colour backdrop;
     };
-    // Without the floor the layer's runs leave gaps that only the rows fill.
+    // Without the floor the underlay's runs leave gaps that only the rows fill.
     const Case cases[] {
         { "plain", 1.0f, 0.0f, Projection::ViewPlacementMode::EnvelopeGrid, juce::Colour (0xff203040) },
         { "no floor", 1.0f, 0.0f, Projection::ViewPlacementMode::EnvelopeFit, juce::Colour (0xff203040) },
@@ -329,7 +329,7 @@ TEST_F (SpectrogramRendererTest, TheFrameBlendedStraightInMatchesJucesImageDraw)
 
 TEST_F (SpectrogramRendererTest, AFrameAfterAChangeEqualsAFreshRender)
 {
-    // A renderer that has painted before reuses its layer, the pixels its last rows touched and
+    // A renderer that has painted before reuses its underlay, the pixels its last rows touched and
     // its colour table; whatever changed since, its next frame must be the one a new renderer
     // paints.
     struct Change

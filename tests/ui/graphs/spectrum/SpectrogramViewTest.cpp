@@ -41,7 +41,7 @@ protected:
     /** What a host's tick does. */
     static void pump (Container& container, Ring& ring, double rate)
     {
-        container.view.setEnabled (true);
+        container.view.setAnalysisEnabled (true);
         container.setSampleRate (rate);
         container.processAvailableSamples (ring, Ring::Consumer::graphSpectrogram);
     }

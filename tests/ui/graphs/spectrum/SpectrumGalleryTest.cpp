@@ -119,7 +119,7 @@ TEST_F (SpectrumGallery, BothViewsAndTheirCardsDrawInBothThemesAndLanguages)
             for (int tick = 0; tick < 60; ++tick)
             {
                 writeProgramme (*ring, 48000.0, 800, phase, random);
-                fft.view.setEnabled (true);
+                fft.view.setAnalysisEnabled (true);
                 fft.view.setSampleRate (48000.0);
                 ring->read (Ring::cursorOf (Ring::Consumer::graphSpectrum), 2048,
                             [&] (const StereoSampleEntry& e) { fft.view.pushSample (e.left, e.right); });
@@ -133,7 +133,7 @@ TEST_F (SpectrumGallery, BothViewsAndTheirCardsDrawInBothThemesAndLanguages)
             for (int tick = 0; tick < 200; ++tick)
             {
                 writeProgramme (*ring, 48000.0, 800, phase, random);
-                spectrogram.view.setEnabled (true);
+                spectrogram.view.setAnalysisEnabled (true);
                 spectrogram.setSampleRate (48000.0);
                 spectrogram.processAvailableSamples (*ring, Ring::Consumer::graphSpectrogram);
             }

@@ -61,20 +61,20 @@ TEST_F (SpectrumViewComponentsTest, FftViewTimerFollowsEnablingAndSizeChanges)
     ASSERT_TRUE (view.getAnalyser().hasFrame (0));
     const auto levels = view.getAnalyser().getDisplayLevels (1);
 
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     EXPECT_EQ (view.getAnalyser().getDisplayLevels (1), levels) << "a repeated enabling resets nothing";
     EXPECT_TRUE (view.isTimerRunning());
 
-    view.setEnabled (false);
+    view.setAnalysisEnabled (false);
     EXPECT_FALSE (view.isTimerRunning());
     view.pushSample (0.5f, 0.5f);
     EXPECT_EQ (view.getAnalyser().getWritePosition(), 0);
 
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     view.setFftSize (8192, 2);
     EXPECT_EQ (view.getTimerInterval(), 83);
     view.setFftSize (8192, 2);
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     EXPECT_EQ (view.getTimerInterval(), 16);
     view.setFftSize (1000, 2);
     EXPECT_EQ (view.getAnalyser().getFftSize(), 8192) << "only the offered sizes";
@@ -97,7 +97,7 @@ TEST_F (SpectrumViewComponentsTest, FftBallisticsFromAnotherThreadWaitForTheMess
         { "the view's own timer", "fft_attack", 6.0f, [&] { return analyser.getAttackTime(); }, 0.01f, 0.075f,
           [&] { view.timerCallback(); } },
         { "a host's drain", "fft_averaging", 4.0f, [&] { return analyser.getAveragingTime(); }, 0.05f, 0.5f,
-          [&] { view.setEnabled (true); } },
+          [&] { view.setAnalysisEnabled (true); } },
     };
     for (const auto& c : cases)
     {
@@ -252,12 +252,12 @@ TEST_F (SpectrumViewComponentsTest, SpectrogramEnablingClearsOnlyOnAChange)
         view.analyser.pushSample (0.2f, 0.1f);
     ASSERT_EQ (view.history.getFilledCount(), 2);
 
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     EXPECT_EQ (view.history.getFilledCount(), 2);
-    view.setEnabled (false);
+    view.setAnalysisEnabled (false);
     EXPECT_EQ (view.history.getFilledCount(), 0);
     EXPECT_FALSE (view.isTimerRunning());
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     EXPECT_TRUE (view.isTimerRunning());
 
     view.setAnalysisSampleRate (48000.0);

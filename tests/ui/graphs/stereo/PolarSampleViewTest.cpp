@@ -127,17 +127,17 @@ TEST_F (PolarSampleView, TheCardDrivesTheCameraAndMirrorsItsParameters)
     auto& view = container.view;
     auto& panel = *view.getPerspectivePanel();
 
-    // Parameter to slider to view; the 3D backdrop is dropped.
+    // Parameter to slider to view; the 3D underlay is dropped.
     view.setSize (400, 200);
     view.applyDisplayMode (1);
     render (view);
-    ASSERT_TRUE (view.get3DBackgroundImage().isValid());
+    ASSERT_TRUE (view.get3DUnderlay().isValid());
 
     setParameter ("polar_sample_pitch", 40.0f);
     ASSERT_TRUE (TessaryTest::pumpMessagesUntil ([&] { return view.getModel3D().getAngles().pitch == 40.0f; }));
     EXPECT_EQ (panel.getRow (Panel::pitchRow).slider.getValue(), 40.0);
     EXPECT_EQ (panel.getRow (Panel::pitchRow).valueLabel.getText(), "40.0");
-    EXPECT_FALSE (view.get3DBackgroundImage().isValid());
+    EXPECT_FALSE (view.get3DUnderlay().isValid());
 
     // Typed values: clamped, leading number, no number reads 0, a non-finite one is refused.
     auto& roll = panel.getRow (Panel::rollRow);
@@ -254,18 +254,18 @@ TEST_F (PolarSampleView, PartyAndThreeDDrawTheirLayersAtThePixelScale)
 
     // Scale 2: both caches are drawn at twice the size.
     render (view, 2.0f);
-    EXPECT_EQ (view.getFlatBackgroundImage().getBounds(), Rect (0, 0, 600, 400));
+    EXPECT_EQ (view.getFlatUnderlay().getBounds(), Rect (0, 0, 600, 400));
 
     view.applyDisplayMode (1);
     const auto dome = render (view, 2.0f);
-    EXPECT_EQ (view.get3DBackgroundImage().getBounds(), Rect (0, 0, 600, 400));
+    EXPECT_EQ (view.get3DUnderlay().getBounds(), Rect (0, 0, 600, 400));
     EXPECT_FALSE (WidgetTest::findInk (dome, dome.getBounds(), 100).isEmpty());
     WidgetTest::savePng (render (view, 1.0f, juce::Colours::black), "stereo-polar-sample-3d.png");
 
     // A theme refresh drops every cached image.
     view.refreshThemeColours();
-    EXPECT_FALSE (view.get3DBackgroundImage().isValid());
-    EXPECT_FALSE (view.getFlatBackgroundImage().isValid());
+    EXPECT_FALSE (view.get3DUnderlay().isValid());
+    EXPECT_FALSE (view.getFlatUnderlay().isValid());
 }
 
 // How much of a colour a paint laid over a pixel: the largest channel change over the room that
@@ -411,7 +411,7 @@ TEST_F (PolarSampleView, AFrameAfterChangesDrawsAsAFreshView)
     PolarSampleComponent kept;
     parent.addAndMakeVisible (kept);
     kept.setBounds (0, 0, 300, 200);
-    kept.setEnabled (true);
+    kept.setAnalysisEnabled (true);
     for (int frame = 0; frame < 4; ++frame)
     {
         feed (kept, 700);
@@ -440,8 +440,8 @@ TEST_F (PolarSampleView, AFrameAfterChangesDrawsAsAFreshView)
         { "a cleared history",
           [&]
           {
-              kept.setEnabled (false);
-              kept.setEnabled (true);
+              kept.setAnalysisEnabled (false);
+              kept.setAnalysisEnabled (true);
               pushed.clear();
               feed (kept, 500);
           } },
@@ -458,7 +458,7 @@ TEST_F (PolarSampleView, AFrameAfterChangesDrawsAsAFreshView)
         PolarSampleComponent fresh;
         freshParent.addAndMakeVisible (fresh);
         fresh.setBounds (kept.getBounds());
-        fresh.setEnabled (true);
+        fresh.setAnalysisEnabled (true);
         for (const auto& [l, r] : pushed)
             fresh.pushSample (l, r);
         fresh.timerCallback();
@@ -479,7 +479,7 @@ TEST_F (PolarSampleView, OutOfSightTheTickWaitsAndTheNextFrameIsCurrent)
     window.setBounds (0, 0, 300, 200);
     route.setBounds (window.getLocalBounds());
     view.setBounds (route.getLocalBounds());
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
 
     const auto feed = [] (PolarSampleComponent& target, float level, int count)
     {
@@ -523,7 +523,7 @@ TEST_F (PolarSampleView, OutOfSightTheTickWaitsAndTheNextFrameIsCurrent)
     PolarSampleComponent fresh;
     freshParent.addAndMakeVisible (fresh);
     fresh.setBounds (view.getBounds());
-    fresh.setEnabled (true);
+    fresh.setAnalysisEnabled (true);
     feed (fresh, 0.5f, 4096);
     for (int i = 0; i < 3; ++i)
         feed (fresh, 0.9f, 1500);

@@ -62,6 +62,15 @@ int largestChannelDifference (const juce::Image& a, const juce::Image& b)
     return largest;
 }
 
+/** Switches a container's view's analysis on, where it has a switch (the polar level always
+    takes samples). */
+template <typename Container>
+void enableAnalysis (Container& container)
+{
+    if constexpr (requires { container.view.setAnalysisEnabled (true); })
+        container.view.setAnalysisEnabled (true);
+}
+
 /** A wide programme into a container's view and readouts, and a readout step. */
 template <typename Container>
 void feedProgramme (Container& container, int first, int count, double nowMs)
@@ -115,7 +124,7 @@ void checkFramesAfterChanges (juce::AudioProcessorValueTreeState& state, const s
 
     Container kept (state, false);
     kept.setSize (400, 300);
-    kept.view.setEnabled (true);
+    enableAnalysis (kept);
     const auto feed = [&] (int count)
     {
         feedProgrammeAndTick (
@@ -161,7 +170,7 @@ void checkFramesAfterChanges (juce::AudioProcessorValueTreeState& state, const s
 
         Container fresh (state, false);
         fresh.setSize (kept.getWidth(), kept.getHeight());
-        fresh.view.setEnabled (true);
+        enableAnalysis (fresh);
         replay (fresh, history);
         EXPECT_EQ (TessaryTest::compareImages (frame, render (fresh, change.scale, juce::Colours::black)).differing, 0);
         history.push_back (0);
@@ -180,7 +189,7 @@ void checkDirectDrawingMatchesJuces (juce::AudioProcessorValueTreeState& state)
     for (auto* container : { &direct, &twin })
     {
         container->setSize (360, 280);
-        container->view.setEnabled (true);
+        enableAnalysis (*container);
         for (int tick = 0; tick < 6; ++tick)
             feedProgramme (*container, tick * 1024, 1024, 1000.0 + 33.0 * tick);
     }
@@ -353,7 +362,7 @@ TEST_F (StereoContainers, MonoLiesOnTheVectorscopesVerticalAxis)
     using namespace TemplateConstantsV2;
     SharedVectorscopeContainer container (state, false);
     container.setSize (400, 300);
-    container.view.setEnabled (true);
+    container.view.setAnalysisEnabled (true);
 
     for (int i = 0; i < 4096; ++i)
     {
@@ -377,7 +386,7 @@ TEST_F (StereoContainers, MonoLiesOnTheVectorscopesVerticalAxis)
     WidgetTest::savePng (image, "stereo-vectorscope-mono.png");
 
     // Disabling clears the dots.
-    container.view.setEnabled (false);
+    container.view.setAnalysisEnabled (false);
     const auto cleared = renderOnBlack (container);
     EXPECT_EQ (cleared.getPixelAt (cx, view.getCentreY() - 60), cleared.getPixelAt (cx - 1, view.getCentreY() - 61));
 }
@@ -535,7 +544,7 @@ void checkTicksLeaveTheTitleAlone (juce::AudioProcessorValueTreeState& state)
     Container container (state, false);
     parent.addAndMakeVisible (container);
     container.setBounds (0, 0, 400, 300);
-    container.view.setEnabled (true);
+    enableAnalysis (container);
     auto* recorder = new RepaintRecorder();
     container.setCachedComponentImage (recorder); // which repaints it all
     recorder->areas.clear();
@@ -715,7 +724,7 @@ TEST_F (StereoContainers, TheDirectDrawingMatchesJucesDrawing)
     }
 }
 
-TEST_F (StereoContainers, BackdropsFollowThePaletteAndThePixelScale)
+TEST_F (StereoContainers, UnderlaysFollowThePaletteAndThePixelScale)
 {
     using namespace TemplateConstantsV2;
     PolarLevelComponent view;
@@ -723,12 +732,12 @@ TEST_F (StereoContainers, BackdropsFollowThePaletteAndThePixelScale)
     parent.addAndMakeVisible (view);
     view.setBounds (0, 0, 300, 150);
 
-    // At scale 2 the backdrop is drawn at twice the size: its outline stays one sharp line.
+    // At scale 2 the underlay is drawn at twice the size: its outline stays one sharp line.
     const auto sharp = render (view, 2.0f);
     EXPECT_EQ (sharp.getWidth(), 600);
     EXPECT_FALSE (WidgetTest::findInk (sharp, sharp.getBounds(), 100).isEmpty());
 
-    // A changed point colour alone reaches the backdrop's shading at the next paint.
+    // A changed point colour alone reaches the underlay's shading at the next paint.
     const auto before = render (view);
     const auto after = [&]
     {

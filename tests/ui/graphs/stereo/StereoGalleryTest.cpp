@@ -42,12 +42,12 @@ TEST_F (StereoGallery, EveryContainerDrawsInBothThemesAndLanguages)
 
             SharedVectorscopeContainer vectorscope (state, false);
             vectorscope.setSize (400, 300);
-            vectorscope.view.setEnabled (true);
+            vectorscope.view.setAnalysisEnabled (true);
             feedWideProgramme (vectorscope, 8192);
 
             SharedPolarSampleContainer polarSample (state, false);
             polarSample.setSize (600, 400);
-            polarSample.view.setEnabled (true);
+            polarSample.view.setAnalysisEnabled (true);
             polarSample.view.partyButton.setToggleState (true, juce::sendNotificationSync);
             polarSample.view.localeChanged();
             feedWideProgramme (polarSample, 8192);

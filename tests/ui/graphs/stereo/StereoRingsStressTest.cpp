@@ -82,8 +82,8 @@ TEST_F (StereoRingsStress, ViewsDrainWhileTheAudioThreadWrites)
     vectorscope.setSize (300, 300);
     polarSample.setSize (400, 300);
     polarLevel.setSize (400, 300);
-    vectorscope.view.setEnabled (true);
-    polarSample.view.setEnabled (true);
+    vectorscope.view.setAnalysisEnabled (true);
+    polarSample.view.setAnalysisEnabled (true);
 
     int drained = 0;
     for (int tick = 0; tick < 150; ++tick)

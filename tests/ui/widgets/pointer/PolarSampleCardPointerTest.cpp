@@ -23,8 +23,8 @@ TEST_F (PolarSampleCardPointerTest, TheCardFadesInUnderThePointerAndOutWhenItLea
     container.view.applyDisplayMode (1);
     // The test drives the fade's ticks itself: switching the analysis off stops the view's own
     // timer, which would add ticks while the pointer is being moved.
-    container.view.setEnabled (true);
-    container.view.setEnabled (false);
+    container.view.setAnalysisEnabled (true);
+    container.view.setAnalysisEnabled (false);
 
     // Moved through a connection of its own: JUCE's own warp leaves the pointer's events queued
     // until something else wakes its loop, and a still view wakes nothing. Moved again, a pixel
