@@ -738,7 +738,7 @@ void PresetPanel::openSettingsPanel()
     if (dialogOverlay.getWidth() > 0 && dialogOverlay.getHeight() > 0)
         settingsCard->setCentrePosition (dialogOverlay.getWidth() / 2, dialogOverlay.getHeight() / 2);
 
-    settingsCard->captureBackdrop();
+    settingsCard->captureBackground();
     dialogOverlay.toFront (false);
 
     if (demoRegistry != nullptr)

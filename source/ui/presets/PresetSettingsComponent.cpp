@@ -163,7 +163,7 @@ void PresetSettingsComponent::timerCallback()
     pendingMode.apply ([this] (size_t, float) { showCurrentMode(); });
 }
 
-void PresetSettingsComponent::captureBackdrop()
+void PresetSettingsComponent::captureBackground()
 {
     auto* overlay = getParentComponent();
 

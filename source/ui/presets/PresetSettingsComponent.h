@@ -42,7 +42,7 @@ public:
     void applyThemeColours();
 
     /** Captures what lies behind the card in the outermost ancestor. */
-    void captureBackdrop();
+    void captureBackground();
 
     std::function<void()> onClose;
     juce::AudioProcessorValueTreeState& valueTreeState;
