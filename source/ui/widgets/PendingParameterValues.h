@@ -24,6 +24,27 @@ public:
         marked.fetch_or (std::uint32_t { 1 } << index, std::memory_order_release);
     }
 
+    /** Any thread: records the value under the index of `id` in `ids` (any list of identifiers
+        comparable with it), if it is there; true when it was. */
+    template <typename Ids, typename Id>
+    bool postFor (const Ids& ids, const Id& id, float value) noexcept
+    {
+        auto index = size_t { 0 };
+
+        for (const auto& candidate : ids)
+        {
+            if (index < NumValues && id == candidate)
+            {
+                post (index, value);
+                return true;
+            }
+
+            ++index;
+        }
+
+        return false;
+    }
+
     /** Message thread: calls apply (index, value) for every value posted since the last call.
         Returns true when there was any. */
     template <typename Apply>

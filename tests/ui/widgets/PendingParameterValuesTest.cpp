@@ -1,5 +1,7 @@
 #include "ui/widgets/PendingParameterValues.h"
 
+#include <juce_core/juce_core.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -38,4 +40,17 @@ TEST (PendingParameterValues, TheNewestValueOfEachArrivesOnce)
     }
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ (last[(size_t) i], (float) (10000 - (10000 - i) % 13)) << i;
+}
+
+TEST (PendingParameterValues, AnIdentifierPostsUnderItsPlaceInTheList)
+{
+    constexpr std::array<const char*, 3> ids { "first", "second", "third" };
+    PendingParameterValues<3> pending;
+
+    EXPECT_TRUE (pending.postFor (ids, juce::String ("third"), 0.5f));
+    EXPECT_FALSE (pending.postFor (ids, juce::String ("fourth"), 1.0f));
+
+    std::vector<std::pair<size_t, float>> applied;
+    pending.apply ([&] (size_t i, float v) { applied.emplace_back (i, v); });
+    EXPECT_EQ (applied, (std::vector<std::pair<size_t, float>> { { 2, 0.5f } }));
 }

@@ -368,9 +368,7 @@ void FFTComponent::buttonClicked (juce::Button*)
 
 void FFTComponent::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    for (size_t i = 0; i < BALLISTIC_IDS.size(); ++i)
-        if (parameterID == BALLISTIC_IDS[i])
-            pendingParameters.post (i, newValue);
+    pendingParameters.postFor (BALLISTIC_IDS, parameterID, newValue);
 
     // Hosts and state restores may call this on their own threads: the values wait for the
     // message thread, which applies them on its next tick.

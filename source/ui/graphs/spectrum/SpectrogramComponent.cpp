@@ -252,9 +252,7 @@ void SpectrogramComponent::applyParameterValue (int parameterIndex, float value)
 
 void SpectrogramComponent::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    for (size_t i = 0; i < PARAMETER_IDS.size(); ++i)
-        if (parameterID == PARAMETER_IDS[i])
-            pendingParameters.post (i, newValue);
+    pendingParameters.postFor (PARAMETER_IDS, parameterID, newValue);
 
     // A state restore or a host may set these on its own thread: the values wait there for the
     // message thread, which applies them (and repaints) on its next tick or drain.
