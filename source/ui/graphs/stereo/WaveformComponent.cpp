@@ -65,6 +65,45 @@ juce::uint8 opacityByte (float a)
 {
     return alphaByte (a, WidgetColours::ALPHA_ROUNDING);
 }
+
+/** How one trace is drawn: the base its area runs to, the area's vertical gradient (from its top
+    colour at topY down to its bottom colour at the plot's bottom) and its line. */
+struct TraceLook
+{
+    float base;
+    juce::Colour fillTop;
+    float fillTopY;
+    juce::Colour fillBottom;
+    juce::Colour line;
+    float thickness;
+};
+
+/** A trace of `ys.size()` columns across the plot as JUCE's paths: the area between the line and
+    the base, then the line, mitred with flat ends. */
+void drawTraceAsPaths (juce::Graphics& g, juce::Rectangle<float> plot, const std::vector<float>& ys,
+                       const TraceLook& look)
+{
+    const auto step = plot.getWidth() / (float) ys.size();
+    juce::Path line, area;
+    line.startNewSubPath (plot.getX(), ys[0]);
+    area.startNewSubPath (plot.getX(), look.base);
+    area.lineTo (plot.getX(), ys[0]);
+    for (size_t i = 1; i < ys.size(); ++i)
+    {
+        const auto x = plot.getX() + step * (float) i;
+        line.lineTo (x, ys[i]);
+        area.lineTo (x, ys[i]);
+    }
+    area.lineTo (plot.getX() + step * (float) (ys.size() - 1), look.base);
+    area.closeSubPath();
+
+    g.setGradientFill (
+        juce::ColourGradient (look.fillTop, 0.0f, look.fillTopY, look.fillBottom, 0.0f, plot.getBottom(), false));
+    g.fillPath (area);
+    g.setColour (look.line);
+    g.strokePath (line,
+                  juce::PathStrokeType (look.thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
 } // namespace
 
 WaveformComponent::WaveformComponent()
@@ -461,12 +500,12 @@ void WaveformComponent::paintTraces (juce::Graphics& g, float w, float h)
     const auto scale = juce::jmax (0.0001f, g.getInternalContext().getPhysicalPixelScaleFactor());
 
     // One trace: the window copied, reduced to a value per pixel column, then the area between
-    // its line and the base, and the line itself, composed in the trace layer (one device column
-    // is one run of pixels) and blitted once for all traces.
-    traceLayer.begin (plot, scale);
+    // its line and the base, and the line itself. With the fast paths on they are composed in one
+    // layer (one device column is one run of pixels) and blitted once for all traces; off, each
+    // is drawn as JUCE's paths.
+    const auto composed = traceRasteriser.begin (plot, scale);
 
-    const auto addTrace = [&] (Trace trace, float base, juce::Colour fillTop, float fillTopY, juce::Colour fillBottom,
-                               juce::Colour line, float thickness)
+    const auto addTrace = [&] (Trace trace, const TraceLook& look)
     {
         const auto m = model.copyVisibleWindow (trace, windowValues);
         if (m < 2)
@@ -481,27 +520,46 @@ void WaveformComponent::paintTraces (juce::Graphics& g, float w, float h)
         for (size_t i = 0; i < columnYs.size(); ++i)
             columnYs[i] = yOf (columnValues[i]);
 
-        traceLayer.fillArea (columnYs.data(), b, base, fillTop, fillTopY, fillBottom, bottom);
-        traceLayer.strokeLine (columnYs.data(), b, thickness, line);
+        if (! composed)
+        {
+            drawTraceAsPaths (g, plot, columnYs, look);
+            return;
+        }
+
+        traceRasteriser.fillArea (columnYs.data(), b, look.base, look.fillTop, look.fillTopY, look.fillBottom, bottom);
+        traceRasteriser.strokeLine (columnYs.data(), b, look.thickness, look.line);
     };
 
     if (gainReductionButton.getToggleState())
     {
         const auto zero = yOf (0.0f);
-        addTrace (WaveformViewModel::gainReductionTrace, zero, atByte (GR_COLOR, 102), zero, atByte (GR_COLOR, 3),
-                  atByte (GR_LINE, 204), 1.0f);
-        traceLayer.fillRect ({ 65.0f, (float) (int) zero, w - 75.0f, 1.0f }, atByte (GR_LINE, 153));
+        addTrace (WaveformViewModel::gainReductionTrace,
+                  { zero, atByte (GR_COLOR, 102), zero, atByte (GR_COLOR, 3), atByte (GR_LINE, 204), 1.0f });
+
+        const juce::Rectangle<float> zeroLine { 65.0f, (float) (int) zero, w - 75.0f, 1.0f };
+        if (composed)
+        {
+            traceRasteriser.fillRect (zeroLine, atByte (GR_LINE, 153));
+        }
+        else
+        {
+            g.setColour (atByte (GR_LINE, 153));
+            g.fillRect (zeroLine);
+        }
     }
 
     if (outputButton.getToggleState())
-        addTrace (WaveformViewModel::outputTrace, bottom, atByte (OUTPUT_WAVEFORM, 178), plot.getY(),
-                  atByte (OUTPUT_WAVEFORM, 3), atByte (OUTPUT_WAVEFORM_LINE, 230), 0.7f);
+        addTrace (WaveformViewModel::outputTrace,
+                  { bottom, atByte (OUTPUT_WAVEFORM, 178), plot.getY(), atByte (OUTPUT_WAVEFORM, 3),
+                    atByte (OUTPUT_WAVEFORM_LINE, 230), 0.7f });
 
     if (inputButton.getToggleState())
-        addTrace (WaveformViewModel::inputTrace, bottom, atByte (INPUT_WAVEFORM, 178), plot.getY(),
-                  atByte (INPUT_WAVEFORM_GRADIENT, 3), atByte (INPUT_WAVEFORM, 230), 0.35f);
+        addTrace (WaveformViewModel::inputTrace,
+                  { bottom, atByte (INPUT_WAVEFORM, 178), plot.getY(), atByte (INPUT_WAVEFORM_GRADIENT, 3),
+                    atByte (INPUT_WAVEFORM, 230), 0.35f });
 
-    traceLayer.draw (g);
+    if (composed)
+        traceRasteriser.draw (g);
 
     if (w >= 80.0f && h >= 72.0f)
     {

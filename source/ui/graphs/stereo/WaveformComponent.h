@@ -3,11 +3,11 @@
 #include "analysis/AnalysisRings.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/PaintedLabels.h"
-#include "ui/graphs/stereo/WaveformTraceLayer.h"
 #include "ui/graphs/stereo/WaveformTransportToolbar.h"
 #include "ui/graphs/stereo/WaveformViewModel.h"
 #include "ui/graphs/stereo/WaveformYAxis.h"
 #include "ui/locale/LocaleListener.h"
+#include "ui/raster/WaveformTraceRasteriser.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/SafeButtonAttachment.h"
@@ -162,7 +162,7 @@ private:
 
     // Per paint: the visible windows and their columns, kept so that they keep their storage.
     std::vector<float> windowValues, columnValues, columnYs;
-    WaveformTraceLayer traceLayer;
+    WaveformTraceRasteriser traceRasteriser;
 
     AppDesLookAndFeel lookAndFeel;
     RepaintTimer repaintTimer { *this };

@@ -6,6 +6,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedWaveformContainer.h"
 #include "ui/graphs/stereo/WaveformLayout.h"
+#include "ui/raster/ScopedFastPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -204,17 +205,26 @@ TEST_F (WaveformView, AMinus6DbToneDrawsTheOutputTraceAtMinus6)
     feed (view, frameOf (0.0f, 0.5f, 1.0f), 300 * 1024);
     ASSERT_EQ (view.getModel().getPointCount (WaveformViewModel::outputTrace), 300);
 
-    const auto image = renderOnBlack (view);
-    WidgetTest::savePng (image, "stereo-waveform-tone.png");
-
     // The plot is 600 - 75 wide and 300 - 70 high from (65, 40); -6.02 dB lies 8.02 / 18 down it.
+    // The trace lies there whether its layer composes it or, with the fast paths off, JUCE's
+    // paths draw it.
     const auto y = WaveformLayout::levelToY (-6.0206f, 230.0f, -16.0f);
     const auto x = 300;
-    const auto line = image.getPixelAt (x, juce::roundToInt (y - 0.5f));
-    const auto above = image.getPixelAt (x, juce::roundToInt (y) - 12);
-    EXPECT_LT (distance (line, OUTPUT_WAVEFORM_LINE), distance (above, OUTPUT_WAVEFORM_LINE))
-        << line.toDisplayString (true) << " " << above.toDisplayString (true);
-    EXPECT_GT (line.getBrightness(), above.getBrightness());
+    juce::Colour line;
+    for (const bool fastPaths : { false, true })
+    {
+        SCOPED_TRACE (fastPaths ? "fast paths on" : "fast paths off");
+        const RasterTest::ScopedFastPaths switched (fastPaths);
+        const auto image = renderOnBlack (view);
+        if (fastPaths)
+            WidgetTest::savePng (image, "stereo-waveform-tone.png");
+
+        line = image.getPixelAt (x, juce::roundToInt (y - 0.5f));
+        const auto above = image.getPixelAt (x, juce::roundToInt (y) - 12);
+        EXPECT_LT (distance (line, OUTPUT_WAVEFORM_LINE), distance (above, OUTPUT_WAVEFORM_LINE))
+            << line.toDisplayString (true) << " " << above.toDisplayString (true);
+        EXPECT_GT (line.getBrightness(), above.getBrightness());
+    }
 
     // With the power off the traces go, the card and axis stay.
     setParameter ("waveformON", 0.0f);
