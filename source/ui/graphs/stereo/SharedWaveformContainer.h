@@ -29,6 +29,8 @@ public:
     ~SharedWaveformContainer() override;
 
     void visibilityChanged() override;
+    /** The view borrows the picture of the card the container stands on. */
+    void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override {}
     void resized() override;
 

@@ -345,28 +345,16 @@ void WaveformComponent::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    const bool plot = WaveformLayout::hasPlot (w, h);
 
     // The card, plot background, labels, grid and frame change only with the size, the pixel
-    // density, the floor and the palette: they are kept as one image between frames.
-    const auto scale = juce::jmax (0.0001f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto key = backdropKey (w, h, scale, plot);
-    if (! backdropImage.isValid() || key != backdropImageKey)
-    {
-        backdropImageKey = key;
-        backdropImage = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt (w * scale)),
-                                     juce::jmax (1, juce::roundToInt (h * scale)), true);
-        juce::Graphics backdrop (backdropImage);
-        backdrop.addTransform (juce::AffineTransform::scale (scale));
-        paintCard (backdrop, w, h);
-        if (plot)
-            paintAxis (backdrop, w, h);
-    }
+    // density, the floor and the palette: they are kept as one picture between frames.
+    const auto key = PlotLayers<AxisSettings>::keyFor (g, w, h, { model.getDbFloor() });
+    if (! layers.holds (key))
+        rebuildLayers (key);
 
-    g.drawImageTransformed (backdropImage, juce::AffineTransform::scale (w / (float) backdropImage.getWidth(),
-                                                                         h / (float) backdropImage.getHeight()));
+    layers.drawUnderlay (g, &borrowedCard);
 
-    if (! plot)
+    if (! WaveformLayout::hasPlot (w, h))
         return;
 
     if (axisHovered)
@@ -382,12 +370,19 @@ void WaveformComponent::paint (juce::Graphics& g)
     paintCallouts (g, w, h);
 }
 
-juce::String WaveformComponent::backdropKey (float w, float h, float scale, bool plot) const
+void WaveformComponent::rebuildLayers (const PlotLayers<AxisSettings>::Key& key)
 {
-    juce::String key;
-    key << w << "x" << h << "@" << scale << (plot ? "p" : "-") << model.getDbFloor() << ":"
-        << (juce::int64) TemplateConstantsV2::getPaletteRevision();
-    return key;
+    const auto [w, h, scale, pixels] = key.geometry;
+    juce::Image underlay (juce::Image::ARGB, pixels.x, pixels.y, true);
+    {
+        juce::Graphics g (underlay);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        paintCard (g, w, h);
+        if (WaveformLayout::hasPlot (w, h))
+            paintAxis (g, w, h, key.settings.dbFloor);
+    }
+
+    layers.take (key, std::move (underlay));
 }
 
 void WaveformComponent::paintCard (juce::Graphics& g, float w, float h)
@@ -402,12 +397,11 @@ void WaveformComponent::paintCard (juce::Graphics& g, float w, float h)
                             WAVEFORM_BORDER_WIDTH);
 }
 
-void WaveformComponent::paintAxis (juce::Graphics& g, float w, float h)
+void WaveformComponent::paintAxis (juce::Graphics& g, float w, float h, float floor)
 {
     using namespace TemplateConstantsV2::Graph;
     const auto plot = WaveformLayout::plotArea (w, h);
     const auto radius = juce::jmin (CARD_RADIUS, 0.5f * juce::jmin (plot.getWidth(), plot.getHeight()));
-    const auto floor = model.getDbFloor();
     const auto levels = WaveformLayout::gridLevels (floor);
     const auto yOf = [&] (float db) { return WaveformLayout::levelToY (db, plot.getHeight(), floor); };
 

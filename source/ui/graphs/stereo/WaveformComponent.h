@@ -9,7 +9,9 @@
 #include "ui/locale/LocaleListener.h"
 #include "ui/raster/WaveformTraceRasteriser.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
+#include "ui/widgets/BorrowedCard.h"
 #include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/PlotLayers.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/SafeSliderAttachment.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
@@ -27,6 +29,10 @@
     callouts on recent output peaks. It drains its own cursor of the processor's waveform ring
     every 4 ms; a second 8 ms timer only repaints. It can be paused, stepped back while paused,
     zoomed in time and cleared from its toolbar; the wheel over the axis zooms the dB axis.
+
+    Its card, axis, grid and plot frame are one picture (PlotLayers), drawn over the part of its
+    host's card under it when the card lends it that part (BorrowedCard); the traces are composed
+    by WaveformTraceRasteriser, or drawn as paths while the fast paths are off.
 
     The numbers live in WaveformViewModel; this component runs the timers, the controls and the
     drawing. Message thread only.
@@ -104,6 +110,19 @@ public:
     void localeChanged() override;
     std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
 
+    /** What the view's picture shows besides its size and the palette. */
+    struct AxisSettings
+    {
+        float dbFloor = 0.0f;
+
+        bool operator== (const AxisSettings&) const = default;
+    };
+
+    /** The card whose part under the view the view draws itself, when the card leaves it out. */
+    BorrowedCard& getBorrowedCard() noexcept { return borrowedCard; }
+    /** The view's picture under its traces: its card, axis, grid and plot frame. */
+    const PlotLayers<AxisSettings>& getPlotLayers() const noexcept { return layers; }
+
     HorizontalButton inputButton { "IN" }, outputButton { "OUT" }, gainReductionButton { "GR" };
     ToggleIconButtonComponent powerButton;
     juce::Slider rangeSlider;
@@ -132,9 +151,9 @@ private:
     void refreshToolbar();
     void wheelMoved (const juce::MouseWheelDetails& wheel);
 
-    juce::String backdropKey (float w, float h, float scale, bool plot) const;
+    void rebuildLayers (const PlotLayers<AxisSettings>::Key& key);
     void paintCard (juce::Graphics& g, float w, float h);
-    void paintAxis (juce::Graphics& g, float w, float h);
+    void paintAxis (juce::Graphics& g, float w, float h, float floorDb);
     void paintTraces (juce::Graphics& g, float w, float h);
     void paintCallouts (juce::Graphics& g, float w, float h);
 
@@ -157,8 +176,8 @@ private:
         bool valid = false;
     } edgeFadeCache;
 
-    juce::Image backdropImage;
-    juce::String backdropImageKey;
+    PlotLayers<AxisSettings> layers;
+    BorrowedCard borrowedCard { *this };
 
     // Per paint: the visible windows and their columns, kept so that they keep their storage.
     std::vector<float> windowValues, columnValues, columnYs;
