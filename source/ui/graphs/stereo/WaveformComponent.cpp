@@ -15,7 +15,6 @@
 namespace
 {
 constexpr int DRAIN_TICK_MS = 4;
-constexpr int REPAINT_TICK_MS = 8;
 constexpr int HOVER_POLL_TICKS = 10;
 constexpr float WAVEFORM_LABEL_FONT_HEIGHT = 12.0f;
 constexpr float CALLOUT_FONT_HEIGHT = 12.0f;
@@ -176,14 +175,12 @@ WaveformComponent::WaveformComponent()
     addAndMakeVisible (toolbar);
 
     startTimer (DRAIN_TICK_MS);
-    repaintTimer.startTimer (REPAINT_TICK_MS);
 }
 
 WaveformComponent::~WaveformComponent()
 {
     LocaleManager::getInstance().removeLocaleListener (this);
     stopTimer();
-    repaintTimer.stopTimer();
     inputAttachment.reset();
     outputAttachment.reset();
     gainReductionAttachment.reset();
@@ -207,12 +204,10 @@ void WaveformComponent::setEnabled (bool shouldBeEnabled)
 
         model.restartPoint();
         startTimer (DRAIN_TICK_MS);
-        repaintTimer.startTimer (REPAINT_TICK_MS);
     }
     else
     {
         stopTimer();
-        repaintTimer.stopTimer();
     }
 }
 
@@ -221,9 +216,13 @@ void WaveformComponent::timerCallback()
     if (getParentComponent() == nullptr || ! viewEnabled.load())
         return;
 
-    if (++hoverPollCounter >= HOVER_POLL_TICKS)
+    // Served at the display's blank, a callback stands for every interval since the last.
+    const auto intervals = getTicksDue();
+
+    hoverPollCounter += intervals;
+    if (hoverPollCounter >= HOVER_POLL_TICKS)
     {
-        hoverPollCounter = 0;
+        hoverPollCounter %= HOVER_POLL_TICKS;
         const auto over = isMouseOverOrDragging (true);
         if (over != lastMouseOver)
         {
@@ -232,8 +231,12 @@ void WaveformComponent::timerCallback()
         }
     }
 
+    // Switched off, the view drains nothing and draws no traces, but is still repainted.
     if (! powerButton.getToggleState())
+    {
+        repaint();
         return;
+    }
 
     if (model.isPaused())
     {
@@ -246,17 +249,12 @@ void WaveformComponent::timerCallback()
 
     if (ringSource != nullptr)
     {
-        model.drain (*ringSource, getRingCursor(), drainClock);
+        model.drain (*ringSource, getRingCursor(), drainClock, intervals);
         updatePeakCallouts();
     }
 
     model.followNewest();
     toolbar.setForwardEnabled (false);
-    repaint();
-}
-
-void WaveformComponent::hiResTimerCallback()
-{
     repaint();
 }
 

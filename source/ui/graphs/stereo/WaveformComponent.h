@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/AnalysisRings.h"
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/PaintedLabels.h"
 #include "ui/graphs/stereo/WaveformTransportToolbar.h"
@@ -26,19 +27,19 @@
 /**
     The scrolling level history of the processor: one point of input level, output level and gain
     reduction per 1,024 sample frames, the last 240,000 of each, drawn as dB traces with peak
-    callouts on recent output peaks. It drains its own cursor of the processor's waveform ring
-    every 4 ms; a second 8 ms timer only repaints. It can be paused, stepped back while paused,
-    zoomed in time and cleared from its toolbar; the wheel over the axis zooms the dB axis.
+    callouts on recent output peaks. It drains its own cursor of the processor's waveform ring on
+    a 4 ms timer and repaints. It can be paused, stepped back while paused, zoomed in time and
+    cleared from its toolbar; the wheel over the axis zooms the dB axis.
 
     Its card, axis, grid and plot frame are one picture (PlotLayers), drawn over the part of its
     host's card under it when the card lends it that part (BorrowedCard); the traces are composed
     by WaveformTraceRasteriser, or drawn as paths while the fast paths are off.
 
-    The numbers live in WaveformViewModel; this component runs the timers, the controls and the
+    The numbers live in WaveformViewModel; this component runs the timer, the controls and the
     drawing. Message thread only.
 */
 class WaveformComponent : public juce::Component,
-                          private juce::Timer,
+                          private SharedTimer,
                           private juce::Button::Listener,
                           private juce::Slider::Listener,
                           private juce::AudioProcessorValueTreeState::Listener,
@@ -73,8 +74,8 @@ public:
     WaveformComponent();
     ~WaveformComponent() override;
 
-    /** The host's switch: off stops both timers; on skips what was written meanwhile and starts
-        them. Leaves the component's own enablement alone. */
+    /** The host's switch: off stops the timer; on skips what was written meanwhile and starts it.
+        Leaves the component's own enablement alone. */
     void setEnabled (bool shouldBeEnabled);
     bool isViewEnabled() const noexcept { return viewEnabled.load(); }
 
@@ -94,9 +95,10 @@ public:
     /** Empties the histories on the message thread, later (posted with a weak reference). */
     void resetWaveformData();
 
-    /** The 4 ms tick and the 8 ms repaint (public so that tests can drive them). */
+    /** The 4 ms tick (public so that tests can drive it): the pointer poll, the drain and a
+        repaint. A callback that stands for several intervals (a display slower than 4 ms) polls
+        and drains for all of them, so both follow the clock on the wall. */
     void timerCallback() override;
-    void hiResTimerCallback();
 
     /** Re-ages the callouts and places new ones (run by the tick). */
     void updatePeakCallouts() { model.updatePeakCallouts(); }
@@ -134,17 +136,6 @@ public:
     std::unique_ptr<SafeSliderAttachment> rangeAttachment;
 
 private:
-    /** The second, repaint-only timer. */
-    struct RepaintTimer : juce::Timer
-    {
-        explicit RepaintTimer (WaveformComponent& v)
-            : view (v)
-        {
-        }
-        void timerCallback() override { view.hiResTimerCallback(); }
-        WaveformComponent& view;
-    };
-
     void buttonClicked (juce::Button*) override {}
     void sliderValueChanged (juce::Slider* slider) override;
     void parameterChanged (const juce::String&, float) override {}
@@ -184,7 +175,6 @@ private:
     WaveformTraceRasteriser traceRasteriser;
 
     AppDesLookAndFeel lookAndFeel;
-    RepaintTimer repaintTimer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformComponent)
 };

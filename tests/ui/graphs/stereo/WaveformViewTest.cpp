@@ -382,6 +382,43 @@ TEST_F (WaveformView, TheToolbarFadesAndRepeatsByTheWallClockAtAnyDisplayRate)
     }
 }
 
+TEST_F (WaveformView, TheDrainAndThePointerPollFollowTheWallClockAtAnyDisplayRate)
+{
+    // 1.5 million frames a second: 6,000 a 4 ms interval, under the 8,192 a drain takes for one.
+    // A display slower than that serves the view once for several intervals, and the drain takes
+    // a budget for each: after a second at any rate no more waits than an interval and a frame
+    // bring. The pointer (elsewhere) is polled after 40 ms of the clock, not of callbacks.
+    constexpr double FRAMES_PER_MS = 1500.0;
+
+    for (const auto refreshHz : { 30.0, 60.0, 144.0 })
+    {
+        SCOPED_TRACE (juce::String (refreshHz) + " Hz");
+        ring = std::make_unique<WaveformRing>();
+        auto container = makeContainer();
+        auto& view = *container->waveformView;
+        TessaryTest::SimulatedDisplay display (refreshHz);
+        ring->setCursor (view.getRingCursor(), ring->getWriteIndex());
+
+        const auto frame = frameOf (0.3f, 0.25f, 0.9f);
+        juce::int64 written = 0;
+        double polledAtMs = -1.0;
+        while (display.getElapsedMs() < 1000.0)
+        {
+            const auto due = (juce::int64) ((display.getElapsedMs() + display.getFrameMs()) * FRAMES_PER_MS);
+            for (; written < due; ++written)
+                ring->write (frame);
+
+            display.blank();
+            if (polledAtMs < 0.0 && view.toolbar.getFade().getTargetAlpha() == 0.0f)
+                polledAtMs = display.getElapsedMs();
+        }
+
+        EXPECT_LE (ring->getNumAvailable (view.getRingCursor()), (4.0 + display.getFrameMs()) * FRAMES_PER_MS);
+        EXPECT_GT (polledAtMs, 0.0);
+        EXPECT_LE (polledAtMs, 40.0 + display.getFrameMs());
+    }
+}
+
 TEST_F (WaveformView, ResetIsSkippedForAViewThatIsGone)
 {
     auto container = makeContainer();
