@@ -102,7 +102,7 @@ struct Scene
                     container.ring->write (frame);
                 container.view.timerCallback();
             }
-            container.view.setEnabled (false);
+            container.view.setAnalysisEnabled (false);
             auto& toolbar = container.view.toolbar;
             toolbar.setTargetAlpha (1.0f);
             while (! toolbar.getFade().isSettled())

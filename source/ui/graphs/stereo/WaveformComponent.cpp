@@ -192,9 +192,9 @@ WaveformComponent::~WaveformComponent()
 }
 
 //==============================================================================
-void WaveformComponent::setEnabled (bool shouldBeEnabled)
+void WaveformComponent::setAnalysisEnabled (bool shouldBeEnabled)
 {
-    if (viewEnabled.exchange (shouldBeEnabled) == shouldBeEnabled)
+    if (analysisEnabled.exchange (shouldBeEnabled) == shouldBeEnabled)
         return;
 
     if (shouldBeEnabled)
@@ -213,7 +213,7 @@ void WaveformComponent::setEnabled (bool shouldBeEnabled)
 
 void WaveformComponent::timerCallback()
 {
-    if (getParentComponent() == nullptr || ! viewEnabled.load())
+    if (getParentComponent() == nullptr || ! analysisEnabled.load())
         return;
 
     // Served at the display's blank, a callback stands for every interval since the last.

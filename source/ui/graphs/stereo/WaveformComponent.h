@@ -74,10 +74,11 @@ public:
     WaveformComponent();
     ~WaveformComponent() override;
 
-    /** The host's switch: off stops the timer; on skips what was written meanwhile and starts it.
-        Leaves the component's own enablement alone. */
-    void setEnabled (bool shouldBeEnabled);
-    bool isViewEnabled() const noexcept { return viewEnabled.load(); }
+    /** The host's switch of the view's analysis: off stops its timer (no drain, no repaint of its
+        own); on skips what was written meanwhile and starts it. An unchanged value does nothing.
+        The component's own enablement (mouse and keyboard) stays juce::Component::setEnabled's. */
+    void setAnalysisEnabled (bool shouldBeEnabled);
+    bool isAnalysisEnabled() const noexcept { return analysisEnabled.load(); }
 
     /** The processor's sample rate, as the host passes it (only when above 0). */
     void setViewSampleRate (double rate) noexcept { model.setViewSampleRate (rate); }
@@ -149,7 +150,7 @@ private:
     void paintCallouts (juce::Graphics& g, float w, float h);
 
     WaveformViewModel model;
-    std::atomic<bool> viewEnabled { true };
+    std::atomic<bool> analysisEnabled { true };
     ConsumerMode consumerMode = ConsumerMode::waveformWindow;
     WaveformRing* ringSource = nullptr;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;

@@ -268,13 +268,13 @@ TEST_F (WaveformView, PowerPauseAndEnablingDecideWhatIsDrained)
     EXPECT_EQ (ring->getNumAvailable (cursor), 20000 - 2 * 8192);
 
     // Enabling an enabled view changes nothing; disabling and enabling skips what came meanwhile.
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     EXPECT_EQ (ring->getNumAvailable (cursor), 20000 - 2 * 8192);
-    view.setEnabled (false);
+    view.setAnalysisEnabled (false);
     write (frameOf (0.1f, 0.1f, 1.0f), 5000);
     view.timerCallback(); // disabled: nothing
     EXPECT_EQ (ring->getNumAvailable (cursor), 20000 - 2 * 8192 + 5000);
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     EXPECT_EQ (ring->getNumAvailable (cursor), 0);
 }
 
