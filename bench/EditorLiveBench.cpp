@@ -23,12 +23,14 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <random>
@@ -48,7 +50,8 @@ enum Scene
     GRAPHS_DEFAULT = 1,
     CROSSFEED_ROUTE = 2,
     DRAWER_OPEN = 3,
-    BLACKOUT = 4
+    BLACKOUT = 4,
+    GRAPHS_WAVEFORM = 5
 };
 
 double secondsFromEnvironment (const char* name, double fallback)
@@ -469,19 +472,23 @@ struct LiveSession
     std::atomic<pid_t> feederTid { 0 };
 };
 
-void showFiveViews (GraphPanel& panel)
+/** The graph panel with these tiles and no others. */
+void showViews (GraphPanel& panel, std::initializer_list<GraphKind> wanted)
 {
-    const GraphKind wanted[] = { GraphKind::spectrogram, GraphKind::spectrum, GraphKind::polarLevel,
-                                 GraphKind::polarSample, GraphKind::vectorscope };
-
     for (int k = 0; k < NUM_TILE_GRAPH_KINDS; ++k)
-        if (std::find (std::begin (wanted), std::end (wanted), (GraphKind) k) == std::end (wanted))
+        if (std::find (wanted.begin(), wanted.end(), (GraphKind) k) == wanted.end())
             if (panel.findTile ((GraphKind) k) != nullptr)
                 panel.removeGraph ((GraphKind) k);
 
     for (const auto kind : wanted)
         if (panel.findTile (kind) == nullptr)
             panel.addGraph (kind);
+}
+
+void showFiveViews (GraphPanel& panel)
+{
+    showViews (panel, { GraphKind::spectrogram, GraphKind::spectrum, GraphKind::polarLevel, GraphKind::polarSample,
+                        GraphKind::vectorscope });
 }
 
 void setUpScene (LiveSession& session, int scene)
@@ -503,6 +510,10 @@ void setUpScene (LiveSession& session, int scene)
     if (scene == GRAPHS_FIVE_VIEWS)
         if (auto* panel = main.getGraphPanel())
             showFiveViews (*panel);
+
+    if (scene == GRAPHS_WAVEFORM)
+        if (auto* panel = main.getGraphPanel())
+            showViews (*panel, { GraphKind::waveform });
 
     if (scene == DRAWER_OPEN)
         main.openSettingsGeneralDrawer();
@@ -601,6 +612,7 @@ BENCHMARK (BM_LiveEditor)
     ->Args ({ 960, 780, CROSSFEED_ROUTE })
     ->Args ({ 960, 780, DRAWER_OPEN })
     ->Args ({ 960, 780, BLACKOUT })
+    ->Args ({ 960, 780, GRAPHS_WAVEFORM })
     ->Args ({ 1920, 1080, GRAPHS_FIVE_VIEWS })
     ->Args ({ 1920, 1080, GRAPHS_DEFAULT })
     ->Args ({ 1920, 1080, CROSSFEED_ROUTE })

@@ -82,7 +82,7 @@ void GraphPanel::drainGraph (GraphTile& tile)
             {
                 if (c->waveformView != nullptr)
                 {
-                    c->waveformView->setEnabled (true);
+                    c->waveformView->setAnalysisEnabled (true);
                     if (rate > 0.0)
                         c->waveformView->setViewSampleRate (rate);
                 }

@@ -264,7 +264,7 @@ void GraphPanel::setTileGraphActive (GraphTile& tile, bool active)
     else if (auto* waveform = dynamic_cast<SharedWaveformContainer*> (content))
     {
         if (waveform->waveformView != nullptr)
-            waveform->waveformView->setEnabled (active);
+            waveform->waveformView->setAnalysisEnabled (active);
     }
     // The polar level view runs while its container is visible, and the meter panels tick
     // themselves: nothing to switch.

@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,27 @@ public:
                  const FftCurveFill& outline);
 
 private:
+    /** A line in device pixels; the lines with the same shift share their distances (a group). */
+    struct DeviceLine
+    {
+        float half = 0.0f, shift = 0.0f;
+        int group = 0;
+        float alpha = 0.0f, red = 0.0f, green = 0.0f, blue = 0.0f; ///< the colour's premultiplied levels
+        float opacity = 0.0f;                                      ///< alpha / 255
+    };
+
+    /** A stroke's lines in device pixels, their groups and how far they reach from the curve.
+        Each clip rectangle's walk holds its own copy: the steps' stores into the image's bytes
+        could otherwise be taken to change it, and it would be read again after every one. */
+    struct DeviceLines
+    {
+        std::array<DeviceLine, MAX_LINES> lines {};
+        size_t count = 0;
+        std::array<float, MAX_LINES> groupShift {};
+        int groups = 0;
+        float reach = 0.0f, lowestShift = 0.0f, highestShift = 0.0f;
+    };
+
     /** A segment's part near one column, with what its distance needs. */
     struct Piece
     {
@@ -61,6 +83,32 @@ private:
     {
         float dx, dy, slope, inverseLengthSquared;
     };
+
+    /** The rows of one device column a stroke works on: from `top`, `rows` of them, padded to
+        `padded`, a multiple of four. */
+    struct ColumnRows
+    {
+        int top = 0;
+        size_t rows = 0, padded = 0;
+    };
+
+    /** The steps of a stroke, in order: the lines and the curve in device pixels, then for each
+        device column of each clip rectangle the segments near it, the distances of its rows, each
+        line's coverage, the outline's and the blend. Inline, and defined where the stroke runs
+        (nowhere else calls them), so that a column's steps run without a call between them. */
+    static DeviceLines takeLines (std::span<const Line> lines, float scale);
+    inline void takeCurve (const std::vector<juce::Point<float>>& curve, float scale, juce::Point<float> origin);
+    inline void strokeClipRectangle (DeviceLines pen, const juce::Image::BitmapData& data, juce::Rectangle<int> clip,
+                                     const FftCurveFill& outline);
+    /** The column's pieces from `segment` on (moved up to the first within reach), and the rows
+        they reach inside the clip; none when nothing of the stroke reaches the column there. */
+    inline std::optional<ColumnRows> gatherPieces (const DeviceLines& pen, size_t& segment, float centreX,
+                                                   juce::Rectangle<int> clip);
+    inline void measureDistances (const DeviceLines& pen, const ColumnRows& column, float centreX);
+    inline void coverLines (const DeviceLines& pen, size_t padded);
+    inline void readOutline (const FftCurveFill& outline, int px, const ColumnRows& column);
+    inline void blendColumn (const DeviceLines& pen, const juce::Image::BitmapData& data, int px,
+                             const ColumnRows& column) const;
 
     std::vector<juce::Point<float>> device;
     std::vector<Segment> segments;

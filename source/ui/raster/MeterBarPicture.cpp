@@ -2,10 +2,10 @@
 
 #include "ui/raster/EdgeTablePixelFiller.h"
 #include "ui/raster/PixelBlend.h"
+#include "ui/raster/PixelRounding.h"
 #include "ui/raster/SoftwareRendererAccess.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace
@@ -51,16 +51,6 @@ struct PictureRowSource
         PixelBlend::blendRun (out + x, line + x, count);
     }
 };
-
-int floorToInt (float value) noexcept
-{
-    return (int) std::floor (value);
-}
-
-int ceilToInt (float value) noexcept
-{
-    return (int) std::ceil (value);
-}
 } // namespace
 
 MeterBarPicture::Split MeterBarPicture::split (juce::Rectangle<int> pictureBounds, juce::Rectangle<float> bar,
@@ -82,32 +72,34 @@ MeterBarPicture::Split MeterBarPicture::split (juce::Rectangle<int> pictureBound
     {
         case FarEnd::right:
         {
-            const int start = floorToInt (scale * (bar.getRight() - cornerSize)) - 1;
+            const int start = PixelRounding::floorToInt (scale * (bar.getRight() - cornerSize)) - 1;
             parts.body = b.withRight (start);
-            parts.cap =
-                b.withLeft (start).withRight (juce::jmin (b.getRight(), ceilToInt (scale * bar.getRight()) + 1));
+            parts.cap = b.withLeft (start).withRight (
+                juce::jmin (b.getRight(), PixelRounding::ceilToInt (scale * bar.getRight()) + 1));
             break;
         }
         case FarEnd::left:
         {
-            const int end = ceilToInt (scale * (bar.getX() + cornerSize)) + 1;
+            const int end = PixelRounding::ceilToInt (scale * (bar.getX() + cornerSize)) + 1;
             parts.body = b.withLeft (end);
-            parts.cap = b.withRight (end).withLeft (juce::jmax (b.getX(), floorToInt (scale * bar.getX()) - 1));
+            parts.cap =
+                b.withRight (end).withLeft (juce::jmax (b.getX(), PixelRounding::floorToInt (scale * bar.getX()) - 1));
             break;
         }
         case FarEnd::top:
         {
-            const int end = ceilToInt (scale * (bar.getY() + cornerSize)) + 1;
+            const int end = PixelRounding::ceilToInt (scale * (bar.getY() + cornerSize)) + 1;
             parts.body = b.withTop (end);
-            parts.cap = b.withBottom (end).withTop (juce::jmax (b.getY(), floorToInt (scale * bar.getY()) - 1));
+            parts.cap =
+                b.withBottom (end).withTop (juce::jmax (b.getY(), PixelRounding::floorToInt (scale * bar.getY()) - 1));
             break;
         }
         case FarEnd::bottom:
         {
-            const int start = floorToInt (scale * (bar.getBottom() - cornerSize)) - 1;
+            const int start = PixelRounding::floorToInt (scale * (bar.getBottom() - cornerSize)) - 1;
             parts.body = b.withBottom (start);
-            parts.cap =
-                b.withTop (start).withBottom (juce::jmin (b.getBottom(), ceilToInt (scale * bar.getBottom()) + 1));
+            parts.cap = b.withTop (start).withBottom (
+                juce::jmin (b.getBottom(), PixelRounding::ceilToInt (scale * bar.getBottom()) + 1));
             break;
         }
     }

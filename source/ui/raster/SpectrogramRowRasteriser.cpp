@@ -289,124 +289,47 @@ int SpectrogramRowRasteriser::listSteps (int n) noexcept
     return listed;
 }
 
-void SpectrogramRowRasteriser::drawSteps (int count) noexcept
-{
 #if TESSARY_SSE2
-    // Four steps at a time: where the line crosses, the coverages, opacities and the touched
-    // bounds are worked out side by side; then the pixels are blended one step after another,
-    // in the list's order. A step that crosses more than two pixels (a wide line) is drawn on
-    // its own.
-    for (int j = 0; j < 3; ++j)
-        steps[(size_t) (count + j)] = { 0, BATCH }; // the segment that never draws
-
-    const __m128 half = _mm_set1_ps (0.5f), one = _mm_set1_ps (1.0f), opacity = _mm_set1_ps (alpha255);
-    const __m128i minorLoX = _mm_set1_epi32 (axes[0].minorLo), minorLoY = _mm_set1_epi32 (axes[1].minorLo);
-    const __m128i minorHiX = _mm_set1_epi32 (axes[0].minorHi), minorHiY = _mm_set1_epi32 (axes[1].minorHi);
-    const __m128i ones = _mm_set1_epi32 (1), none = _mm_setzero_si128();
-    const __m128i lowest = _mm_set1_epi32 (INT_MIN), highest = _mm_set1_epi32 (INT_MAX);
-    __m128i left = highest, top = highest, right = lowest, bottom = lowest;
-
-    const float* columnsAtX = columnTerms.data() - clipArea.getX();
-    const float* rowsAtY = rowTerms.data() - clipArea.getY();
-    auto* const base = pixels;
-    const ptrdiff_t stride = lineStride;
-
-    const __m128i cornerX = _mm_set1_epi32 (clipArea.getX()), cornerY = _mm_set1_epi32 (clipArea.getY());
-    const __m128 lowestPosition = _mm_set1_ps (-1.0f), highestPosition = _mm_set1_ps (2.0f);
-    const __m128 steps255 = _mm_set1_ps ((float) (GRADIENT_STEPS - 1));
-    const __m128i full = _mm_set1_epi16 (255), rounding = _mm_set1_epi16 (127), lanesOfOne = _mm_set1_epi16 (1);
-
-    alignas (16) int x0[4], y0[4], x1[4], y1[4], kinds[4];
-    alignas (16) juce::int16 opacities[8], indices[8];
-
-    for (int k = 0; k < count; k += 4)
+/** Four listed steps worked out side by side, in the order drawSteps takes them: where the line
+    crosses each step's column or row, what that adds to the touched bounds, the opacities of the
+    (at most) two pixels it crosses, where those pixels lie and their gradient colours; then the
+    pixels are blended one step after another, in the list's order. */
+struct SpectrogramRowRasteriser::FourSteps
+{
+    explicit FourSteps (const SpectrogramRowRasteriser& r) noexcept
+        : rasteriser (r)
+        , minorLoX (_mm_set1_epi32 (r.axes[0].minorLo))
+        , minorLoY (_mm_set1_epi32 (r.axes[1].minorLo))
+        , minorHiX (_mm_set1_epi32 (r.axes[0].minorHi))
+        , minorHiY (_mm_set1_epi32 (r.axes[1].minorHi))
+        , opacity (_mm_set1_ps (r.alpha255))
+        , cornerX (_mm_set1_epi32 (r.clipArea.getX()))
+        , cornerY (_mm_set1_epi32 (r.clipArea.getY()))
+        , columnsAtX (r.columnTerms.data() - r.clipArea.getX())
+        , rowsAtY (r.rowTerms.data() - r.clipArea.getY())
+        , base (r.pixels)
+        , stride (r.lineStride)
     {
-        const Step* group = steps.data() + k;
-        __m128 shape0 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[0].segment));
-        __m128 shape1 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[1].segment));
-        __m128 shape2 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[2].segment));
-        __m128 shape3 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[3].segment));
-        _MM_TRANSPOSE4_PS (shape0, shape1, shape2, shape3); // major0, minor0, slope, halfSpan
-        __m128 span0 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[0].segment));
-        __m128 span1 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[1].segment));
-        __m128 span2 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[2].segment));
-        __m128 span3 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[3].segment));
-        _MM_TRANSPOSE4_PS (span0, span1, span2, span3); // first, last, axis, count
-        const __m128i first = _mm_castps_si128 (span0), last = _mm_castps_si128 (span1);
-        const __m128i alongX = _mm_cmpeq_epi32 (_mm_castps_si128 (span2), none);
+    }
 
-        const __m128i steps01 = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (group));
-        const __m128i steps23 = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (group + 2));
-        const __m128i major = _mm_castps_si128 (
-            _mm_shuffle_ps (_mm_castsi128_ps (steps01), _mm_castsi128_ps (steps23), _MM_SHUFFLE (2, 0, 2, 0)));
+    /** Works out the group of four steps from `group` on; false when none of them draws. */
+    bool measure (const Step* group) noexcept
+    {
+        loadSegments (group);
+        if (! findCrossings())
+            return false;
 
-        const __m128 centre =
-            _mm_add_ps (shape1, _mm_mul_ps (_mm_sub_ps (_mm_add_ps (_mm_cvtepi32_ps (major), half), shape0), shape2));
-        const __m128 lineTop = _mm_sub_ps (centre, shape3);
-        const __m128 lineBottom = _mm_add_ps (centre, shape3);
-        // Truncation is the floor here: the clip starts at 0 or later, so a negative value ends
-        // up at the clip's edge either way.
-        const __m128i row0 = maxInts (_mm_cvttps_epi32 (lineTop), selectInts (alongX, minorLoX, minorLoY));
-        const __m128i row1 = minInts (_mm_cvttps_epi32 (lineBottom), selectInts (alongX, minorHiX, minorHiY));
-        const __m128i drawn = _mm_xor_si128 (_mm_cmpgt_epi32 (row0, row1), _mm_set1_epi32 (-1));
-        if (_mm_movemask_ps (_mm_castsi128_ps (drawn)) == 0)
-            continue;
+        addToTouched();
+        findOpacities();
+        findPixels();
+        findColours();
+        return true;
+    }
 
-        // The bounds of what a segment may have blended: its whole major span (all of it lies in
-        // the clip) and the pixels crossed at each of its steps.
-        left = minInts (left, selectInts (drawn, selectInts (alongX, first, row0), highest));
-        right = maxInts (right, selectInts (drawn, selectInts (alongX, last, row1), lowest));
-        top = minInts (top, selectInts (drawn, selectInts (alongX, row0, first), highest));
-        bottom = maxInts (bottom, selectInts (drawn, selectInts (alongX, row1, last), lowest));
-
-        // A pixel the line does not reach gets a coverage of 0 or less, which blends nothing;
-        // the second pixel gets no opacity when it is the first again.
-        const __m128 r0 = _mm_cvtepi32_ps (row0);
-        const __m128 r1 = _mm_add_ps (r0, one);
-        const __m128 coverage0 = _mm_min_ps (one, BoxCoverage::overlapFour (r0, r1, lineTop, lineBottom));
-        const __m128 coverage1 =
-            _mm_min_ps (one, BoxCoverage::overlapFour (r1, _mm_add_ps (r1, one), lineTop, lineBottom));
-        const __m128i alpha0 = _mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (opacity, coverage0), half));
-        const __m128i alpha1 = _mm_and_si128 (_mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (opacity, coverage1), half)),
-                                              _mm_cmpgt_epi32 (row1, row0));
-        // Saturating to 16 bits keeps the order of values, so clamping after it is the same.
-        const __m128i alphas =
-            _mm_min_epi16 (_mm_max_epi16 (_mm_packs_epi32 (alpha0, alpha1), _mm_setzero_si128()), _mm_set1_epi16 (255));
-        _mm_store_si128 (reinterpret_cast<__m128i*> (opacities), alphas);
-
-        // 0: nothing to draw, 1: one or two pixels, 2: more.
-        const __m128i wide = _mm_cmpgt_epi32 (_mm_sub_epi32 (row1, row0), ones);
-        _mm_store_si128 (reinterpret_cast<__m128i*> (kinds),
-                         _mm_and_si128 (drawn, _mm_add_epi32 (ones, _mm_and_si128 (wide, ones))));
-        // Where a step draws nothing, its pixels are moved to the clip's corner, so that looking
-        // up their gradient terms stays inside the tables.
-        const __m128i column0 = selectInts (drawn, selectInts (alongX, major, row0), cornerX);
-        const __m128i line0 = selectInts (drawn, selectInts (alongX, row0, major), cornerY);
-        const __m128i column1 = selectInts (drawn, selectInts (alongX, major, row1), cornerX);
-        const __m128i line1 = selectInts (drawn, selectInts (alongX, row1, major), cornerY);
-        _mm_store_si128 (reinterpret_cast<__m128i*> (x0), column0);
-        _mm_store_si128 (reinterpret_cast<__m128i*> (y0), line0);
-        _mm_store_si128 (reinterpret_cast<__m128i*> (x1), column1);
-        _mm_store_si128 (reinterpret_cast<__m128i*> (y1), line1);
-
-        // The gradient's position is the sum of the column's and the row's terms, whichever
-        // axis the step walks; held in float first so that a far-off position cannot overflow
-        // the conversion.
-        const __m128 t0 =
-            _mm_add_ps (_mm_setr_ps (columnsAtX[x0[0]], columnsAtX[x0[1]], columnsAtX[x0[2]], columnsAtX[x0[3]]),
-                        _mm_setr_ps (rowsAtY[y0[0]], rowsAtY[y0[1]], rowsAtY[y0[2]], rowsAtY[y0[3]]));
-        const __m128 t1 =
-            _mm_add_ps (_mm_setr_ps (columnsAtX[x1[0]], columnsAtX[x1[1]], columnsAtX[x1[2]], columnsAtX[x1[3]]),
-                        _mm_setr_ps (rowsAtY[y1[0]], rowsAtY[y1[1]], rowsAtY[y1[2]], rowsAtY[y1[3]]));
-        const auto indexOf = [&] (__m128 t)
-        {
-            return _mm_cvttps_epi32 (
-                _mm_add_ps (_mm_mul_ps (_mm_min_ps (_mm_max_ps (t, lowestPosition), highestPosition), steps255), half));
-        };
-        _mm_store_si128 (reinterpret_cast<__m128i*> (indices),
-                         _mm_min_epi16 (_mm_max_epi16 (_mm_packs_epi32 (indexOf (t0), indexOf (t1)), none),
-                                        _mm_set1_epi16 (GRADIENT_STEPS - 1)));
-
+    /** Blends the pixels of the group measured last. A step that crosses more than two pixels
+        (a wide line) is drawn on its own. */
+    void blend (SpectrogramRowRasteriser& r, const Step* group) const noexcept
+    {
         for (int j = 0; j < 4; ++j)
         {
             if (kinds[j] == 0)
@@ -414,7 +337,7 @@ void SpectrogramRowRasteriser::drawSteps (int count) noexcept
 
             if (kinds[j] == 2)
             {
-                drawStep (group[j], false);
+                r.drawStep (group[j], false);
                 continue;
             }
 
@@ -424,8 +347,8 @@ void SpectrogramRowRasteriser::drawSteps (int count) noexcept
             auto* pixel0 = reinterpret_cast<juce::uint32*> (base + (ptrdiff_t) y0[j] * stride + (ptrdiff_t) x0[j] * 4);
             auto* pixel1 = reinterpret_cast<juce::uint32*> (base + (ptrdiff_t) y1[j] * stride + (ptrdiff_t) x1[j] * 4);
             const __m128i source = _mm_unpacklo_epi8 (
-                _mm_unpacklo_epi32 (_mm_cvtsi32_si128 ((int) gradientPixels[(size_t) indices[j]]),
-                                    _mm_cvtsi32_si128 ((int) gradientPixels[(size_t) indices[j + 4]])),
+                _mm_unpacklo_epi32 (_mm_cvtsi32_si128 ((int) r.gradientPixels[(size_t) indices[j]]),
+                                    _mm_cvtsi32_si128 ((int) r.gradientPixels[(size_t) indices[j + 4]])),
                 none);
             const __m128i destination = _mm_unpacklo_epi8 (
                 _mm_unpacklo_epi32 (_mm_cvtsi32_si128 ((int) *pixel0), _mm_cvtsi32_si128 ((int) *pixel1)), none);
@@ -442,18 +365,174 @@ void SpectrogramRowRasteriser::drawSteps (int count) noexcept
         }
     }
 
-    alignas (16) int bounds[4][4];
-    _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[0]), left);
-    _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[1]), top);
-    _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[2]), right);
-    _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[3]), bottom);
-    for (int j = 0; j < 4; ++j)
+    /** Adds the bounds gathered over every group to the rasteriser's touched area. */
+    void foldTouched (SpectrogramRowRasteriser& r) const noexcept
     {
-        touchedLeft = std::min (touchedLeft, bounds[0][j]);
-        touchedTop = std::min (touchedTop, bounds[1][j]);
-        touchedRight = std::max (touchedRight, bounds[2][j]);
-        touchedBottom = std::max (touchedBottom, bounds[3][j]);
+        alignas (16) int bounds[4][4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[0]), left);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[1]), top);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[2]), right);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (bounds[3]), bottom);
+        for (int j = 0; j < 4; ++j)
+        {
+            r.touchedLeft = std::min (r.touchedLeft, bounds[0][j]);
+            r.touchedTop = std::min (r.touchedTop, bounds[1][j]);
+            r.touchedRight = std::max (r.touchedRight, bounds[2][j]);
+            r.touchedBottom = std::max (r.touchedBottom, bounds[3][j]);
+        }
     }
+
+private:
+    /** The four steps' segments across the lanes, and each step's major coordinate. */
+    void loadSegments (const Step* group) noexcept
+    {
+        const auto& batch = rasteriser.batch;
+        shape0 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[0].segment));
+        shape1 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[1].segment));
+        shape2 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[2].segment));
+        shape3 = _mm_load_ps (reinterpret_cast<const float*> (batch.shapes.data() + group[3].segment));
+        _MM_TRANSPOSE4_PS (shape0, shape1, shape2, shape3); // major0, minor0, slope, halfSpan
+        __m128 span0 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[0].segment));
+        __m128 span1 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[1].segment));
+        __m128 span2 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[2].segment));
+        __m128 span3 = _mm_load_ps (reinterpret_cast<const float*> (batch.spans.data() + group[3].segment));
+        _MM_TRANSPOSE4_PS (span0, span1, span2, span3); // first, last, axis, count
+        first = _mm_castps_si128 (span0);
+        last = _mm_castps_si128 (span1);
+        alongX = _mm_cmpeq_epi32 (_mm_castps_si128 (span2), none);
+
+        const __m128i steps01 = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (group));
+        const __m128i steps23 = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (group + 2));
+        major = _mm_castps_si128 (
+            _mm_shuffle_ps (_mm_castsi128_ps (steps01), _mm_castsi128_ps (steps23), _MM_SHUFFLE (2, 0, 2, 0)));
+    }
+
+    /** The line's extent across each step and the first and last pixel it crosses inside the
+        clip; false when it crosses none in any of the four. */
+    bool findCrossings() noexcept
+    {
+        const __m128 centre =
+            _mm_add_ps (shape1, _mm_mul_ps (_mm_sub_ps (_mm_add_ps (_mm_cvtepi32_ps (major), half), shape0), shape2));
+        lineTop = _mm_sub_ps (centre, shape3);
+        lineBottom = _mm_add_ps (centre, shape3);
+        // Truncation is the floor here: the clip starts at 0 or later, so a negative value ends
+        // up at the clip's edge either way.
+        row0 = maxInts (_mm_cvttps_epi32 (lineTop), selectInts (alongX, minorLoX, minorLoY));
+        row1 = minInts (_mm_cvttps_epi32 (lineBottom), selectInts (alongX, minorHiX, minorHiY));
+        drawn = _mm_xor_si128 (_mm_cmpgt_epi32 (row0, row1), _mm_set1_epi32 (-1));
+        return _mm_movemask_ps (_mm_castsi128_ps (drawn)) != 0;
+    }
+
+    /** The bounds of what a segment may have blended: its whole major span (all of it lies in
+        the clip) and the pixels crossed at each of its steps. */
+    void addToTouched() noexcept
+    {
+        left = minInts (left, selectInts (drawn, selectInts (alongX, first, row0), highest));
+        right = maxInts (right, selectInts (drawn, selectInts (alongX, last, row1), lowest));
+        top = minInts (top, selectInts (drawn, selectInts (alongX, row0, first), highest));
+        bottom = maxInts (bottom, selectInts (drawn, selectInts (alongX, row1, last), lowest));
+    }
+
+    /** A pixel the line does not reach gets a coverage of 0 or less, which blends nothing; the
+        second pixel gets no opacity when it is the first again. What each step draws: nothing,
+        one or two pixels, or more. */
+    void findOpacities() noexcept
+    {
+        const __m128 r0 = _mm_cvtepi32_ps (row0);
+        const __m128 r1 = _mm_add_ps (r0, one);
+        const __m128 coverage0 = _mm_min_ps (one, BoxCoverage::overlapFour (r0, r1, lineTop, lineBottom));
+        const __m128 coverage1 =
+            _mm_min_ps (one, BoxCoverage::overlapFour (r1, _mm_add_ps (r1, one), lineTop, lineBottom));
+        const __m128i alpha0 = _mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (opacity, coverage0), half));
+        const __m128i alpha1 = _mm_and_si128 (_mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (opacity, coverage1), half)),
+                                              _mm_cmpgt_epi32 (row1, row0));
+        // Saturating to 16 bits keeps the order of values, so clamping after it is the same.
+        const __m128i alphas =
+            _mm_min_epi16 (_mm_max_epi16 (_mm_packs_epi32 (alpha0, alpha1), _mm_setzero_si128()), _mm_set1_epi16 (255));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (opacities), alphas);
+
+        const __m128i wide = _mm_cmpgt_epi32 (_mm_sub_epi32 (row1, row0), ones);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (kinds),
+                         _mm_and_si128 (drawn, _mm_add_epi32 (ones, _mm_and_si128 (wide, ones))));
+    }
+
+    /** The two pixels of each step. Where a step draws nothing, they are moved to the clip's
+        corner, so that looking up their gradient terms stays inside the tables. */
+    void findPixels() noexcept
+    {
+        _mm_store_si128 (reinterpret_cast<__m128i*> (x0),
+                         selectInts (drawn, selectInts (alongX, major, row0), cornerX));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (y0),
+                         selectInts (drawn, selectInts (alongX, row0, major), cornerY));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (x1),
+                         selectInts (drawn, selectInts (alongX, major, row1), cornerX));
+        _mm_store_si128 (reinterpret_cast<__m128i*> (y1),
+                         selectInts (drawn, selectInts (alongX, row1, major), cornerY));
+    }
+
+    /** The gradient's position is the sum of the column's and the row's terms, whichever axis the
+        step walks; held in float first so that a far-off position cannot overflow the conversion. */
+    void findColours() noexcept
+    {
+        const __m128 t0 =
+            _mm_add_ps (_mm_setr_ps (columnsAtX[x0[0]], columnsAtX[x0[1]], columnsAtX[x0[2]], columnsAtX[x0[3]]),
+                        _mm_setr_ps (rowsAtY[y0[0]], rowsAtY[y0[1]], rowsAtY[y0[2]], rowsAtY[y0[3]]));
+        const __m128 t1 =
+            _mm_add_ps (_mm_setr_ps (columnsAtX[x1[0]], columnsAtX[x1[1]], columnsAtX[x1[2]], columnsAtX[x1[3]]),
+                        _mm_setr_ps (rowsAtY[y1[0]], rowsAtY[y1[1]], rowsAtY[y1[2]], rowsAtY[y1[3]]));
+        const auto indexOf = [this] (__m128 t)
+        {
+            return _mm_cvttps_epi32 (
+                _mm_add_ps (_mm_mul_ps (_mm_min_ps (_mm_max_ps (t, lowestPosition), highestPosition), steps255), half));
+        };
+        _mm_store_si128 (reinterpret_cast<__m128i*> (indices),
+                         _mm_min_epi16 (_mm_max_epi16 (_mm_packs_epi32 (indexOf (t0), indexOf (t1)), none),
+                                        _mm_set1_epi16 (GRADIENT_STEPS - 1)));
+    }
+
+    const SpectrogramRowRasteriser& rasteriser;
+
+    const __m128 half = _mm_set1_ps (0.5f), one = _mm_set1_ps (1.0f);
+    const __m128i minorLoX, minorLoY, minorHiX, minorHiY;
+    const __m128 opacity;
+    const __m128i ones = _mm_set1_epi32 (1), none = _mm_setzero_si128();
+    const __m128i lowest = _mm_set1_epi32 (INT_MIN), highest = _mm_set1_epi32 (INT_MAX);
+    const __m128i cornerX, cornerY;
+    const __m128 lowestPosition = _mm_set1_ps (-1.0f), highestPosition = _mm_set1_ps (2.0f);
+    const __m128 steps255 = _mm_set1_ps ((float) (GRADIENT_STEPS - 1));
+    const __m128i full = _mm_set1_epi16 (255), rounding = _mm_set1_epi16 (127), lanesOfOne = _mm_set1_epi16 (1);
+    const float* const columnsAtX;
+    const float* const rowsAtY;
+    juce::uint8* const base;
+    const ptrdiff_t stride;
+
+    /** The touched bounds, over every group measured. */
+    __m128i left = highest, top = highest, right = lowest, bottom = lowest;
+
+    /** The group being measured. */
+    __m128 shape0, shape1, shape2, shape3;
+    __m128i first, last, alongX, major;
+    __m128 lineTop, lineBottom;
+    __m128i row0, row1, drawn;
+
+    /** What the group's blend takes. */
+    alignas (16) int x0[4], y0[4], x1[4], y1[4], kinds[4];
+    alignas (16) juce::int16 opacities[8], indices[8];
+};
+#endif
+
+void SpectrogramRowRasteriser::drawSteps (int count) noexcept
+{
+#if TESSARY_SSE2
+    for (int j = 0; j < 3; ++j)
+        steps[(size_t) (count + j)] = { 0, BATCH }; // pads the last group with the segment that never draws
+
+    FourSteps four (*this);
+    for (int k = 0; k < count; k += 4)
+        if (four.measure (steps.data() + k))
+            four.blend (*this, steps.data() + k);
+
+    four.foldTouched (*this);
 #else
     for (int k = 0; k < count; ++k)
         drawStep (steps[(size_t) k], true);

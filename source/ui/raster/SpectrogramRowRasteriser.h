@@ -85,6 +85,8 @@ private:
     int listSteps (int n) noexcept;
     /** Blends the listed pixels. */
     void drawSteps (int count) noexcept;
+    /** drawSteps' work on four listed steps at once, where SSE2 is there. */
+    struct FourSteps;
     /** Blends one listed pixel column or row, however many pixels the line crosses there. */
     void drawStep (const Step& step, bool updateTouched) noexcept;
     /** The opacity byte of a pixel the line covers by `coverage` (0 or less blends nothing). */

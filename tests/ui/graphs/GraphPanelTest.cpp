@@ -150,7 +150,7 @@ TEST_F (GraphPanelTests, TheEnableParameterSwitchesEveryViewFromAnyThread)
     const auto viewsOn = [&]
     {
         return std::vector<bool> { vectorscope.view.isAnalysisEnabled(), polar.view.isAnalysisEnabled(),
-                                   waveform.waveformView->isViewEnabled() };
+                                   waveform.waveformView->isAnalysisEnabled() };
     };
 
     EXPECT_TRUE (p.isPanelActive());

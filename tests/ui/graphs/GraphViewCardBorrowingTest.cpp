@@ -6,6 +6,7 @@
 #include "ui/graphs/stereo/SharedPolarLevelContainer.h"
 #include "ui/graphs/stereo/SharedPolarSampleContainer.h"
 #include "ui/graphs/stereo/SharedVectorscopeContainer.h"
+#include "ui/graphs/stereo/SharedWaveformContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,24 @@ struct FramedCard : RoundedPanelBase
     bool framed = false;
 };
 
+/** The waveform's container on a ring of its own, which its view drains itself; `view` names the
+    view as the other containers name theirs. */
+struct WaveformContainerOnItsRing : SharedWaveformContainer
+{
+    explicit WaveformContainerOnItsRing (juce::AudioProcessorValueTreeState& state,
+                                         std::unique_ptr<WaveformRing> ownRing = std::make_unique<WaveformRing>())
+        : SharedWaveformContainer (state, *ownRing, false, WaveformComponent::ConsumerMode::graphTile)
+        , ring (std::move (ownRing))
+        , view (*waveformView)
+    {
+        view.setViewSampleRate (48000.0);
+        view.setDrainClock ([] { return 0.0; });
+    }
+
+    std::unique_ptr<WaveformRing> ring;
+    WaveformComponent& view;
+};
+
 /** A card with a graph container on it, its view fed a tone, so that the card's corner, border
     and fill, the view's fixed layer and what it draws live all lie where the view is. */
 template <typename Container>
@@ -68,13 +87,37 @@ struct Scene
             container.view.setSampleRate (48000.0);
         }
 
-        for (int i = 0; i < 16384; ++i)
+        if constexpr (std::is_same_v<Container, WaveformContainerOnItsRing>)
         {
-            const auto s = 0.5f * std::sin (0.07f * (float) i);
-            if constexpr (std::is_same_v<Container, SharedSpectrogramContainer>)
-                container.view.analyser.pushSample (s, 0.3f * s);
-            else
-                container.view.pushSample (s, 0.3f * s);
+            // Its points come from its own ticks: fed by hand, then stopped, and its toolbar shown
+            // whole (the ticks faded it, the pointer being elsewhere), so that both scenes show
+            // the same whatever the pump below runs.
+            for (int block = 0; block < 240; ++block)
+            {
+                WaveformFrame frame;
+                frame.inputLeft = frame.inputRight = 0.5f + 0.4f * std::sin (0.1f * (float) block);
+                frame.outputLeft = frame.outputRight = 0.8f * frame.inputLeft;
+                frame.gainLeft = frame.gainRight = 0.8f;
+                for (int i = 0; i < WaveformViewModel::FRAMES_PER_POINT; ++i)
+                    container.ring->write (frame);
+                container.view.timerCallback();
+            }
+            container.view.setAnalysisEnabled (false);
+            auto& toolbar = container.view.toolbar;
+            toolbar.setTargetAlpha (1.0f);
+            while (! toolbar.getFade().isSettled())
+                toolbar.timerCallback();
+        }
+        else
+        {
+            for (int i = 0; i < 16384; ++i)
+            {
+                const auto s = 0.5f * std::sin (0.07f * (float) i);
+                if constexpr (std::is_same_v<Container, SharedSpectrogramContainer>)
+                    container.view.analyser.pushSample (s, 0.3f * s);
+                else
+                    container.view.pushSample (s, 0.3f * s);
+            }
         }
         TessaryTest::pumpMessages (5);
 
@@ -199,6 +242,7 @@ TEST_F (GraphViewCardBorrowingTest, TheViewsDrawTheCardUnderThemAsTheCardWouldTh
     checkBorrowing<SharedPolarLevelContainer> (state, "polar level");
     checkBorrowing<SharedPolarSampleContainer> (state, "polar sample");
     checkBorrowing<SharedVectorscopeContainer> (state, "vectorscope");
+    checkBorrowing<WaveformContainerOnItsRing> (state, "waveform");
 }
 
 TEST_F (GraphViewCardBorrowingTest, APaintOfTheViewAloneDrawsNoCard)

@@ -62,6 +62,11 @@ constexpr Tolerance EXACT { 0, 0.0 };
 constexpr Tolerance CARDS { 4, 0.0 };
 constexpr Tolerance METER_BARS { 24, 1.0 / 200.0 };
 constexpr Tolerance CURVES { 100, 0.05 };
+// The waveform's trace layer takes an area's edge at each device column's centre and joins its
+// line from flat-ended segments, where JUCE's paths weigh each pixel by the area they leave in
+// it: they part along the steep edges of the traces (see the layer's pixel test), by the share
+// of the drawn pixels here that WAVEFORM_TRACES allows.
+constexpr Tolerance WAVEFORM_TRACES { 180, 0.06 };
 
 /** The two renderings side by side, and where they differ (white: by more than OFF_LEVELS). */
 void write (const juce::File& folder, const juce::String& name, const juce::Image& fast, const juce::Image& plain)
@@ -233,29 +238,31 @@ protected:
                               },
                               CARDS });
 
-        subjects.push_back ({ "waveform",
-                              [this, &parameters]
-                              {
-                                  auto waveform = std::make_unique<SharedWaveformContainer> (
-                                      parameters, *waveformRing, false, WaveformComponent::ConsumerMode::graphTile);
-                                  waveform->setSize (600, 300);
-                                  auto& view = *waveform->waveformView;
-                                  view.setViewSampleRate (48000.0);
-                                  view.setDrainClock ([] { return 0.0; });
-                                  for (int i = 0; i < 24000; ++i)
-                                  {
-                                      WaveformFrame frame;
-                                      frame.inputLeft = frame.inputRight = 0.8f * std::sin (0.013f * (float) i);
-                                      frame.outputLeft = frame.outputRight = 0.6f * frame.inputLeft;
-                                      frame.gainLeft = frame.gainRight = 0.75f;
-                                      waveformRing->write (frame);
-                                      if (i % 4096 == 4095)
-                                          view.timerCallback();
-                                  }
-                                  view.timerCallback();
-                                  return waveform;
-                              },
-                              CARDS });
+        // A programme with swells: input louder than output, gain reduction on the peaks.
+        const auto makeWaveform = [&parameters] (WaveformRing& ring, bool fed)
+        {
+            auto waveform = std::make_unique<SharedWaveformContainer> (parameters, ring, false,
+                                                                       WaveformComponent::ConsumerMode::graphTile);
+            waveform->setSize (600, 300);
+            auto& view = *waveform->waveformView;
+            view.setViewSampleRate (48000.0);
+            view.setDrainClock ([] { return 0.0; });
+            for (int block = 0; fed && block < 220; ++block)
+            {
+                const auto swell = 0.5f + 0.45f * std::sin (0.09f * (float) block) * std::sin (0.013f * (float) block);
+                const auto gain = swell > 0.7f ? 0.7f / swell : 1.0f;
+                WaveformFrame frame;
+                frame.inputLeft = frame.inputRight = swell;
+                frame.outputLeft = frame.outputRight = swell * gain * 0.9f;
+                frame.gainLeft = frame.gainRight = gain;
+                for (int i = 0; i < WaveformViewModel::FRAMES_PER_POINT; ++i)
+                    ring.write (frame);
+                view.timerCallback();
+            }
+            return waveform;
+        };
+        subjects.push_back ({ "waveform", [this, makeWaveform] { return makeWaveform (*waveformRing, true); },
+                              WAVEFORM_TRACES, [this, makeWaveform] { return makeWaveform (*quietRing, false); } });
 
         subjects.push_back ({ "meters, column",
                               [this]
@@ -317,6 +324,7 @@ protected:
     }
 
     std::unique_ptr<WaveformRing> waveformRing = std::make_unique<WaveformRing>();
+    std::unique_ptr<WaveformRing> quietRing = std::make_unique<WaveformRing>();
 };
 
 TEST_F (FastPathGallery, EveryViewAndBackgroundLooksAlikeWithTheFastPathsOff)

@@ -65,6 +65,11 @@ void SharedWaveformContainer::visibilityChanged()
         stopTimer();
 }
 
+void SharedWaveformContainer::parentHierarchyChanged()
+{
+    waveformView->getBorrowedCard().followParentCardOf (*this);
+}
+
 void SharedWaveformContainer::resized()
 {
     waveformView->setBounds (getLocalBounds());

@@ -13,7 +13,7 @@ class VESKLimiterAudioProcessor;
     What a host shows for the waveform graph: one WaveformComponent on the processor's waveform
     ring, through the cursor of the given consumer mode, with its toggles, power switch and dB range
     bound to their parameters. The container repaints every 16 ms while visible; the view's own
-    timers follow its host's setEnabled. Message thread only.
+    timer follows its host's setAnalysisEnabled. Message thread only.
 */
 class SharedWaveformContainer : public juce::Component, private SharedTimer
 {
@@ -29,6 +29,8 @@ public:
     ~SharedWaveformContainer() override;
 
     void visibilityChanged() override;
+    /** The view borrows the picture of the card the container stands on. */
+    void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override {}
     void resized() override;
 

@@ -15,7 +15,6 @@
 namespace
 {
 constexpr int DRAIN_TICK_MS = 4;
-constexpr int REPAINT_TICK_MS = 8;
 constexpr int HOVER_POLL_TICKS = 10;
 constexpr float WAVEFORM_LABEL_FONT_HEIGHT = 12.0f;
 constexpr float CALLOUT_FONT_HEIGHT = 12.0f;
@@ -64,6 +63,45 @@ void reduceClipToRoundedBounds (juce::Graphics& g, juce::Rectangle<float> plot)
 juce::uint8 opacityByte (float a)
 {
     return alphaByte (a, WidgetColours::ALPHA_ROUNDING);
+}
+
+/** How one trace is drawn: the base its area runs to, the area's vertical gradient (from its top
+    colour at topY down to its bottom colour at the plot's bottom) and its line. */
+struct TraceLook
+{
+    float base;
+    juce::Colour fillTop;
+    float fillTopY;
+    juce::Colour fillBottom;
+    juce::Colour line;
+    float thickness;
+};
+
+/** A trace of `ys.size()` columns across the plot as JUCE's paths: the area between the line and
+    the base, then the line, mitred with flat ends. */
+void drawTraceAsPaths (juce::Graphics& g, juce::Rectangle<float> plot, const std::vector<float>& ys,
+                       const TraceLook& look)
+{
+    const auto step = plot.getWidth() / (float) ys.size();
+    juce::Path line, area;
+    line.startNewSubPath (plot.getX(), ys[0]);
+    area.startNewSubPath (plot.getX(), look.base);
+    area.lineTo (plot.getX(), ys[0]);
+    for (size_t i = 1; i < ys.size(); ++i)
+    {
+        const auto x = plot.getX() + step * (float) i;
+        line.lineTo (x, ys[i]);
+        area.lineTo (x, ys[i]);
+    }
+    area.lineTo (plot.getX() + step * (float) (ys.size() - 1), look.base);
+    area.closeSubPath();
+
+    g.setGradientFill (
+        juce::ColourGradient (look.fillTop, 0.0f, look.fillTopY, look.fillBottom, 0.0f, plot.getBottom(), false));
+    g.fillPath (area);
+    g.setColour (look.line);
+    g.strokePath (line,
+                  juce::PathStrokeType (look.thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 } // namespace
 
@@ -137,14 +175,12 @@ WaveformComponent::WaveformComponent()
     addAndMakeVisible (toolbar);
 
     startTimer (DRAIN_TICK_MS);
-    repaintTimer.startTimer (REPAINT_TICK_MS);
 }
 
 WaveformComponent::~WaveformComponent()
 {
     LocaleManager::getInstance().removeLocaleListener (this);
     stopTimer();
-    repaintTimer.stopTimer();
     inputAttachment.reset();
     outputAttachment.reset();
     gainReductionAttachment.reset();
@@ -156,9 +192,9 @@ WaveformComponent::~WaveformComponent()
 }
 
 //==============================================================================
-void WaveformComponent::setEnabled (bool shouldBeEnabled)
+void WaveformComponent::setAnalysisEnabled (bool shouldBeEnabled)
 {
-    if (viewEnabled.exchange (shouldBeEnabled) == shouldBeEnabled)
+    if (analysisEnabled.exchange (shouldBeEnabled) == shouldBeEnabled)
         return;
 
     if (shouldBeEnabled)
@@ -168,23 +204,25 @@ void WaveformComponent::setEnabled (bool shouldBeEnabled)
 
         model.restartPoint();
         startTimer (DRAIN_TICK_MS);
-        repaintTimer.startTimer (REPAINT_TICK_MS);
     }
     else
     {
         stopTimer();
-        repaintTimer.stopTimer();
     }
 }
 
 void WaveformComponent::timerCallback()
 {
-    if (getParentComponent() == nullptr || ! viewEnabled.load())
+    if (getParentComponent() == nullptr || ! analysisEnabled.load())
         return;
 
-    if (++hoverPollCounter >= HOVER_POLL_TICKS)
+    // Served at the display's blank, a callback stands for every interval since the last.
+    const auto intervals = getTicksDue();
+
+    hoverPollCounter += intervals;
+    if (hoverPollCounter >= HOVER_POLL_TICKS)
     {
-        hoverPollCounter = 0;
+        hoverPollCounter %= HOVER_POLL_TICKS;
         const auto over = isMouseOverOrDragging (true);
         if (over != lastMouseOver)
         {
@@ -193,8 +231,12 @@ void WaveformComponent::timerCallback()
         }
     }
 
+    // Switched off, the view drains nothing and draws no traces, but is still repainted.
     if (! powerButton.getToggleState())
+    {
+        repaint();
         return;
+    }
 
     if (model.isPaused())
     {
@@ -207,17 +249,12 @@ void WaveformComponent::timerCallback()
 
     if (ringSource != nullptr)
     {
-        model.drain (*ringSource, getRingCursor(), drainClock);
+        model.drain (*ringSource, getRingCursor(), drainClock, intervals);
         updatePeakCallouts();
     }
 
     model.followNewest();
     toolbar.setForwardEnabled (false);
-    repaint();
-}
-
-void WaveformComponent::hiResTimerCallback()
-{
     repaint();
 }
 
@@ -306,28 +343,16 @@ void WaveformComponent::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    const bool plot = WaveformLayout::hasPlot (w, h);
 
     // The card, plot background, labels, grid and frame change only with the size, the pixel
-    // density, the floor and the palette: they are kept as one image between frames.
-    const auto scale = juce::jmax (0.0001f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto key = backdropKey (w, h, scale, plot);
-    if (! backdropImage.isValid() || key != backdropImageKey)
-    {
-        backdropImageKey = key;
-        backdropImage = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt (w * scale)),
-                                     juce::jmax (1, juce::roundToInt (h * scale)), true);
-        juce::Graphics backdrop (backdropImage);
-        backdrop.addTransform (juce::AffineTransform::scale (scale));
-        paintCard (backdrop, w, h);
-        if (plot)
-            paintAxis (backdrop, w, h);
-    }
+    // density, the floor and the palette: they are kept as one picture between frames.
+    const auto key = PlotLayers<AxisSettings>::keyFor (g, w, h, { model.getDbFloor() });
+    if (! layers.holds (key))
+        rebuildLayers (key);
 
-    g.drawImageTransformed (backdropImage, juce::AffineTransform::scale (w / (float) backdropImage.getWidth(),
-                                                                         h / (float) backdropImage.getHeight()));
+    layers.drawUnderlay (g, &borrowedCard);
 
-    if (! plot)
+    if (! WaveformLayout::hasPlot (w, h))
         return;
 
     if (axisHovered)
@@ -343,12 +368,19 @@ void WaveformComponent::paint (juce::Graphics& g)
     paintCallouts (g, w, h);
 }
 
-juce::String WaveformComponent::backdropKey (float w, float h, float scale, bool plot) const
+void WaveformComponent::rebuildLayers (const PlotLayers<AxisSettings>::Key& key)
 {
-    juce::String key;
-    key << w << "x" << h << "@" << scale << (plot ? "p" : "-") << model.getDbFloor() << ":"
-        << (juce::int64) TemplateConstantsV2::getPaletteRevision();
-    return key;
+    const auto [w, h, scale, pixels] = key.geometry;
+    juce::Image underlay (juce::Image::ARGB, pixels.x, pixels.y, true);
+    {
+        juce::Graphics g (underlay);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        paintCard (g, w, h);
+        if (WaveformLayout::hasPlot (w, h))
+            paintAxis (g, w, h, key.settings.dbFloor);
+    }
+
+    layers.take (key, std::move (underlay));
 }
 
 void WaveformComponent::paintCard (juce::Graphics& g, float w, float h)
@@ -363,12 +395,11 @@ void WaveformComponent::paintCard (juce::Graphics& g, float w, float h)
                             WAVEFORM_BORDER_WIDTH);
 }
 
-void WaveformComponent::paintAxis (juce::Graphics& g, float w, float h)
+void WaveformComponent::paintAxis (juce::Graphics& g, float w, float h, float floor)
 {
     using namespace TemplateConstantsV2::Graph;
     const auto plot = WaveformLayout::plotArea (w, h);
     const auto radius = juce::jmin (CARD_RADIUS, 0.5f * juce::jmin (plot.getWidth(), plot.getHeight()));
-    const auto floor = model.getDbFloor();
     const auto levels = WaveformLayout::gridLevels (floor);
     const auto yOf = [&] (float db) { return WaveformLayout::levelToY (db, plot.getHeight(), floor); };
 
@@ -461,12 +492,12 @@ void WaveformComponent::paintTraces (juce::Graphics& g, float w, float h)
     const auto scale = juce::jmax (0.0001f, g.getInternalContext().getPhysicalPixelScaleFactor());
 
     // One trace: the window copied, reduced to a value per pixel column, then the area between
-    // its line and the base, and the line itself, composed in the trace layer (one device column
-    // is one run of pixels) and blitted once for all traces.
-    traceLayer.begin (plot, scale);
+    // its line and the base, and the line itself. With the fast paths on they are composed in one
+    // layer (one device column is one run of pixels) and blitted once for all traces; off, each
+    // is drawn as JUCE's paths.
+    const auto composed = traceRasteriser.begin (plot, scale);
 
-    const auto addTrace = [&] (Trace trace, float base, juce::Colour fillTop, float fillTopY, juce::Colour fillBottom,
-                               juce::Colour line, float thickness)
+    const auto addTrace = [&] (Trace trace, const TraceLook& look)
     {
         const auto m = model.copyVisibleWindow (trace, windowValues);
         if (m < 2)
@@ -481,27 +512,46 @@ void WaveformComponent::paintTraces (juce::Graphics& g, float w, float h)
         for (size_t i = 0; i < columnYs.size(); ++i)
             columnYs[i] = yOf (columnValues[i]);
 
-        traceLayer.fillArea (columnYs.data(), b, base, fillTop, fillTopY, fillBottom, bottom);
-        traceLayer.strokeLine (columnYs.data(), b, thickness, line);
+        if (! composed)
+        {
+            drawTraceAsPaths (g, plot, columnYs, look);
+            return;
+        }
+
+        traceRasteriser.fillArea (columnYs.data(), b, look.base, look.fillTop, look.fillTopY, look.fillBottom, bottom);
+        traceRasteriser.strokeLine (columnYs.data(), b, look.thickness, look.line);
     };
 
     if (gainReductionButton.getToggleState())
     {
         const auto zero = yOf (0.0f);
-        addTrace (WaveformViewModel::gainReductionTrace, zero, atByte (GR_COLOR, 102), zero, atByte (GR_COLOR, 3),
-                  atByte (GR_LINE, 204), 1.0f);
-        traceLayer.fillRect ({ 65.0f, (float) (int) zero, w - 75.0f, 1.0f }, atByte (GR_LINE, 153));
+        addTrace (WaveformViewModel::gainReductionTrace,
+                  { zero, atByte (GR_COLOR, 102), zero, atByte (GR_COLOR, 3), atByte (GR_LINE, 204), 1.0f });
+
+        const juce::Rectangle<float> zeroLine { 65.0f, (float) (int) zero, w - 75.0f, 1.0f };
+        if (composed)
+        {
+            traceRasteriser.fillRect (zeroLine, atByte (GR_LINE, 153));
+        }
+        else
+        {
+            g.setColour (atByte (GR_LINE, 153));
+            g.fillRect (zeroLine);
+        }
     }
 
     if (outputButton.getToggleState())
-        addTrace (WaveformViewModel::outputTrace, bottom, atByte (OUTPUT_WAVEFORM, 178), plot.getY(),
-                  atByte (OUTPUT_WAVEFORM, 3), atByte (OUTPUT_WAVEFORM_LINE, 230), 0.7f);
+        addTrace (WaveformViewModel::outputTrace,
+                  { bottom, atByte (OUTPUT_WAVEFORM, 178), plot.getY(), atByte (OUTPUT_WAVEFORM, 3),
+                    atByte (OUTPUT_WAVEFORM_LINE, 230), 0.7f });
 
     if (inputButton.getToggleState())
-        addTrace (WaveformViewModel::inputTrace, bottom, atByte (INPUT_WAVEFORM, 178), plot.getY(),
-                  atByte (INPUT_WAVEFORM_GRADIENT, 3), atByte (INPUT_WAVEFORM, 230), 0.35f);
+        addTrace (WaveformViewModel::inputTrace,
+                  { bottom, atByte (INPUT_WAVEFORM, 178), plot.getY(), atByte (INPUT_WAVEFORM_GRADIENT, 3),
+                    atByte (INPUT_WAVEFORM, 230), 0.35f });
 
-    traceLayer.draw (g);
+    if (composed)
+        traceRasteriser.draw (g);
 
     if (w >= 80.0f && h >= 72.0f)
     {

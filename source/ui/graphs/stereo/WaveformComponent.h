@@ -1,15 +1,18 @@
 #pragma once
 
 #include "analysis/AnalysisRings.h"
+#include "services/SharedTimer.h"
 #include "theme/ThemeRefreshable.h"
 #include "ui/graphs/PaintedLabels.h"
-#include "ui/graphs/stereo/WaveformTraceLayer.h"
 #include "ui/graphs/stereo/WaveformTransportToolbar.h"
 #include "ui/graphs/stereo/WaveformViewModel.h"
 #include "ui/graphs/stereo/WaveformYAxis.h"
 #include "ui/locale/LocaleListener.h"
+#include "ui/raster/WaveformTraceRasteriser.h"
 #include "ui/widgets/AppDesLookAndFeel.h"
+#include "ui/widgets/BorrowedCard.h"
 #include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/PlotLayers.h"
 #include "ui/widgets/SafeButtonAttachment.h"
 #include "ui/widgets/SafeSliderAttachment.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
@@ -24,15 +27,19 @@
 /**
     The scrolling level history of the processor: one point of input level, output level and gain
     reduction per 1,024 sample frames, the last 240,000 of each, drawn as dB traces with peak
-    callouts on recent output peaks. It drains its own cursor of the processor's waveform ring
-    every 4 ms; a second 8 ms timer only repaints. It can be paused, stepped back while paused,
-    zoomed in time and cleared from its toolbar; the wheel over the axis zooms the dB axis.
+    callouts on recent output peaks. It drains its own cursor of the processor's waveform ring on
+    a 4 ms timer and repaints. It can be paused, stepped back while paused, zoomed in time and
+    cleared from its toolbar; the wheel over the axis zooms the dB axis.
 
-    The numbers live in WaveformViewModel; this component runs the timers, the controls and the
+    Its card, axis, grid and plot frame are one picture (PlotLayers), drawn over the part of its
+    host's card under it when the card lends it that part (BorrowedCard); the traces are composed
+    by WaveformTraceRasteriser, or drawn as paths while the fast paths are off.
+
+    The numbers live in WaveformViewModel; this component runs the timer, the controls and the
     drawing. Message thread only.
 */
 class WaveformComponent : public juce::Component,
-                          private juce::Timer,
+                          private SharedTimer,
                           private juce::Button::Listener,
                           private juce::Slider::Listener,
                           private juce::AudioProcessorValueTreeState::Listener,
@@ -67,10 +74,11 @@ public:
     WaveformComponent();
     ~WaveformComponent() override;
 
-    /** The host's switch: off stops both timers; on skips what was written meanwhile and starts
-        them. Leaves the component's own enablement alone. */
-    void setEnabled (bool shouldBeEnabled);
-    bool isViewEnabled() const noexcept { return viewEnabled.load(); }
+    /** The host's switch of the view's analysis: off stops its timer (no drain, no repaint of its
+        own); on skips what was written meanwhile and starts it. An unchanged value does nothing.
+        The component's own enablement (mouse and keyboard) stays juce::Component::setEnabled's. */
+    void setAnalysisEnabled (bool shouldBeEnabled);
+    bool isAnalysisEnabled() const noexcept { return analysisEnabled.load(); }
 
     /** The processor's sample rate, as the host passes it (only when above 0). */
     void setViewSampleRate (double rate) noexcept { model.setViewSampleRate (rate); }
@@ -88,9 +96,10 @@ public:
     /** Empties the histories on the message thread, later (posted with a weak reference). */
     void resetWaveformData();
 
-    /** The 4 ms tick and the 8 ms repaint (public so that tests can drive them). */
+    /** The 4 ms tick (public so that tests can drive it): the pointer poll, the drain and a
+        repaint. A callback that stands for several intervals (a display slower than 4 ms) polls
+        and drains for all of them, so both follow the clock on the wall. */
     void timerCallback() override;
-    void hiResTimerCallback();
 
     /** Re-ages the callouts and places new ones (run by the tick). */
     void updatePeakCallouts() { model.updatePeakCallouts(); }
@@ -104,6 +113,19 @@ public:
     void localeChanged() override;
     std::vector<juce::Rectangle<int>> getPaintedLabelBoxes() const override;
 
+    /** What the view's picture shows besides its size and the palette. */
+    struct AxisSettings
+    {
+        float dbFloor = 0.0f;
+
+        bool operator== (const AxisSettings&) const = default;
+    };
+
+    /** The card whose part under the view the view draws itself, when the card leaves it out. */
+    BorrowedCard& getBorrowedCard() noexcept { return borrowedCard; }
+    /** The view's picture under its traces: its card, axis, grid and plot frame. */
+    const PlotLayers<AxisSettings>& getPlotLayers() const noexcept { return layers; }
+
     HorizontalButton inputButton { "IN" }, outputButton { "OUT" }, gainReductionButton { "GR" };
     ToggleIconButtonComponent powerButton;
     juce::Slider rangeSlider;
@@ -115,31 +137,20 @@ public:
     std::unique_ptr<SafeSliderAttachment> rangeAttachment;
 
 private:
-    /** The second, repaint-only timer. */
-    struct RepaintTimer : juce::Timer
-    {
-        explicit RepaintTimer (WaveformComponent& v)
-            : view (v)
-        {
-        }
-        void timerCallback() override { view.hiResTimerCallback(); }
-        WaveformComponent& view;
-    };
-
     void buttonClicked (juce::Button*) override {}
     void sliderValueChanged (juce::Slider* slider) override;
     void parameterChanged (const juce::String&, float) override {}
     void refreshToolbar();
     void wheelMoved (const juce::MouseWheelDetails& wheel);
 
-    juce::String backdropKey (float w, float h, float scale, bool plot) const;
+    void rebuildLayers (const PlotLayers<AxisSettings>::Key& key);
     void paintCard (juce::Graphics& g, float w, float h);
-    void paintAxis (juce::Graphics& g, float w, float h);
+    void paintAxis (juce::Graphics& g, float w, float h, float floorDb);
     void paintTraces (juce::Graphics& g, float w, float h);
     void paintCallouts (juce::Graphics& g, float w, float h);
 
     WaveformViewModel model;
-    std::atomic<bool> viewEnabled { true };
+    std::atomic<bool> analysisEnabled { true };
     ConsumerMode consumerMode = ConsumerMode::waveformWindow;
     WaveformRing* ringSource = nullptr;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
@@ -157,15 +168,14 @@ private:
         bool valid = false;
     } edgeFadeCache;
 
-    juce::Image backdropImage;
-    juce::String backdropImageKey;
+    PlotLayers<AxisSettings> layers;
+    BorrowedCard borrowedCard { *this };
 
     // Per paint: the visible windows and their columns, kept so that they keep their storage.
     std::vector<float> windowValues, columnValues, columnYs;
-    WaveformTraceLayer traceLayer;
+    WaveformTraceRasteriser traceRasteriser;
 
     AppDesLookAndFeel lookAndFeel;
-    RepaintTimer repaintTimer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformComponent)
 };

@@ -51,15 +51,18 @@ int WaveformViewModel::drain (WaveformRing& ring, int cursor)
     return drain (ring, cursor, [] { return juce::Time::getMillisecondCounterHiRes(); });
 }
 
-int WaveformViewModel::drain (WaveformRing& ring, int cursor, const std::function<double()>& clockMs)
+int WaveformViewModel::drain (WaveformRing& ring, int cursor, const std::function<double()>& clockMs, int intervals)
 {
+    const auto budgets = std::max (1, intervals);
+    const auto maxFrames = MAX_DRAIN_FRAMES * budgets;
+    const auto maxMs = MAX_DRAIN_MS * budgets;
     const auto start = clockMs();
     WaveformFrame frame;
     int taken = 0;
 
-    while (taken < MAX_DRAIN_FRAMES)
+    while (taken < maxFrames)
     {
-        if (clockMs() - start > MAX_DRAIN_MS)
+        if (clockMs() - start > maxMs)
             break;
 
         if (ring.readNext (cursor, frame) != WaveformRing::ReadResult::read)

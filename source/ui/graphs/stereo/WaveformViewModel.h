@@ -72,10 +72,11 @@ public:
     WaveformViewModel();
 
     //==============================================================================
-    /** Takes the waiting frames of the given cursor: at most MAX_DRAIN_FRAMES, stopping before a
-        frame once more than MAX_DRAIN_MS have passed on `clockMs` and at a frame that is still
+    /** Takes the waiting frames of the given cursor for a tick that stands for `intervals` drain
+        intervals (1 or more): at most MAX_DRAIN_FRAMES an interval, stopping before a frame once
+        more than MAX_DRAIN_MS an interval have passed on `clockMs` and at a frame that is still
         being written (the cursor stays on it). Returns the frames taken. */
-    int drain (WaveformRing& ring, int cursor, const std::function<double()>& clockMs);
+    int drain (WaveformRing& ring, int cursor, const std::function<double()>& clockMs, int intervals = 1);
 
     /** drain() with the high-resolution millisecond counter. */
     int drain (WaveformRing& ring, int cursor);

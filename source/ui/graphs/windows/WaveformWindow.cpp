@@ -35,6 +35,6 @@ void WaveformWindow::updateFromSharedData()
 void WaveformWindow::switchViewWithVisibility (bool visible)
 {
     if (viewContainer->waveformView != nullptr)
-        viewContainer->waveformView->setEnabled (visible);
+        viewContainer->waveformView->setAnalysisEnabled (visible);
 }
 } // namespace VESKWindowing

@@ -6,6 +6,7 @@
 #include "theme/TemplateConstantsV2.h"
 #include "ui/graphs/stereo/SharedWaveformContainer.h"
 #include "ui/graphs/stereo/WaveformLayout.h"
+#include "ui/raster/ScopedFastPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -204,17 +205,26 @@ TEST_F (WaveformView, AMinus6DbToneDrawsTheOutputTraceAtMinus6)
     feed (view, frameOf (0.0f, 0.5f, 1.0f), 300 * 1024);
     ASSERT_EQ (view.getModel().getPointCount (WaveformViewModel::outputTrace), 300);
 
-    const auto image = renderOnBlack (view);
-    WidgetTest::savePng (image, "stereo-waveform-tone.png");
-
     // The plot is 600 - 75 wide and 300 - 70 high from (65, 40); -6.02 dB lies 8.02 / 18 down it.
+    // The trace lies there whether its layer composes it or, with the fast paths off, JUCE's
+    // paths draw it.
     const auto y = WaveformLayout::levelToY (-6.0206f, 230.0f, -16.0f);
     const auto x = 300;
-    const auto line = image.getPixelAt (x, juce::roundToInt (y - 0.5f));
-    const auto above = image.getPixelAt (x, juce::roundToInt (y) - 12);
-    EXPECT_LT (distance (line, OUTPUT_WAVEFORM_LINE), distance (above, OUTPUT_WAVEFORM_LINE))
-        << line.toDisplayString (true) << " " << above.toDisplayString (true);
-    EXPECT_GT (line.getBrightness(), above.getBrightness());
+    juce::Colour line;
+    for (const bool fastPaths : { false, true })
+    {
+        SCOPED_TRACE (fastPaths ? "fast paths on" : "fast paths off");
+        const RasterTest::ScopedFastPaths switched (fastPaths);
+        const auto image = renderOnBlack (view);
+        if (fastPaths)
+            WidgetTest::savePng (image, "stereo-waveform-tone.png");
+
+        line = image.getPixelAt (x, juce::roundToInt (y - 0.5f));
+        const auto above = image.getPixelAt (x, juce::roundToInt (y) - 12);
+        EXPECT_LT (distance (line, OUTPUT_WAVEFORM_LINE), distance (above, OUTPUT_WAVEFORM_LINE))
+            << line.toDisplayString (true) << " " << above.toDisplayString (true);
+        EXPECT_GT (line.getBrightness(), above.getBrightness());
+    }
 
     // With the power off the traces go, the card and axis stay.
     setParameter ("waveformON", 0.0f);
@@ -258,13 +268,13 @@ TEST_F (WaveformView, PowerPauseAndEnablingDecideWhatIsDrained)
     EXPECT_EQ (ring->getNumAvailable (cursor), 20000 - 2 * 8192);
 
     // Enabling an enabled view changes nothing; disabling and enabling skips what came meanwhile.
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     EXPECT_EQ (ring->getNumAvailable (cursor), 20000 - 2 * 8192);
-    view.setEnabled (false);
+    view.setAnalysisEnabled (false);
     write (frameOf (0.1f, 0.1f, 1.0f), 5000);
     view.timerCallback(); // disabled: nothing
     EXPECT_EQ (ring->getNumAvailable (cursor), 20000 - 2 * 8192 + 5000);
-    view.setEnabled (true);
+    view.setAnalysisEnabled (true);
     EXPECT_EQ (ring->getNumAvailable (cursor), 0);
 }
 
@@ -369,6 +379,43 @@ TEST_F (WaveformView, TheToolbarFadesAndRepeatsByTheWallClockAtAnyDisplayRate)
         display.runFor (pressedAt + 1000.0);
         toolbar.stepBackButton->setState (juce::Button::buttonNormal);
         EXPECT_NEAR (steps, 16, 1);
+    }
+}
+
+TEST_F (WaveformView, TheDrainAndThePointerPollFollowTheWallClockAtAnyDisplayRate)
+{
+    // 1.5 million frames a second: 6,000 a 4 ms interval, under the 8,192 a drain takes for one.
+    // A display slower than that serves the view once for several intervals, and the drain takes
+    // a budget for each: after a second at any rate no more waits than an interval and a frame
+    // bring. The pointer (elsewhere) is polled after 40 ms of the clock, not of callbacks.
+    constexpr double FRAMES_PER_MS = 1500.0;
+
+    for (const auto refreshHz : { 30.0, 60.0, 144.0 })
+    {
+        SCOPED_TRACE (juce::String (refreshHz) + " Hz");
+        ring = std::make_unique<WaveformRing>();
+        auto container = makeContainer();
+        auto& view = *container->waveformView;
+        TessaryTest::SimulatedDisplay display (refreshHz);
+        ring->setCursor (view.getRingCursor(), ring->getWriteIndex());
+
+        const auto frame = frameOf (0.3f, 0.25f, 0.9f);
+        juce::int64 written = 0;
+        double polledAtMs = -1.0;
+        while (display.getElapsedMs() < 1000.0)
+        {
+            const auto due = (juce::int64) ((display.getElapsedMs() + display.getFrameMs()) * FRAMES_PER_MS);
+            for (; written < due; ++written)
+                ring->write (frame);
+
+            display.blank();
+            if (polledAtMs < 0.0 && view.toolbar.getFade().getTargetAlpha() == 0.0f)
+                polledAtMs = display.getElapsedMs();
+        }
+
+        EXPECT_LE (ring->getNumAvailable (view.getRingCursor()), (4.0 + display.getFrameMs()) * FRAMES_PER_MS);
+        EXPECT_GT (polledAtMs, 0.0);
+        EXPECT_LE (polledAtMs, 40.0 + display.getFrameMs());
     }
 }
 

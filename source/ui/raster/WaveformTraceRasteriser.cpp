@@ -1,9 +1,20 @@
-#include "ui/graphs/stereo/WaveformTraceLayer.h"
+#include "ui/raster/WaveformTraceRasteriser.h"
+
+#include "ui/raster/PixelBlend.h"
+#include "ui/raster/SoftwareRendererAccess.h"
 
 #include <cmath>
 
-void WaveformTraceLayer::begin (juce::Rectangle<float> area, float newScale)
+bool WaveformTraceRasteriser::begin (juce::Rectangle<float> area, float newScale)
 {
+    if (! SoftwareRendererAccess::isEnabled())
+    {
+        pixels.reset();
+        layer = {};
+        dirty = {};
+        return false;
+    }
+
     scale = newScale > 0.0f ? newScale : 1.0f;
     viewArea = area;
     const auto width = juce::jmax (1, juce::roundToInt (area.getWidth() * scale));
@@ -22,15 +33,16 @@ void WaveformTraceLayer::begin (juce::Rectangle<float> area, float newScale)
                      (size_t) dirty.getWidth(), juce::PixelARGB (0, 0, 0, 0));
 
     dirty = {};
+    return true;
 }
 
-void WaveformTraceLayer::touch (juce::Rectangle<int> area) noexcept
+void WaveformTraceRasteriser::touch (juce::Rectangle<int> area) noexcept
 {
     dirty = dirty.isEmpty() ? area : dirty.getUnion (area);
 }
 
-void WaveformTraceLayer::fillArea (const float* ys, int n, float base, juce::Colour topColour, float topY,
-                                   juce::Colour bottomColour, float bottomY)
+void WaveformTraceRasteriser::fillArea (const float* ys, int n, float base, juce::Colour topColour, float topY,
+                                        juce::Colour bottomColour, float bottomY)
 {
     if (pixels == nullptr || n < 2)
         return;
@@ -122,7 +134,7 @@ void WaveformTraceLayer::fillArea (const float* ys, int n, float base, juce::Col
     touch ({ firstColumn, topRow, lastColumn - firstColumn + 1, bottomRow - topRow + 1 });
 }
 
-void WaveformTraceLayer::strokeLine (const float* ys, int n, float width, juce::Colour colour)
+void WaveformTraceRasteriser::strokeLine (const float* ys, int n, float width, juce::Colour colour)
 {
     if (pixels == nullptr || n < 2)
         return;
@@ -180,7 +192,7 @@ void WaveformTraceLayer::strokeLine (const float* ys, int n, float width, juce::
     touch (area);
 }
 
-void WaveformTraceLayer::fillRect (juce::Rectangle<float> rect, juce::Colour colour)
+void WaveformTraceRasteriser::fillRect (juce::Rectangle<float> rect, juce::Colour colour)
 {
     if (pixels == nullptr)
         return;
@@ -190,17 +202,14 @@ void WaveformTraceLayer::fillRect (juce::Rectangle<float> rect, juce::Colour col
     const auto argb = colour.getPixelARGB();
 
     for (int y = device.getY(); y < device.getBottom(); ++y)
-    {
-        auto* line = reinterpret_cast<juce::PixelARGB*> (pixels->getLinePointer (y));
-        for (int x = device.getX(); x < device.getRight(); ++x)
-            line[x].blend (argb);
-    }
+        PixelBlend::fillRun (reinterpret_cast<juce::PixelARGB*> (pixels->getPixelPointer (device.getX(), y)),
+                             device.getWidth(), argb, false);
 
     if (! device.isEmpty())
         touch (device);
 }
 
-void WaveformTraceLayer::draw (juce::Graphics& g) const
+void WaveformTraceRasteriser::draw (juce::Graphics& g) const
 {
     if (dirty.isEmpty())
         return;
@@ -211,7 +220,7 @@ void WaveformTraceLayer::draw (juce::Graphics& g) const
                                 .translated (viewArea.getX(), viewArea.getY()));
 }
 
-juce::Colour WaveformTraceLayer::getPixel (int x, int y) const
+juce::Colour WaveformTraceRasteriser::getPixel (int x, int y) const
 {
     return layer.isValid() ? layer.getPixelAt (x, y) : juce::Colour();
 }

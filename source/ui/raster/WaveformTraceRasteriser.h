@@ -4,25 +4,29 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <memory>
 #include <vector>
 
 /**
-    The waveform view's traces, composed in one image at the display's pixel density and blitted
-    in one draw: for each trace the area between its line and a base (a vertical two-colour
-    gradient), then its line, each laid over what the layer already holds.
+    The waveform view's traces, composed in one layer at the display's pixel density and drawn in
+    one go: for each trace the area between its line and a base (a vertical two-colour gradient),
+    then its line, each laid over what the layer already holds.
 
     The traces hold up to one point per pixel column and change every frame; as paths their areas
     and lines would each go through JUCE's edge tables and a blit of their own. Here an area is one
-    run of pixels per device column and a line a few pixels per column. Message thread only; the
-    image is kept between frames.
+    run of pixels per device column and a line a few pixels per column. While the fast paths are
+    off (SoftwareRendererAccess) it holds no layer and composes nothing: its caller draws the
+    traces with juce::Graphics. Message thread only; the layer is kept between frames.
 */
-class WaveformTraceLayer
+class WaveformTraceRasteriser
 {
 public:
-    WaveformTraceLayer() = default;
+    WaveformTraceRasteriser() = default;
 
-    /** Starts a frame for the plot rectangle `area` (view pixels) drawn at `scale`. */
-    void begin (juce::Rectangle<float> area, float scale);
+    /** Starts a frame for the plot rectangle `area` (view pixels) drawn at `scale`. False while
+        the fast paths are off: the frame then composes nothing and draws nothing, and the caller
+        draws the traces itself. */
+    bool begin (juce::Rectangle<float> area, float scale);
 
     /** The region between the polyline through (area.x + i × area.w / n, ys[i]), i = 0 … n - 1, and
         the line y = base, over the polyline's x range. The gradient runs from `topColour` at y =
@@ -52,4 +56,6 @@ private:
     float scale = 1.0f;
     std::vector<juce::PixelARGB> rowColours;
     CoverageMask lineCoverage;
+
+    JUCE_DECLARE_NON_COPYABLE (WaveformTraceRasteriser)
 };
